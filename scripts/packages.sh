@@ -1,0 +1,23 @@
+# Sourced by run.sh and test.sh: makes sure the Debian packages of the build are there.
+# As root it installs what is missing; otherwise it names the apt-get line and stops.
+zelo_need_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" || {
+            echo "apt-get could not install: ${missing[*]}" >&2; exit 1; }
+    else
+        echo "Missing Debian packages. Install them with:" >&2
+        echo "  sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libfreetype-dev fonts-dejavu-core)
+ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime tmux)

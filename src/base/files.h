@@ -1,0 +1,22 @@
+// File access shared by every reader and writer of the data files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelo {
+
+// Whole file as bytes; nothing when it cannot be read (errorNumber tells why).
+std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber = nullptr);
+
+// Writes a temporary file in the same directory, flushes it and renames it over path,
+// so a crash or a full disk never leaves a half-written file. Returns 0 or the error number.
+int WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Read-only resources (help file, fonts): the current directory first, then the data
+// directory installed beside the binary, then the build tree's data. Returns the path found,
+// or the bare name when none exists.
+std::string FindResourceFile(const std::string& name);
+
+}  // namespace zelo

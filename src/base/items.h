@@ -1,0 +1,30 @@
+// Item reader of the text data files: a quoted item is the text between double quotes
+// (a missing closing quote ends it at the line end); an unquoted item runs to the next
+// comma or line end, leading blanks skipped and trailing blanks dropped. Line ends are
+// CR LF or LF; a Ctrl+Z byte ends the file, as on the PC.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelo {
+
+class ItemReader {
+public:
+    explicit ItemReader(std::string_view bytes);
+    // True when no further item can be read.
+    bool AtEnd() const;
+    // The next item, or nothing at the end of the file.
+    std::optional<std::string> Next();
+
+private:
+    void SkipDelimiter();
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// A quoted item followed by CR LF, as the program writes its files.
+std::string QuotedLine(std::string_view item);
+
+}  // namespace zelo

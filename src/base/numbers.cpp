@@ -1,0 +1,90 @@
+#include "base/numbers.h"
+
+#include <cmath>
+#include <climits>
+
+namespace zelo {
+
+long long RoundHalfEven(double value) {
+    if (!std::isfinite(value)) return 0;
+    if (value > 9.2e18) return LLONG_MAX;
+    if (value < -9.2e18) return LLONG_MIN;
+    double floor = std::floor(value);
+    const double diff = value - floor;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0.0)) floor += 1.0;
+    return static_cast<long long>(floor);
+}
+
+int RoundToInt(double value) {
+    const long long r = RoundHalfEven(value);
+    if (r > INT_MAX) return INT_MAX;
+    if (r < INT_MIN) return INT_MIN;
+    return static_cast<int>(r);
+}
+
+std::string NumberText(long long value) {
+    if (value < 0) return "-" + std::to_string(-(value + 1) + 1ULL);
+    return " " + std::to_string(value);
+}
+
+double NumericValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    double value = 0;
+    bool any = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10 + (text[i++] - '0');
+        any = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        double scale = 0.1;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            value += (text[i++] - '0') * scale;
+            scale /= 10;
+            any = true;
+        }
+    }
+    if (!any) return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) expNegative = text[j++] == '-';
+        int exponent = 0;
+        bool digits = false;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+            if (exponent < 400) exponent = exponent * 10 + (text[j] - '0');
+            ++j;
+            digits = true;
+        }
+        if (digits) value *= std::pow(10.0, expNegative ? -exponent : exponent);
+    }
+    return negative ? -value : value;
+}
+
+int NumericInt(std::string_view text) { return RoundToInt(NumericValue(text)); }
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+std::string UpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = UpperAscii(c);
+    return out;
+}
+
+std::string PadRight(std::string_view text, int width) {
+    if (width <= 0) return {};
+    std::string out(text.substr(0, static_cast<std::size_t>(width)));
+    out.resize(static_cast<std::size_t>(width), ' ');
+    return out;
+}
+
+std::string PadLeft(std::string_view text, int width) {
+    if (width <= 0) return {};
+    if (text.size() >= static_cast<std::size_t>(width)) return std::string(text.substr(0, width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+}  // namespace zelo

@@ -1,0 +1,32 @@
+// Number texts, numeric values of texts and the one rounding rule of the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelo {
+
+// Nearest integer, exact halves to the even neighbour.
+long long RoundHalfEven(double value);
+// RoundHalfEven clamped to the signed 32-bit range.
+int RoundToInt(double value);
+
+// " 70", "-3": one leading blank as the sign position, or a minus sign.
+std::string NumberText(long long value);
+
+// Value at the start of a text: leading blanks skipped, an optional sign, digits with an
+// optional decimal point and exponent; reading stops at the first character that cannot
+// continue the number. No number gives 0.
+double NumericValue(std::string_view text);
+// NumericValue rounded to the nearest integer (halves to even).
+int NumericInt(std::string_view text);
+
+// Upper-casing touches only the letters a-z.
+char UpperAscii(char c);
+std::string UpperAscii(std::string_view text);
+
+// Text padded with blanks or cut to exactly width characters.
+std::string PadRight(std::string_view text, int width);
+std::string PadLeft(std::string_view text, int width);
+
+}  // namespace zelo

@@ -1,0 +1,67 @@
+// What shows the video memory and delivers keys: the terminal (ncursesw) for the program,
+// a headless script for tests. Chosen once at start-up; headless is the default.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string_view>
+
+namespace zelo {
+
+class ScreenBackend {
+public:
+    virtual ~ScreenBackend() = default;
+    // A key that is already waiting (typed ahead), or -1; never waits.
+    virtual int PollKey() = 0;
+    // Brings the screen up to date, then waits for a key and returns its code.
+    virtual int WaitKey() = 0;
+    virtual void Beep() = 0;
+    // Brings the screen up to date without waiting (before work that takes a while).
+    virtual void Refresh() = 0;
+    // How many colours the display shows (at least 8 counts as a colour screen).
+    virtual int ColorCount() const = 0;
+};
+
+ScreenBackend& Backend();
+// Takes ownership; nullptr returns to a fresh headless backend.
+void SetBackend(std::unique_ptr<ScreenBackend> backend);
+
+// Thrown by the headless backend when the program waits for a key and the script is
+// spent, so a test regains control wherever the screen stands. Not a std::exception, so
+// the program's own error handling never catches it.
+struct ScriptExhausted {};
+
+class HeadlessBackend : public ScreenBackend {
+public:
+    // Keys handed over one at a time, each only when the program waits for a key.
+    void Type(int key) { script_.push_back(key); }
+    void Type(std::string_view cp437Keys) {
+        for (unsigned char c : cp437Keys) script_.push_back(c);
+    }
+    // Keys already waiting before the program asks (the key reader discards these).
+    void TypeAhead(int key) { ahead_.push_back(key); }
+    bool ScriptEmpty() const { return script_.empty() && ahead_.empty(); }
+    void ClearScript() {
+        script_.clear();
+        ahead_.clear();
+    }
+
+    int PollKey() override;
+    int WaitKey() override;
+    void Beep() override { ++beeps; }
+    void Refresh() override {}
+    int ColorCount() const override { return colors; }
+
+    int beeps = 0;
+    int waits = 0;
+    int colors = 16;
+
+private:
+    std::deque<int> script_;
+    std::deque<int> ahead_;
+};
+
+// The headless backend in use; nullptr when the terminal backend runs.
+HeadlessBackend* Headless();
+
+}  // namespace zelo

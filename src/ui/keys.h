@@ -1,0 +1,44 @@
+// Key codes: ordinary keys are their CP437 code; extended keys are 100 + the PC scan code.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace zelo {
+
+enum KeyCode : int {
+    kKeyBackspace = 8,
+    kKeyTab = 9,
+    kKeyEnter = 13,
+    kKeyEsc = 27,
+    kKeyF1 = 159,
+    kKeyF2 = 160,
+    kKeyF3 = 161,
+    kKeyF4 = 162,
+    kKeyF5 = 163,
+    kKeyF6 = 164,
+    kKeyF7 = 165,
+    kKeyF8 = 166,
+    kKeyF9 = 167,
+    kKeyF10 = 168,
+    kKeyHome = 171,
+    kKeyUp = 172,
+    kKeyPgUp = 173,
+    kKeyLeft = 175,
+    kKeyRight = 177,
+    kKeyEnd = 179,
+    kKeyDown = 180,
+    kKeyPgDn = 181,
+    kKeyDel = 183,
+    kKeyCtrlLeft = 215,
+    kKeyCtrlRight = 216,
+};
+
+// A key list: a text whose characters are key codes.
+inline std::string KeyList(std::initializer_list<int> keys) {
+    std::string list;
+    for (int k : keys) list += static_cast<char>(k);
+    return list;
+}
+
+}  // namespace zelo

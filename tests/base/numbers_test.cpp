@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "base/cp437.h"
+#include "base/numbers.h"
+
+namespace zelo {
+namespace {
+
+TEST(Numbers, RoundsHalvesToEven) {
+    struct Case {
+        double value;
+        long long rounded;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {27.5, 28}, {30.5, 30},
+                 {2.4999, 2}, {2.5001, 3}, {-2.6, -3}};
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+}
+
+TEST(Numbers, NumberTextHasSignPosition) {
+    EXPECT_EQ(NumberText(70), " 70");
+    EXPECT_EQ(NumberText(0), " 0");
+    EXPECT_EQ(NumberText(-3), "-3");
+}
+
+TEST(Numbers, NumericValueStopsAtFirstForeignCharacter) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {{" 70", 70}, {"  -3x", -3}, {"12,50", 12}, {"12.5", 12.5}, {"abc", 0},
+                 {"", 0},     {"+4", 4},     {" 1E2", 100}, {"3M", 3},      {"-", 0}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
+    EXPECT_EQ(NumericInt(" 2.5"), 2);
+}
+
+TEST(Cp437, LiteralsAndTableAgreeBothWays) {
+    EXPECT_EQ("äöüßÄÖÜ"_cp, std::string_view("\x84\x94\x81\xE1\x8E\x99\x9A"));
+    EXPECT_EQ("╔═╗║╝═╚║ "_cp, std::string_view("\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA "));
+    for (int b = 128; b < 256; ++b) EXPECT_EQ(UnicodeToCp437(kCp437ToUnicode[b]), b);
+    EXPECT_EQ(Cp437ToUtf8("Blattl\x84nge"), "Blattlänge");
+    EXPECT_EQ(Utf8ToCp437("Blattlänge€"), "Blattl\x84nge?");
+}
+
+}  // namespace
+}  // namespace zelo
