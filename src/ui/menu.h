@@ -1,0 +1,30 @@
+// Screen save and restore, and the selection menus.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelo {
+
+// Cells of a rectangle, row by row, character then attribute.
+std::string SaveScreenRect(int top, int left, int bottom, int right);
+// Writes a copy back; returns "" for the caller to store into its holder.
+std::string RestoreScreenRect(int top, int left, int bottom, int right, std::string_view copy);
+
+using CellBuffer = std::vector<unsigned char>;
+CellBuffer& MenuBuffer();
+CellBuffer& HelpBuffer();
+// direction 0: screen to buffer, 1: buffer to screen.
+void StoreScreenArea(int top, int left, int bottom, int right, CellBuffer& buffer, int direction);
+
+// entries[0] is unused (or the title); entries[1..n] all as wide as entries[1].
+// helps[1..n]: a help page number, a description for row 24, or "".
+using MenuTexts = std::vector<std::string>;
+void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const MenuTexts& entries,
+                    const MenuTexts& helps, int& choice, int selectedRole, int normalRole,
+                    int frameFg, int frameBg);
+int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps);
+int TitledPopupMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps);
+
+}  // namespace zelo
