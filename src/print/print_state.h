@@ -6,7 +6,8 @@ namespace zelo {
 
 // 1 from the start of a printout until its end or a printer error.
 inline int printJobActive = 0;
-// Character form of the printout: 1 IBM graphics set, 2 Swift, 0 plain ASCII.
+// Set by PrintStart: 2 the printer shows IBM characters, 1 ASCII printer or graphic frames,
+// 0 after an error or cancel.
 inline int printCharMode = 0;
 // Lines sent so far in this printout.
 inline int printedLineCount = 0;
