@@ -172,6 +172,22 @@ int SystemWrite(int channel, std::string_view bytes, std::size_t& taken) {
         }
         return ErrorNumberFromErrno(err);
     }
+    // A USB printer may still hold the last block in flight, and closing would drop it:
+    // wait until the device says it is done (lp devices and others answer at once).
+    if (IsDevice(channel)) {
+        for (;;) {
+            pollfd p{channel, POLLOUT, 0};
+            if (::poll(&p, 1, 2) > 0) {
+                if (!(p.revents & (POLLERR | POLLHUP | POLLNVAL))) break;
+                const int fault = StatusFault(channel);
+                return fault ? fault : kErrDeviceIo;
+            }
+            if (Clock::now() >= deadline) {
+                const int fault = StatusFault(channel);
+                return fault ? fault : kErrPrinterTimeout;
+            }
+        }
+    }
     return 0;
 }
 
