@@ -33,7 +33,8 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
         pitchOff = PrinterCode(70);
         lineWidth = 96;
     }
-    const int margin = lineWidth > columns ? static_cast<int>(RoundHalfEven((lineWidth - columns) / 2.0)) : 0;
+    const int margin =
+        lineWidth > columns ? static_cast<int>(RoundHalfEven((lineWidth - columns) / 2.0)) : 0;
     if (PrintStart() > 0) return;
     for (int row = top; row < top + rows; ++row) {
         std::string line(static_cast<std::size_t>(margin), ' ');

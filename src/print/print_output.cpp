@@ -56,13 +56,16 @@ int PrintStart() {
     std::string quality;
     bool cancelled;
     if (settings.PrinterNLQ == 1) {
-        const int choice = ShowMessage("Entwurf { F2 }     Schönschrift { F3 }     Abbruch { ESC }"_cp,
-                                       KeyList({kKeyF2, kKeyF3, kKeyEsc}));
+        const int choice =
+            ShowMessage("Entwurf { F2 }     Schönschrift { F3 }     Abbruch { ESC }"_cp,
+                        KeyList({kKeyF2, kKeyF3, kKeyEsc}));
         cancelled = choice == 3;
         if (choice == 1) quality = PrinterCode(40);
         if (choice == 2) quality = PrinterCode(41);
     } else {
-        cancelled = ShowMessage("Drucken { F2 }     Abbruch { ESC }", KeyList({kKeyF2, kKeyEsc})) == 2;
+        const int choice =
+            ShowMessage("Drucken { F2 }     Abbruch { ESC }", KeyList({kKeyF2, kKeyEsc}));
+        cancelled = choice == 2;
     }
     if (cancelled) {
         printJobActive = 0;

@@ -22,7 +22,9 @@ struct FakePort {
     int opens = 0, writes = 0, closes = 0;
     bool channelOpen = false;
 
-    void Repeat(std::deque<int>& queue, int result, int times) { queue.insert(queue.end(), times, result); }
+    static void Repeat(std::deque<int>& queue, int result, int times) {
+        queue.insert(queue.end(), times, result);
+    }
 };
 
 inline FakePort fakePort;

@@ -47,7 +47,9 @@ protected:
         ApplyPrinterModel();
     }
     // What the printer received after the initialisation.
-    static std::string Lines(std::size_t initLength) { return fakePort.received.substr(initLength); }
+    static std::string Lines(std::size_t initLength) {
+        return fakePort.received.substr(initLength);
+    }
 
     std::string dir_;
     fs::path previous_;
@@ -65,8 +67,9 @@ TEST_F(Hardcopy, NarrowAreaInPicaCentredOnEightyColumns) {
     const std::string margin(22, ' ');
     const std::string init = "\x1b@\x12\x1bP\x1bl\x00\x1bU\x01\x12\x1bP\x1bR\x00\x1bx0"s;
     ASSERT_EQ(fakePort.received.substr(0, init.size()), init);
-    EXPECT_EQ(Lines(init.size()), margin + std::string("║ä "_cp) + "|- " + std::string(29, ' ') + "\r\n" + margin +
-                                      "Zeile 2" + std::string(28, ' ') + "\r\n");
+    const std::string first = margin + std::string("║ä "_cp) + "|- " + std::string(29, ' ');
+    const std::string second = margin + "Zeile 2" + std::string(28, ' ');
+    EXPECT_EQ(Lines(init.size()), first + "\r\n" + second + "\r\n");
     EXPECT_EQ(printJobActive, 0) << "the printout is over, without a form feed";
     EXPECT_EQ(printedLineCount, 2);
 }
@@ -101,7 +104,8 @@ TEST_F(Hardcopy, StopsAtTheFirstFaultAndWhenTheStartIsRefused) {
 }
 
 void FillScreenForHotkey() {
-    for (int row = 1; row <= 25; ++row) Video().PrintAt(row, 1, std::string(80, static_cast<char>('A' + row - 1)));
+    for (int row = 1; row <= 25; ++row)
+        Video().PrintAt(row, 1, std::string(80, static_cast<char>('A' + row - 1)));
     Video().PrintAt(1, 1, "╔═ä"_cp);
     Video().PutCell(2, 1, 25, 7);
     Video().PutCell(2, 2, 26, 7);

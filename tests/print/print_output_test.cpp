@@ -19,6 +19,7 @@ const std::string kUni = "\x1bU\x01";
 const std::string kPica = "\x12\x1bP";
 const std::string kUsa = "\x1bR\x00"s;
 const std::string kGerman = "\x1bR\x02";
+const std::string kSwiftReset = "\x1b@\x1b~50\x1bt1\x1bP\x1bl\x01";
 
 class PrintOutput : public test::ScreenTest {
 protected:
@@ -55,7 +56,7 @@ TEST_F(PrintOutput, InitialisationBytesForEachModelAndQuality) {
         {2, kKeyF3, kCommonReset + kUni + kPica + kUsa + "\x1bx1", 2},
         {2, kKeyF2, kCommonReset + kUni + kPica + kUsa + "\x1bx0", 2},
         {1, kKeyF2, kCommonReset + kUni + kPica + kGerman, 1},
-        {3, kKeyF3, "\x1b@\x1b~50\x1bt1\x1bP\x1bl\x01" + kUni + kPica + kUsa + "\x1bx1" + kGerman, 2},
+        {3, kKeyF3, kSwiftReset + kUni + kPica + kUsa + "\x1bx1" + kGerman, 2},
         {4, kKeyF2, "\x1b@\x12\x1bP" + kUni + kPica + kUsa + "\x1bx0", 2},
         {5, kKeyF3, kCommonReset + kUni + kPica + kUsa + "\x1bx1", 2},
     };
@@ -136,7 +137,8 @@ TEST_F(PrintOutput, LineOperationsSendExactlyTheirBytes) {
     EXPECT_EQ(PrintRawLine("\x1b*\x04\x02\x00\xff"s), 0);
     EXPECT_EQ(PrintRaw("\x0c"), 0);
     EXPECT_EQ(PrintRaw(""), 0);
-    EXPECT_EQ(fakePort.received, "{" + kUsa + "|" + kGerman + "\r\n" + "\x1b*\x04\x02\x00\xff\r\n"s + "\x0c");
+    EXPECT_EQ(fakePort.received,
+              "{" + kUsa + "|" + kGerman + "\r\n" + "\x1b*\x04\x02\x00\xff\r\n"s + "\x0c");
     EXPECT_EQ(fakePort.opens, 4);
     EXPECT_EQ(fakePort.closes, 4);
     EXPECT_EQ(printedLineCount, 2);

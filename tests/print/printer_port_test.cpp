@@ -39,7 +39,9 @@ protected:
     static void Write(const std::string& path, const std::string& bytes) {
         ASSERT_EQ(WriteFileAtomically(path, bytes), 0);
     }
-    static std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("<none>"); }
+    static std::string Read(const std::string& path) {
+        return ReadWholeFile(path).value_or("<none>");
+    }
     static int Send(const std::string& port, std::string_view bytes) {
         return SendToPrinterPort(port, bytes, 100);
     }
