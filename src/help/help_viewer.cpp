@@ -150,4 +150,9 @@ void HelpViewer() {
     SetColorRole(role);
 }
 
+void ShowHelpPage(int page) {
+    settings.HelpContext = page;
+    HelpViewer();
+}
+
 }  // namespace zelo

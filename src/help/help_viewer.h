@@ -13,4 +13,7 @@ extern int HelpOpen;
 // function to install as KeyHooks().help, and what the main menu's "Information" calls.
 void HelpViewer();
 
+// Sets settings.HelpContext to page and shows it (the main menu's "Information" is page 7).
+void ShowHelpPage(int page);
+
 }  // namespace zelo

@@ -143,8 +143,9 @@ TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
 }
 
 TEST_F(HelpViewerTest, ShortPageIgnoresScrolling) {
-    settings.HelpContext = 3;
-    ShowAfter({kKeyDown, kKeyPgDn, kKeyDown});
+    for (int key : {kKeyDown, kKeyPgDn, kKeyDown}) keys().Type(key);
+    EXPECT_TRUE(RunUntilKeysSpent([] { ShowHelpPage(3); }));
+    EXPECT_EQ(3, settings.HelpContext);
     EXPECT_EQ("Zeile 1", TextRow(3));
     EXPECT_EQ("Zeile 5", TextRow(7));
     EXPECT_EQ("", TextRow(8));
