@@ -1,5 +1,7 @@
 #include "app/functions.h"
 
+#include "help/help_viewer.h"
+#include "help/info_screen.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -8,20 +10,12 @@ namespace {
 // Screens that arrive with later work: the main loop has drawn their function frame.
 void NotYetThere() {}
 void NotYetThereAt(int, int) {}
-void NoHelpYet(int) { Beep(); }
-void PlainInfoScreen() {
-    SetColors(0, 0);
-    Video().Clear();
-    SetColors(14, 1);
-    DrawBox(1, 1, 25, 79, FrameDouble);
-    SetColorRole(0);
-}
 }  // namespace
 
 ProgramFunctions DefaultFunctions() {
     return ProgramFunctions{
         NotYetThere, NotYetThere,     NotYetThere, NotYetThere,
-        NotYetThere, NotYetThereAt,   NoHelpYet,   PlainInfoScreen,
+        NotYetThere, NotYetThereAt,   ShowHelpPage, InfoScreen,
     };
 }
 

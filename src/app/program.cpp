@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/settings.h"
+#include "help/help_viewer.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -58,6 +59,7 @@ void EndScreen() {
 
 void InstallGlobalKeys() {
     KeyHooks().programEnd = ProgramEndKey;
+    KeyHooks().help = HelpViewer;
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {

@@ -51,6 +51,19 @@ TEST_F(MainLoopTest, MenuAndStatusPanel) {
     EXPECT_EQ(settings.HelpContext, 1);
 }
 
+TEST_F(MainLoopTest, F1ShowsThePageOfTheHighlightedEntry) {
+    const char* titles[] = {"J A H R E S K A L E N D E R", "M O N A T S K A L E N D E R"};
+    for (int entry = 0; entry < 2; ++entry) {
+        for (int k = 0; k < entry; ++k) keys().Type(kKeyDown);
+        keys().Type(kKeyF1);
+        Run();
+        bool found = false;
+        for (int row = 1; row <= 25; ++row) found |= Row(row).find(titles[entry]) != std::string::npos;
+        EXPECT_TRUE(found) << entry;
+        EXPECT_EQ(settings.HelpContext, entry + 1);
+    }
+}
+
 TEST_F(MainLoopTest, EndQuestionFromEscEntryNineAndF10) {
     // ESC and "n": back in the menu on entry 1; entry 9 and "j" ends and writes the file.
     keys().Type(kKeyEsc);
