@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 
 #include "app/functions.h"
 #include "app/main_loop.h"
@@ -82,6 +83,21 @@ TEST_F(MainLoopTest, EndQuestionFromEscEntryNineAndF10) {
     keys().Type(kKeyF10);  // no second question while the first is open
     keys().Type('j');
     EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(MainLoopTest, UnwritableParameterFileOffersRetryAndEscStillEnds) {
+    // A directory in place of the file fails the write check for every user, root included.
+    std::filesystem::create_directory(dir.path() / "ZELOPAR.DAT");
+    keys().Type(kKeyEsc);
+    keys().Type('j');
+    EXPECT_EQ(Run(), -1);
+    EXPECT_NE(Row(24).find("Wiederholen  F2    Abbruch  ESC"), std::string::npos);
+    keys().Type(kKeyEsc);
+    keys().Type('j');
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "ZELOPAR.DAT"));
 }
 
 TEST_F(MainLoopTest, ChosenEntryIsHighlightedAgainAfterItsFunction) {
