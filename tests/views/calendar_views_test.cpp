@@ -1,12 +1,11 @@
 #include "views/calendar_views.h"
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "base/clock.h"
 #include "base/settings.h"
 #include "support/screen.h"
+#include "support/workdir.h"
 #include "ui/keys.h"
 #include "ui/video.h"
 
@@ -16,21 +15,7 @@ namespace {
 // Runs in an empty directory of its own, so a holiday file exists only where a test writes one.
 class CalendarView : public test::ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / ("zelo-views-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-        ScreenTest::TearDown();
-    }
-    static void HolidayFile(const std::string& cp437Bytes) {
-        std::ofstream("FEIERTAG.DAT", std::ios::binary) << cp437Bytes;
-    }
+    void HolidayFile(const std::string& cp437Bytes) { dir.Write("FEIERTAG.DAT", cp437Bytes); }
     // Opens a view on the given day and presses the keys; the view stops when they are spent.
     void Open(void (*view)(), CivilDate today, std::initializer_list<int> keyCodes = {}) {
         SetTodayForTesting(today);
@@ -44,7 +29,7 @@ protected:
         for (int row = 11; row <= 16; ++row) out += Row(row, 13, 14) + "|";
         return out;
     }
-    std::filesystem::path old_, dir_;
+    test::WorkDir dir;
 };
 
 std::string Times(const std::string& piece, int n) {
