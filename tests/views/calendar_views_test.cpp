@@ -218,6 +218,33 @@ TEST_F(CalendarView, YearlyFirstQuarter1993WithoutHolidayFile) {
     EXPECT_EQ(Bg(22, 14), 4);  // arrow in braces
 }
 
+TEST_F(CalendarView, YearlyOnMonochrome) {
+    settings.ColorDisplay = 0;
+    HolidayFile(kNordrheinWestfalen);
+    Open(YearlyCalendar, {15, 2, 1993});
+    EXPECT_EQ(Fg(6, 6), 7);    // box and shading
+    EXPECT_EQ(Bg(6, 6), 0);
+    EXPECT_EQ(Fg(8, 15), 15);  // month name
+    EXPECT_EQ(Fg(10, 9), 15);  // weekday heading
+    EXPECT_EQ(Fg(11, 20), 0);  // Neujahr, inverse
+    EXPECT_EQ(Bg(11, 20), 7);
+    EXPECT_EQ(Fg(11, 23), 7);  // Saturday 2nd
+    EXPECT_EQ(Fg(22, 4), 7);   // key bar
+    EXPECT_EQ(Bg(22, 4), 0);
+    EXPECT_EQ(Fg(22, 14), 0);  // arrow in braces
+    EXPECT_EQ(Bg(22, 14), 7);
+    EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   3 ");  // 1 May is a Saturday
+
+    keys().Type(kKeyF2);
+    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
+    EXPECT_EQ(Row(21, 1, 79), "║" + Times("░", 77) + "║");
+    EXPECT_EQ(Fg(10, 6), 0);  // the list box is black on grey on both displays
+    EXPECT_EQ(Bg(10, 6), 7);
+    EXPECT_EQ(Row(10, 6, 36), "01.01. (Fr) Neujahr            ");
+    EXPECT_EQ(Row(11, 6, 30), "22.02. (Mo) (Rosenmontag)");
+}
+
 TEST_F(CalendarView, YearlyKeysLeafAndWrap) {
     struct Case {
         CivilDate today;
