@@ -60,7 +60,7 @@ void RestoreFromSignal() {
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    if (shellModesKnown) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes);
+    if (shellModesKnown) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
 }
 
 extern "C" void OnExitSignal(int sig) {

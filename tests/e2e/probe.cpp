@@ -2,7 +2,9 @@
 // every key it receives as "Taste <count>: <code>" on row 5 until 'q'. The cursor stands at
 // row 7, column 10, so a reader knows an update is complete when the cursor is back there.
 // 'b' rings the bell, 'c' shows or hides the cursor, 'p' lists the keys typed ahead of it
-// (read without waiting) on row 8.
+// (read without waiting) on row 8, 'r' gives the terminal back until a line end arrives.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -52,6 +54,13 @@ int main() {
         if (key == 'q') break;
         if (key == 'b') Backend().Beep();
         if (key == 'c') video.cursorVisible = !video.cursorVisible;
+        if (key == 'r') {
+            RestoreTerminal();
+            RestoreTerminal();  // a second call does nothing
+            char c = 0;
+            while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+            }
+        }
         if (key == 'p') {
             std::string ahead = "Vorab:";
             for (int k; (k = Backend().PollKey()) >= 0;) ahead += " " + std::to_string(k);

@@ -204,6 +204,28 @@ TEST_F(ProbeTest, SmallTerminalShowsNoticeUntilLargeEnough) {
     EXPECT_EQ(terminal.Row(25).substr(75), "Ende.");
     EXPECT_EQ(terminal.Screen().find("Bitte"), std::string::npos);
     EXPECT_EQ(CodeOf("z"), 122);
+
+    // Larger than needed: the screen stays in the top left corner, nothing beyond it.
+    terminal.Resize(30, 100);
+    EXPECT_TRUE(terminal.WaitQuiet());
+    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗   ")) << terminal.Screen();
+    EXPECT_EQ(terminal.Row(25).substr(75), "Ende." + std::string(20, ' '));
+    for (int row = 26; row <= 30; ++row) EXPECT_EQ(terminal.Row(row), std::string(100, ' ')) << row;
+    EXPECT_EQ(CodeOf("y"), 121);
+}
+
+TEST_F(ProbeTest, RestoreTerminalGivesTheTerminalBackUntilTheNextWait) {
+    StartProbe();
+    terminal.Send("r");
+    EXPECT_TRUE(terminal.WaitFor([&] { return !terminal.altScreen && terminal.cursorVisible; }));
+    ExpectRestored();
+    terminal.Send("\n");
+    EXPECT_TRUE(terminal.WaitFor([&] {
+        return terminal.altScreen && StartsWith(terminal.Row(5), "Taste 1: 114") && UpdateDone();
+    })) << terminal.Screen();
+    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗")) << terminal.Screen();
+    keysShown = 1;
+    EXPECT_EQ(CodeOf("\x1bOP"), 159);
 }
 
 TEST_F(ProbeTest, NormalEndRestoresTerminal) {
