@@ -4,7 +4,7 @@
 
 namespace zelo {
 
-// 1 from the start of a printout until its end or a printer error.
+// 2 from a successful start of a printout until its end or a printer error, else 0.
 inline int printJobActive = 0;
 // Set by PrintStart: 2 the printer shows IBM characters, 1 ASCII printer or graphic frames,
 // 0 after an error or cancel.

@@ -1,0 +1,47 @@
+#include "print/printer_defs.h"
+
+#include <string>
+
+#include "base/settings.h"
+
+namespace zelo {
+
+namespace {
+
+// Skips to just past the next line end (CR LF, or a lone LF or CR).
+std::size_t SkipLine(std::string_view bytes, std::size_t pos) {
+    while (pos < bytes.size() && bytes[pos] != '\r' && bytes[pos] != '\n') ++pos;
+    if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
+    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+    return pos;
+}
+
+}  // namespace
+
+int ReadPrinterDefinitionItems(std::string_view bytes) {
+    std::size_t pos = 0;
+    int count = 0;
+    while (count < kPrinterDefinitionItems && pos < bytes.size()) {
+        while (pos < bytes.size() && bytes[pos] == ' ') ++pos;
+        // A Ctrl+Z where an item should start ends the file, as on the PC.
+        if (pos >= bytes.size() || bytes[pos] == '\x1a') break;
+        std::string item;
+        if (pos < bytes.size() && bytes[pos] == '"') {
+            // Every byte up to the closing quote, line ends included; none: to the file end.
+            const std::size_t close = bytes.find('"', pos + 1);
+            const std::size_t end = close == std::string_view::npos ? bytes.size() : close;
+            item.assign(bytes.substr(pos + 1, end - pos - 1));
+            pos = close == std::string_view::npos ? bytes.size() : SkipLine(bytes, close + 1);
+        } else {
+            // An unquoted line is taken as it stands, up to its line end.
+            std::size_t end = pos;
+            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+            item.assign(bytes.substr(pos, end - pos));
+            pos = SkipLine(bytes, end);
+        }
+        settings.PrinterDefs[++count] = std::move(item);
+    }
+    return count;
+}
+
+}  // namespace zelo

@@ -1,0 +1,17 @@
+// Reader of the printer definition file DRUDEF.DAT: one quoted item per line, the item
+// being the raw bytes between the quotes (control sequences may hold any byte but the quote).
+#pragma once
+
+#include <string_view>
+
+namespace zelo {
+
+inline constexpr int kPrinterDefinitionItems = 30;
+// A definition with fewer items is not usable.
+inline constexpr int kPrinterDefinitionMinItems = 29;
+
+// Reads items into settings.PrinterDefs[1], [2], ... until the end of the bytes or the
+// 30th item; returns the count read. Slots beyond the count keep their values.
+int ReadPrinterDefinitionItems(std::string_view fileBytes);
+
+}  // namespace zelo

@@ -1,0 +1,51 @@
+#include "ui/colors.h"
+
+#include "base/settings.h"
+#include "ui/video.h"
+
+namespace zelo {
+
+namespace {
+
+struct RoleColors {
+    int fg, bg, monoFg, monoBg;
+};
+
+constexpr RoleColors kRoles[24] = {
+    {14, 1, 7, 0},  {4, 7, 0, 7},   {14, 0, 15, 0}, {14, 1, 15, 0}, {3, 4, 1, 0},   {7, 4, 0, 7},
+    {15, 0, 7, 0},  {4, 7, 0, 7},   {0, 7, 0, 7},   {0, 7, 0, 7},   {0, 7, 0, 7},   {15, 1, 7, 0},
+    {7, 4, 0, 7},   {4, 7, 0, 7},   {7, 0, 7, 0},   {15, 1, 1, 0},  {0, 7, 0, 7},   {14, 1, 7, 0},
+    {0, 7, 0, 7},   {14, 0, 15, 0}, {4, 3, 0, 7},   {10, 0, 15, 0}, {14, 3, 15, 0}, {0, 3, 7, 0},
+};
+
+int currentColorRole = 0;
+int cursorVisible = 0;
+
+}  // namespace
+
+int SetColorRole(int role) {
+    currentColorRole = role;
+    const RoleColors c = (role >= 0 && role < 24) ? kRoles[role] : RoleColors{0, 0, 0, 0};
+    if (settings.ColorDisplay == 1) {
+        Video().SetColors(c.fg, c.bg);
+    } else {
+        // Underline (fg 1) exists only on a monochrome adapter; on a colour one it is blue.
+        const int fg = (settings.VideoAdapter == 1 && c.monoFg == 1) ? 7 : c.monoFg;
+        Video().SetColors(fg, c.monoBg);
+    }
+    return role;
+}
+
+int CurrentColorRole() { return currentColorRole; }
+
+int SetCursor(int visible) {
+    Video().cursorVisible = visible != 0;
+    cursorVisible = visible;
+    return visible;
+}
+
+int CursorVisible() { return cursorVisible; }
+
+void SetColors(int fg, int bg) { Video().SetColors(fg, bg); }
+
+}  // namespace zelo

@@ -1,0 +1,152 @@
+#include "ui/field.h"
+
+#include <cmath>
+
+#include "base/cp437.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "ui/colors.h"
+#include "ui/draw.h"
+#include "ui/keyboard.h"
+#include "ui/keys.h"
+#include "ui/video.h"
+
+namespace zelo {
+
+namespace {
+
+bool IsUmlaut(int key) { return "äöüßÄÖÜ"_cp.find(static_cast<char>(key)) != std::string_view::npos; }
+
+// The character a key enters under an input type, or -1 when the type refuses it.
+int FilterByType(int key, int type) {
+    const auto in = [key](std::string_view set) {
+        return key < 128 && set.find(static_cast<char>(key)) != std::string_view::npos;
+    };
+    switch (type) {
+        case 0: return in("0123456789") ? key : -1;
+        case 1:
+        case 9:
+            if (!in("0123456789.,")) return -1;
+            return key == ',' ? '.' : key;
+        case 2:
+            if (!in("0123456789.,+-")) return -1;
+            return key == ',' ? '.' : key;
+        case 3: return (key >= 32 && key <= 122) || IsUmlaut(key) ? key : -1;
+        case 4:
+            if (!((key >= 32 && key <= 122) || IsUmlaut(key))) return -1;
+            return static_cast<unsigned char>(UpperAscii(static_cast<char>(key)));
+        default: return key;
+    }
+}
+
+int FilterByList(int key, std::string_view allowed) {
+    const char c = static_cast<char>(key);
+    if (allowed.find(c) != std::string_view::npos) return key;
+    const char upper = UpperAscii(c);
+    if (allowed.find(upper) != std::string_view::npos) return static_cast<unsigned char>(upper);
+    return -1;
+}
+
+void DeleteAt(std::string& buffer, int pos) {
+    buffer.erase(static_cast<std::size_t>(pos - 1), 1);
+    buffer += ' ';
+}
+
+}  // namespace
+
+std::string EditField(int row, int column, int width, std::string_view initial, int type,
+                      std::string_view allowed, std::string_view exitKeys) {
+    std::string buffer(initial);
+    for (char& c : buffer)
+        if (c == ',') c = '.';
+    buffer = PadRight(buffer, width);
+    if (width <= 0) {
+        settings.lastExitKey = 0;
+        return buffer;
+    }
+    int pos = 1;
+    settings.lastExitKey = 0;
+    bool fresh = true;
+    const int role = CurrentColorRole();
+    for (;;) {
+        SetColorRole(16);
+        WriteAt(row, column, buffer);
+        SetColorRole(role);
+        settings.FieldCursorRow = row;
+        settings.FieldCursorCol = column + pos - 1;
+        Video().Locate(settings.FieldCursorRow, settings.FieldCursorCol);
+        SetCursor(1);
+        const int key = GetKey();
+        SetCursor(0);
+        const auto exit = exitKeys.find(static_cast<char>(key));
+        settings.lastExitKey = exit == std::string_view::npos ? 0 : static_cast<int>(exit) + 1;
+
+        int character = -1;
+        if (key == kKeyBackspace) {
+            --pos;
+            if (pos >= 1) DeleteAt(buffer, pos);
+        } else if (key == kKeyLeft) {
+            --pos;
+        } else if (key == kKeyRight) {
+            ++pos;
+        } else if (key == kKeyDel) {
+            DeleteAt(buffer, pos);
+        }
+        if (key != kKeyLeft && key != kKeyRight)
+            character = allowed.empty() ? FilterByType(key, type) : FilterByList(key, allowed);
+        if (character >= 0) {
+            if (fresh && pos == 1) {
+                buffer.assign(static_cast<std::size_t>(width), ' ');
+                fresh = false;
+            }
+            if (pos <= width) {
+                buffer[static_cast<std::size_t>(pos - 1)] = static_cast<char>(character);
+                ++pos;
+            }
+        }
+        if (pos < 1) pos = 1;
+        if (pos > width) pos = width;
+        if (settings.lastExitKey > 0) break;
+    }
+    return buffer;
+}
+
+std::string TrimRight(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::string TrimLeft(std::string_view text) {
+    if (text.empty()) return {};
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string(text.substr(text.size() - 1));
+    return std::string(text.substr(first));
+}
+
+std::string TrimBoth(std::string_view text) { return TrimRight(TrimLeft(text)); }
+
+std::string FormatDecimal(float value, int width, int decimals, int mode) {
+    if (mode != 3 && mode != 4) return {};
+    if (decimals < 0) decimals = 0;
+    if (decimals > 4) decimals = 4;
+    std::string digits;
+    const double v = value;
+    if (std::fabs(v) < std::pow(10.0, -(decimals + 1))) {
+        digits = " " + std::string(static_cast<std::size_t>(decimals + 1), '0');
+    } else {
+        digits = NumberText(RoundToInt(v * std::pow(10.0, decimals)));
+        while (static_cast<int>(digits.size()) - 1 < decimals + 1) digits.insert(1, "0");
+    }
+    const char sign = digits[0];
+    const std::string body = digits.substr(1);
+    std::string integer = body.substr(0, body.size() - static_cast<std::size_t>(decimals));
+    if (integer.empty()) integer = "0";
+    const std::string fraction = body.substr(body.size() - static_cast<std::size_t>(decimals));
+    std::string text(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    if (mode == 4) text += sign;
+    text += integer;
+    if (decimals >= 1) text += "," + fraction;
+    return width <= 0 ? std::string() : text.substr(text.size() - static_cast<std::size_t>(width));
+}
+
+}  // namespace zelo

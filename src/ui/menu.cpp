@@ -1,0 +1,137 @@
+#include "ui/menu.h"
+
+#include "base/cp437.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "ui/colors.h"
+#include "ui/draw.h"
+#include "ui/keyboard.h"
+#include "ui/keys.h"
+#include "ui/video.h"
+
+namespace zelo {
+
+namespace {
+
+// Visits the cells of a rectangle in copy order; cells off the screen are skipped both ways,
+// so a copy always restores what it saved.
+template <typename F>
+void ForEachCell(int top, int left, int bottom, int right, F&& f) {
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col) f(row, col);
+}
+
+}  // namespace
+
+std::string SaveScreenRect(int top, int left, int bottom, int right) {
+    std::string copy;
+    ForEachCell(top, left, bottom, right, [&](int row, int col) {
+        copy += static_cast<char>(Video().CharAt(row, col));
+        copy += static_cast<char>(Video().AttrAt(row, col));
+    });
+    return copy;
+}
+
+std::string RestoreScreenRect(int top, int left, int bottom, int right, std::string_view copy) {
+    std::size_t i = 0;
+    ForEachCell(top, left, bottom, right, [&](int row, int col) {
+        if (i + 2 <= copy.size())
+            Video().PutCell(row, col, static_cast<unsigned char>(copy[i]), static_cast<unsigned char>(copy[i + 1]));
+        i += 2;
+    });
+    return {};
+}
+
+CellBuffer& MenuBuffer() {
+    static CellBuffer buffer;
+    return buffer;
+}
+
+CellBuffer& HelpBuffer() {
+    static CellBuffer buffer;
+    return buffer;
+}
+
+void StoreScreenArea(int top, int left, int bottom, int right, CellBuffer& buffer, int direction) {
+    if (direction == 0) {
+        buffer.clear();
+        ForEachCell(top, left, bottom, right, [&](int row, int col) {
+            buffer.push_back(Video().CharAt(row, col));
+            buffer.push_back(Video().AttrAt(row, col));
+        });
+        return;
+    }
+    std::size_t i = 0;
+    ForEachCell(top, left, bottom, right, [&](int row, int col) {
+        if (i + 2 <= buffer.size()) Video().PutCell(row, col, buffer[i], buffer[i + 1]);
+        i += 2;
+    });
+}
+
+void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const MenuTexts& entries,
+                    const MenuTexts& helps, int& choice, int selectedRole, int normalRole,
+                    int frameFg, int frameBg) {
+    const auto entry = [&](int k) -> std::string_view {
+        return k >= 0 && k < static_cast<int>(entries.size()) ? std::string_view(entries[k]) : std::string_view();
+    };
+    const int w = static_cast<int>(entry(1).size());
+    const int role = CurrentColorRole();
+    StoreScreenArea(row - 1, column - 1, row + n, column + w, MenuBuffer(), 0);
+    SetColors(frameFg, frameBg);
+    DrawBox(row - 1, column - 1, row + n, column + w, frameSet);
+    int sel = (choice < 1 || choice > n) ? 1 : choice;
+    int result = 0;
+    for (;;) {
+        if (sel < 1) sel = n;
+        if (sel > n) sel = 1;
+        const std::string help = sel < static_cast<int>(helps.size()) ? helps[sel] : std::string();
+        if (NumericValue(help) > 0) settings.HelpContext = NumericInt(help);
+        else if (!help.empty()) CenterLine(24, help);
+        for (int k = 1; k <= n; ++k) {
+            SetColorRole(k == sel ? selectedRole : normalRole);
+            WriteAt(row + k - 1, column, entry(k));
+        }
+        const int key = ChooseKey(KeyList({kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyLeft, kKeyRight,
+                                           kKeyEnter, kKeyEsc}));
+        if (key == 1) --sel;
+        else if (key == 2) ++sel;
+        else if (key == 3) sel = 1;
+        else if (key == 4) sel = n;
+        else if (key == 5 || key == 6) Beep();
+        else if (key == 7) {
+            result = sel;
+            break;
+        } else {
+            result = 0;
+            break;
+        }
+    }
+    SetColorRole(role);
+    StoreScreenArea(row - 1, column - 1, row + n, column + w, MenuBuffer(), 1);
+    choice = result;
+}
+
+int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps) {
+    if (settings.ColorDisplay == 1) SetColors(14, 0);
+    else SetColors(15, 0);
+    const int frameFg = settings.ColorDisplay == 1 ? 14 : 15;
+    const std::string title = entries.empty() ? std::string() : entries[0];
+    const int t = static_cast<int>(title.size());
+    WriteAt(row, column, std::string("╔"_cp) + std::string(static_cast<std::size_t>(t), "═"_cp[0]) + std::string("╗"_cp));
+    WriteAt(row + 1, column, std::string("║"_cp) + std::string(static_cast<std::size_t>(t), ' ') + std::string("║"_cp));
+    SetColorRole(1);
+    WriteAt(row + 1, column + 1, title);
+    int choice = 1;
+    SelectFromMenu(row + 3, column + 1, n, FrameOpenTop, entries, helps, choice, 20, 19, frameFg, 0);
+    return choice;
+}
+
+int TitledPopupMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps) {
+    const int t = entries.empty() ? 0 : static_cast<int>(entries[0].size());
+    std::string saved = SaveScreenRect(row, column, row + 2, column + t + 1);
+    const int choice = TitledMenu(row, column, n, entries, helps);
+    saved = RestoreScreenRect(row, column, row + 2, column + t + 1, saved);
+    return choice;
+}
+
+}  // namespace zelo

@@ -1,0 +1,133 @@
+#include <fstream>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/screen.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+namespace {
+
+using test::ScreenTest;
+
+class KeyboardTest : public ScreenTest {};
+
+int helpCalls = 0;
+void CountHelp() { ++helpCalls; }
+
+TEST_F(KeyboardTest, TypedAheadKeysBeyondTenReachTheCaller) {
+    for (int k = 0; k < 11; ++k) keys().TypeAhead('a' + k);
+    EXPECT_EQ(GetKey(), 'k');
+}
+
+TEST_F(KeyboardTest, GlobalKeysAreHandledAndNeverReturned) {
+    KeyHooks() = {};
+    KeyHooks().help = CountHelp;
+    helpCalls = 0;
+    keys().Type(kKeyF1);
+    keys().Type("J");
+    keys().Type("j");
+    EXPECT_EQ(ChooseKey("jn"), 1);
+    EXPECT_EQ(helpCalls, 1);
+    EXPECT_EQ(keys().beeps, 1);  // "J" is refused
+    settings.DialogOpen = 1;     // F10 inside a dialog is an ordinary key
+    keys().Type(kKeyF10);
+    EXPECT_EQ(GetKey(), kKeyF10);
+    KeyHooks() = {};
+}
+
+TEST_F(KeyboardTest, MessageRestoresTheCellsItCovered) {
+    for (int row = 22; row <= 25; ++row) {
+        SetColors(row, 2);
+        WriteAt(row, 1, std::string(80, static_cast<char>('a' + row)));
+    }
+    const std::string before = SaveScreenRect(1, 1, 25, 80);
+    keys().Type("x");
+    EXPECT_EQ(ShowMessage("{ Kein Drucker definiert }", "0"), 0);
+    EXPECT_EQ(SaveScreenRect(1, 1, 25, 80), before);
+    EXPECT_EQ(keys().beeps, 1);
+
+    // The box as it stands while waiting.
+    EXPECT_TRUE(RunUntilKeysSpent([] { ShowMessage("{ Kein Drucker definiert }", "0"); }));
+    EXPECT_EQ(Row(24, 28, 51), " Kein Drucker definiert ");
+    EXPECT_EQ(Bg(24, 28), 4);
+    EXPECT_EQ(Row(23, 1, 1), "╔");
+    EXPECT_EQ(Video().AttrAt(25, 80), 0);
+}
+
+TEST_F(KeyboardTest, StatusBoxStaysUntilRemoved) {
+    WriteAt(24, 1, "below");
+    const std::string before = SaveScreenRect(23, 1, 25, 80);
+    ShowStatus("Datei wird gelesen");
+    EXPECT_EQ(Row(24, 30, 47), "Datei wird gelesen");  // 30.5 -> 30
+    EXPECT_EQ(Fg(23, 1), 2);
+    ShowStatus("");
+    EXPECT_EQ(SaveScreenRect(23, 1, 25, 80), before);
+}
+
+class TryOpenFileTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() / ("zelo-open-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_);
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(dir_);
+        ScreenTest::TearDown();
+    }
+    std::filesystem::path dir_, old_;
+};
+
+TEST_F(TryOpenFileTest, SilentReadCheckAndRetryDialog) {
+    EXPECT_EQ(TryOpenFile("9DRUDEF.DAT"), 53);
+    EXPECT_EQ(keys().waits, 0);
+
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(TryOpenFile("DRUDEF.DAT"), 53);
+
+    EXPECT_TRUE(RunUntilKeysSpent([] { TryOpenFile("DRUDEF.DAT"); }));
+    EXPECT_EQ(Row(24, 2, 78),
+              "  Datei  DRUDEF.DAT  nicht vorhanden    Wiederholen  F2    Abbruch  ESC      ");
+
+    std::ofstream("DRUDEF.DAT") << "x";
+    keys().Type(kKeyF2);  // the file has appeared meanwhile
+    EXPECT_EQ(TryOpenFile("DRUDEF.DAT"), 0);
+}
+
+TEST_F(TryOpenFileTest, WriteCheckKeepsContentAndLeavesNoNewFile) {
+    std::ofstream("ZELOPAR.DAT") << "keep";
+    EXPECT_EQ(TryOpenFile("1ZELOPAR.DAT"), 0);
+    EXPECT_EQ(std::filesystem::file_size("ZELOPAR.DAT"), 4u);
+    EXPECT_EQ(TryOpenFile("1NEW.DAT"), 0);
+    EXPECT_FALSE(std::filesystem::exists("NEW.DAT"));
+}
+
+TEST_F(TryOpenFileTest, WriteProtectedFileAsksToRemoveTheProtection) {
+    if (::geteuid() == 0) {
+        // root writes anywhere: a read-only file system is not at hand, so only the text is checked
+        EXPECT_EQ(FileErrorMessage(70, "ZELOPAR.DAT"), "{ Schreibschutz entfernen }");
+        return;
+    }
+    std::ofstream("ZELOPAR.DAT") << "keep";
+    ::chmod("ZELOPAR.DAT", 0444);
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(TryOpenFile("1ZELOPAR.DAT"), 70);
+    EXPECT_EQ(keys().beeps, 2);
+}
+
+TEST_F(TryOpenFileTest, OtherErrorsShowTheirNumber) {
+    EXPECT_EQ(FileErrorMessage(71, "X"), "Fehler 71");
+    std::filesystem::create_directory("ADIR");
+    EXPECT_EQ(TryOpenFile("9ADIR"), 52);
+    EXPECT_EQ(TryOpenFile("90NAME"), 53);  // only one prefix digit is taken
+}
+
+}  // namespace
+}  // namespace zelo

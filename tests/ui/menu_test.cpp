@@ -1,0 +1,87 @@
+#include "support/screen.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+namespace {
+
+using test::ScreenTest;
+
+class MenuTest : public ScreenTest {
+protected:
+    MenuTexts entries{"", " Eins ", " Zwei ", " Drei "};
+    MenuTexts helps{"", "1", "Beschreibung", ""};
+    int Run(int start) {
+        int choice = start;
+        SelectFromMenu(10, 20, 3, FrameDouble, entries, helps, choice, 20, 19, 14, 0);
+        return choice;
+    }
+};
+
+TEST_F(MenuTest, BarWrapsAndRefusesOtherKeys) {
+    struct Case {
+        int start;
+        std::vector<int> keys;
+        int result;
+    } cases[] = {
+        {0, {kKeyEnter}, 1},
+        {7, {kKeyEnter}, 1},
+        {1, {kKeyUp, kKeyEnter}, 3},
+        {3, {kKeyDown, kKeyEnter}, 1},
+        {2, {kKeyEnd, kKeyHome, kKeyDown, kKeyEnter}, 2},
+        {2, {kKeyLeft, kKeyRight, 'x', kKeyEnter}, 2},
+        {2, {kKeyEsc}, 0},
+    };
+    for (const auto& c : cases) {
+        for (int k : c.keys) keys().Type(k);
+        EXPECT_EQ(Run(c.start), c.result);
+    }
+    EXPECT_EQ(keys().beeps, 3);
+}
+
+TEST_F(MenuTest, RestoresTheScreenAndSetsHelpFromTheBar) {
+    for (int row = 1; row <= 25; ++row) WriteAt(row, 1, std::string(80, static_cast<char>('A' + row)));
+    const std::string before = SaveScreenRect(1, 1, 25, 80);
+    keys().Type(kKeyEsc);
+    Run(1);
+    EXPECT_EQ(SaveScreenRect(1, 1, 25, 80), before);
+    EXPECT_EQ(settings.HelpContext, 1);
+
+    keys().Type(kKeyDown);
+    EXPECT_TRUE(RunUntilKeysSpent([&] { Run(1); }));
+    EXPECT_EQ(Row(9, 19, 26), "╔══════╗");
+    EXPECT_EQ(Row(11, 19, 26), "║ Zwei ║");
+    EXPECT_EQ(Bg(11, 20), 3);  // selected entry: role 20
+    EXPECT_EQ(Bg(10, 20), 0);  // others: role 19
+    EXPECT_EQ(Row(24, 2, 78).find("Beschreibung"), 32u);
+}
+
+TEST_F(MenuTest, TitledMenuJoinsTheTitleBox) {
+    MenuTexts titled{"  K O N F I G  ", " Monitor       ", " Drucker       "};
+    keys().Type(kKeyDown);
+    EXPECT_TRUE(RunUntilKeysSpent([&] { TitledMenu(14, 7, 2, titled, {"", "6", "6"}); }));
+    EXPECT_EQ(Row(14, 7, 23), "╔═══════════════╗");
+    EXPECT_EQ(Row(15, 7, 23), "║  K O N F I G  ║");
+    EXPECT_EQ(Row(16, 7, 23), "╠═══════════════╣");
+    EXPECT_EQ(Row(18, 8, 22), " Drucker       ");
+    EXPECT_EQ(Row(19, 7, 23), "╚═══════════════╝");
+    EXPECT_EQ(Fg(15, 8), 4);  // title in role 1
+
+    const std::string before = SaveScreenRect(1, 1, 25, 80);
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(TitledPopupMenu(3, 30, 2, titled, {"", "", ""}), 0);
+    EXPECT_EQ(SaveScreenRect(1, 1, 25, 80), before);
+}
+
+TEST_F(MenuTest, RectangleCopiesRoundTrip) {
+    WriteAt(3, 3, "xy");
+    std::string copy = SaveScreenRect(3, 3, 3, 4);
+    EXPECT_EQ(copy.size(), 4u);
+    EXPECT_EQ(copy[0], 'x');
+    WriteAt(3, 3, "..");
+    copy = RestoreScreenRect(3, 3, 3, 4, copy);
+    EXPECT_EQ(copy, "");
+    EXPECT_EQ(Row(3, 3, 4), "xy");
+}
+
+}  // namespace
+}  // namespace zelo
