@@ -59,6 +59,16 @@ bool IsDevice(int fd) {
     return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+// What a port may be: a device, a named pipe, or a file that captures the output.
+bool IsPortType(int fd) {
+    struct stat st{};
+    return ::fstat(fd, &st) == 0 &&
+           (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode));
+}
+
+// O_NONBLOCK: opening never waits for a pipe's reader or a printer; files ignore it.
+constexpr int kOpenFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
 int OpenFault(int err) {
     switch (err) {
         case ENOENT:
@@ -72,27 +82,23 @@ int OpenFault(int err) {
     }
 }
 
+// Never blocks: the entry may be anything, so the type is taken from what was opened. A
+// pipe without reader refuses at once (ENXIO) and an lp device that another job holds
+// answers EBUSY; both get the time-out's grace before they count as 24.
 int SystemOpen(const std::string& port, int& channel) {
     channel = -1;
     int error = 0;
     const std::string path = ResolvePrinterPort(port, error);
     if (path.empty()) return error;
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0) return OpenFault(errno);
-    if (S_ISREG(st.st_mode)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) return ErrorNumberFromErrno(errno);
-        channel = fd;
-        return 0;
-    }
-    if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) return kErrDeviceUnavailable;
-    // Never block: a pipe without reader refuses at once (ENXIO), an lp device that another
-    // job holds answers EBUSY; both get the time-out's grace before they count as 24.
     const auto deadline = Deadline();
     for (;;) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int fd = ::open(path.c_str(), kOpenFlags);
         if (fd >= 0) {
-            if (S_ISCHR(st.st_mode)) {
+            if (!IsPortType(fd)) {
+                ::close(fd);
+                return kErrDeviceUnavailable;
+            }
+            if (IsDevice(fd)) {
                 int fault = StatusFault(fd);
                 while (fault == kErrPrinterTimeout && Clock::now() < deadline) {
                     SleepBriefly();
@@ -107,8 +113,10 @@ int SystemOpen(const std::string& port, int& channel) {
             return 0;
         }
         const int err = errno;
-        const bool waitable = err == EINTR || err == EBUSY || err == EAGAIN ||
-                              (err == ENXIO && S_ISFIFO(st.st_mode));
+        struct stat st{};
+        const bool pipe = ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+        const bool waitable =
+            err == EINTR || err == EBUSY || err == EAGAIN || (err == ENXIO && pipe);
         if (!waitable) return OpenFault(err);
         if (Clock::now() >= deadline) return kErrPrinterTimeout;
         if (err != EINTR) SleepBriefly();
@@ -142,7 +150,8 @@ int SystemWrite(int channel, std::string_view bytes, std::size_t& taken) {
     bool pollSaidReady = false;
     while (taken < bytes.size()) {
         int err = 0;
-        const ssize_t n = WriteWithoutSigpipe(channel, bytes.data() + taken, bytes.size() - taken, err);
+        const ssize_t n =
+            WriteWithoutSigpipe(channel, bytes.data() + taken, bytes.size() - taken, err);
         if (n > 0) {
             taken += static_cast<std::size_t>(n);
             deadline = Deadline();  // a slow printer that keeps taking bytes is no time-out
@@ -172,6 +181,22 @@ int SystemWrite(int channel, std::string_view bytes, std::size_t& taken) {
         }
         return ErrorNumberFromErrno(err);
     }
+    // A USB printer may still hold the last block in flight, and closing would drop it:
+    // wait until the device says it is done (lp devices and others answer at once).
+    if (IsDevice(channel)) {
+        for (;;) {
+            pollfd p{channel, POLLOUT, 0};
+            if (::poll(&p, 1, 2) > 0) {
+                if (!(p.revents & (POLLERR | POLLHUP | POLLNVAL))) break;
+                const int fault = StatusFault(channel);
+                return fault ? fault : kErrDeviceIo;
+            }
+            if (Clock::now() >= deadline) {
+                const int fault = StatusFault(channel);
+                return fault ? fault : kErrPrinterTimeout;
+            }
+        }
+    }
     return 0;
 }
 
@@ -186,20 +211,12 @@ int SystemReady(const std::string& port) {
     int error = 0;
     const std::string path = ResolvePrinterPort(port, error);
     if (path.empty()) return 0;
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0) return 0;
-    int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
-    if (S_ISREG(st.st_mode))
-        flags |= O_APPEND;
-    else if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
-        flags |= O_NONBLOCK;
-    else
-        return 0;
-    const int fd = ::open(path.c_str(), flags);
+    const int fd = ::open(path.c_str(), kOpenFlags);
     if (fd < 0) return 0;
+    int ready = IsPortType(fd) ? 1 : 0;
     int status = 0;
-    int ready = 1;
-    if (S_ISCHR(st.st_mode) && ReadPrinterStatus(fd, status)) ready = (status & LP_PERRORP) ? 1 : 0;
+    if (ready && IsDevice(fd) && ReadPrinterStatus(fd, status))
+        ready = (status & LP_PERRORP) ? 1 : 0;
     ::close(fd);
     return ready;
 }
@@ -235,7 +252,9 @@ std::string ResolvePrinterPort(std::string_view port, int& errorNumber) {
 int SendToPrinterPort(const std::string& port, std::string_view bytes, int maxRetries) {
     const PrinterPortDriver& driver = PortDriver();
     int retries = 0;
-    auto mayRetry = [&](int error) { return error == kErrPrinterTimeout && retries++ < maxRetries; };
+    auto mayRetry = [&](int error) {
+        return error == kErrPrinterTimeout && retries++ < maxRetries;
+    };
     int channel = -1;
     int error;
     while ((error = driver.open(port, channel)) != 0)

@@ -1,0 +1,111 @@
+#include "print/print_output.h"
+
+#include <string>
+
+#include "base/cp437.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "print/printer_codes.h"
+#include "print/printer_port.h"
+#include "print/printer_text.h"
+#include "ui/draw.h"
+#include "ui/keyboard.h"
+#include "ui/keys.h"
+
+namespace zelo {
+
+namespace {
+
+// Sends through the port with the failure policy: time-outs retried silently, then the
+// fault shown once and the printout's state cleared.
+int Send(std::string_view bytes) {
+    const int error = SendToPrinterPort(settings.PrinterPort, bytes, kPrinterTimeoutRetries);
+    if (error == 0) return 0;
+    ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
+    printJobActive = 0;
+    printCharMode = 0;
+    return error;
+}
+
+// In test mode the running line count stands in the title line.
+void ShowLineCount() {
+    const std::string text = "  " + NumberText(printedLineCount);
+    WriteAt(2, 38, text.substr(text.size() - 3));
+}
+
+int SendLine(std::string_view text) {
+    if (settings.PrinterModel <= 0) return 1;
+    if (settings.TestMode) ShowLineCount();
+    std::string line(text);
+    line += "\r\n";
+    const int status = Send(line);
+    if (status == 0) ++printedLineCount;
+    return status;
+}
+
+}  // namespace
+
+int PrintStart() {
+    printedLineCount = 0;
+    if (settings.PrinterModel <= 0) {
+        ShowMessage("{ Kein Drucker definiert }", "0");
+        printJobActive = 0;
+        printCharMode = 0;
+        return 1;
+    }
+    std::string quality;
+    bool cancelled;
+    if (settings.PrinterNLQ == 1) {
+        const int choice =
+            ShowMessage("Entwurf { F2 }     Schönschrift { F3 }     Abbruch { ESC }"_cp,
+                        KeyList({kKeyF2, kKeyF3, kKeyEsc}));
+        cancelled = choice == 3;
+        if (choice == 1) quality = PrinterCode(40);
+        if (choice == 2) quality = PrinterCode(41);
+    } else {
+        const int choice =
+            ShowMessage("Drucken { F2 }     Abbruch { ESC }", KeyList({kKeyF2, kKeyEsc}));
+        cancelled = choice == 2;
+    }
+    if (cancelled) {
+        printJobActive = 0;
+        printCharMode = 0;
+        return 27;
+    }
+    std::string init = PrinterCode(0) + PrinterCode(50) + PrinterCode(70);
+    printJobActive = 2;
+    if (settings.PrinterCharset == 0) {
+        printCharMode = 1;
+        init += PrinterCode(32);
+    } else {
+        printCharMode = 2;
+        init += PrinterCode(30);
+    }
+    init += quality;
+    init += extraInitSequence;
+    if (settings.PrinterGraphicFrames == 1) printCharMode = 1;
+    return Send(init);
+}
+
+int PrintLine(std::string_view text) { return SendLine(ConvertForPrinter(text)); }
+
+int PrintRawLine(std::string_view text) { return SendLine(text); }
+
+int PrintRaw(std::string_view bytes) {
+    if (settings.PrinterModel <= 0) return 1;
+    return Send(bytes);
+}
+
+int EndPrintout() {
+    const std::string formFeed = PrinterCode(1);
+    int status = PrintRaw(formFeed);
+    const int reset = PrintRaw(swiftResetSequence);
+    if (status == 0) status = reset;
+    printJobActive = 0;
+    printCharMode = 0;
+    return status;
+}
+
+int PrinterReady() { return PortDriver().ready(settings.PrinterPort); }
+
+}  // namespace zelo

@@ -1,0 +1,36 @@
+// The one road to the printer: the start of a printout with its quality choice and the
+// printer initialisation, the line operations, and the end of a printout.
+//
+// Every operation returns a print status: 0 done, 1 no printer chosen, 27 cancelled by the
+// user (PrintStart) or paper out, any other value a printer error number. A printout stops
+// on anything above 0; it then still calls EndPrintout, unless PrintStart itself failed.
+// A printer that does not answer is retried silently up to 100 times; every other fault,
+// or the 101st time-out, is shown in a message box and returned.
+#pragma once
+
+#include <string_view>
+
+#include "print/print_state.h"
+
+namespace zelo {
+
+inline constexpr int kPrinterTimeoutRetries = 100;
+
+// Asks for draft or letter quality (or just for the go-ahead) and initialises the printer.
+// Nothing is sent when the result is above 0.
+int PrintStart();
+// The text converted for the printer (ConvertForPrinter), then CR LF.
+int PrintLine(std::string_view text);
+// The text unchanged (control sequences, bit-image data), then CR LF.
+int PrintRawLine(std::string_view text);
+// The bytes unchanged, no line end.
+int PrintRaw(std::string_view bytes);
+
+// The end of every printout that started: form feed, the CITIZEN SWIFT's reset, and the
+// print state cleared. Sends both even after a fault; returns the first status above 0.
+int EndPrintout();
+
+// A look at the printer without sending anything: 1 ready, 0 not (PrinterPort).
+int PrinterReady();
+
+}  // namespace zelo
