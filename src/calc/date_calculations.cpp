@@ -8,8 +8,8 @@
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
-#include "calc/screen_print.h"
 #include "calendar/holiday_file.h"
+#include "print/hardcopy.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -85,10 +85,10 @@ void ConfirmDate(const CalculationState& state, int column, std::string& text) {
 
 void PrintTable(int kind) {
     switch (kind) {
-        case 1: PrintScreenArea(8, 22, 17, 56); break;
+        case 1: ScreenHardcopy(8, 22, 10, 35); break;
         case 2:
-        case 3: PrintScreenArea(8, 20, 17, 59); break;
-        default: PrintScreenArea(8, 3, 17, 77); break;
+        case 3: ScreenHardcopy(8, 20, 10, 40); break;
+        default: ScreenHardcopy(8, 3, 10, 75); break;
     }
 }
 

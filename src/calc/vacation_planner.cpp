@@ -7,9 +7,9 @@
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
-#include "calc/screen_print.h"
 #include "calc/vacation_plan.h"
 #include "calendar/holiday_file.h"
+#include "print/hardcopy.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -156,7 +156,7 @@ void runVacationPlanner() {
             const int key = ChooseKey(KeyList({kKeyF2, kKeyF7, kKeyEsc}));
             if (key == 1) break;
             if (key == 2) {
-                PrintScreenArea(5, 16, 22, 64);
+                ScreenHardcopy(5, 16, 18, 49);
                 continue;
             }
             leave = true;

@@ -6,6 +6,8 @@
 #include "calc/calculations.h"
 #include "calc/date_calculations.h"
 #include "calc/holiday_fixture.h"
+#include "print/fake_port.h"
+#include "print/printer_codes.h"
 #include "support/screen.h"
 #include "ui/toolkit.h"
 
@@ -71,8 +73,8 @@ TEST_F(DateCalculationsScreenTest, DaysBetweenTwoDatesInEitherOrder) {
     Run({"2", "31.12.1992", kKeyEnter, "1.1.1992", kKeyEnter});
     EXPECT_EQ(Row(15, 20, 59), "║ 31.12.1992 │ 01.01.1992 │        365 ║");
     // F7 in the second field starts the cycle again at the first.
-    Run({"2", "31.12.1992", kKeyEnter, kKeyF7, kKeyEnter});
-    EXPECT_EQ(settings.FieldCursorCol, 35);
+    Run({"2", "31.12.1992", kKeyEnter, kKeyF7, kKeyEsc});
+    EXPECT_EQ(settings.FieldCursorCol, 22);
     EXPECT_EQ(Row(15, 22, 31), "31.12.1992");
 }
 
@@ -142,6 +144,21 @@ TEST_F(DateCalculationsScreenTest, EndDateFromWorkingDaysAndBack) {
     EXPECT_EQ(Row(15, 5, 71), "05.01.1993 │ 05.01.1993 │      0    │      0    │      1    │     1");
     Run({"5", "1", "01.01.1992", kKeyEnter, "999", kKeyEnter});
     EXPECT_EQ(Row(15, 5, 71), "01.01.1992 │ 30.12.1993 │    208    │     10    │    512    │   730");
+}
+
+TEST_F(DateCalculationsScreenTest, F7PrintsTheTableArea) {
+    test::InstallFakePort();
+    settings.PrinterModel = 1;
+    ApplyPrinterModel();
+    // F7 in the start date of calculation 4; F2 confirms the print start.
+    Run({"4", "24.12.1992", kKeyEnter, "2.1.1993", kKeyEnter, kKeyF7, kKeyF2});
+    const std::string& sent = test::fakePort.received;
+    test::RemoveFakePort();
+    // 75 columns print in elite, 10 blanks before each of the ten rows 8-17.
+    EXPECT_NE(sent.find(std::string(10, ' ') + std::string(75, ' ') + "\r\n"), std::string::npos);
+    EXPECT_NE(sent.find(" 24.12.1992 "), std::string::npos);
+    EXPECT_NE(sent.find("Anfangsdatum"), std::string::npos);
+    EXPECT_EQ(settings.FieldCursorCol, 5);  // the start date is asked again
 }
 
 TEST_F(DateCalculationsScreenTest, MonochromeTablesStandOnShading) {

@@ -5,11 +5,15 @@
 #include "base/settings.h"
 #include "calc/calculations.h"
 #include "calc/holiday_fixture.h"
+#include "print/fake_port.h"
+#include "print/printer_codes.h"
 #include "support/screen.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
 namespace {
+
+using namespace std::string_literals;
 
 using Script = std::vector<std::variant<std::string_view, int>>;
 
@@ -105,11 +109,30 @@ TEST_F(VacationPlannerScreenTest, WorkedExampleOfALengthOfNineDays) {
     EXPECT_NE(Row(24).find("Neue Berechnung  F2      Druck  F7      Hauptmenü  ESC "), std::string::npos);
 
     // F7 waits again; F2 starts anew from the previous inputs; mode 2 with nine days.
-    Run(Then(inputs, {"1", kKeyF7, kKeyF2, kKeyEnter, kKeyEnter, kKeyEnter, "2"}));
+    Run(Then(inputs, {"1", kKeyF7, kKeyEsc, kKeyF2, kKeyEnter, kKeyEnter, kKeyEnter, "2"}));
     EXPECT_EQ(Row(11, 32, 46), " Langer Urlaub ");
     EXPECT_EQ(Row(15, 16, 64), "║Sa  │29.08.1992  ║Do  │10.09.1992  ║ 13  │  9  ║");
     Run(Then(inputs, {"1", kKeyEsc}));
     EXPECT_FALSE(stoppedWaiting);
+}
+
+TEST_F(VacationPlannerScreenTest, F7PrintsInputsAndResultsAndWaitsAgain) {
+    test::InstallFakePort();
+    settings.PrinterModel = 1;
+    ApplyPrinterModel();
+    Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {"1", kKeyF7, kKeyF2}));
+    const std::string sent = test::fakePort.received;
+    test::RemoveFakePort();
+    // Rows 5-22, columns 16-64: 49 columns in pica with 16 blanks before each line.
+    const std::string margin(16, ' ');
+    // 18 rows of 49 columns in pica, 16 blanks before each; frames converted for this printer.
+    std::size_t lines = 0;
+    for (std::size_t at = sent.find("\r\n"); at != std::string::npos; at = sent.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(lines, 18u);
+    EXPECT_NE(sent.find(std::string(16 + 15, ' ') + "Wenig Urlaubstage "), std::string::npos);
+    EXPECT_NE(sent.find(" 31.08.1992  bis  28.09.1992 "), std::string::npos);
+    EXPECT_NE(sent.find("Sa  \x1bR\x00|\x1bR\x02" "29.08.1992  "s), std::string::npos);
+    EXPECT_NE(Row(24).find("Neue Berechnung"), std::string::npos);
 }
 
 TEST_F(VacationPlannerScreenTest, EscapeRoutes) {
