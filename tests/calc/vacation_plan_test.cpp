@@ -92,6 +92,13 @@ TEST_F(PlannerTest, WalkAcrossTheEndOfTheFirstYear) {
     EXPECT_EQ(Plan("01.11.1992", "31.12.1992", 2, 8).front(), "23.12.1992 05.01.1993 14 8");
 }
 
+TEST_F(PlannerTest, LastYearOfTheRangeReachesIntoTheYearAfter) {
+    // 25.12.2099 is a Friday; five vacation days from it end in January 2100.
+    EXPECT_EQ(Plan("01.10.2099", "20.12.2099", 2, 8).size(), 0u);  // no weekday holiday in it
+    EXPECT_EQ(Plan("01.10.2099", "31.12.2099", 2, 5).front(), "25.12.2099 04.01.2100 11 5");  // Neujahr 2100 counts
+    EXPECT_EQ(table.length, 365 + 365 + 365);
+}
+
 TEST(ShownVacationsTest, SixAtMostAndCutAfterADropOfTwo) {
     const auto shown = [](std::vector<int> daysOff) {
         std::vector<VacationCandidate> candidates;

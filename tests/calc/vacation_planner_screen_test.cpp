@@ -149,6 +149,17 @@ TEST_F(VacationPlannerScreenTest, EscapeRoutes) {
     EXPECT_EQ(settings.SelectedYear, 1977);
 }
 
+TEST_F(VacationPlannerScreenTest, MonochromeScreenIsShaded) {
+    settings.ColorDisplay = 2;
+    Run({});
+    EXPECT_EQ(Row(5, 2, 4), "░░░");
+    EXPECT_EQ(Row(11, 10, 11), "░ ");  // the mode texts stand on a blank panel
+    Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {"1"}));
+    EXPECT_EQ(Row(10, 10, 12), "░░░");
+    EXPECT_EQ(Row(21, 75, 77), "░░░");
+    EXPECT_EQ(Row(15, 16, 18), "║Sa");
+}
+
 TEST_F(VacationPlannerScreenTest, LongPeriodWithAShippedHolidayFile) {
     const auto bytes = ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY");
     ASSERT_TRUE(bytes.has_value());
