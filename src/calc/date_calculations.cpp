@@ -113,7 +113,8 @@ int chooseCalculation() {
         const int row = 8 + 2 * i;
         if (colour) SetColors(15, 4);
         else SetColors(0, 7);
-        WriteAt(row, 17, " " + std::to_string(i + 1) + " ");
+        const char label[] = {' ', static_cast<char>('1' + i), ' '};
+        WriteAt(row, 17, std::string_view(label, 3));
         if (colour) SetColors(14, 1);
         else SetColors(7, 0);
         WriteAt(row, 23, kTexts[static_cast<std::size_t>(i)]);
