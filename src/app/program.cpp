@@ -1,12 +1,128 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <new>
+#include <string>
+
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "base/cp437.h"
+#include "base/errors.h"
+#include "base/settings.h"
+#include "help/help_viewer.h"
+#include "ui/toolkit.h"
 
 namespace zelo {
 
-int RunProgram(int, char**) {
-    std::puts("ZELO");
-    return 0;
+namespace {
+
+const char* kUsage =
+    "Aufruf: zelo [SCHALTER ...]\n"
+    "ZELO ist ein Tischkalender und Datumsrechner für das Terminal (80 × 25 Zeichen).\n"
+    "\n"
+    "Schalter (Groß- oder Kleinschreibung, beliebige Reihenfolge):\n"
+    "  /J        mit dem Jahreskalender beginnen\n"
+    "  /M        mit dem Monatskalender beginnen\n"
+    "  /B        mit den Datumsberechnungen beginnen\n"
+    "  /U        mit der Urlaubsplanung beginnen\n"
+    "  /Z        mit den Zahlungsterminen beginnen\n"
+    "  /MONO     einfarbige Darstellung (öffnet auch den Monatskalender)\n"
+    "  /LPT1 /LPT2 /LPT3  Druckeranschluss wählen (statt des gespeicherten)\n"
+    "  /S=0      Sonntage im Druck nicht hervorheben\n"
+    "  /F=0      Feiertage im Druck nicht hervorheben\n"
+    "  /HCOPY    F9 druckt den Bildschirm\n"
+    "  /HCOPYF   F9 schreibt den Bildschirm in die Dateien BILD001, BILD002, ...\n"
+    "  /TEST     Druckausgabe zeigt die Zeilenzählung\n"
+    "\n"
+    "Dateien im aktuellen Verzeichnis: ZELOPAR.DAT (Einstellungen), FEIERTAG.DAT (Feiertage),\n"
+    "FAELLIG.DAT (Zahlungen), DRUDEF.DAT (Druckerdefinition), Monatsnotizen, BILDnnn.\n"
+    "Druckeranschluss LPT1 bis LPT3: ein Eintrag LPT1 .. LPT3 im aktuellen Verzeichnis\n"
+    "(Gerät, Verweis, benannte Pipe oder Datei), sonst /dev/lp0 .. /dev/lp2.\n"
+    "\n"
+    "  --help     diese Hilfe\n"
+    "  --version  Versionsnummer\n";
+
+int ErrorNumberOf(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return kErrOutOfMemory;
+    return kErrInternal;
+}
+
+void ProgramEndKey() { ConfirmProgramEnd(); }
+
+bool ownBackend = false;
+// Gives the terminal back when the program took it over.
+void EndScreen() {
+    if (ownBackend) SetBackend(nullptr);
+}
+
+}  // namespace
+
+void InstallGlobalKeys() {
+    KeyHooks().programEnd = ProgramEndKey;
+    KeyHooks().help = HelpViewer;
+}
+
+int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("zelo %s\n", Settings{}.VersionText.c_str());
+            return 0;
+        }
+        if (!tail.empty()) tail += ' ';
+        tail += arg;
+    }
+    SetCommandTail(Utf8ToCp437(tail));
+    ownBackend = makeBackend != nullptr;
+    if (makeBackend) {
+        auto backend = makeBackend();
+        if (!backend) {
+            std::fputs("zelo: Die Standardausgabe ist kein Terminal.\n", stderr);
+            return 1;
+        }
+        SetBackend(std::move(backend));
+    }
+    InstallGlobalKeys();
+
+    bool restarting = false;
+    for (;;) {
+        int number = 0;
+        int status = 0;
+        try {
+            StartUp();
+        } catch (const ProgramEndRequest&) {
+            EndScreen();
+            return 0;
+        } catch (const RuntimeError& e) {
+            number = e.number;
+            status = e.deviceStatus;
+        } catch (const std::exception& e) {
+            number = ErrorNumberOf(e);
+        }
+        if (restarting && !MainMenuShown()) {
+            EndScreen();
+            std::fprintf(stderr, "zelo: Systemfehler %d beim Neustart, Programm beendet.\n", number);
+            return 2;
+        }
+        try {
+            ErrorHandler(number, status);
+        } catch (const ProgramEndRequest&) {
+            EndScreen();
+            return 0;
+        } catch (const ScriptExhausted&) {
+            throw;
+        } catch (...) {
+            EndScreen();
+            std::fprintf(stderr, "zelo: Systemfehler %d, Programm beendet.\n", number);
+            return 2;
+        }
+        restarting = true;
+    }
 }
 
 }  // namespace zelo

@@ -3,6 +3,8 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/settings.h"
+#include "ui/colors.h"
+#include "ui/keyboard.h"
 
 namespace zelo::test {
 
@@ -12,6 +14,9 @@ void ScreenTest::SetUp() {
     settings.ColorDisplay = 1;
     settings.VideoAdapter = 1;
     SetTodayForTesting({22, 12, 2026});
+    KeyHooks() = {};
+    SetCursor(0);
+    SetColorRole(0);
     Video().SetColors(7, 0);
     Video().Clear();
 }

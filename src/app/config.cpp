@@ -1,0 +1,84 @@
+#include "app/config.h"
+
+#include "app/functions.h"
+#include "app/main_loop.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "print/printer_codes.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+namespace {
+
+void DrawBackgroundBlock() {
+    SetColorRole(0);
+    DrawBox(13, 2, 23, 30, settings.ColorDisplay == 1 ? std::string("         ") : FrameShade);
+}
+
+}  // namespace
+
+void ConfigMenu(int row, int column) {
+    for (;;) {
+        settings.HelpContext = 6;
+        DrawBackgroundBlock();
+        StatusPanel();
+        const int choice = TitledMenu(row, column, 4,
+                                      {"  K O N F I G  ", " Monitor       ", " Drucker       ",
+                                       " Papier        ", std::string(" Hauptmenü     "_cp)},
+                                      {"", "6", "6", "6", ""});
+        DrawBackgroundBlock();
+        if (choice == 0 || choice == 4) return;
+        if (choice == 1) {
+            MonitorMenu(row, column);
+            Functions().infoScreen();
+        } else if (choice == 2) {
+            PrinterMenu(row, column);
+        } else if (choice == 3) {
+            PaperMenu(row, column);
+        }
+    }
+}
+
+void MonitorMenu(int row, int column) {
+    const int choice = TitledMenu(row, column, 2, {" M O N I T O R ", " Automatik     ", " Monochrome    "},
+                                  {"", "22", "22"});
+    if (choice == 1) {
+        settings.MonitorSetting = 0;
+        settings.ColorDisplay = settings.VideoAdapter == 1 ? 1 : 0;
+    } else if (choice == 2) {
+        settings.MonitorSetting = 1;
+        settings.ColorDisplay = 0;
+    }
+}
+
+void PrinterMenu(int row, int column) {
+    const MenuTexts entries{"  D R U C K E R  ", "  EPSON FX-80    ", "  EPSON LQ/SQ    ",
+                            "  EPSON LX-800   ", "  CITIZEN SWIFT  ", "  STAR  LC 24-10 ",
+                            "  " + PadRight(settings.UserPrinterName, 15)};
+    const int n = settings.PrinterDefined == 1 ? 6 : 5;
+    const int choice = TitledMenu(row, column, n, entries, {"", "", "", "", "", "", ""});
+    static constexpr int kModelOfEntry[] = {0, 1, 2, 5, 3, 4, 9};
+    if (choice >= 1 && choice <= n) settings.PrinterModel = kModelOfEntry[choice];
+    ApplyPrinterModel();
+}
+
+void PaperMenu(int row, int column) {
+    const int choice = TitledMenu(row, column, 3,
+                                  {"   P A P I E R   ", " 70 Zeilen/Seite ", " 72 Zeilen/Seite ",
+                                   " Erste Druckzeile"},
+                                  {"", "", "", ""});
+    if (choice == 1) settings.PageLength = 70;
+    else if (choice == 2) settings.PageLength = 72;
+    else if (choice == 3) {
+        SetColorRole(0);
+        DrawBox(row, column, row + 2, column + 22, FrameDouble);
+        WriteAt(row + 1, column + 1, " Erste Druckzeile ");
+        const std::string number = NumberText(settings.FirstLineOffset + 1);
+        const std::string initial = number.substr(number.size() >= 2 ? number.size() - 2 : 0);
+        const std::string field = EditField(row + 1, column + 19, 2, initial, 0, "", KeyList({kKeyEnter}));
+        settings.FirstLineOffset = std::max(0, NumericInt(field) - 1);
+    }
+}
+
+}  // namespace zelo

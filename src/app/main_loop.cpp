@@ -1,0 +1,178 @@
+#include "app/main_loop.h"
+
+#include <array>
+
+#include "app/config.h"
+#include "app/functions.h"
+#include "app/param_file.h"
+#include "base/files.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+namespace {
+
+int lastMenuChoice = 1;
+int redrawInfoScreen = 1;
+bool mainMenuShown = false;
+
+struct MenuEntry {
+    const char* text;
+    const char* help;
+};
+
+const std::array<MenuEntry, 9> kMainMenu = {{
+    {" Jahreskalender  ", "1"},
+    {" Monatskalender  ", "2"},
+    {" Berechnen       ", "3"},
+    {" Urlaub          ", "4"},
+    {" Zahlungstermine ", "14"},
+    {" Dateieditor     ", "5"},
+    {" Konfigurieren   ", "6"},
+    {" Information     ", "7"},
+    {" Ende            ", "8"},
+}};
+
+void DrawFunctionScreen() {
+    DrawMainFrame(17);
+    DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, 5);
+}
+
+// Entry 9 and ESC: the end question from the menu.
+void AskToEndFromMenu() {
+    settings.InFunction = 0;
+    if (settings.DialogOpen == 0) {
+        ConfirmProgramEnd();
+        lastMenuChoice = 1;
+    }
+}
+
+}  // namespace
+
+void ResetMainLoopState() {
+    lastMenuChoice = 1;
+    redrawInfoScreen = 1;
+    mainMenuShown = false;
+    settings.DialogOpen = 0;
+}
+
+bool MainMenuShown() { return mainMenuShown; }
+
+void MainLoop() {
+    const ProgramFunctions& f = Functions();
+    for (;;) {
+        settings.InFunction = 1;
+        if (redrawInfoScreen == 1) f.infoScreen();
+        const int choice = MainMenu(lastMenuChoice);
+        lastMenuChoice = choice;
+        SetColorRole(0);
+        if (choice >= 1 && choice <= 5) DrawFunctionScreen();
+        redrawInfoScreen = 1;
+        settings.ErrorContext.clear();
+        switch (choice) {
+            case 0:
+                AskToEndFromMenu();
+                redrawInfoScreen = 0;
+                break;
+            case 1: settings.HelpContext = 1; f.yearlyCalendar(); break;
+            case 2: settings.HelpContext = 2; f.monthlyCalendar(); break;
+            case 3: settings.HelpContext = 3; f.dateCalculations(); break;
+            case 4: settings.HelpContext = 4; f.vacationPlanner(); break;
+            case 5: settings.HelpContext = 14; f.paymentSchedule(); break;
+            case 6: settings.HelpContext = 5; f.fileEditorMenu(14, 7); break;
+            case 7: settings.HelpContext = 6; ConfigMenu(14, 7); break;
+            case 8:
+                settings.HelpContext = 7;
+                f.helpViewer(7);
+                redrawInfoScreen = 0;
+                break;
+            case 9:
+                if (settings.DialogOpen == 0) {
+                    AskToEndFromMenu();
+                } else {
+                    settings.InFunction = 0;
+                    redrawInfoScreen = 0;
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+int MainMenu(int firstEntry) {
+    const int role = CurrentColorRole();
+    const bool colour = settings.ColorDisplay == 1;
+    if (colour) {
+        SetColors(14, 1);
+        DrawBox(13, 2, 24, 30, "         ");
+    } else {
+        SetColors(7, 0);
+        DrawBox(13, 2, 24, 30, FrameShade);
+    }
+    MenuTexts entries{""};
+    MenuTexts helps{""};
+    for (const auto& e : kMainMenu) {
+        entries.emplace_back(e.text);
+        helps.emplace_back(e.help);
+    }
+    StatusPanel();
+    mainMenuShown = true;
+    int choice = firstEntry;
+    SelectFromMenu(14, 7, 9, FrameDouble, entries, helps, choice, 20, 19, colour ? 14 : 15, 0);
+    SetColorRole(role);
+    return choice;
+}
+
+void StatusPanel() {
+    const bool colour = settings.ColorDisplay == 1;
+    const int role = CurrentColorRole();
+    SetColors(colour ? 14 : 15, 0);
+    WriteAt(14, 43, "╔═══════════╤══════════════════╗"_cp);
+    WriteAt(15, 43, "║           │                  ║"_cp);
+    WriteAt(16, 43, "╟───────────┼──────────────────╢"_cp);
+    WriteAt(17, 43, "║           │                  ║"_cp);
+    WriteAt(18, 43, "╟───────────┼──────────────────╢"_cp);
+    WriteAt(19, 43, "║           │                  ║"_cp);
+    WriteAt(20, 43, "╚═══════════╧══════════════════╝"_cp);
+    DrawBox(22, 43, 24, 55, FrameDouble);
+    SetColorRole(20);
+    WriteAt(15, 44, "Drucker    ");
+    WriteAt(17, 44, "Blattlänge "_cp);
+    WriteAt(19, 44, "Erste Zeile");
+    WriteAt(23, 44, " Hilfe ");
+    SetColors(colour ? 14 : 15, 0);
+    WriteAt(23, 52, "F1");
+    WriteAt(15, 57, settings.PrinterName);
+    WriteAt(17, 57, NumberText(settings.PageLength));
+    WriteAt(19, 57, NumberText(settings.FirstLineOffset + 1));
+    SetColorRole(role);
+}
+
+void ConfirmProgramEnd() {
+    if (settings.DialogOpen == 1) return;
+    settings.DialogOpen = 1;
+    if (ShowMessage("Programm beenden { J } { N }", "jn") == 2) {
+        settings.DialogOpen = 0;
+        return;
+    }
+    PutSettingsIntoParamList();
+    if (TryOpenFile(std::string("1") + kParamFileName) == 0) {
+        const int error = WriteFileAtomically(kParamFileName, ParamFileBytes(settings.ParamList));
+        // The check passed but the write did not (a full disk): say so before ending.
+        if (error != 0) ShowMessage(FileErrorMessage(error, kParamFileName), "0");
+    }
+    for (int i = 0; i < 16; ++i) Backend().PollKey();
+    SetColors(7, 0);
+    Video().Clear();
+    throw ProgramEndRequest{};
+}
+
+void ErrorHandler(int errorNumber, int deviceStatus) {
+    const std::string message = "Systemfehler {" + NumberText(errorNumber) + " }  {" +
+                                NumberText(deviceStatus) + " }  { " + settings.ErrorContext + " }";
+    ShowMessage(message, "0");
+}
+
+}  // namespace zelo

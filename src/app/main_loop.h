@@ -1,0 +1,21 @@
+// The main loop with its menu and status panel, the program-end question and the handler
+// of unexpected errors.
+#pragma once
+
+namespace zelo {
+
+// Thrown by ConfirmProgramEnd after "j": the program ends where it was started.
+struct ProgramEndRequest {};
+
+void ResetMainLoopState();
+// One pass after another until the program ends (ProgramEndRequest) or an error escapes.
+void MainLoop();
+int MainMenu(int firstEntry);
+void StatusPanel();
+void ConfirmProgramEnd();
+// Reports an unexpected error; the caller restarts the program afterwards.
+void ErrorHandler(int errorNumber, int deviceStatus);
+// True once the main menu has been drawn since the last (re)start.
+bool MainMenuShown();
+
+}  // namespace zelo

@@ -1,0 +1,126 @@
+#include "app/startup.h"
+
+#include "app/functions.h"
+#include "app/main_loop.h"
+#include "app/param_file.h"
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "print/printer_codes.h"
+#include "print/printer_defs.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+namespace {
+std::string commandTail;
+
+std::string TodayText() {
+    const CivilDate d = Today();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day % 100, d.month % 100, d.year % 10000);
+    return text;
+}
+}  // namespace
+
+void SetCommandTail(std::string tail) { commandTail = std::move(tail); }
+const std::string& CommandTail() { return commandTail; }
+
+void ApplySwitches(std::string_view rawTail) {
+    const std::string tail = UpperAscii(rawTail);
+    const auto has = [&](const char* sw) { return tail.find(sw) != std::string::npos; };
+    settings.MonoSwitch = has("/MONO") ? 1 : 0;
+    if (has("/TEST")) settings.TestMode = 1;
+    for (const char* port : {"/LPT1", "/LPT2", "/LPT3"}) {
+        if (has(port)) {
+            settings.PrinterPort = std::string(port + 1) + ":";
+            settings.PortFromCommandLine = 1;
+        }
+    }
+    settings.MarkSundays = has("/S=0") ? 0 : 1;
+    settings.MarkHolidays = has("/F=0") ? 0 : 1;
+    settings.MonthSwitch = has("/M=0") ? 0 : 1;
+    if (has("/HCOPY")) {
+        settings.HardcopyEnabled = 1;
+        settings.HardcopyToFile = 0;
+    }
+    if (has("/HCOPYF")) {
+        settings.HardcopyEnabled = 1;
+        settings.HardcopyToFile = 1;
+    }
+    const char* views[] = {"/J", "/M", "/B", "/U", "/Z"};
+    for (int v = 0; v < 5; ++v)
+        if (has(views[v])) settings.StartView = v + 1;
+}
+
+void LoadSettingsFiles(int which) {
+    settings.PrinterDefined = 0;
+    if (which == 0 || which == 2) {
+        if (TryOpenFile("9DRUDEF.DAT") == 0) {
+            if (auto bytes = ReadWholeFile("DRUDEF.DAT")) {
+                const int count = ReadPrinterDefinitionItems(*bytes);
+                settings.PrinterDefined = count >= 29 ? 1 : 0;
+            }
+        }
+    }
+    if (which == 0 || which == 1) {
+        if (TryOpenFile(std::string("9") + kParamFileName) == 0) {
+            if (auto bytes = ReadWholeFile(kParamFileName)) {
+                ReadParamItems(*bytes, settings.ParamList);
+                TakeSettingsFromParamList();
+            }
+        }
+    }
+    if (settings.PrinterDefined == 0 && settings.PrinterModel == 9) settings.PrinterModel = 1;
+    settings.UserPrinterName = settings.PrinterDefs[1];
+    const std::string& port = settings.PrinterPort;
+    if (port != "LPT1:" && port != "LPT2:" && port != "LPT3:") settings.PrinterPort = "LPT1:";
+    ApplyPrinterModel();
+}
+
+int DetectVideo() { return Backend().ColorCount() >= 8 ? 1 : 2; }
+
+void StartUpSettings() {
+    SetColors(7, 0);
+    Video().Clear();
+    const int keptColorDisplay = settings.ColorDisplay;
+    settings = Settings{};
+    settings.ColorDisplay = keptColorDisplay;
+    settings.StartDate = TodayText();
+    settings.SelectedYear = Today().year;
+    PutSettingsIntoParamList();
+    ApplySwitches(commandTail);
+    LoadSettingsFiles(0);
+    settings.VideoAdapter = DetectVideo();
+    if (settings.VideoAdapter == 1) settings.ColorDisplay = 1;
+    else if (settings.VideoAdapter == 2) settings.ColorDisplay = 0;
+    if (settings.MonitorSetting == 1 || settings.MonoSwitch == 1) settings.ColorDisplay = 0;
+    SetColors(7, 0);
+    SetCursor(0);
+    settings.lastExitKey = 0;
+    SetColorRole(0);
+    ResetMainLoopState();
+}
+
+void StartUp() {
+    StartUpSettings();
+    if (settings.StartView > 0) {
+        DrawMainFrame(17);
+        DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, 5);
+        settings.InFunction = 1;
+        const ProgramFunctions& f = Functions();
+        switch (settings.StartView) {
+            case 1: settings.HelpContext = 1; f.yearlyCalendar(); break;
+            case 2: settings.HelpContext = 2; f.monthlyCalendar(); break;
+            case 3: settings.HelpContext = 3; f.dateCalculations(); break;
+            case 4: settings.HelpContext = 4; f.vacationPlanner(); break;
+            case 5: settings.HelpContext = 14; f.paymentSchedule(); break;
+            default: break;
+        }
+        settings.StartView = 0;
+    }
+    MainLoop();
+}
+
+}  // namespace zelo

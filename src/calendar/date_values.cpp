@@ -1,0 +1,70 @@
+#include "calendar/date_values.h"
+
+#include <cmath>
+
+#include "base/clock.h"
+#include "base/numbers.h"
+
+namespace zelo {
+
+DateText TodayText() {
+    const CivilDate today = Today();
+    return MakeDateText(today.day, today.month, today.year);
+}
+
+namespace {
+
+// A day or month part of one character, or one that starts with a blank, gets a leading zero.
+std::string WithLeadingZero(std::string part) {
+    if (part.size() == 1 || (!part.empty() && part.front() == ' ')) return std::string("0") + part.back();
+    return part;
+}
+
+}  // namespace
+
+DateText NormalizeDateInput(std::string_view typed) {
+    std::string text(typed);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (text.empty()) return TodayText();
+
+    const std::size_t p1 = text.size() > 1 ? text.find('.', 1) : std::string::npos;
+    const std::size_t p2 = p1 == std::string::npos ? std::string::npos : text.find('.', p1 + 1);
+
+    std::string dayPart;
+    if (p1 != std::string::npos) {
+        dayPart = text.substr(0, p1);
+    } else {
+        // The whole text as a number, whole part without sign; anything above 31 ends as 31.
+        const double whole = std::fabs(std::trunc(NumericValue(text)));
+        dayPart = std::to_string(whole > 99 ? 99 : static_cast<int>(whole));
+    }
+    std::string monthPart, yearPart;
+    if (p1 != std::string::npos && p2 != std::string::npos) {
+        monthPart = text.substr(p1 + 1, p2 - p1 - 1);
+        yearPart = text.substr(p2 + 1);
+    }
+
+    dayPart = WithLeadingZero(dayPart);
+    monthPart = WithLeadingZero(monthPart);
+    if (NumericValue(dayPart) > 31) dayPart = "31";
+    if (NumericValue(monthPart) > 12) monthPart = "12";
+
+    const int currentYear = Today().year;
+    if (yearPart.size() == 2) yearPart = std::to_string(currentYear).substr(0, 2) + yearPart;
+    if (yearPart.size() < 4) yearPart = std::to_string(currentYear);
+    if (yearPart < "1901") yearPart = "1901";
+    if (yearPart > "2099") yearPart = "2099";
+
+    // The parts are taken by their values, so that odd texts such as "005" or a year of
+    // five digits or with letters still end inside the year range.
+    int year = NumericInt(yearPart);
+    if (year < MinYear) year = MinYear;
+    if (year > MaxYear) year = MaxYear;
+    int number = DayNumber(NumericInt(dayPart), NumericInt(monthPart), year);
+    // Day 0 is the documented 00.01.1901; a negative day before 1901 has no year to go to.
+    if (number < 0) number = 1;
+    if (number > LastDayNumber) number = LastDayNumber;
+    return DateFromDayNumber(number);
+}
+
+}  // namespace zelo

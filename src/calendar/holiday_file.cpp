@@ -1,0 +1,113 @@
+#include "calendar/holiday_file.h"
+
+#include <optional>
+
+#include "base/files.h"
+#include "base/items.h"
+#include "base/numbers.h"
+
+namespace zelo {
+
+namespace {
+
+bool IsTerminator(const std::string& name) {
+    return name.size() >= 3 && UpperAscii(std::string_view(name).substr(0, 3)) == "END";
+}
+
+std::string_view TrimLeft(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// Right-aligned in width characters: blanks on the left, or the rightmost characters.
+std::string RightAligned(std::string_view s, std::size_t width) {
+    if (s.size() >= width) return std::string(s.substr(s.size() - width));
+    return std::string(width - s.size(), ' ') + std::string(s);
+}
+
+// A quote or a line end inside a field would split it on the next reading.
+void AppendQuoted(std::string& out, std::string_view field) {
+    out += '"';
+    for (char c : field) out += (c == '"') ? '\'' : (c == '\r' || c == '\n') ? ' ' : c;
+    out += '"';
+}
+
+int RuleCount(const HolidayRules& table) {
+    return table.count < 0 ? 0 : table.count > MaxHolidayRules ? MaxHolidayRules : table.count;
+}
+
+}  // namespace
+
+void ParseHolidayRules(std::string_view bytes, HolidayRules& table) {
+    table.count = 0;
+    ItemReader reader(bytes);
+    while (table.count < MaxHolidayRules) {
+        std::optional<std::string> name = reader.Next();
+        if (!name || IsTerminator(*name)) break;
+        std::optional<std::string> letter = reader.Next();
+        std::optional<std::string> weeks = reader.Next();
+        std::optional<std::string> weekday = reader.Next();
+        if (!weekday) break;
+        HolidayRule& rule = table.rules[static_cast<std::size_t>(++table.count)];
+        rule.name = std::move(*name);
+        rule.letter = std::move(*letter);
+        rule.weeksOrDay = std::move(*weeks);
+        rule.weekdayOrMonth = std::move(*weekday);
+    }
+}
+
+void ReadHolidayRules() {
+    HolidayRuleTable.count = 0;
+    const std::optional<std::string> bytes = ReadWholeFile(std::string(HolidayFileName));
+    if (!bytes) return;
+    ParseHolidayRules(*bytes, HolidayRuleTable);
+}
+
+void PadRulesForEditing(HolidayRules& table) {
+    table.count = RuleCount(table);
+    for (int i = 1; i <= table.count; ++i) {
+        HolidayRule& rule = table.rules[static_cast<std::size_t>(i)];
+        rule.name = PadRight(rule.name, 18);
+        rule.letter = rule.letter.empty() ? std::string(" ") : std::string(1, rule.letter.back());
+        rule.weeksOrDay = RightAligned(rule.weeksOrDay, 3);
+        rule.weekdayOrMonth = RightAligned(rule.weekdayOrMonth, 2);
+    }
+}
+
+void SortRulesByLetter(HolidayRules& table) {
+    auto letterOf = [](const HolidayRule& r) -> unsigned char {
+        return r.letter.empty() ? 0 : static_cast<unsigned char>(r.letter[0]);
+    };
+    const int n = RuleCount(table);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n - i; ++j) {
+            HolidayRule& a = table.rules[static_cast<std::size_t>(j)];
+            HolidayRule& b = table.rules[static_cast<std::size_t>(j + 1)];
+            if (letterOf(a) < letterOf(b)) std::swap(a, b);
+        }
+    }
+}
+
+std::string HolidayFileBytes(const HolidayRules& table) {
+    std::string out;
+    for (int i = 1; i <= RuleCount(table); ++i) {
+        const HolidayRule& rule = table.rules[static_cast<std::size_t>(i)];
+        AppendQuoted(out, TrimLeft(rule.name));
+        out += ',';
+        AppendQuoted(out, TrimLeft(rule.letter));
+        out += ',';
+        AppendQuoted(out, TrimLeft(rule.weeksOrDay));
+        out += ',';
+        AppendQuoted(out, TrimRight(rule.weekdayOrMonth));
+        out += "\r\n";
+    }
+    out += QuotedLine("ENDE");
+    return out;
+}
+
+}  // namespace zelo

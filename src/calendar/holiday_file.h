@@ -1,0 +1,42 @@
+// The holiday file FEIERTAG.DAT: four fields per rule (name, rule letter, weeks or day,
+// weekday or month), at most 30 rules, ended by a name starting with "END" in any case.
+// A silent reader for views and calculations, and the loader and writer of the editor.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calendar/holidays.h"
+
+namespace zelo {
+
+inline constexpr std::string_view HolidayFileName = "FEIERTAG.DAT";
+
+// Rules of a file image, fields exactly as read. Stops at the terminator, after the 30th
+// rule, or at the end; a last rule cut short by the end of the file is dropped.
+void ParseHolidayRules(std::string_view bytes, HolidayRules& table);
+
+// Silent reader: empties HolidayRuleTable and fills it from FEIERTAG.DAT in the current
+// directory; a missing or unreadable file leaves it empty, without a message.
+void ReadHolidayRules();
+
+// Editor form of the rules: name padded or cut to 18 characters, the letter's last character
+// (a blank if none), weeks or day right-aligned in 3 and weekday or month in 2 characters.
+void PadRulesForEditing(HolidayRules& table);
+
+// Stable sort by rule letter, descending: o, k, f, then O, K, F.
+void SortRulesByLetter(HolidayRules& table);
+
+// The file as the writer writes it: one line of four quoted fields per rule, then "ENDE".
+std::string HolidayFileBytes(const HolidayRules& table);
+
+// Loader of the holiday file editor, with the status box " Daten werden geladen ".
+// Returns the number of rules.
+int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table);
+
+// Writer of the holiday file editor: with no rule nothing is written. Sorts the table,
+// checks the file with the retry dialog and replaces it atomically. Returns 0 or the error
+// number (also when the user gave up in the dialog); a failed write is shown to the user.
+int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table);
+
+}  // namespace zelo

@@ -1,0 +1,183 @@
+#include "calendar/holidays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/numbers.h"
+#include "base/settings.h"
+
+namespace zelo {
+
+namespace {
+// Weekday codes 1..7 repeated, so a year is one copy from the offset of its 1 January.
+constexpr std::array<int, 366 + 6> kWeekdayCycle = [] {
+    std::array<int, 366 + 6> cycle{};
+    for (std::size_t i = 0; i < cycle.size(); ++i) cycle[i] = static_cast<int>(i % 7) + 1;
+    return cycle;
+}();
+}  // namespace
+
+void BuildYearDayTable() {
+    const int first = WeekdayIndex(1, 1, settings.SelectedYear);  // 0 = Monday
+    std::copy_n(kWeekdayCycle.begin() + first, 366, YearDayTable.begin() + 1);
+}
+
+namespace {
+
+// The whole-number value of a field; plain integers are read directly, the rest the general way.
+int WholeNumber(std::string_view field) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+    const std::size_t digitsStart = i;
+    int value = 0;
+    while (i < field.size() && field[i] >= '0' && field[i] <= '9' && i - digitsStart < 9)
+        value = value * 10 + (field[i++] - '0');
+    if (i == field.size()) return negative ? -value : value;
+    if (i == digitsStart && field[i] != '.') return 0;  // no number at all, e.g. a weekday code
+    return NumericInt(field);
+}
+
+// Offset from the reference Sunday moved by the weeks: a weekday code, or a number of days.
+int WeekdayOffset(const std::string& field) {
+    int v = WholeNumber(field);
+    if (v < -100000) v = -100000;  // hand-edited nonsense must not overflow below
+    if (v > 100000) v = 100000;
+    if (v < 0 && v != -7) v = -v - 7;
+    constexpr std::string_view kCodes = "MODIMIDOFRSASO";
+    std::size_t found = std::string_view::npos;
+    if (field.size() <= kCodes.size()) {  // a longer text cannot be found among the codes
+        char upper[kCodes.size()] = {};
+        for (std::size_t i = 0; i < field.size(); ++i) upper[i] = UpperAscii(field[i]);
+        found = kCodes.find(std::string_view(upper, field.size()));
+    }
+    if (found != std::string_view::npos) {
+        // (p + 1) / 2 - 7 rounded, halves to even: codes start at odd positions and are exact.
+        const int p = static_cast<int>(found) + 1;
+        const int twice = p + 1 - 14;
+        v = twice % 2 == 0 ? twice / 2 : ((twice - 1) / 2 % 2 == 0 ? (twice - 1) / 2 : (twice + 1) / 2);
+    }
+    return v;
+}
+
+// "DD.MM. (Wd)"; day and month as the date text holds them (0..99).
+void SetHolidayDateText(std::string& out, int day, int month, int weekdayIndex) {
+    char text[11] = {char('0' + day / 10), char('0' + day % 10), '.', char('0' + month / 10), char('0' + month % 10),
+                     '.', ' ', '(', WeekdayShortNames[static_cast<std::size_t>(weekdayIndex)][0],
+                     WeekdayShortNames[static_cast<std::size_t>(weekdayIndex)][1], ')'};
+    out.assign(text, sizeof text);
+}
+
+}  // namespace
+
+void BuildHolidayList() {
+    const int year = settings.SelectedYear;
+    const int easter = EasterSunday(year);
+    const int advent = FirstAdventSunday(year);
+    const int yearStart = DayNumber(31, 12, year - 1);
+    const int daysInYear = DaysInYear(year);
+    constexpr int kNoDay = 1 << 30;  // unknown letters sort last, in file order
+
+    const int n = HolidayRuleTable.count < 0 ? 0
+                  : HolidayRuleTable.count > MaxHolidayRules ? MaxHolidayRules
+                                                             : HolidayRuleTable.count;
+    // Resolved first, then sorted by index, so that the texts are built once in their place.
+    std::array<int, MaxHolidayRules + 1> number{}, fixedDay{}, fixedMonth{}, order{};
+    std::array<char, MaxHolidayRules + 1> kind{};
+    for (int i = 1; i <= n; ++i) {
+        const HolidayRule& rule = HolidayRuleTable.rules[static_cast<std::size_t>(i)];
+        const char k = rule.letter.size() == 1 ? rule.letter[0] : '\0';
+        int resolved = kNoDay;
+        if (k == 'O' || k == 'o' || k == 'K' || k == 'k') {
+            const int reference = (k == 'O' || k == 'o') ? easter : advent;
+            const long long day = static_cast<long long>(reference) + 7LL * WholeNumber(rule.weeksOrDay) +
+                                  WeekdayOffset(rule.weekdayOrMonth);
+            // Absurd week counts are held to a range whose dates still have four-digit years.
+            resolved = static_cast<int>(day < -600000 ? -600000 : day > 2900000 ? 2900000 : day);
+        } else if (k == 'F' || k == 'f') {
+            // Used as given: an impossible day such as 31.02. counts on into March.
+            // The date text holds two digits each, so the values are kept to 0..99.
+            const int day = std::clamp(WholeNumber(rule.weeksOrDay), 0, 99);
+            const int month = std::clamp(WholeNumber(rule.weekdayOrMonth), 0, 99);
+            fixedDay[static_cast<std::size_t>(i)] = day;
+            fixedMonth[static_cast<std::size_t>(i)] = month;
+            resolved = DayOfYear(day, month, year) + yearStart;
+        }
+        if (k == 'O' || k == 'K' || k == 'F') {
+            const int dayOfYear = resolved - yearStart;
+            if (dayOfYear >= 1 && dayOfYear <= daysInYear) {
+                int& code = YearDayTable[static_cast<std::size_t>(dayOfYear)];
+                if (code > 0) code = -code;
+            }
+        }
+        number[static_cast<std::size_t>(i)] = resolved;
+        kind[static_cast<std::size_t>(i)] = k;
+        order[static_cast<std::size_t>(i)] = i;
+    }
+
+    // Date order, equal dates in file order: the order a stable bubble sort gives. The rule
+    // number in the low bits makes every key unique, so any sort yields it.
+    std::array<long long, MaxHolidayRules + 1> keys{};
+    for (int i = 1; i <= n; ++i) keys[static_cast<std::size_t>(i)] = static_cast<long long>(number[static_cast<std::size_t>(i)]) * 64 + i;
+    std::sort(keys.begin() + 1, keys.begin() + 1 + n);
+    for (int i = 1; i <= n; ++i) {
+        const long long key = keys[static_cast<std::size_t>(i)];
+        order[static_cast<std::size_t>(i)] = static_cast<int>(key - (key >> 6) * 64);
+    }
+
+    HolidayList.count = n;
+    for (int position = 1; position <= n; ++position) {
+        const std::size_t i = static_cast<std::size_t>(order[static_cast<std::size_t>(position)]);
+        const HolidayRule& rule = HolidayRuleTable.rules[i];
+        Holiday& entry = HolidayList.entries[static_cast<std::size_t>(position)];
+        entry.dayNumber = number[i];
+        const char k = kind[i];
+        if (number[i] == kNoDay) {
+            entry.HolidayDateText.assign(UnresolvedHolidayDateText);
+        } else if (k == 'F' || k == 'f') {
+            SetHolidayDateText(entry.HolidayDateText, fixedDay[i], fixedMonth[i],
+                               WeekdayIndex(fixedDay[i], fixedMonth[i], year));
+        } else {
+            const DateParts date = CivilFromDayNumber(number[i]);
+            const int weekday = number[i] % 7;  // day 1 is a Tuesday
+            SetHolidayDateText(entry.HolidayDateText, date.day, date.month, weekday < 0 ? weekday + 7 : weekday);
+        }
+        if (k == 'o' || k == 'k' || k == 'f') {
+            std::string_view name = rule.name;
+            while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+            entry.HolidayName.assign(1, '(');
+            entry.HolidayName.append(name);
+            entry.HolidayName += ')';
+        } else {
+            entry.HolidayName.assign(rule.name);
+        }
+    }
+}
+
+void ComputeMonthStatistics() {
+    const int year = settings.SelectedYear;
+    MonthStatisticsTable& s = MonthStatistics;
+    s.yearWeekendDays = 0;
+    s.yearWeekdayHolidays = 0;
+    int day = 1;
+    for (int month = 1; month <= 12; ++month) {
+        const int length = MonthLength(month, year);
+        int weekend = 0, holidays = 0;
+        for (int d = 0; d < length; ++d, ++day) {
+            const int code = YearDayTable[static_cast<std::size_t>(day)];
+            const bool weekendDay = code >= 6 || code <= -6;
+            weekend += weekendDay;
+            holidays += !weekendDay && code < 0;
+        }
+        s.length[static_cast<std::size_t>(month)] = length;
+        s.weekendDays[static_cast<std::size_t>(month)] = weekend;
+        s.weekdayHolidays[static_cast<std::size_t>(month)] = holidays;
+        s.yearWeekendDays += weekend;
+        s.yearWeekdayHolidays += holidays;
+    }
+    s.yearWorkingDays = DaysInYear(year) - s.yearWeekendDays - s.yearWeekdayHolidays;
+}
+
+}  // namespace zelo

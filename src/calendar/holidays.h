@@ -1,0 +1,99 @@
+// Easter, the first Sunday of Advent and the holiday state of the selected year
+// (settings.SelectedYear): the rules from the holiday file, the day table with its days off,
+// the holiday list in date order and the per-month counts. Views, calculations and printouts
+// rebuild it for a year in this order: BuildYearDayTable, (read the rules once,
+// holiday_file.h), BuildHolidayList, ComputeMonthStatistics.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "calendar/date_values.h"
+
+namespace zelo {
+
+inline constexpr int MaxHolidayRules = 30;
+
+// Four text fields as read from the file. letter: O relative to Easter Sunday, K relative to
+// the first Sunday of Advent, F fixed day and month; lower case o, k, f are listed only.
+struct HolidayRule {
+    std::string name;
+    std::string letter;
+    std::string weeksOrDay;
+    std::string weekdayOrMonth;
+};
+
+// rules[1..count]; entry 0 is unused.
+struct HolidayRules {
+    int count = 0;
+    std::array<HolidayRule, MaxHolidayRules + 1> rules{};
+};
+
+struct Holiday {
+    std::string HolidayName;      // "(Name)" for a rule that is listed only
+    std::string HolidayDateText;  // "25.12. (Sa)"
+    int dayNumber = 0;            // used while sorting
+};
+
+// entries[1..count], count = number of rules, in date order.
+struct HolidayListTable {
+    int count = 0;
+    std::array<Holiday, MaxHolidayRules + 1> entries{};
+};
+
+// Index 1..366 = day of the year: weekday code 1 = Monday ... 7 = Sunday, negated on a day
+// off. In a common year entry 366 carries on the weekdays and is never a day of the year.
+using YearDays = std::array<int, 367>;
+
+struct MonthStatisticsTable {
+    std::array<int, 13> length{};           // months 1..12
+    std::array<int, 13> weekdayHolidays{};  // days off on Monday to Friday
+    std::array<int, 13> weekendDays{};      // Saturdays and Sundays, holidays or not
+    int yearWeekendDays = 0;
+    int yearWeekdayHolidays = 0;
+    int yearWorkingDays = 0;
+    int WorkingDays(int month) const { return length[month] - weekdayHolidays[month] - weekendDays[month]; }
+};
+
+inline HolidayRules HolidayRuleTable;
+inline YearDays YearDayTable{};
+inline HolidayListTable HolidayList;
+inline MonthStatisticsTable MonthStatistics;
+
+// Date text shown for a rule whose letter is none of the six: it resolves to no day.
+inline constexpr std::string_view UnresolvedHolidayDateText = "--.--. (--)";
+
+// Gauss's formula with its century table and both April exceptions; a day number.
+constexpr int EasterSunday(int year) {
+    int m = 0, n = 0;
+    if (year >= 1582 && year <= 1699) m = 22, n = 2;
+    else if (year >= 1700 && year <= 1799) m = 23, n = 3;
+    else if (year >= 1800 && year <= 1899) m = 23, n = 4;
+    else if (year >= 1900 && year <= 2099) m = 24, n = 5;
+    else if (year >= 2100 && year <= 2199) m = 24, n = 6;
+    const int february = IsLeapYear(year) ? 29 : 28;
+    const int a = year % 19, b = year % 4, c = year % 7;
+    const int d = (19 * a + m) % 30;
+    const int e = (2 * b + 4 * c + 6 * d + n) % 7;
+    int dayOfYear;
+    if (d + 22 + e <= 31) {
+        dayOfYear = 31 + february + d + 22 + e;
+    } else {
+        int april = d + e - 9;
+        if (april == 26) april = 19;
+        else if (april == 25 && d == 28 && a > 10) april = 18;
+        dayOfYear = 62 + february + april;
+    }
+    return dayOfYear + DayNumber(31, 12, year - 1);
+}
+
+// The Sunday three weeks before the last Sunday before Christmas Day; a day number.
+constexpr int FirstAdventSunday(int year) {
+    return DayNumber(25, 12, year) - WeekdayIndex(25, 12, year) - 1 - 21;
+}
+
+void BuildYearDayTable();
+void BuildHolidayList();
+void ComputeMonthStatistics();
+
+}  // namespace zelo

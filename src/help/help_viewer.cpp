@@ -1,0 +1,158 @@
+#include "help/help_viewer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/cp437.h"
+#include "base/files.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "help/help_file.h"
+#include "ui/colors.h"
+#include "ui/draw.h"
+#include "ui/keyboard.h"
+#include "ui/keys.h"
+#include "ui/menu.h"
+#include "ui/video.h"
+
+namespace zelo {
+
+int HelpOpen = 0;
+
+namespace {
+
+constexpr int kTop = 2;
+constexpr int kBottom = 17;
+constexpr int kFirstTextRow = 3;
+constexpr int kWindowLines = 12;
+// Single-precision positions are exact up to 2^24, so nothing beyond can be a page.
+constexpr std::size_t kMaxHelpFileBytes = std::size_t{1} << 24;
+
+// The help file's bytes, up to the size a position can address; only regular files, so
+// a device or pipe in its place cannot block or flood the viewer.
+std::optional<std::string> ReadHelpFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < kMaxHelpFileBytes) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (bytes.size() > kMaxHelpFileBytes) bytes.resize(kMaxHelpFileBytes);
+    return bytes;
+}
+
+// Cell by cell, so that stored bytes such as 10 show as their symbols and never move the
+// cursor.
+void WriteHelpLine(int row, int column, const std::string& text) {
+    const std::uint8_t attribute = Video().Attribute();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        Video().PutCell(row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), attribute);
+}
+
+void ShowLines(const HelpPage& page, int& first) {
+    const int count = static_cast<int>(page.lines.size());
+    if (settings.ColorDisplay == 1) SetColors(14, 0);
+    else SetColors(7, 0);
+    const std::string blank(static_cast<std::size_t>(page.width), ' ');
+    for (int row = kFirstTextRow; row < kFirstTextRow + kWindowLines; ++row) WriteAt(row, 4, blank);
+    if (first < 1 || first > count) first = 1;
+    int last = first + kWindowLines - 1;
+    if (last > count) last = count;
+    if (count <= kWindowLines) {
+        first = 1;
+        last = count;
+    }
+    for (int i = first; i <= last; ++i) WriteHelpLine(kFirstTextRow + i - first, 4, page.lines[i - 1]);
+}
+
+void DrawWindow(int width) {
+    const int right = width + 5;
+    DrawBox(kTop, 2, kBottom, right, FrameDouble);
+    std::string separator;
+    for (int i = 0; i < width + 2; ++i) separator += "═"_cp;
+    WriteAt(15, 3, separator);
+    SetColorRole(1);
+    WriteAt(16, 3, std::string(static_cast<std::size_t>(width + 2), ' '));
+    const std::string hint = std::string("\x19 \x18") + "   PgDn   PgUp   ESC";
+    WriteAt(16, RoundToInt(3 + (width + 2 - static_cast<int>(hint.size())) / 2.0), hint);
+    SetColorRole(21);
+}
+
+}  // namespace
+
+void HelpViewer() {
+    if (settings.HelpContext == 0) return;
+    if (settings.InFunction == 0 || HelpOpen == 1 || settings.DialogOpen == 1) {
+        Beep();
+        return;
+    }
+    settings.DialogOpen = 1;
+    // Closing happens on every way out, an error thrown from a key wait included.
+    struct Closing {
+        ~Closing() {
+            HelpOpen = 0;
+            settings.DialogOpen = 0;
+        }
+    } closing;
+
+    const std::string path = FindResourceFile(settings.HelpFileName);
+    if (TryOpenFile(path) != 0) return;
+
+    const int cursorWasVisible = CursorVisible();
+    const int cursorRow = Video().CursorRow();
+    const int cursorCol = Video().CursorCol();
+    SetCursor(0);
+    HelpOpen = 1;
+
+    const auto bytes = ReadHelpFile(path);
+    const auto page = bytes ? ReadHelpPage(*bytes, settings.HelpContext) : std::nullopt;
+    if (!page) {
+        // No window: the cursor comes back at once, so a field being edited keeps it.
+        SetCursor(cursorWasVisible);
+        return;
+    }
+
+    const int role = CurrentColorRole();
+    SetColorRole(21);
+    const int right = page->width + 5;
+    StoreScreenArea(kTop, 2, kBottom, right, HelpBuffer(), 0);
+    DrawWindow(page->width);
+
+    int first = 1;
+    const std::string keys = KeyList({kKeyDown, kKeyUp, kKeyPgDn, kKeyPgUp, kKeyEsc});
+    for (;;) {
+        ShowLines(*page, first);
+        const int key = ChooseKey(keys);
+        if (key == 5) break;
+        if (key == 1) first += 1;
+        else if (key == 2) first -= 1;
+        else if (key == 3) first += kWindowLines;
+        else first -= kWindowLines;
+    }
+
+    StoreScreenArea(kTop, 2, kBottom, right, HelpBuffer(), 1);
+    Video().Locate(cursorRow, cursorCol);
+    SetCursor(cursorWasVisible);
+    SetColorRole(role);
+}
+
+void ShowHelpPage(int page) {
+    settings.HelpContext = page;
+    HelpViewer();
+}
+
+}  // namespace zelo

@@ -1,0 +1,53 @@
+#include "help/info_screen.h"
+
+#include <string>
+#include <string_view>
+
+#include "base/cp437.h"
+#include "base/settings.h"
+#include "ui/colors.h"
+#include "ui/draw.h"
+#include "ui/video.h"
+
+namespace zelo {
+
+namespace {
+
+// "ZELO" in outlined letters, six rows of 26 columns.
+constexpr std::string_view kLogo[6] = {
+    "┌─────┐ ┌───┐ ┌─┐   ┌────┐"_cp,
+    "└──┐ ┌┘ │ ┌─┘ │ │   │ ┌┐ │"_cp,
+    "  ┌┘┌┘  │ └┐  │ │   │ ││ │"_cp,
+    " ┌┘┌┘   │ ┌┘  │ │   │ ││ │"_cp,
+    "┌┘ └──┐ │ └─┐ │ └─┐ │ └┘ │"_cp,
+    "└─────┘ └───┘ └───┘ └────┘"_cp,
+};
+static_assert(kLogo[0].size() == 26 && kLogo[3].size() == 26 && kLogo[5].size() == 26);
+
+}  // namespace
+
+void InfoScreen() {
+    const bool colour = settings.ColorDisplay == 1;
+    SetColors(0, 0);
+    Video().Clear();
+    if (colour) {
+        SetColors(14, 1);
+        DrawBox(1, 1, 25, 79, FrameDouble);
+    } else {
+        SetColors(7, 0);
+        DrawBox(1, 1, 25, 79, FrameShade);
+    }
+
+    if (colour) SetColors(14, 4);
+    else SetColors(15, 0);
+    DrawBox(2, 4, 11, 77, FrameBlock);
+    for (int i = 0; i < 6; ++i) WriteAt(3 + i, 7, kLogo[i]);
+    WriteAt(6, 33, " V " + settings.VersionText);
+    WriteAt(4, 43, "K A L E N D E R P R O G R A M M");
+    std::string rule;
+    for (int i = 0; i < 72; ++i) rule += "═"_cp;
+    WriteAt(9, 5, rule);
+    SetColorRole(0);
+}
+
+}  // namespace zelo

@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "app/functions.h"
+#include "app/main_loop.h"
+#include "app/param_file.h"
+#include "app/program.h"
+#include "base/errors.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+namespace {
+
+using test::ScreenTest;
+using test::WorkDir;
+
+class MainLoopTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Functions() = DefaultFunctions();
+    }
+    void TearDown() override {
+        Functions() = DefaultFunctions();
+        KeyHooks() = {};
+        ScreenTest::TearDown();
+    }
+    // Runs the program on the scripted keys; -1 when it was still waiting for a key.
+    int Run(const char* tail = "") {
+        char name[] = "zelo";
+        std::string arg = tail;
+        char* argv[] = {name, arg.data(), nullptr};
+        int result = -1;
+        RunUntilKeysSpent([&] { result = RunProgram(arg.empty() ? 1 : 2, argv, nullptr); });
+        return result;
+    }
+    WorkDir dir;
+};
+
+TEST_F(MainLoopTest, MenuAndStatusPanel) {
+    Run();
+    EXPECT_EQ(Row(13, 6, 24), "╔═════════════════╗");
+    EXPECT_EQ(Row(14, 7, 23), " Jahreskalender  ");
+    EXPECT_EQ(Row(22, 7, 23), " Ende            ");
+    EXPECT_EQ(Bg(14, 7), 3);  // highlighted entry
+    EXPECT_EQ(Row(15, 43, 74), "║Drucker    │                  ║");
+    EXPECT_EQ(Row(17, 44, 60), "Blattlänge │  70 ");
+    EXPECT_EQ(Row(19, 44, 59), "Erste Zeile│  1 ");
+    EXPECT_EQ(Row(23, 43, 55), "║ Hilfe  F1 ║");
+    EXPECT_EQ(settings.HelpContext, 1);
+}
+
+TEST_F(MainLoopTest, F1ShowsThePageOfTheHighlightedEntry) {
+    const char* titles[] = {"J A H R E S K A L E N D E R", "M O N A T S K A L E N D E R"};
+    for (int entry = 0; entry < 2; ++entry) {
+        for (int k = 0; k < entry; ++k) keys().Type(kKeyDown);
+        keys().Type(kKeyF1);
+        Run();
+        bool found = false;
+        for (int row = 1; row <= 25; ++row) found |= Row(row).find(titles[entry]) != std::string::npos;
+        EXPECT_TRUE(found) << entry;
+        EXPECT_EQ(settings.HelpContext, entry + 1);
+    }
+}
+
+TEST_F(MainLoopTest, EndQuestionFromEscEntryNineAndF10) {
+    // ESC and "n": back in the menu on entry 1; entry 9 and "j" ends and writes the file.
+    keys().Type(kKeyEsc);
+    keys().Type('J');  // refused: only the lower-case letters answer
+    keys().Type('n');
+    keys().Type(kKeyUp);
+    keys().Type(kKeyEnter);
+    keys().Type('j');
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(keys().beeps, 3);  // two questions, one refused key
+    const std::string file = dir.Read("ZELOPAR.DAT");
+    EXPECT_EQ(file.substr(0, 6), "\" 0\"\r\n");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 22);
+
+    keys().Type(kKeyF10);
+    keys().Type(kKeyF10);  // no second question while the first is open
+    keys().Type('j');
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(MainLoopTest, UnwritableParameterFileOffersRetryAndEscStillEnds) {
+    // A directory in place of the file fails the write check for every user, root included.
+    std::filesystem::create_directory(dir.path() / "ZELOPAR.DAT");
+    keys().Type(kKeyEsc);
+    keys().Type('j');
+    EXPECT_EQ(Run(), -1);
+    EXPECT_NE(Row(24).find("Wiederholen  F2    Abbruch  ESC"), std::string::npos);
+    keys().Type(kKeyEsc);
+    keys().Type('j');
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "ZELOPAR.DAT"));
+}
+
+TEST_F(MainLoopTest, ChosenEntryIsHighlightedAgainAfterItsFunction) {
+    static int calls = 0;
+    calls = 0;
+    Functions().monthlyCalendar = [] { ++calls; };
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);
+    Run();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(settings.HelpContext, 2);
+    EXPECT_EQ(Bg(15, 7), 3);
+}
+
+TEST_F(MainLoopTest, ConfigurationChangesTheStatusPanelAndSurvivesARestart) {
+    keys().Type(std::string(6, static_cast<char>(kKeyDown)));  // Konfigurieren
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);  // Drucker
+    keys().Type(std::string(2, static_cast<char>(kKeyDown)));
+    keys().Type(kKeyEnter);  // EPSON LX-800
+    keys().Type(kKeyDown);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);  // Papier
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);  // 72 lines
+    keys().Type(kKeyDown);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);  // Papier again
+    keys().Type(kKeyDown);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);  // Erste Druckzeile
+    keys().Type('7');
+    keys().Type(kKeyEsc);    // refused by the field
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyEsc);    // leave the configuration
+    keys().Type(kKeyEsc);
+    keys().Type('j');
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(settings.PrinterModel, 5);
+    EXPECT_EQ(settings.PageLength, 72);
+    EXPECT_EQ(settings.FirstLineOffset, 6);
+
+    Run();  // the next start reads the file back
+    EXPECT_EQ(Row(15, 57, 72), "EPSON LX-800    ");
+    EXPECT_EQ(Row(17, 57, 59), " 72");
+    EXPECT_EQ(Row(19, 57, 58), " 7");
+}
+
+TEST_F(MainLoopTest, UnexpectedErrorIsReportedAndRestartsTheProgram) {
+    static int calls = 0;
+    calls = 0;
+    Functions().yearlyCalendar = [] {
+        ++calls;
+        settings.PageLength = 99;  // not written: lost by the restart
+        throw RuntimeError(53);
+    };
+    keys().Type(kKeyEnter);
+    Run();
+    EXPECT_EQ(Row(24, 2, 78).find("Systemfehler  53    0     "), 24u);
+    keys().Type(kKeyEnter);
+    keys().Type('x');
+    Run();  // the restarted program waits in its main menu
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(settings.PageLength, 70);
+    EXPECT_EQ(Row(14, 7, 23), " Jahreskalender  ");
+}
+
+TEST_F(MainLoopTest, SecondErrorDuringTheRestartEndsTheProgram) {
+    Functions().yearlyCalendar = [] { throw RuntimeError(5); };
+    keys().Type('x');
+    keys().Type('x');
+    EXPECT_EQ(Run("/J"), 2);
+}
+
+}  // namespace
+}  // namespace zelo

@@ -1,0 +1,105 @@
+#include "app/param_file.h"
+#include "app/startup.h"
+#include "base/items.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+namespace {
+
+using test::ScreenTest;
+using test::WorkDir;
+
+class StartUpTest : public ScreenTest {
+protected:
+    void Start(const std::string& tail) {
+        SetCommandTail(tail);
+        StartUpSettings();
+    }
+    WorkDir dir;
+};
+
+TEST_F(StartUpTest, SwitchesBySubstringInTableOrder) {
+    struct Case {
+        const char* tail;
+        int startView;
+        const char* port;
+        int hardcopy, toFile, sundays, holidays, mono, test;
+    } cases[] = {
+        {"", 0, "LPT1:", 0, 0, 1, 1, 0, 0},
+        {"/hcopyf", 0, "LPT1:", 1, 1, 1, 1, 0, 0},
+        {"/HCOPY", 0, "LPT1:", 1, 0, 1, 1, 0, 0},
+        {"/LPT2 /LPT1", 0, "LPT2:", 0, 0, 1, 1, 0, 0},
+        {"/lpt3/lpt2", 0, "LPT3:", 0, 0, 1, 1, 0, 0},
+        {"/MONO", 2, "LPT1:", 0, 0, 1, 1, 1, 0},
+        {"/M=0", 2, "LPT1:", 0, 0, 1, 1, 0, 0},
+        {"/J /Z /U", 5, "LPT1:", 0, 0, 1, 1, 0, 0},
+        {"/S=0/F=0 /TEST /b", 3, "LPT1:", 0, 0, 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        Start(c.tail);
+        EXPECT_EQ(settings.StartView, c.startView) << c.tail;
+        EXPECT_EQ(settings.PrinterPort, c.port) << c.tail;
+        EXPECT_EQ(settings.HardcopyEnabled, c.hardcopy) << c.tail;
+        EXPECT_EQ(settings.HardcopyToFile, c.toFile) << c.tail;
+        EXPECT_EQ(settings.MarkSundays, c.sundays) << c.tail;
+        EXPECT_EQ(settings.MarkHolidays, c.holidays) << c.tail;
+        EXPECT_EQ(settings.ColorDisplay, c.mono ? 0 : 1) << c.tail;
+        EXPECT_EQ(settings.TestMode, c.test) << c.tail;
+    }
+}
+
+TEST_F(StartUpTest, ParameterFileRoundTripKeepsEveryItem) {
+    std::string file;
+    const char* items[22] = {" 1", " 2", " 0", " 1", " 1", " 24", "EPSON LQ/SQ", "seven,", "eight",
+                             " 3", " 72", " 10Miete", "", "", "", "", "", "", "", "", "AB", "LPT2:"};
+    for (const char* item : items) file += QuotedLine(item);
+    dir.Write("ZELOPAR.DAT", file);
+    Start("");
+    EXPECT_EQ(settings.MonitorSetting, 1);
+    EXPECT_EQ(settings.ColorDisplay, 0);
+    EXPECT_EQ(settings.PrinterModel, 2);
+    EXPECT_EQ(settings.PrinterName, "EPSON LQ/SQ");
+    EXPECT_EQ(settings.PageLength, 72);
+    EXPECT_EQ(settings.FirstLineOffset, 3);
+    EXPECT_EQ(settings.PrinterPort, "LPT2:");
+    PutSettingsIntoParamList();
+    EXPECT_EQ(ParamFileBytes(settings.ParamList), file);
+}
+
+TEST_F(StartUpTest, ShortParameterFileKeepsTheDefaultsBehindItsEnd) {
+    dir.Write("ZELOPAR.DAT", "\" 1\"\r\n\" 5\"\r\n");
+    Start("");
+    EXPECT_EQ(settings.PrinterModel, 5);
+    EXPECT_EQ(settings.PageLength, 70);
+    EXPECT_EQ(settings.ParamList[10], " 70");
+    EXPECT_EQ(settings.ParamList[21], "LPT1:");
+}
+
+TEST_F(StartUpTest, StoredPortAndModelFallBack) {
+    std::string file;
+    for (int i = 0; i < 21; ++i) file += QuotedLine(i == 1 ? " 9" : "");
+    file += QuotedLine("COM1:");
+    dir.Write("ZELOPAR.DAT", file);
+    Start("");
+    EXPECT_EQ(settings.PrinterModel, 1);  // model 9 without a printer definition
+    EXPECT_EQ(settings.PrinterName, "EPSON FX-80/100");
+    EXPECT_EQ(settings.PrinterPort, "LPT1:");
+    Start("/LPT3");
+    EXPECT_EQ(settings.PrinterPort, "LPT3:");
+}
+
+TEST_F(StartUpTest, PrinterDefinitionNeedsTwentyNineItems) {
+    for (int count : {28, 29, 40}) {
+        std::string file;
+        for (int i = 1; i <= count; ++i) file += QuotedLine(i == 1 ? "Mein Drucker" : "");
+        dir.Write("DRUDEF.DAT", file);
+        Start("");
+        EXPECT_EQ(settings.PrinterDefined, count >= 29 ? 1 : 0) << count;
+        EXPECT_EQ(settings.UserPrinterName, "Mein Drucker");
+    }
+}
+
+}  // namespace
+}  // namespace zelo

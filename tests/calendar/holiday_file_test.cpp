@@ -1,0 +1,127 @@
+#include "calendar/holiday_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/cp437.h"
+
+namespace zelo {
+namespace {
+
+HolidayRules Parse(std::string_view bytes) {
+    HolidayRules table;
+    ParseHolidayRules(bytes, table);
+    return table;
+}
+
+std::string Line(const HolidayRule& r) { return r.name + "|" + r.letter + "|" + r.weeksOrDay + "|" + r.weekdayOrMonth; }
+
+TEST(HolidayFile, ReadsFieldsExactly) {
+    const HolidayRules t = Parse(
+        "\"Neujahr           \",\"F\",\"1\",\" 1\"\r\n"
+        "\"Karfreitag        \",\"O\",\"0\",\"FR\"\r\n"
+        "\"Essen, Trinken\",\"f\",\"2\",\" 1\"\r\n"
+        "Unquoted  , o ,-6,MO\r\n"
+        "\"ENDE\"\r\n");
+    ASSERT_EQ(t.count, 4);
+    EXPECT_EQ(Line(t.rules[1]), "Neujahr           |F|1| 1");
+    EXPECT_EQ(Line(t.rules[2]), "Karfreitag        |O|0|FR");
+    EXPECT_EQ(Line(t.rules[3]), "Essen, Trinken|f|2| 1");
+    EXPECT_EQ(Line(t.rules[4]), "Unquoted|o|-6|MO");
+}
+
+TEST(HolidayFile, OddFiles) {
+    struct Case {
+        const char* bytes;
+        int count;
+    } cases[] = {
+        {"", 0},
+        {"\"ENDE\"\r\n", 0},
+        {"\"end\"\r\n\"A\",\"F\",\"1\",\" 1\"\r\n", 0},
+        {"\"A\",\"F\",\"1\",\" 1\"\r\n\"End of list\"\r\n\"B\",\"F\",\"2\",\" 1\"\r\n", 1},
+        {"\"A\",\"F\",\"1\",\" 1\"\r\n\"eNdE\"", 1},
+        {"\"A\",\"F\",\"1\",\" 1\"\r\n", 1},               // no terminator: read to the end
+        {"\"A\",\"F\",\"1\",\" 1\"\r\n\"B\",\"F\",\"2\"", 1},  // a short last rule is dropped
+        {"\"A\",\"F\"", 0},
+        {"\"En\",\"F\",\"1\",\" 1\"\n\"ENDE\"\n", 1},          // LF only; "En" is a name
+        {"\"A\",\"F\",\"1\",\" 1\"\r\n\x1a\"B\",\"F\",\"2\",\" 1\"\r\n", 1},  // Ctrl+Z ends the file
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.bytes).count, c.count) << c.bytes;
+}
+
+TEST(HolidayFile, StopsAfterThirtyRules) {
+    std::string bytes;
+    for (int i = 1; i <= 35; ++i) bytes += "\"R" + std::to_string(i) + "\",\"F\",\"1\",\" 1\"\r\n";
+    bytes += "\"ENDE\"\r\n";
+    const HolidayRules t = Parse(bytes);
+    ASSERT_EQ(t.count, 30);
+    EXPECT_EQ(t.rules[30].name, "R30");
+}
+
+TEST(HolidayFile, WriterSortsPadsAndSurvivesReading) {
+    HolidayRules t;
+    const char* letters[] = {"O", "f", "K", "o", "F", "k", "O"};
+    for (int i = 0; i < 7; ++i)
+        t.rules[static_cast<std::size_t>(++t.count)] = {"  Tag " + std::to_string(i + 1), letters[i], "  6", "DO"};
+    t.rules[2].name = "Essen, Trinken";
+    t.rules[5].weekdayOrMonth = "5";
+    PadRulesForEditing(t);
+    EXPECT_EQ(t.rules[5].weekdayOrMonth, " 5");
+    t.rules[5].weekdayOrMonth = " 5  ";  // trailing blanks are not written
+    EXPECT_EQ(t.rules[1].name, "  Tag 1           ");
+    SortRulesByLetter(t);
+    std::string order;
+    for (int i = 1; i <= t.count; ++i) order += t.rules[static_cast<std::size_t>(i)].letter;
+    EXPECT_EQ(order, "okfOOKF");
+    EXPECT_EQ(t.rules[4].name, "  Tag 1           ");  // equal letters keep their order
+    EXPECT_EQ(t.rules[5].name, "  Tag 7           ");
+
+    const std::string bytes = HolidayFileBytes(t);
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2), "\"Tag 4           \",\"o\",\"6\",\"DO\"\r\n");
+    EXPECT_NE(bytes.find("\"Essen, Trinken    \",\"f\",\"6\",\"DO\"\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\"Tag 5           \",\"F\",\"6\",\" 5\"\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), "\"ENDE\"\r\n");
+
+    const HolidayRules back = Parse(bytes);
+    ASSERT_EQ(back.count, 7);
+    EXPECT_EQ(back.rules[3].name, "Essen, Trinken    ");
+}
+
+TEST(HolidayFile, EditorFormPadsAndAligns) {
+    HolidayRules t = Parse("\"A\",\"F\",\"5\",\"5\"\r\n\"B\",\"\",\"-1\",\"-3\"\r\n\"C\",\"xO\",\"1234\",\"DOX\"\r\n");
+    PadRulesForEditing(t);
+    EXPECT_EQ(Line(t.rules[1]), "A                 |F|  5| 5");
+    EXPECT_EQ(Line(t.rules[2]), "B                 | | -1|-3");
+    EXPECT_EQ(Line(t.rules[3]), "C                 |O|234|OX");
+}
+
+TEST(HolidayFile, WriterKeepsQuotesFromSplittingAField) {
+    HolidayRules t;
+    t.rules[++t.count] = {"Tag \"X\"", "F", "1", " 1"};
+    const HolidayRules back = Parse(HolidayFileBytes(t));
+    ASSERT_EQ(back.count, 1);
+    EXPECT_EQ(Line(back.rules[1]), "Tag 'X'|F|1| 1");
+}
+
+TEST(HolidayFile, SilentReaderUsesTheCurrentDirectory) {
+    const auto old = std::filesystem::current_path();
+    const auto dir = std::filesystem::temp_directory_path() / ("zelo-holidays-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    HolidayRuleTable.count = 5;
+    ReadHolidayRules();
+    EXPECT_EQ(HolidayRuleTable.count, 0);  // no file, no message, no rules
+    std::ofstream(dir / "FEIERTAG.DAT", std::ios::binary) << "\"Tag der Arbeit\",\"F\",\"1\",\" 5\"\r\n\"ENDE\"\r\n";
+    ReadHolidayRules();
+    EXPECT_EQ(HolidayRuleTable.count, 1);
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+    HolidayRuleTable = {};
+}
+
+}  // namespace
+}  // namespace zelo

@@ -1,0 +1,291 @@
+#include "help/help_viewer.h"
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "base/cp437.h"
+#include "base/files.h"
+#include "base/settings.h"
+#include "help/help_file.h"
+#include "support/screen.h"
+#include "ui/colors.h"
+#include "ui/field.h"
+#include "ui/keyboard.h"
+#include "ui/keys.h"
+#include "ui/video.h"
+
+namespace zelo {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Numbered(int count) {
+    Lines lines;
+    for (int i = 1; i <= count; ++i) lines.push_back("Zeile " + std::to_string(i));
+    return lines;
+}
+
+// Help file in a directory of its own; page 2 of 20 lines, page 3 of 5, page 4 of 130,
+// page 1 absent.
+class HelpViewerTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        char pattern[] = "/tmp/zhXXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        dir_ = pattern;
+        settings.HelpFileName = dir_ + "/ZELO.HLP";
+        settings.InFunction = 1;
+        settings.HelpContext = 2;
+        KeyHooks().help = HelpViewer;
+        WriteHelp(70, {{}, {}, Numbered(20), Numbered(5), Numbered(130)});
+    }
+    void TearDown() override {
+        KeyHooks().help = nullptr;
+        std::system(("rm -rf " + dir_).c_str());
+        ScreenTest::TearDown();
+    }
+    void WriteHelp(int width, const std::vector<Lines>& pages) { WriteHelpBytes(BuildHelpFile(width, pages)); }
+    void WriteHelpBytes(const std::string& bytes) {
+        ASSERT_EQ(0, WriteFileAtomically(settings.HelpFileName, bytes));
+    }
+    // Runs the viewer with the keys and leaves the window as the last key left it.
+    void ShowAfter(std::initializer_list<int> typed) {
+        for (int key : typed) keys().Type(key);
+        EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+    }
+    static std::string TextRow(int row) {
+        const std::string text = Row(row, 4, 73);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+    // A screen full of different cells, so a restore can be told from a redraw.
+    static void FillScreen() {
+        for (int row = 1; row <= 25; ++row)
+            for (int col = 1; col <= 80; ++col)
+                Video().PutCell(row, col, static_cast<std::uint8_t>('A' + (row + col) % 26),
+                                static_cast<std::uint8_t>((row * 7 + col) % 128));
+    }
+    std::string dir_;
+};
+
+TEST_F(HelpViewerTest, DrawsTheWindowFromTheWidth) {
+    ShowAfter({});
+    EXPECT_EQ("╔", Row(2, 2, 2));
+    EXPECT_EQ("╗", Row(2, 75, 75));
+    EXPECT_EQ("╚", Row(17, 2, 2));
+    EXPECT_EQ("╝", Row(17, 75, 75));
+    EXPECT_EQ(" ", Row(2, 76, 76));  // nothing right of the window
+    std::string separator;
+    for (int i = 0; i < 72; ++i) separator += "═";
+    EXPECT_EQ(separator, Row(15, 3, 74));
+    // 3 + (72 - 23) / 2 = 27.5 starts the hint at column 28.
+    EXPECT_EQ(std::string(25, ' ') + "\x19 \x18   PgDn   PgUp   ESC" + std::string(24, ' '), Row(16, 3, 74));
+    EXPECT_EQ("Zeile 1", TextRow(3));
+    EXPECT_EQ("Zeile 12", TextRow(14));
+
+    EXPECT_EQ(14, Fg(3, 4));
+    EXPECT_EQ(0, Bg(3, 4));
+    EXPECT_EQ(14, Fg(14, 73));  // the whole text area, blanks included
+    SetColorRole(21);
+    EXPECT_EQ(Video().Attribute(), Video().AttrAt(2, 2));
+    EXPECT_EQ(Video().Attribute(), Video().AttrAt(8, 3));  // margin left of the text
+    SetColorRole(1);
+    EXPECT_EQ(Video().Attribute(), Video().AttrAt(16, 3));
+}
+
+TEST_F(HelpViewerTest, NarrowWindowAndMonochromeText) {
+    settings.ColorDisplay = 0;
+    WriteHelp(30, {{}, {}, {"kurz"}});
+    ShowAfter({});
+    EXPECT_EQ("╗", Row(2, 35, 35));
+    EXPECT_EQ(" ", Row(2, 36, 36));
+    // 3 + (32 - 23) / 2 = 7.5 rounds to 8, the even neighbour.
+    EXPECT_EQ("     \x19 \x18   PgDn   PgUp   ESC    ", Row(16, 3, 34));
+    EXPECT_EQ(7, Fg(3, 4));
+    EXPECT_EQ(0, Bg(3, 4));
+}
+
+// Scrolling stops at the top and wraps from the end back to line 1.
+TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
+    const int down = kKeyDown, up = kKeyUp, pgdn = kKeyPgDn, pgup = kKeyPgUp;
+    struct Case {
+        std::vector<int> typed;
+        std::string top, bottom;
+    };
+    auto repeat = [](int key, int times) { return std::vector<int>(static_cast<std::size_t>(times), key); };
+    auto join = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {{up}, "Zeile 1", "Zeile 12"},
+        {{pgup}, "Zeile 1", "Zeile 12"},
+        {repeat(down, 8), "Zeile 9", "Zeile 20"},
+        {repeat(down, 19), "Zeile 20", ""},
+        {repeat(down, 20), "Zeile 1", "Zeile 12"},
+        {join(repeat(down, 3), {up}), "Zeile 3", "Zeile 14"},
+        {{pgdn}, "Zeile 13", ""},
+        {{pgdn, pgdn}, "Zeile 1", "Zeile 12"},
+        {{down, down, pgup}, "Zeile 1", "Zeile 12"},
+        {{pgdn, up, pgup}, "Zeile 1", "Zeile 12"},
+    };
+    for (const auto& c : cases) {
+        for (int key : c.typed) keys().Type(key);
+        EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+        EXPECT_EQ(c.top, TextRow(3)) << c.typed.size() << " keys";
+        EXPECT_EQ(c.bottom, TextRow(14)) << c.typed.size() << " keys";
+    }
+    ShowAfter({pgdn});
+    EXPECT_EQ("Zeile 20", TextRow(10));
+    EXPECT_EQ("", TextRow(11));
+}
+
+TEST_F(HelpViewerTest, ShortPageIgnoresScrolling) {
+    for (int key : {kKeyDown, kKeyPgDn, kKeyDown}) keys().Type(key);
+    EXPECT_TRUE(RunUntilKeysSpent([] { ShowHelpPage(3); }));
+    EXPECT_EQ(3, settings.HelpContext);
+    EXPECT_EQ("Zeile 1", TextRow(3));
+    EXPECT_EQ("Zeile 5", TextRow(7));
+    EXPECT_EQ("", TextRow(8));
+}
+
+TEST_F(HelpViewerTest, ShowsAtMostHundredTwentyLines) {
+    settings.HelpContext = 4;
+    ShowAfter(std::initializer_list<int>{kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn,
+                                         kKeyPgDn, kKeyPgDn, kKeyPgDn});
+    EXPECT_EQ("Zeile 109", TextRow(3));
+    EXPECT_EQ("Zeile 120", TextRow(14));
+    ShowAfter(std::initializer_list<int>{kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn,
+                                         kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyDown, kKeyDown, kKeyDown,
+                                         kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
+                                         kKeyDown, kKeyDown, kKeyDown});
+    EXPECT_EQ("Zeile 1", TextRow(3));
+}
+
+TEST_F(HelpViewerTest, EscRestoresScreenCursorAndColours) {
+    FillScreen();
+    const std::string before(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes);
+    Video().Locate(10, 20);
+    SetCursor(1);
+    SetColorRole(5);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEsc);
+    HelpViewer();
+    EXPECT_EQ(before, std::string(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes));
+    EXPECT_EQ(10, Video().CursorRow());
+    EXPECT_EQ(20, Video().CursorCol());
+    EXPECT_EQ(1, CursorVisible());
+    EXPECT_EQ(5, CurrentColorRole());
+    EXPECT_EQ(0, HelpOpen);
+    EXPECT_EQ(0, settings.DialogOpen);
+    EXPECT_EQ(0, keys().beeps);
+}
+
+TEST_F(HelpViewerTest, RefusesWithABeep) {
+    struct Case {
+        const char* what;
+        int inFunction, dialogOpen;
+    };
+    for (const Case& c : {Case{"outside a function", 0, 0}, Case{"during another dialog", 1, 1}}) {
+        Video().Clear();
+        keys().beeps = 0;
+        settings.InFunction = c.inFunction;
+        settings.DialogOpen = c.dialogOpen;
+        HelpViewer();  // no key is asked for
+        EXPECT_EQ(1, keys().beeps) << c.what;
+        EXPECT_EQ(" ", Row(2, 2, 2)) << c.what;
+        EXPECT_EQ(c.dialogOpen, settings.DialogOpen) << c.what;
+    }
+    settings.DialogOpen = 0;
+    settings.HelpContext = 0;  // no help here: silently nothing
+    keys().beeps = 0;
+    HelpViewer();
+    EXPECT_EQ(0, keys().beeps);
+}
+
+TEST_F(HelpViewerTest, F1InsideTheWindowBeepsAndTheWindowStays) {
+    ShowAfter({kKeyDown, kKeyF1, kKeyDown});
+    EXPECT_EQ(1, keys().beeps);
+    EXPECT_EQ("Zeile 3", TextRow(3));
+}
+
+TEST_F(HelpViewerTest, F1InAFieldOpensHelpAndTheFieldGoesOn) {
+    keys().Type("ab");
+    keys().Type(kKeyF1);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEsc);
+    keys().Type("c");
+    keys().Type(kKeyEnter);
+    const std::string text = EditField(20, 30, 6, "", 3, "", KeyList({kKeyEnter}));
+    EXPECT_EQ("abc   ", text);
+    EXPECT_EQ("abc   ", Row(20, 30, 35));
+    EXPECT_EQ(" ", Row(2, 2, 2));  // window gone
+    EXPECT_EQ(0, keys().beeps);
+}
+
+TEST_F(HelpViewerTest, MissingOrDamagedPageShowsNoWindow) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int page;
+    };
+    const std::string good = BuildHelpFile(70, {{}, {}, Numbered(20)});
+    const Case cases[] = {
+        {"page not in the file", good, 1},
+        {"page beyond the directory", good, 500},
+        {"empty file", "", 2},
+        {"cut inside the directory", good.substr(0, 12), 2},
+        {"width beyond the screen", std::string("\0\0\x60\0", 4) + good.substr(4), 2},
+    };
+    for (const auto& c : cases) {
+        WriteHelpBytes(c.file);
+        settings.HelpContext = c.page;
+        Video().Clear();
+        SetCursor(1);
+        SetColorRole(3);
+        HelpViewer();  // returns without waiting for a key
+        EXPECT_EQ(" ", Row(2, 2, 2)) << c.what;
+        EXPECT_EQ(1, CursorVisible()) << c.what;
+        EXPECT_EQ(3, CurrentColorRole()) << c.what;
+        EXPECT_EQ(0, settings.DialogOpen) << c.what;
+        EXPECT_EQ(0, HelpOpen) << c.what;
+        EXPECT_EQ(0, keys().beeps) << c.what;
+    }
+}
+
+TEST_F(HelpViewerTest, TruncatedPageShowsTheLinesThatAreThere) {
+    const std::string good = BuildHelpFile(70, {{}, {}, Numbered(20)});
+    // Page 2 starts after the 12-byte directory; cut inside the record of line 4.
+    std::size_t cut = 16;
+    for (int i = 1; i <= 3; ++i) cut += 2 + ("Zeile " + std::to_string(i)).size();
+    WriteHelpBytes(good.substr(0, cut + 5));
+    ShowAfter({kKeyDown});
+    EXPECT_EQ("Zeile 1", TextRow(3));
+    EXPECT_EQ("Zeile 3", TextRow(5));
+    EXPECT_EQ("", TextRow(6));
+}
+
+TEST_F(HelpViewerTest, MissingFileOffersRetry) {
+    ::unlink(settings.HelpFileName.c_str());
+    keys().Type(kKeyEsc);
+    HelpViewer();
+    EXPECT_EQ(" ", Row(2, 2, 2));
+    EXPECT_EQ(0, settings.DialogOpen);
+    EXPECT_EQ(1, keys().beeps);
+
+    // The message, and F2 once the file is back.
+    keys().beeps = 0;
+    EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+    const std::string message = Row(24);
+    EXPECT_NE(std::string::npos, message.find("ZELO.HLP  nicht vorhanden    Wiederholen  F2    Abbruch  ESC"))
+        << message;
+    WriteHelp(70, {{}, {}, Numbered(20)});
+    keys().Type(kKeyF2);
+    EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+    EXPECT_EQ("Zeile 1", TextRow(3));
+}
+
+}  // namespace
+}  // namespace zelo
