@@ -150,9 +150,10 @@ void PrintScheduleLine(SchedulePrintout& p, const std::string& line) {
         p.headDue = false;
         if (!p.running) return;
     }
-    const std::string text = std::string(10, ' ') + "│ "_cp + LineDate(line) + " │ "_cp + LineAmount(line) +
-                             " │ "_cp + LineKind(line) + " │ "_cp + PadRight(LineDescription(line), 35) +
-                             " │"_cp;
+    const std::string bar(" │ "_cp);
+    const std::string text = std::string(10, ' ') + std::string("│ "_cp) + LineDate(line) + bar + LineAmount(line) +
+                             bar + LineKind(line) + bar + PadRight(LineDescription(line), 35) +
+                             std::string(" │"_cp);
     if (!Sent(p, PrintLine(text))) return;
     p.total += AmountHundredths(LineAmount(line));
     if (++p.linesOnPage >= p.linesPerPage) {
@@ -227,7 +228,8 @@ void DrawScheduleFrame() {
     else ShadeRows(5, 22);
     DrawHeader("Z A H L U N G S T E R M I N E");
     SetColorRole(22);
-    const std::string body = "║        │          │     │                                    ║"_cp;
+    const std::string body(
+        "║        │          │     │                                    ║"_cp);
     WriteAt(5, 9, "╔══════════════════════════════════════════════════════════════╗"_cp);
     WriteAt(6, 9, "║                                                              ║"_cp);
     WriteAt(7, 9, "╠════════╤══════════╤═════╤════════════════════════════════════╣"_cp);

@@ -41,7 +41,7 @@ void DueDateFileEditor() {
     // Entries beyond the table would be lost by saving; the old file stays unless confirmed.
     if (cutOff && count >= 1 &&
         ShowMessage("Einträge nach dem " + std::to_string(MaxDueDateRecords) +
-                        ". gehen verloren  -  Speichern { J } { N }"_cp,
+                        std::string(". gehen verloren  -  Speichern { J } { N }"_cp),
                     "jJnN") > 2)
         return;
     SaveDueDateFile(DueDateFileName, table, count);

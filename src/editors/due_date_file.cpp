@@ -73,7 +73,7 @@ int LoadDueDateFile(std::string_view name, RecordTable& table, bool* cutOff) {
     }
     if (more) {
         ShowMessage("{ " + std::string(name) + " }  nur die ersten " + std::to_string(table.MaxRecords) +
-                        " Einträge werden bearbeitet"_cp,
+                        std::string(" Einträge werden bearbeitet"_cp),
                     "0");
         if (cutOff) *cutOff = true;
     }

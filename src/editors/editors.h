@@ -19,11 +19,10 @@ void PrinterDefinitionEditor();
 // kind 1..10.
 int ChoosePaymentKind(int row, int column);
 
-// Screens of other layers that the menu redraws; app installs them at start-up. Without a
-// hook the screen is simply not drawn.
+// The main menu's status panel lives above this layer; app installs it at start-up.
+// Without a hook the menu is drawn without the panel.
 struct FileEditorMenuHooks {
-    void (*statusPanel)() = nullptr;  // the main menu's status panel
-    void (*infoScreen)() = nullptr;   // the information screen behind the menus
+    void (*statusPanel)() = nullptr;
 };
 FileEditorMenuHooks& EditorMenuHooks();
 

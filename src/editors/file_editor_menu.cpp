@@ -1,4 +1,5 @@
 #include "editors/editors.h"
+#include "help/info_screen.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -20,7 +21,7 @@ void BackgroundBlock() {
 void FileEditorMenu(int row, int column) {
     const MenuTexts entries{
         "D A T E I E D I T O R",  " Feiertage           ",  " Zahlungstermine     ",
-        " Kennungsdatei       ", " Druckerdefinition   ", " Hauptmenü           "_cp,
+        " Kennungsdatei       ", " Druckerdefinition   ", std::string(" Hauptmenü           "_cp),
     };
     const MenuTexts helps{"", "5", "5", "5", "5", "5"};
     for (;;) {
@@ -39,7 +40,7 @@ void FileEditorMenu(int row, int column) {
             case 4: PrinterDefinitionEditor(); break;
             default: break;
         }
-        if (EditorMenuHooks().infoScreen) EditorMenuHooks().infoScreen();
+        InfoScreen();
     }
 }
 

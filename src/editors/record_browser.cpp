@@ -93,65 +93,46 @@ struct Cell {
     int row = 0;
 };
 
-class Browser {
-public:
-    Browser(RecordTable& table, int topRow, int& count, int visibleRows, int listRole,
-            std::string_view requiredFields, int extraWidth)
-        : t_(table), top_(topRow), bottom_(topRow + visibleRows - 1), visible_(visibleRows),
-          listRole_(listRole), count_(count), n_(table.FieldCount()), required_(requiredFields),
-          extraWidth_(extraWidth) {}
-
-    void Run();
-
-private:
-    int LastRow() const { return std::min(top_ + count_ - 1, bottom_); }
-    int Column(int field) const { return t_.layouts[field].column; }
-    void WriteCell(const Cell& c, int role);
-    void DrawRows(int first);
-    void BlankList();
-    void StatusBar(std::string_view centre, std::string_view right);
-    void KeyBars();
-    void Normalise();
-    bool EditCell(const Cell& c);
-    void NewRecord();
-    void DropNewRecord();
-    void DeleteCurrent();
-
-    RecordTable& t_;
-    const int top_, bottom_, visible_, listRole_;
-    int& count_;
-    const int n_;
-    const std::string required_;
-    const int extraWidth_;
-    Cell cur_, prev_;
+// The browser's run: the table, its place on the screen and the cursor.
+struct Browser {
+    RecordTable& t;
+    int top, bottom, visible, listRole;
+    int& count;
+    int n;
+    std::string required;
+    int extraWidth;
+    Cell cur, prev;
 };
 
-void Browser::WriteCell(const Cell& c, int role) {
-    if (c.record < 1 || c.record > count_ || c.field < 1 || c.field > n_) return;
+int LastRow(const Browser& b) { return std::min(b.top + b.count - 1, b.bottom); }
+int Column(const Browser& b, int field) { return b.t.layouts[field].column; }
+
+void WriteCell(Browser& b, const Cell& c, int role) {
+    if (c.record < 1 || c.record > b.count || c.field < 1 || c.field > b.n) return;
     SetColorRole(role);
-    WriteAt(c.row, Column(c.field), t_.Field(c.record, c.field));
+    WriteAt(c.row, Column(b, c.field), b.t.Field(c.record, c.field));
 }
 
-void Browser::DrawRows(int first) {
-    SetColorRole(listRole_);
+void DrawRows(Browser& b, int first) {
+    SetColorRole(b.listRole);
     int record = std::max(first, 1);
-    for (int row = top_; row <= bottom_ && record <= count_; ++row, ++record)
-        for (int f = 1; f <= n_; ++f) WriteAt(row, Column(f), t_.Field(record, f));
+    for (int row = b.top; row <= b.bottom && record <= b.count; ++row, ++record)
+        for (int f = 1; f <= b.n; ++f) WriteAt(row, Column(b, f), b.t.Field(record, f));
 }
 
-void Browser::BlankList() {
-    SetColorRole(listRole_);
-    for (int row = top_; row <= bottom_; ++row)
-        for (int f = 1; f <= n_; ++f) WriteAt(row, Column(f), t_.Template(f));
+void BlankList(Browser& b) {
+    SetColorRole(b.listRole);
+    for (int row = b.top; row <= b.bottom; ++row)
+        for (int f = 1; f <= b.n; ++f) WriteAt(row, Column(b, f), b.t.Template(f));
 }
 
-void Browser::StatusBar(std::string_view centre, std::string_view right) {
-    const int column = Column(1) - 2;
-    const int width = static_cast<int>(t_.Template(n_).size()) + Column(n_) + 2 - column + extraWidth_;
-    DrawHeaderBar(bottom_ + 2, column, width, "", centre, right);
+void StatusBar(Browser& b, std::string_view centre, std::string_view right) {
+    const int column = Column(b, 1) - 2;
+    const int width = static_cast<int>(b.t.Template(b.n).size()) + Column(b, b.n) + 2 - column + b.extraWidth;
+    DrawHeaderBar(b.bottom + 2, column, width, "", centre, right);
 }
 
-void Browser::KeyBars() {
+void KeyBars() {
     const bool colour = settings.ColorDisplay == 1;
     const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
     const std::string fields = "\x1a \x1b";
@@ -162,30 +143,30 @@ void Browser::KeyBars() {
     ShowKeyBarAt(24, 5, fg, bg, hfg, hbg, "Edit { ENTER }         Neu  { F2 }       Löschen { DEL }"_cp);
 }
 
-void Browser::Normalise() {
-    const int lastRow = LastRow();
-    if (cur_.field < 1) cur_.field = n_;
-    else if (cur_.field > n_) cur_.field = 1;
-    if (cur_.row < top_) {
-        cur_.row = top_;
-        if (cur_.record >= 1) DrawRows(cur_.record);
-        else cur_.record = 1;
+void Normalise(Browser& b) {
+    const int lastRow = LastRow(b);
+    if (b.cur.field < 1) b.cur.field = b.n;
+    else if (b.cur.field > b.n) b.cur.field = 1;
+    if (b.cur.row < b.top) {
+        b.cur.row = b.top;
+        if (b.cur.record >= 1) DrawRows(b, b.cur.record);
+        else b.cur.record = 1;
     }
-    if (cur_.row > lastRow) {
-        cur_.row = lastRow;
-        if (cur_.record <= count_) DrawRows(cur_.record - (lastRow - top_));
-        else cur_.record -= 1;
+    if (b.cur.row > lastRow) {
+        b.cur.row = lastRow;
+        if (b.cur.record <= b.count) DrawRows(b, b.cur.record - (lastRow - b.top));
+        else b.cur.record -= 1;
     }
-    cur_.record = std::clamp(cur_.record, 1, std::max(count_, 1));
+    b.cur.record = std::clamp(b.cur.record, 1, std::max(b.count, 1));
 }
 
 // False when the field was left with ESC; the stored text then stays.
-bool Browser::EditCell(const Cell& c) {
-    const FieldLayout& layout = t_.layouts[c.field];
-    std::string& stored = t_.Field(c.record, c.field);
+bool EditCell(Browser& b, const Cell& c) {
+    const FieldLayout& layout = b.t.layouts[c.field];
+    std::string& stored = b.t.Field(c.record, c.field);
     const std::string characters = FieldCharacters(layout);
     for (;;) {
-        SetColorRole(listRole_);
+        SetColorRole(b.listRole);
         const std::string typed = EditField(c.row, layout.column, static_cast<int>(stored.size()), stored,
                                             layout.inputType, characters, KeyList({kKeyEnter, kKeyEsc}));
         if (settings.lastExitKey == 2) return false;
@@ -200,135 +181,135 @@ bool Browser::EditCell(const Cell& c) {
     }
 }
 
-void Browser::DropNewRecord() {
-    t_.records[static_cast<std::size_t>(count_)] = t_.records[0];
-    --count_;
-    BlankList();
-    DrawRows(count_ - visible_ + 1);
+void DropNewRecord(Browser& b) {
+    b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
+    --b.count;
+    BlankList(b);
+    DrawRows(b, b.count - b.visible + 1);
 }
 
-void Browser::NewRecord() {
-    if (count_ >= t_.MaxRecords) {
+void NewRecord(Browser& b) {
+    if (b.count >= b.t.MaxRecords) {
         Beep();
         return;
     }
-    ++count_;
-    t_.records[static_cast<std::size_t>(count_)] = t_.records[0];
-    BlankList();
-    DrawRows(count_ - visible_ + 1);
-    cur_ = {count_, 1, top_ + std::min(count_, visible_) - 1};
+    ++b.count;
+    b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
+    BlankList(b);
+    DrawRows(b, b.count - b.visible + 1);
+    b.cur = {b.count, 1, b.top + std::min(b.count, b.visible) - 1};
     for (;;) {
-        StatusBar("Neuer Datensatz", "");
+        StatusBar(b, "Neuer Datensatz", "");
         bool escaped = false;
-        for (int f = 1; f <= n_ && !escaped; ++f) {
-            cur_.field = f;
-            escaped = !EditCell(cur_);
-            WriteCell(cur_, listRole_);
+        for (int f = 1; f <= b.n && !escaped; ++f) {
+            b.cur.field = f;
+            escaped = !EditCell(b, b.cur);
+            WriteCell(b, b.cur, b.listRole);
         }
-        cur_.field = 1;
+        b.cur.field = 1;
         if (escaped) {
-            DropNewRecord();
+            DropNewRecord(b);
             return;
         }
         bool complete = true;
-        for (char c : required_) {
+        for (char c : b.required) {
             const int f = c - '0';
-            if (f >= 1 && f <= n_ && TrimRight(t_.Field(count_, f)).empty()) complete = false;
+            if (f >= 1 && f <= b.n && TrimRight(b.t.Field(b.count, f)).empty()) complete = false;
         }
         if (complete) break;
         const int choice = ShowMessage("{ Eingabefehler }    Eingabe { F2 }     Abbruch { ESC }",
                                        KeyList({kKeyF2, kKeyEsc}));
         if (choice != 1) {
-            DropNewRecord();
+            DropNewRecord(b);
             return;
         }
     }
-    BlankList();
-    DrawRows(count_ - visible_ + 1);
+    BlankList(b);
+    DrawRows(b, b.count - b.visible + 1);
 }
 
-void Browser::DeleteCurrent() {
+void DeleteCurrent(Browser& b) {
     const int answer = ShowMessage("Eintrag Löschen ?  { J } { N }"_cp, "jJnN");
     if (answer != 1 && answer != 2) return;
-    for (int r = cur_.record; r < count_; ++r)
-        t_.records[static_cast<std::size_t>(r)] = t_.records[static_cast<std::size_t>(r) + 1];
-    t_.records[static_cast<std::size_t>(count_)] = t_.records[0];
-    --count_;
-    BlankList();
-    DrawRows(1);
-    cur_.row = top_;
-    cur_.record = 1;
+    for (int r = b.cur.record; r < b.count; ++r)
+        b.t.records[static_cast<std::size_t>(r)] = b.t.records[static_cast<std::size_t>(r) + 1];
+    b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
+    --b.count;
+    BlankList(b);
+    DrawRows(b, 1);
+    b.cur.row = b.top;
+    b.cur.record = 1;
 }
 
-void Browser::Run() {
+void Run(Browser& b) {
     const int startRole = CurrentColorRole();
     settings.ErrorContext = "Browse";
-    SetColorRole(listRole_);
+    SetColorRole(b.listRole);
     KeyBars();
-    DrawRows(1);
-    cur_ = {1, 1, top_};
-    prev_ = cur_;
+    DrawRows(b, 1);
+    b.cur = {1, 1, b.top};
+    b.prev = b.cur;
     const std::string keys = KeyList({kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPgUp, kKeyPgDn, kKeyEnter,
                                       kKeyF2, kKeyEsc, kKeyDel, kKeyHome, kKeyEnd});
     enum { kLeft = 1, kRight, kUp, kDown, kPgUp, kPgDn, kEnter, kNew, kLeave, kDelete, kHome, kEnd };
     for (;;) {
-        if (count_ > 0) {
-            WriteCell(prev_, listRole_);
-            WriteCell(cur_, 1);
+        if (b.count > 0) {
+            WriteCell(b, b.prev, b.listRole);
+            WriteCell(b, b.cur, 1);
         }
-        StatusBar("", "Satz:" + std::to_string(cur_.record) + "\xfe" + std::to_string(count_) + "\xfe");
+        StatusBar(b, "", "Satz:" + std::to_string(b.cur.record) + "\xfe" + std::to_string(b.count) + "\xfe");
         int action;
-        if (count_ == 0) action = GetKey() == kKeyEsc ? kLeave : kNew;
+        if (b.count == 0) action = GetKey() == kKeyEsc ? kLeave : kNew;
         else action = ChooseKey(keys);
-        prev_ = cur_;
+        b.prev = b.cur;
         bool redrawn = false;
         switch (action) {
-            case kLeft: --cur_.field; break;
-            case kRight: ++cur_.field; break;
-            case kUp: --cur_.row, --cur_.record; break;
-            case kDown: ++cur_.row, ++cur_.record; break;
+            case kLeft: --b.cur.field; break;
+            case kRight: ++b.cur.field; break;
+            case kUp: --b.cur.row, --b.cur.record; break;
+            case kDown: ++b.cur.row, ++b.cur.record; break;
             case kPgUp:
-                cur_.record -= cur_.row - top_;
-                cur_.row = top_;
+                b.cur.record -= b.cur.row - b.top;
+                b.cur.row = b.top;
                 break;
             case kPgDn: {
-                const int lastRow = LastRow();
-                cur_.record += lastRow - cur_.row;
-                cur_.row = lastRow;
+                const int lastRow = LastRow(b);
+                b.cur.record += lastRow - b.cur.row;
+                b.cur.row = lastRow;
                 break;
             }
-            case kEnter: EditCell(cur_); break;
+            case kEnter: EditCell(b, b.cur); break;
             case kNew:
-                NewRecord();
+                NewRecord(b);
                 redrawn = true;
                 break;
             case kLeave: SetColorRole(startRole); return;
             case kDelete:
-                DeleteCurrent();
+                DeleteCurrent(b);
                 redrawn = true;
                 break;
             case kHome:
-                BlankList();
-                DrawRows(1);
-                cur_.row = top_;
-                cur_.record = 1;
+                BlankList(b);
+                DrawRows(b, 1);
+                b.cur.row = b.top;
+                b.cur.record = 1;
                 redrawn = true;
                 break;
             case kEnd: {
-                const int lastRow = LastRow();
-                cur_.row = lastRow;
-                BlankList();
-                DrawRows(count_ - (lastRow - top_));
-                cur_.record = count_;
-                cur_.field = 1;
+                const int lastRow = LastRow(b);
+                b.cur.row = lastRow;
+                BlankList(b);
+                DrawRows(b, b.count - (lastRow - b.top));
+                b.cur.record = b.count;
+                b.cur.field = 1;
                 redrawn = true;
                 break;
             }
             default: break;
         }
-        Normalise();
+        Normalise(b);
         // A redrawn list may show other records on the remembered cell's row.
-        if (redrawn) prev_ = cur_;
+        if (redrawn) b.prev = b.cur;
     }
 }
 
@@ -336,7 +317,9 @@ void Browser::Run() {
 
 void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, int listRole,
                    std::string_view requiredFields, int extraWidth) {
-    Browser(table, topRow, count, visibleRows, listRole, requiredFields, extraWidth).Run();
+    Browser b{table, topRow, topRow + visibleRows - 1, visibleRows, listRole, count, table.FieldCount(),
+              std::string(requiredFields), extraWidth, {}, {}};
+    Run(b);
 }
 
 }  // namespace zelo
