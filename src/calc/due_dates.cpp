@@ -71,6 +71,7 @@ void ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
 void LoadDueDates(std::string_view fileName) {
     DueDateList.clear();
     monthEnd.fill(0);
+    scheduleError = 0;
     if (TryOpenFile("9" + std::string(fileName)) != 0) {
         scheduleError = 1;
         return;
