@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/settings.h"
 #include "help/help_viewer.h"
+#include "print/hardcopy.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -60,6 +61,7 @@ void EndScreen() {
 void InstallGlobalKeys() {
     KeyHooks().programEnd = ProgramEndKey;
     KeyHooks().help = HelpViewer;
+    KeyHooks().hardcopy = HotkeyHardcopy;
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {

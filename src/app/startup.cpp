@@ -60,7 +60,7 @@ void LoadSettingsFiles(int which) {
         if (TryOpenFile("9DRUDEF.DAT") == 0) {
             if (auto bytes = ReadWholeFile("DRUDEF.DAT")) {
                 const int count = ReadPrinterDefinitionItems(*bytes);
-                settings.PrinterDefined = count >= 29 ? 1 : 0;
+                settings.PrinterDefined = count >= kPrinterDefinitionMinItems ? 1 : 0;
             }
         }
     }

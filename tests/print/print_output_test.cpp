@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "base/cp437.h"
+#include "base/errors.h"
+#include "base/files.h"
 #include "base/settings.h"
 #include "print/fake_port.h"
 #include "print/print_output.h"
@@ -19,7 +24,7 @@ const std::string kUni = "\x1bU\x01";
 const std::string kPica = "\x12\x1bP";
 const std::string kUsa = "\x1bR\x00"s;
 const std::string kGerman = "\x1bR\x02";
-const std::string kSwiftReset = "\x1b@\x1b~50\x1bt1\x1bP\x1bl\x01";
+const std::string kSwiftInit = "\x1b@\x1b~50\x1bt1\x1bP\x1bl\x01";
 
 class PrintOutput : public test::ScreenTest {
 protected:
@@ -56,7 +61,7 @@ TEST_F(PrintOutput, InitialisationBytesForEachModelAndQuality) {
         {2, kKeyF3, kCommonReset + kUni + kPica + kUsa + "\x1bx1", 2},
         {2, kKeyF2, kCommonReset + kUni + kPica + kUsa + "\x1bx0", 2},
         {1, kKeyF2, kCommonReset + kUni + kPica + kGerman, 1},
-        {3, kKeyF3, kSwiftReset + kUni + kPica + kUsa + "\x1bx1" + kGerman, 2},
+        {3, kKeyF3, kSwiftInit + kUni + kPica + kUsa + "\x1bx1" + kGerman, 2},
         {4, kKeyF2, "\x1b@\x12\x1bP" + kUni + kPica + kUsa + "\x1bx0", 2},
         {5, kKeyF3, kCommonReset + kUni + kPica + kUsa + "\x1bx1", 2},
     };
@@ -253,6 +258,42 @@ TEST_F(PrintOutput, PrinterReadyAsksThePortInUse) {
     fakePort.readyAnswer = 1;
     EXPECT_EQ(PrinterReady(), 1);
     EXPECT_EQ(fakePort.opens, 0);
+}
+
+TEST_F(PrintOutput, AStartThatFailsLeavesNoPrintoutRunning) {
+    Select(2);
+    fakePort.openResults = {kErrDeviceUnavailable};
+    keys().Type(kKeyF3);
+    EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
+    EXPECT_NE(Row(24).find(" Gerät nicht vorhanden "), std::string::npos);
+    fakePort.openResults = {kErrDeviceUnavailable};
+    keys().Type(kKeyF3);
+    keys().Type('x');
+    EXPECT_EQ(PrintStart(), kErrDeviceUnavailable);
+    EXPECT_EQ(printJobActive, 0);
+    EXPECT_EQ(printCharMode, 0);
+}
+
+// The whole road with the real port layer: a printout captured by a file named LPT1.
+TEST_F(PrintOutput, PrintoutIntoAFileNamedLpt1) {
+    test::RemoveFakePort();
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/zelo-print-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path previous = fs::current_path();
+    fs::current_path(pattern);
+    ASSERT_EQ(WriteFileAtomically("LPT1", ""), 0);
+    Select(1);
+    keys().Type(kKeyF2);
+    ASSERT_EQ(PrintStart(), 0);
+    EXPECT_EQ(PrintLine("Grüße │"_cp), 0);
+    EXPECT_EQ(PrintRaw(PrinterCode(80) + "\x46"), 0);
+    EXPECT_EQ(EndPrintout(), 0);
+    EXPECT_EQ(ReadWholeFile("LPT1").value_or(""),
+              kCommonReset + kUni + kPica + kGerman + "Gr}~e " + kUsa + "|" + kGerman + "\r\n" +
+                  "\x1b" "C\x46" + "\x0c");
+    fs::current_path(previous);
+    fs::remove_all(pattern);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// Start-up to the drawn main menu, and one key in a menu, without the terminal.
+#include <benchmark/benchmark.h>
+
+#include "app/program.h"
+#include "base/settings.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+namespace {
+
+void BM_StartToMainMenu(benchmark::State& state) {
+    char name[] = "zelo";
+    char* argv[] = {name, nullptr};
+    for (auto _ : state) {
+        SetBackend(nullptr);
+        try {
+            RunProgram(1, argv, nullptr);  // the empty key script stops it in the main menu
+        } catch (const ScriptExhausted&) {
+        }
+        benchmark::DoNotOptimize(Video().Bytes());
+    }
+}
+BENCHMARK(BM_StartToMainMenu);
+
+void BM_MenuKey(benchmark::State& state) {
+    MenuTexts entries{""};
+    MenuTexts helps{""};
+    for (int i = 1; i <= 9; ++i) {
+        entries.push_back(" Eintrag " + std::to_string(i) + "       ");
+        helps.push_back(std::to_string(i));
+    }
+    constexpr int kKeys = 100;
+    for (auto _ : state) {
+        SetBackend(nullptr);
+        for (int i = 0; i < kKeys; ++i) Headless()->Type(kKeyDown);
+        Headless()->Type(kKeyEsc);
+        int choice = 1;
+        SelectFromMenu(14, 7, 9, FrameDouble, entries, helps, choice, 20, 19, 14, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * (kKeys + 1));
+}
+BENCHMARK(BM_MenuKey);
+
+}  // namespace
+}  // namespace zelo
