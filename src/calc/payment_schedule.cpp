@@ -291,42 +291,43 @@ void runPaymentSchedule() {
     for (;;) {
         bool print = false;
         if (!firstPass) {
-            const int step = [&] {
-                switch (ChooseKey(keys)) {
-                    case 1: return 0;
-                    case 2: return 1;
-                    case 3: return -1;
-                    case 4: view.viewMode = 1; view.shownMonth = StartMonth(); return 2;
-                    case 5:
-                        view.viewMode = 2;
-                        view.shownMonth = StartMonth();
-                        view.shownQuarter = (view.shownMonth + 2) / 3;
-                        return 2;
-                    case 6: view.viewMode = 3; return 2;
-                    case 7:
-                        view.viewMode = 0;
-                        view.shownMonth = StartMonth();
-                        if (settings.SelectedYear != view.thisYear) {
-                            settings.SelectedYear = view.thisYear;
-                            load = true;
-                        }
-                        return 2;
-                    case 8: {
-                        const int kind = ChoosePaymentKind(6, 5);
-                        view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(kind);
-                        return 2;
+            int step = 0;  // the arrow keys page through months, quarters or years
+            bool leaving = false;
+            switch (ChooseKey(keys)) {
+                case 1: leaving = true; break;
+                case 2: step = 1; break;
+                case 3: step = -1; break;
+                case 4:
+                    view.viewMode = 1;
+                    view.shownMonth = StartMonth();
+                    break;
+                case 5:
+                    view.viewMode = 2;
+                    view.shownMonth = StartMonth();
+                    view.shownQuarter = (view.shownMonth + 2) / 3;
+                    break;
+                case 6: view.viewMode = 3; break;
+                case 7:
+                    view.viewMode = 0;
+                    view.shownMonth = StartMonth();
+                    if (settings.SelectedYear != view.thisYear) {
+                        settings.SelectedYear = view.thisYear;
+                        load = true;
                     }
-                    default: print = true; return 2;
+                    break;
+                case 8: {
+                    const int kind = ChoosePaymentKind(6, 5);
+                    view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(kind);
+                    break;
                 }
-            }();
-            if (step == 0) break;
-            if (step == 1 || step == -1) {
-                if (view.viewMode == 1) view.shownMonth += step;
-                else if (view.viewMode == 2) view.shownQuarter += step;
-                else if (view.viewMode == 3) {
-                    settings.SelectedYear += step;
-                    load = true;
-                }
+                default: print = true; break;
+            }
+            if (leaving) break;
+            if (view.viewMode == 1) view.shownMonth += step;
+            else if (view.viewMode == 2) view.shownQuarter += step;
+            else if (view.viewMode == 3 && step != 0) {
+                settings.SelectedYear += step;
+                load = true;
             }
         }
         firstPass = false;
