@@ -3,6 +3,7 @@
 #include "help/help_viewer.h"
 #include "help/info_screen.h"
 #include "ui/toolkit.h"
+#include "views/calendar_views.h"
 
 namespace zelo {
 
@@ -14,7 +15,7 @@ void NotYetThereAt(int, int) {}
 
 ProgramFunctions DefaultFunctions() {
     return ProgramFunctions{
-        NotYetThere, NotYetThere,     NotYetThere, NotYetThere,
+        YearlyCalendar, MonthlyCalendar, NotYetThere, NotYetThere,
         NotYetThere, NotYetThereAt,   ShowHelpPage, InfoScreen,
     };
 }

@@ -1,0 +1,186 @@
+// Monthly calendar: one month as week rows with calendar weeks, the month's holidays beside
+// it and its working days underneath.
+#include "base/clock.h"
+#include "base/cp437.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "calendar/date_values.h"
+#include "calendar/holiday_file.h"
+#include "calendar/holidays.h"
+#include "calendar/month_grid.h"
+#include "ui/toolkit.h"
+#include "views/calendar_views.h"
+#include "views/view_colors.h"
+
+namespace zelo {
+
+namespace {
+
+constexpr ViewColor kFrame{{0, 7}, {7, 0}};  // frame, grid, week numbers, holidays, statistics
+constexpr ViewColor kTitle{{7, 4}, {0, 7}};
+constexpr ViewColor kHeadings{{14, 7}, {15, 0}};
+constexpr ViewColor kHighlight{{4, 7}, {0, 7}};
+
+constexpr int kBoxLeft = 12;
+
+void DrawCalendarBox() {
+    UseColor(kFrame);
+    const std::string inner = std::string("║  │                       ║                             ║"_cp);
+    const std::string blank = std::string("║"_cp) + std::string(56, ' ') + std::string("║"_cp);
+    std::string top = std::string("╔"_cp), bottom = std::string("╚"_cp);
+    for (int i = 0; i < 56; ++i) {
+        top += "═"_cp;
+        bottom += "═"_cp;
+    }
+    top += "╗"_cp;
+    bottom += "╝"_cp;
+    WriteAt(6, kBoxLeft, top);
+    WriteAt(7, kBoxLeft, blank);
+    WriteAt(8, kBoxLeft, "╠══╤═══════════════════════╦═════════════════════════════╣"_cp);
+    WriteAt(9, kBoxLeft, inner);
+    WriteAt(10, kBoxLeft, "╠══╪═══════════════════════╬═════════════════════════════╣"_cp);
+    for (int row = 11; row <= 17; ++row) WriteAt(row, kBoxLeft, inner);
+    WriteAt(18, kBoxLeft, "╠══╧═══════════════════════╩═════════════════════════════╣"_cp);
+    WriteAt(19, kBoxLeft, blank);
+    WriteAt(20, kBoxLeft, bottom);
+    UseColor(kHeadings);
+    WriteAt(9, 13, "KW");
+    WriteAt(9, 16, " Mo Di Mi Do Fr Sa So ");
+    WriteAt(9, 41, "     F E I E R T A G E      ");
+}
+
+// The year's holiday state; the rules are read only when the view opens.
+void RebuildYear(int year, bool readRules) {
+    settings.SelectedYear = year;
+    BuildYearDayTable();
+    if (readRules) ReadHolidayRules();
+    BuildHolidayList();
+    ComputeMonthStatistics();
+}
+
+void ShowMonth(int month, int year) {
+    GridRows grid;
+    BuildMonthGrid(month, grid);
+
+    UseColor(kFrame);
+    for (int row = 11; row <= 17; ++row) {
+        WriteAt(row, 16, std::string(22, ' '));
+        WriteAt(row, 41, std::string(28, ' '));
+    }
+    UseColor(kTitle);
+    WriteAt(7, 13, std::string(56, ' '));
+    CenterText(7, std::string(MonthNames[static_cast<std::size_t>(month)]) + " " + std::to_string(year));
+
+    UseColor(kFrame);
+    for (int r = 1; r <= 6; ++r) {
+        const int week = GridRowWeek(month, r);
+        WriteAt(10 + r, 13, week == 0 ? std::string("  ") : PadLeft(std::to_string(week), 2));
+        WriteBracedAt(10 + r, 16, grid[static_cast<std::size_t>(r)], kFrame, kHighlight);
+    }
+
+    UseColor(kFrame);
+    const std::string monthText = (month < 10 ? "0" : "") + std::to_string(month);
+    int line = 0;
+    for (int i = 1; i <= HolidayList.count && line < 7; ++i) {
+        const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
+        if (h.HolidayDateText.substr(3, 2) != monthText) continue;
+        // Cut at the frame: a hand-edited name may be longer than the 18 characters.
+        const std::string text = " " + h.HolidayDateText.substr(0, 6) + " " + h.HolidayName;
+        WriteAt(11 + line++, 41, text.substr(0, 28));
+    }
+
+    const int holidays = MonthStatistics.weekdayHolidays[static_cast<std::size_t>(month)];
+    const int working = MonthStatistics.WorkingDays(month);
+    WriteAt(19, 13, std::string(54, ' '));
+    WriteAt(19, 18, "Arbeitstage: " + PadLeft(std::to_string(working), 2));
+    WriteAt(19, 45, "Feiertage (Mo-Fr): " + PadLeft(std::to_string(holidays), 2));
+}
+
+// F4: month and year typed on the key bar row. Returns whether the year changed.
+bool ChooseMonth(int& month, int& year) {
+    const std::string saved = SaveScreenRect(24, 2, 24, 78);
+    SetColorRole(11);
+    WriteAt(24, 2, std::string(77, ' '));
+    WriteAt(24, 29, "Monat");
+    WriteAt(24, 40, "Jahr");
+    WriteAt(24, 45, std::to_string(year));
+    const std::string exits = KeyList({kKeyEnter, kKeyEsc});
+    const std::string monthText = EditField(24, 35, 2, std::to_string(month), 0, "", exits);
+    const std::string yearText = EditField(24, 45, 4, std::to_string(year), 0, "", exits);
+    RestoreScreenRect(24, 2, 24, 78, saved);
+
+    const int typedMonth = NumericInt(monthText);
+    if (typedMonth >= 1 && typedMonth <= 12) month = typedMonth;
+    const int typedYear = NumericInt(yearText);
+    if (typedYear != year && typedYear >= MinYear && typedYear <= MaxYear) {
+        year = typedYear;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void MonthlyCalendar() {
+    const int entryRole = CurrentColorRole();
+    const CivilDate today = Today();
+    int month = today.month;
+    int year = today.year < MinYear ? MinYear : today.year > MaxYear ? MaxYear : today.year;
+
+    DrawHeader("M O N A T S K A L E N D E R");
+    if (settings.ColorDisplay == 1) {
+        ClearWorkArea();
+    } else {
+        ShadeRows(5, 22);
+    }
+    DrawKeyStrip();
+    DrawCalendarBox();
+    SetColorRole(entryRole);
+    RebuildYear(year, true);
+    const std::string keyBar = std::string(" Monat { \x18\x19 }   Jahr { PgUp PgDn Home }") +
+                               "   Wahl { F4 }   Druck { F7 }" + std::string("   zurück { ESC }"_cp);
+    ShowKeyBar(keyBar);
+
+    const std::string keys = KeyList({kKeyDown, kKeyUp, kKeyPgUp, kKeyPgDn, kKeyHome, kKeyF7, kKeyF4, kKeyEsc,
+                                      kKeyLeft, kKeyRight, kKeyCtrlLeft, kKeyCtrlRight});
+    for (;;) {
+        ShowMonth(month, year);
+        SetColorRole(entryRole);
+        const int shownYear = year;
+        bool yearChanged = false;
+        switch (ChooseKey(keys)) {
+            case 1: ++month; break;
+            case 2: --month; break;
+            case 3: --year; break;
+            case 4: ++year; break;
+            case 5: {
+                const DateText start = settings.StartDate.size() == 10 ? settings.StartDate : TodayText();
+                month = SplitDate(start).month;
+                year = SplitDate(start).year;
+                break;
+            }
+            case 6: break;  // the monthly printout comes with the printing work
+            case 7: yearChanged = ChooseMonth(month, year); break;
+            case 8:
+                HolidayRuleTable.count = 0;
+                SetColorRole(entryRole);
+                return;
+            case 9: year -= 10; break;
+            case 10: year += 10; break;
+            case 11: year -= 100; break;
+            case 12: year += 100; break;
+        }
+        if (month > 12) {
+            month = 1;
+            ++year;
+        } else if (month < 1) {
+            month = 12;
+            --year;
+        }
+        if (year < MinYear) year = MaxYear;
+        if (year > MaxYear) year = MinYear;
+        if (year != shownYear || yearChanged) RebuildYear(year, false);
+    }
+}
+
+}  // namespace zelo

@@ -1,0 +1,237 @@
+// Yearly calendar: a year one quarter at a time, three month grids side by side, the year's
+// totals underneath, and the list of the year's holidays on F2.
+#include "base/clock.h"
+#include "base/cp437.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "calendar/date_values.h"
+#include "calendar/holiday_file.h"
+#include "calendar/holidays.h"
+#include "calendar/month_grid.h"
+#include "ui/toolkit.h"
+#include "views/calendar_views.h"
+#include "views/view_colors.h"
+
+namespace zelo {
+
+namespace {
+
+constexpr ViewColor kBox{{0, 7}, {7, 0}};  // box, frame lines, shading, year digits, grid
+constexpr ViewColor kHeadings{{14, 7}, {15, 0}};
+constexpr ViewColor kMonthNames{{1, 7}, {15, 0}};
+constexpr ViewColor kHighlight{{4, 7}, {0, 7}};
+constexpr ViewColor kKeyBar{{15, 1}, {7, 0}};
+constexpr ViewColor kKeyBarHighlight{{7, 4}, {0, 7}};
+
+constexpr int kMonthCentres[3] = {17, 40, 63};
+
+std::string Repeated(std::string_view piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
+// A frame line across the box with the two month separators.
+std::string BandLine(std::string_view left, std::string_view line, std::string_view joint, std::string_view right) {
+    return std::string(left) + Repeated(line, 23) + std::string(joint) + Repeated(line, 22) + std::string(joint) +
+           Repeated(line, 22) + std::string(right);
+}
+
+void ShowKeyBars() {
+    const ColorPair& normal = settings.ColorDisplay == 1 ? kKeyBar.color : kKeyBar.mono;
+    const ColorPair& high = settings.ColorDisplay == 1 ? kKeyBarHighlight.color : kKeyBarHighlight.mono;
+    ShowKeyBarAt(22, 3, normal.fg, normal.bg, high.fg, high.bg,
+                 std::string("Quartal  { \x18 \x19 }      Jahr { PgDn PgUp }") +
+                     "     10 Jahre { \x1b \x1a }      Heute { HOME }");
+    ShowKeyBarAt(24, 3, normal.fg, normal.bg, high.fg, high.bg,
+                 std::string("Feiertage { F2 }   Wahl { F4 }   Druck { F7 }") +
+                     std::string("  Druck (KaWo) { F8 }   zurück { ESC }"_cp));
+}
+
+void DrawYearBox() {
+    UseColor(kBox);
+    DrawBox(5, 5, 17, 75, FrameDouble);
+    WriteAt(7, 5, BandLine("╠"_cp, "═"_cp, "╤"_cp, "╣"_cp));
+    WriteAt(9, 5, BandLine("╟"_cp, "─"_cp, "┼"_cp, "╢"_cp));
+    UseColor(kHeadings);
+    WriteAt(10, 7, " Mo Di Mi Do Fr Sa So   Mo Di Mi Do Fr Sa So   Mo Di Mi Do Fr Sa So");
+    UseColor(kBox);
+    for (int row : {8, 10, 11, 12, 13, 14, 15, 16}) {
+        WriteAt(row, 29, "│"_cp);
+        WriteAt(row, 52, "│"_cp);
+    }
+    WriteAt(17, 29, "╧"_cp);
+    WriteAt(17, 52, "╧"_cp);
+}
+
+void ShowQuarter(int quarter, int year, bool drawBox, int totalsRole) {
+    if (drawBox) DrawYearBox();
+    UseColor(kBox);
+    for (int row = 11; row <= 16; ++row) {
+        WriteAt(row, 8, std::string(21, ' '));
+        WriteAt(row, 30, std::string(21, ' '));
+        WriteAt(row, 54, std::string(21, ' '));
+    }
+
+    WriteAt(6, 6, Repeated("▒"_cp, 69));
+    std::string digits;
+    for (char c : std::to_string(year)) digits += std::string(" ") + c + " ";
+    WriteAt(6, 35, digits);
+    WriteAt(6, 58, IsLeapYear(year) ? std::string(" Schaltjahr ") : Repeated("▒"_cp, 12));
+
+    ComputeMonthStatistics();
+
+    WriteAt(8, 6, Repeated("▒"_cp, 23));
+    WriteAt(8, 30, Repeated("▒"_cp, 22));
+    WriteAt(8, 53, Repeated("▒"_cp, 22));
+    UseColor(kMonthNames);
+    for (int i = 0; i < 3; ++i) {
+        const std::string_view name = MonthNames[static_cast<std::size_t>(3 * quarter - 2 + i)];
+        const int column = RoundToInt(kMonthCentres[i] - static_cast<double>(name.size()) / 2.0);
+        WriteAt(8, column, " " + std::string(name) + " ");
+    }
+
+    GridRows rows;
+    BuildQuarterBlock(quarter, 0, rows);
+    for (int r = 1; r <= 6; ++r) WriteBracedAt(10 + r, 7, rows[static_cast<std::size_t>(r)], kBox, kHighlight);
+
+    SetColorRole(totalsRole);
+    auto total = [](int value) { return PadLeft(std::to_string(value), 3) + " "; };
+    WriteAt(18, 22, " Wochenendtage (Samstag/Sonntag): " + total(MonthStatistics.yearWeekendDays));
+    WriteAt(19, 22, " Feiertage  (Montag bis Freitag): " + total(MonthStatistics.yearWeekdayHolidays));
+    WriteAt(20, 22, " Arbeitstage ...................: " + total(MonthStatistics.yearWorkingDays));
+}
+
+// F2: the year's holidays in two columns over the work area.
+void ShowHolidayListScreen(int year, int entryRole) {
+    settings.SelectedYear = year;
+    CellBuffer saved;
+    StoreScreenArea(21, 1, 24, 79, saved, 0);
+    const bool color = settings.ColorDisplay == 1;
+    SetColorRole(entryRole);
+    if (color) {
+        ClearWorkArea();
+    } else {
+        ShadeRows(5, 22);
+    }
+    const std::string fill = color ? std::string(77, ' ') : Repeated("░"_cp, 77);
+    WriteAt(21, 1, std::string("║"_cp) + fill + std::string("║"_cp));
+    WriteAt(23, 1, std::string("╠"_cp) + Repeated("═"_cp, 77) + std::string("╣"_cp));
+
+    const int n = HolidayList.count;
+    const int h = (n + 1) / 2;
+    const int first = h < 10 ? 10 : 7;
+    SetColors(0, 7);
+    DrawBox(first - 1, 4, first + h, 76, FrameDouble);
+    DrawHeader("F E I E R T A G E " + NumberText(year));
+    SetColors(0, 7);
+    for (int i = 1; i <= n; ++i) {
+        const Holiday& entry = HolidayList.entries[static_cast<std::size_t>(i)];
+        // Cut before the frame: a listed-only name of 18 characters would touch it.
+        const std::string text = (entry.HolidayDateText + " " + entry.HolidayName).substr(0, 31);
+        if (i <= h) {
+            WriteAt(first + i - 1, 6, text);
+        } else {
+            WriteAt(first + i - h - 1, 45, text);
+        }
+    }
+    SetColorRole(entryRole);
+    WaitAnyKey();
+
+    SetColorRole(entryRole);
+    ClearWorkArea();
+    StoreScreenArea(21, 1, 24, 79, saved, 1);
+    DrawHeader("J A H R E S K A L E N D E R");
+}
+
+// F4: a year typed on the key panel. Returns whether it was taken.
+bool ChooseYear(int& year) {
+    const std::string saved = SaveScreenRect(22, 2, 24, 78);
+    for (int row = 22; row <= 24; ++row) WriteAt(row, 2, std::string(77, ' '));
+    WriteAt(23, 30, "Jahr wählen"_cp);
+    const std::string typed =
+        EditField(23, 43, 4, std::to_string(year), 0, "", KeyList({kKeyEnter, kKeyEsc}));
+    RestoreScreenRect(22, 2, 24, 78, saved);
+    const int value = NumericInt(typed);
+    if (value == year || value < MinYear || value > MaxYear) return false;
+    year = value;
+    return true;
+}
+
+int QuarterOf(int month) { return (month + 2) / 3; }
+
+}  // namespace
+
+void YearlyCalendar() {
+    const int entryRole = CurrentColorRole();
+    const CivilDate today = Today();
+    const int todayYear = today.year < MinYear ? MinYear : today.year > MaxYear ? MaxYear : today.year;
+    int year = todayYear;
+    int quarter = QuarterOf(today.month);
+
+    settings.SelectedYear = year;
+    DrawHeader("J A H R E S K A L E N D E R");
+    DrawKeyPanel();
+    ClearUpperWorkArea();
+    BuildYearDayTable();
+    ReadHolidayRules();
+    BuildHolidayList();
+    ShowKeyBars();
+
+    const std::string keys =
+        KeyList({kKeyUp, kKeyDown, kKeyPgDn, kKeyPgUp, kKeyHome, kKeyF7, kKeyF2, kKeyEnter, kKeyEsc, kKeyEnd,
+                 kKeyLeft, kKeyRight, kKeyCtrlLeft, kKeyCtrlRight, kKeyF8, kKeyF4});
+    bool drawBox = true;
+    bool show = true;
+    for (;;) {
+        if (show) {
+            ShowQuarter(quarter, year, drawBox, entryRole);
+            drawBox = false;
+        }
+        SetColorRole(entryRole);
+        show = true;
+        switch (ChooseKey(keys)) {
+            case 1: --quarter; break;
+            case 2: ++quarter; break;
+            case 3: ++year; break;
+            case 4: --year; break;
+            case 5:
+                year = todayYear;
+                quarter = QuarterOf(Today().month);
+                break;
+            case 6:   // F7 and F8 hand the year to the year printout, which comes with the
+            case 15:  // printing work; the screen stays as it is
+                show = false;
+                break;
+            case 7:
+                ShowHolidayListScreen(year, entryRole);
+                drawBox = true;
+                break;
+            case 8: ++quarter; break;
+            case 9:
+                HolidayRuleTable.count = 0;
+                SetColorRole(entryRole);
+                return;
+            case 10:
+                year = MaxYear;
+                quarter = QuarterOf(Today().month);
+                break;
+            case 11: year -= 10; break;
+            case 12: year += 10; break;
+            case 13: year -= 100; break;
+            case 14: year += 100; break;
+            case 16: ChooseYear(year); break;
+        }
+        if (year > MaxYear) year = MinYear;
+        if (year < MinYear) year = MaxYear;
+        if (quarter < 1) quarter = 4;
+        if (quarter > 4) quarter = 1;
+        if (show) {
+            settings.SelectedYear = year;
+            BuildYearDayTable();
+            BuildHolidayList();
+        }
+    }
+}
+
+}  // namespace zelo

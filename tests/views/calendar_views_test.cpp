@@ -1,0 +1,328 @@
+#include "views/calendar_views.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "base/clock.h"
+#include "base/settings.h"
+#include "support/screen.h"
+#include "ui/keys.h"
+#include "ui/video.h"
+
+namespace zelo {
+namespace {
+
+// Runs in an empty directory of its own, so a holiday file exists only where a test writes one.
+class CalendarView : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        old_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() / ("zelo-views-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+        ScreenTest::TearDown();
+    }
+    static void HolidayFile(const std::string& cp437Bytes) {
+        std::ofstream("FEIERTAG.DAT", std::ios::binary) << cp437Bytes;
+    }
+    // Opens a view on the given day and presses the keys; the view stops when they are spent.
+    void Open(void (*view)(), CivilDate today, std::initializer_list<int> keyCodes = {}) {
+        SetTodayForTesting(today);
+        for (int k : keyCodes) keys().Type(k);
+        ASSERT_TRUE(RunUntilKeysSpent(view));
+    }
+    void Type(std::string_view text) { keys().Type(text); }
+    // Week numbers (columns 13-14) and the grid (16-36) of the monthly view's rows 11-16.
+    static std::string Weeks() {
+        std::string out;
+        for (int row = 11; row <= 16; ++row) out += Row(row, 13, 14) + "|";
+        return out;
+    }
+    std::filesystem::path old_, dir_;
+};
+
+std::string Times(const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
+constexpr const char* kNordrheinWestfalen =
+    "\"Rosenmontag       \",\"o\",\"-6\",\"MO\"\r\n"
+    "\"Karfreitag        \",\"O\",\"0\",\"FR\"\r\n"
+    "\"Ostermontag       \",\"O\",\"1\",\"MO\"\r\n"
+    "\"Neujahr           \",\"F\",\"1\",\" 1\"\r\n"
+    "\"Tag der Arbeit    \",\"F\",\"1\",\" 5\"\r\n"
+    "\"ENDE\"\r\n";
+
+TEST_F(CalendarView, MonthlyJanuary1993) {
+    HolidayFile(kNordrheinWestfalen);
+    Open(MonthlyCalendar, {15, 1, 1993});
+    EXPECT_EQ(Row(3, 27, 55), " M O N A T S K A L E N D E R ");
+    EXPECT_EQ(Row(6, 12, 69), "╔" + Times("═", 56) + "╗");
+    EXPECT_EQ(Row(7, 12, 69), "║" + std::string(21, ' ') + "Januar 1993" + std::string(24, ' ') + "║");
+    EXPECT_EQ(Row(8, 12, 69), "╠══╤═══════════════════════╦═════════════════════════════╣");
+    EXPECT_EQ(Row(9, 12, 69), "║KW│ Mo Di Mi Do Fr Sa So  ║      F E I E R T A G E      ║");
+    EXPECT_EQ(Row(10, 12, 69), "╠══╪═══════════════════════╬═════════════════════════════╣");
+    EXPECT_EQ(Row(11, 12, 69), "║53│              1  2  3  ║  01.01. Neujahr             ║");
+    EXPECT_EQ(Row(12, 12, 69), "║ 1│  4  5  6  7  8  9 10  ║                             ║");
+    EXPECT_EQ(Row(15, 12, 69), "║ 4│ 25 26 27 28 29 30 31  ║                             ║");
+    EXPECT_EQ(Row(16, 12, 69), "║  │                       ║                             ║");
+    EXPECT_EQ(Weeks(), "53| 1| 2| 3| 4|  |");
+    EXPECT_EQ(Row(17, 12, 69), "║  │                       ║                             ║");
+    EXPECT_EQ(Row(18, 12, 69), "╠══╧═══════════════════════╩═════════════════════════════╣");
+    EXPECT_EQ(Row(19, 12, 69), "║     Arbeitstage: 20            Feiertage (Mo-Fr):  1   ║");
+    EXPECT_EQ(Row(20, 12, 69), "╚" + Times("═", 56) + "╝");
+    const std::string bar = Video().RowText(24);
+    const std::size_t monat = bar.find(" Monat ");
+    ASSERT_NE(monat, std::string::npos);
+    const std::string expected = " Monat  \x18\x19    Jahr  PgUp PgDn Home    Wahl  F4    Druck  F7    zur\x81" "ck  ESC ";
+    EXPECT_EQ(bar.substr(monat, expected.size()), expected);
+
+    // Colours: title 7 on 4, headings 14 on 7, a Sunday and a holiday 4 on 7, other days 0 on 7.
+    EXPECT_EQ(Fg(7, 40), 7);
+    EXPECT_EQ(Bg(7, 40), 4);
+    EXPECT_EQ(Fg(9, 18), 14);
+    EXPECT_EQ(Fg(11, 36), 4);  // Sunday 3rd
+    EXPECT_EQ(Fg(11, 30), 4);  // Friday 1st, Neujahr
+    EXPECT_EQ(Fg(11, 33), 0);  // Saturday 2nd
+    EXPECT_EQ(Bg(11, 33), 7);
+    EXPECT_EQ(Fg(11, 13), 0);  // week number
+    EXPECT_EQ(Fg(19, 18), 0);
+    EXPECT_EQ(Fg(6, 12), 0);
+    EXPECT_EQ(Bg(6, 12), 7);
+    EXPECT_EQ(Fg(24, static_cast<int>(monat) + 2), 15);  // key bar
+    EXPECT_EQ(Bg(24, static_cast<int>(monat) + 2), 1);
+}
+
+TEST_F(CalendarView, MonthlyWeekNumbersOfFirstAndLastRows) {
+    Open(MonthlyCalendar, {1, 12, 1992});
+    EXPECT_EQ(Row(7, 13, 68).find("Dezember 1992") != std::string::npos, true);
+    EXPECT_EQ(Weeks(), "49|50|51|52|53|  |");
+    EXPECT_EQ(Row(15, 16, 37), " 28 29 30 31          ");
+
+    Open(MonthlyCalendar, {1, 12, 2003});
+    EXPECT_EQ(Weeks(), "49|50|51|52| 1|  |");
+    EXPECT_EQ(Row(15, 16, 37), " 29 30 31             ");
+
+    Open(MonthlyCalendar, {1, 2, 1993});
+    EXPECT_EQ(Weeks(), " 5| 6| 7| 8|  |  |");
+    EXPECT_EQ(Row(11, 16, 37), "  1  2  3  4  5  6  7 ");
+    EXPECT_EQ(Row(14, 16, 37), " 22 23 24 25 26 27 28 ");
+    EXPECT_EQ(Row(15, 16, 37), std::string(22, ' '));
+    EXPECT_EQ(Row(16, 16, 37), std::string(22, ' '));
+    EXPECT_EQ(Row(19, 13, 66).find("Arbeitstage: 20") != std::string::npos, true);
+
+    // A month running into row 6.
+    Open(MonthlyCalendar, {1, 5, 1993});
+    EXPECT_EQ(Weeks(), "17|18|19|20|21|22|");
+    EXPECT_EQ(Row(16, 16, 37), " 31                   ");
+}
+
+TEST_F(CalendarView, MonthlyKeysLeafAndWrap) {
+    struct Case {
+        CivilDate today;
+        std::initializer_list<int> keyCodes;
+        const char* title;
+    } cases[] = {
+        {{15, 1, 1901}, {kKeyUp}, "Dezember 2099"},
+        {{15, 12, 2099}, {kKeyDown}, "Januar 1901"},
+        {{15, 1, 1901}, {kKeyPgUp}, "Januar 2099"},
+        {{15, 6, 2050}, {kKeyCtrlRight}, "Juni 1901"},
+        {{15, 6, 2050}, {kKeyCtrlLeft}, "Juni 1950"},
+        {{15, 6, 2050}, {kKeyLeft, kKeyLeft}, "Juni 2030"},
+        {{15, 6, 2050}, {kKeyRight}, "Juni 2060"},
+        {{15, 6, 2050}, {kKeyPgDn, kKeyDown}, "Juli 2051"},
+        {{15, 3, 1993}, {kKeyDown, kKeyF7}, "April 1993"},
+    };
+    for (const Case& c : cases) {
+        Open(MonthlyCalendar, c.today, c.keyCodes);
+        EXPECT_NE(Row(7).find(c.title), std::string::npos) << c.title << " / " << Row(7);
+    }
+    settings.StartDate = "03.10.1991";
+    Open(MonthlyCalendar, {15, 6, 2050}, {kKeyDown, kKeyHome});
+    EXPECT_NE(Row(7).find("Oktober 1991"), std::string::npos);
+}
+
+TEST_F(CalendarView, MonthlyF4TakesOnlyValidMonthsAndYears) {
+    SetTodayForTesting({15, 3, 1993});
+    keys().Type(kKeyF4);
+    Type("7\r2001\r");
+    ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    EXPECT_NE(Row(7).find("Juli 2001"), std::string::npos);
+    EXPECT_EQ(Row(24, 2, 78).find("Monat"), 1u);  // the key bar is back
+
+    keys().Type(kKeyF4);
+    Type("13\r1850\r");
+    ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    EXPECT_NE(Row(7).find("März 1993"), std::string::npos);
+
+    // ESC in the month field still asks for the year.
+    keys().Type(kKeyF4);
+    keys().Type(kKeyEsc);
+    Type("1994\r");
+    ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    EXPECT_NE(Row(7).find("März 1994"), std::string::npos);
+}
+
+TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
+    std::string rules;
+    for (int day = 1; day <= 9; ++day)
+        rules += "\"Tag " + std::to_string(day) + "\",\"" + (day == 9 ? "f" : "F") + "\",\"" + std::to_string(day) + "\",\" 6\"\r\n";
+    HolidayFile(rules + "\"ENDE\"\r\n");
+    settings.MarkSundays = 0;
+    Open(MonthlyCalendar, {1, 6, 1993});
+    EXPECT_EQ(Row(11, 41, 68), " 01.06. Tag 1               ");
+    EXPECT_EQ(Row(17, 41, 68), " 07.06. Tag 7               ");
+    EXPECT_EQ(Fg(11, 20), 4);  // Tuesday 1st, a day off
+    EXPECT_EQ(Fg(11, 35), 4);  // Sunday 6th, a day off: still marked
+    EXPECT_EQ(Fg(12, 35), 0);  // Sunday 13th: not marked with /S=0
+    EXPECT_NE(Row(19).find("Feiertage (Mo-Fr):  6"), std::string::npos);  // 1-4, 7, 8
+
+    settings.MarkSundays = 1;
+    settings.MarkHolidays = 0;
+    Open(MonthlyCalendar, {1, 6, 1993});
+    EXPECT_EQ(Fg(11, 20), 0);
+    EXPECT_EQ(Fg(11, 35), 0);  // a Sunday that is a holiday follows the holiday switch
+    EXPECT_EQ(Fg(12, 35), 4);
+}
+
+TEST_F(CalendarView, MonthlyOnMonochrome) {
+    settings.ColorDisplay = 0;
+    Open(MonthlyCalendar, {15, 1, 1993});
+    EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
+    EXPECT_EQ(Row(21, 2, 78), Times("░", 77));
+    EXPECT_EQ(Fg(11, 36), 0);  // Sunday: inverse
+    EXPECT_EQ(Bg(11, 36), 7);
+    EXPECT_EQ(Fg(11, 33), 7);
+    EXPECT_EQ(Bg(11, 33), 0);
+    EXPECT_EQ(Fg(9, 18), 15);
+    EXPECT_EQ(Fg(7, 40), 0);
+    EXPECT_EQ(Bg(7, 40), 7);
+}
+
+TEST_F(CalendarView, YearlyFirstQuarter1993WithoutHolidayFile) {
+    Open(YearlyCalendar, {15, 2, 1993});
+    EXPECT_EQ(Row(6, 5, 75), "║▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ 1  9  9  3 ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒║");
+    EXPECT_EQ(Row(7, 5, 75), "╠═══════════════════════╤══════════════════════╤══════════════════════╣");
+    EXPECT_EQ(Row(8, 5, 75), "║" + Times("▒", 8) + " Januar " + Times("▒", 7) + "│" + Times("▒", 6) + " Februar " +
+                                 Times("▒", 7) + "│" + Times("▒", 8) + " März " + Times("▒", 8) + "║");
+    EXPECT_EQ(Row(9, 5, 75), "╟───────────────────────┼──────────────────────┼──────────────────────╢");
+    EXPECT_EQ(Row(10, 5, 75), "║  Mo Di Mi Do Fr Sa So │ Mo Di Mi Do Fr Sa So │ Mo Di Mi Do Fr Sa So ║");
+    EXPECT_EQ(Row(11, 5, 75), "║               1  2  3 │  1  2  3  4  5  6  7 │  1  2  3  4  5  6  7 ║");
+    EXPECT_EQ(Row(15, 5, 75), "║  25 26 27 28 29 30 31 │                      │ 29 30 31             ║");
+    EXPECT_EQ(Row(17, 5, 75), "╚═══════════════════════╧══════════════════════╧══════════════════════╝");
+    EXPECT_EQ(Row(18, 22, 59), " Wochenendtage (Samstag/Sonntag): 104 ");
+    EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   0 ");
+    EXPECT_EQ(Row(20, 22, 59), " Arbeitstage ...................: 261 ");
+    EXPECT_EQ(Video().RowText(22, 2, 78),
+              " Quartal   \x18 \x19       Jahr  PgDn PgUp      10 Jahre  \x1b \x1a       Heute  HOME    ");
+    EXPECT_EQ(Row(24, 2, 78), " Feiertage  F2    Wahl  F4    Druck  F7   Druck (KaWo)  F8    zurück  ESC    ");
+    EXPECT_EQ(Fg(8, 15), 1);   // month name
+    EXPECT_EQ(Fg(10, 9), 14);  // weekday heading
+    EXPECT_EQ(Fg(11, 26), 4);  // Sunday 3 January
+    EXPECT_EQ(Bg(11, 26), 7);
+    EXPECT_EQ(Fg(22, 4), 15);
+    EXPECT_EQ(Bg(22, 4), 1);
+    EXPECT_EQ(Bg(22, 14), 4);  // arrow in braces
+}
+
+TEST_F(CalendarView, YearlyKeysLeafAndWrap) {
+    struct Case {
+        CivilDate today;
+        std::initializer_list<int> keyCodes;
+        const char* firstMonth;
+        const char* digits;
+    } cases[] = {
+        {{15, 2, 1993}, {kKeyUp}, "Oktober", " 1  9  9  3 "},
+        {{15, 11, 1993}, {kKeyDown}, "Januar", " 1  9  9  3 "},
+        {{15, 11, 1993}, {kKeyEnter, kKeyEnter}, "April", " 1  9  9  3 "},
+        {{15, 2, 1901}, {kKeyPgUp}, "Januar", " 2  0  9  9 "},
+        {{15, 2, 2095}, {kKeyRight}, "Januar", " 1  9  0  1 "},
+        {{15, 5, 1993}, {kKeyEnd}, "April", " 2  0  9  9 "},
+        {{15, 5, 1993}, {kKeyCtrlRight, kKeyDown, kKeyHome}, "April", " 1  9  9  3 "},
+        {{15, 5, 1993}, {kKeyF7, kKeyF8, kKeyPgDn}, "April", " 1  9  9  4 "},
+    };
+    for (const Case& c : cases) {
+        Open(YearlyCalendar, c.today, c.keyCodes);
+        EXPECT_NE(Row(8).find(c.firstMonth), std::string::npos) << c.firstMonth << Row(8);
+        EXPECT_EQ(Row(6, 35, 46), c.digits);
+    }
+    // 1992 is a leap year, whatever year was shown before.
+    Open(YearlyCalendar, {15, 2, 1993}, {kKeyPgUp});
+    EXPECT_EQ(Row(6, 58, 69), " Schaltjahr ");
+    EXPECT_EQ(Row(15, 30, 50), " 24 25 26 27 28 29   ");
+    Open(YearlyCalendar, {15, 2, 1992}, {kKeyPgDn});
+    EXPECT_EQ(Row(6, 58, 69), "▒▒▒▒▒▒▒▒▒▒▒▒");
+}
+
+TEST_F(CalendarView, YearlyF4TypesAYear) {
+    SetTodayForTesting({15, 2, 1993});
+    keys().Type(kKeyF4);
+    Type("2004\r");
+    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_EQ(Row(6, 35, 46), " 2  0  0  4 ");
+    EXPECT_NE(Row(22).find("Quartal"), std::string::npos);
+
+    keys().Type(kKeyF4);
+    Type("1850\r");
+    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_EQ(Row(6, 35, 46), " 1  9  9  3 ");
+}
+
+std::string Rules(int count) {
+    std::string bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += "\"Regel " + std::to_string(i) + "\",\"F\",\"" + std::to_string(i) + "\",\" 3\"\r\n";
+    return bytes + "\"ENDE\"\r\n";
+}
+
+TEST_F(CalendarView, HolidayListOf15Rules) {
+    HolidayFile(Rules(15));
+    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2});
+    EXPECT_NE(Row(3).find("F E I E R T A G E  1993"), std::string::npos);
+    EXPECT_EQ(Row(9, 4, 4), "╔");
+    EXPECT_EQ(Row(18, 4, 4), "╚");
+    EXPECT_EQ(Row(10, 6, 30), "01.03. (Mo) Regel 1      ");
+    EXPECT_EQ(Row(17, 6, 30), "08.03. (Mo) Regel 8      ");
+    EXPECT_EQ(Row(10, 45, 65), "09.03. (Di) Regel 9  ");
+    EXPECT_EQ(Row(16, 45, 65), "15.03. (Mo) Regel 15 ");
+    EXPECT_EQ(Row(17, 45, 65), std::string(21, ' '));
+    EXPECT_EQ(Fg(10, 6), 0);
+    EXPECT_EQ(Bg(10, 6), 7);
+    EXPECT_EQ(Row(21, 1, 1) + Row(21, 79, 79), "║║");
+    EXPECT_EQ(Row(23, 1, 3), "╠══");
+    EXPECT_NE(Row(24).find("Weiter - beliebige Taste drücken"), std::string::npos);
+
+    // Any key: back to the quarter with its box and header.
+    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2, 'x'});
+    EXPECT_NE(Row(3).find("J A H R E S K A L E N D E R"), std::string::npos);
+    EXPECT_EQ(Row(7, 5, 6), "╠═");
+    EXPECT_NE(Row(22).find("Quartal"), std::string::npos);
+    EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):  11 ");
+}
+
+TEST_F(CalendarView, HolidayListOf30RulesAndOfNone) {
+    HolidayFile(Rules(30));
+    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2});
+    EXPECT_EQ(Row(6, 4, 4), "╔");
+    EXPECT_EQ(Row(22, 4, 4), "╚");
+    EXPECT_EQ(Row(7, 6, 16), "01.03. (Mo)");
+    EXPECT_EQ(Row(21, 6, 16), "15.03. (Mo)");
+    EXPECT_EQ(Row(7, 45, 55), "16.03. (Di)");
+    EXPECT_EQ(Row(21, 45, 55), "30.03. (Di)");
+
+    std::filesystem::remove("FEIERTAG.DAT");
+    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2});
+    EXPECT_EQ(Row(9, 4, 6), "╔══");
+    EXPECT_EQ(Row(10, 4, 6), "╚══");
+}
+
+}  // namespace
+}  // namespace zelo
