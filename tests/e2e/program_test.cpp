@@ -76,8 +76,13 @@ TEST_F(ProgramTest, MainMenuInColoursAndEndWithF10) {
     EXPECT_EQ(file.substr(file.size() - 9), "\"LPT1:\"\r\n");
 }
 
-TEST_F(ProgramTest, MonochromeSwitchShowsTheMonochromeLook) {
-    StartProgram({"/mono"});
+TEST_F(ProgramTest, MonochromeSwitchOpensTheMonthlyCalendarInTheMonochromeLook) {
+    std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY, "/mono"};
+    ASSERT_TRUE(terminal.Start(argv));
+    ASSERT_TRUE(terminal.WaitForText(2, "ZELO 2.20")) << terminal.Screen();
+    terminal.Send("\x1b");  // "/MONO" holds "/M": the monthly calendar comes first
+    ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
+    terminal.WaitQuiet();
     EXPECT_EQ(terminal.CharAt(12, 2), U'░');
     EXPECT_EQ(terminal.Foreground(14, 7), 0);  // selected entry: black on light grey
     EXPECT_EQ(terminal.Background(14, 7), 7);
