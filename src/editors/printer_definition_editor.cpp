@@ -1,4 +1,5 @@
 #include "editors/printer_definition_editor.h"
+#include "editors/editors.h"
 
 #include <algorithm>
 

@@ -1,10 +1,9 @@
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "base/files.h"
 #include "calendar/holiday_file.h"
 #include "support/screen.h"
+#include "support/workdir.h"
 #include "ui/keys.h"
 
 namespace zelo {
@@ -12,21 +11,9 @@ namespace {
 
 class HolidayFileEditing : public test::ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / ("zelo-edit-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-        ScreenTest::TearDown();
-    }
-    static void Write(const std::string& bytes) { std::ofstream("FEIERTAG.DAT", std::ios::binary) << bytes; }
+    void Write(const std::string& bytes) { dir.Write("FEIERTAG.DAT", bytes); }
     static std::string Read() { return ReadWholeFile("FEIERTAG.DAT").value_or("<none>"); }
-    std::filesystem::path old_, dir_;
+    test::WorkDir dir;
 };
 
 TEST_F(HolidayFileEditing, LoadPadsTheFieldsAndRemovesTheStatusBox) {

@@ -1,13 +1,10 @@
 #include "calendar/holiday_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "base/cp437.h"
+#include "support/workdir.h"
 
 namespace zelo {
 namespace {
@@ -108,18 +105,13 @@ TEST(HolidayFile, WriterKeepsQuotesFromSplittingAField) {
 }
 
 TEST(HolidayFile, SilentReaderUsesTheCurrentDirectory) {
-    const auto old = std::filesystem::current_path();
-    const auto dir = std::filesystem::temp_directory_path() / ("zelo-holidays-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
+    test::WorkDir dir;
     HolidayRuleTable.count = 5;
     ReadHolidayRules();
     EXPECT_EQ(HolidayRuleTable.count, 0);  // no file, no message, no rules
-    std::ofstream(dir / "FEIERTAG.DAT", std::ios::binary) << "\"Tag der Arbeit\",\"F\",\"1\",\" 5\"\r\n\"ENDE\"\r\n";
+    dir.Write("FEIERTAG.DAT", "\"Tag der Arbeit\",\"F\",\"1\",\" 5\"\r\n\"ENDE\"\r\n");
     ReadHolidayRules();
     EXPECT_EQ(HolidayRuleTable.count, 1);
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
     HolidayRuleTable = {};
 }
 

@@ -1,12 +1,11 @@
 #include "views/calendar_views.h"
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "base/clock.h"
 #include "base/settings.h"
 #include "support/screen.h"
+#include "support/workdir.h"
 #include "ui/keys.h"
 #include "ui/video.h"
 
@@ -16,21 +15,7 @@ namespace {
 // Runs in an empty directory of its own, so a holiday file exists only where a test writes one.
 class CalendarView : public test::ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / ("zelo-views-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-        ScreenTest::TearDown();
-    }
-    static void HolidayFile(const std::string& cp437Bytes) {
-        std::ofstream("FEIERTAG.DAT", std::ios::binary) << cp437Bytes;
-    }
+    void HolidayFile(const std::string& cp437Bytes) { dir.Write("FEIERTAG.DAT", cp437Bytes); }
     // Opens a view on the given day and presses the keys; the view stops when they are spent.
     void Open(void (*view)(), CivilDate today, std::initializer_list<int> keyCodes = {}) {
         SetTodayForTesting(today);
@@ -44,7 +29,7 @@ protected:
         for (int row = 11; row <= 16; ++row) out += Row(row, 13, 14) + "|";
         return out;
     }
-    std::filesystem::path old_, dir_;
+    test::WorkDir dir;
 };
 
 std::string Times(const std::string& piece, int n) {
@@ -231,6 +216,33 @@ TEST_F(CalendarView, YearlyFirstQuarter1993WithoutHolidayFile) {
     EXPECT_EQ(Fg(22, 4), 15);
     EXPECT_EQ(Bg(22, 4), 1);
     EXPECT_EQ(Bg(22, 14), 4);  // arrow in braces
+}
+
+TEST_F(CalendarView, YearlyOnMonochrome) {
+    settings.ColorDisplay = 0;
+    HolidayFile(kNordrheinWestfalen);
+    Open(YearlyCalendar, {15, 2, 1993});
+    EXPECT_EQ(Fg(6, 6), 7);    // box and shading
+    EXPECT_EQ(Bg(6, 6), 0);
+    EXPECT_EQ(Fg(8, 15), 15);  // month name
+    EXPECT_EQ(Fg(10, 9), 15);  // weekday heading
+    EXPECT_EQ(Fg(11, 20), 0);  // Neujahr, inverse
+    EXPECT_EQ(Bg(11, 20), 7);
+    EXPECT_EQ(Fg(11, 23), 7);  // Saturday 2nd
+    EXPECT_EQ(Fg(22, 4), 7);   // key bar
+    EXPECT_EQ(Bg(22, 4), 0);
+    EXPECT_EQ(Fg(22, 14), 0);  // arrow in braces
+    EXPECT_EQ(Bg(22, 14), 7);
+    EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   3 ");  // 1 May is a Saturday
+
+    keys().Type(kKeyF2);
+    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
+    EXPECT_EQ(Row(21, 1, 79), "║" + Times("░", 77) + "║");
+    EXPECT_EQ(Fg(10, 6), 0);  // the list box is black on grey on both displays
+    EXPECT_EQ(Bg(10, 6), 7);
+    EXPECT_EQ(Row(10, 6, 36), "01.01. (Fr) Neujahr            ");
+    EXPECT_EQ(Row(11, 6, 30), "22.02. (Mo) (Rosenmontag)");
 }
 
 TEST_F(CalendarView, YearlyKeysLeafAndWrap) {

@@ -1,0 +1,37 @@
+// Key decoding of the terminal backend, free of curses so it can be tested: what the
+// terminal delivers (characters and named curses keys) becomes the program's key codes
+// (ui/keys.h). Keys the program does not know decode to -1 and are dropped.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace zelo {
+
+// One item read from the terminal.
+struct TerminalInput {
+    enum Kind { kNone, kChar, kFunction };
+    Kind kind = kNone;
+    char32_t ch = 0;        // kChar: the character (already decoded from UTF-8)
+    std::string_view name;  // kFunction: the curses key name, e.g. "KEY_F(1)" or "kLFT5"
+};
+
+// Code of a typed character: printable characters as their CP437 code, Backspace/DEL 8,
+// line feed and carriage return 13, Tab 9, ESC 27; -1 for other control characters and
+// for characters the code page lacks.
+int KeyCodeOfCharacter(char32_t ch);
+
+// Code of a curses function key by its key name; -1 when the program has no such key.
+int KeyCodeOfKeyName(std::string_view name);
+
+// Decodes one key starting with `first`. `next` returns what is already waiting (kNone
+// when nothing arrives in time); it is asked only after an ESC. Since curses has already
+// turned every sequence it knows into a function key, an ESC followed by "[" or "O" starts
+// a sequence it does not know, which is read to its end and dropped; an ESC followed by any
+// other key is an Alt combination, also dropped. A second ESC straight after an ESC belongs
+// to the next key and is handed back in `carry` (kind kNone otherwise). Returns the key
+// code or -1.
+int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& next,
+              TerminalInput& carry);
+
+}  // namespace zelo

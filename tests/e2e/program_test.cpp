@@ -1,0 +1,115 @@
+// The real program on a pseudo-terminal: what a user sees at start, the end question and
+// the settings file it leaves behind.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "pty_terminal.h"
+
+namespace zelo::test {
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zelo-e2e-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void StartProgram(const std::vector<std::string>& args = {}) {
+        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        terminal.Preload("shell$ ");
+        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
+        terminal.WaitQuiet();
+    }
+
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::filesystem::path dir_;
+    PtyTerminal terminal;
+};
+
+TEST_F(ProgramTest, MainMenuInColoursAndEndWithF10) {
+    StartProgram();
+    EXPECT_TRUE(terminal.altScreen);
+    EXPECT_EQ(terminal.CharAt(1, 1), U'╔');
+    EXPECT_EQ(terminal.CharAt(13, 6), U'╔');
+    EXPECT_NE(terminal.Row(17).find("Blattlänge │  70"), std::string::npos) << terminal.Screen();
+    // The highlighted entry: red on cyan.
+    EXPECT_EQ(terminal.Foreground(14, 7), 1);
+    EXPECT_EQ(terminal.Background(14, 7), 6);
+    EXPECT_FALSE(terminal.cursorVisible);
+
+    terminal.Send("\x1b[B");  // Down moves the bar
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Background(15, 7) == 6; }));
+    EXPECT_NE(terminal.Background(14, 7), 6);
+
+    terminal.Send("\x1b[21~");  // F10
+    ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden")) << terminal.Screen();
+    EXPECT_GE(terminal.bells, 1);
+    terminal.Send("j");
+    const int status = terminal.WaitExit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(terminal.altScreen);
+    EXPECT_TRUE(terminal.cursorVisible);
+
+    const std::string file = ReadFile("ZELOPAR.DAT");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 22);
+    EXPECT_EQ(file.substr(file.size() - 9), "\"LPT1:\"\r\n");
+}
+
+TEST_F(ProgramTest, MonochromeSwitchOpensTheMonthlyCalendarInTheMonochromeLook) {
+    std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY, "/mono"};
+    ASSERT_TRUE(terminal.Start(argv));
+    ASSERT_TRUE(terminal.WaitForText(2, "ZELO 2.20")) << terminal.Screen();
+    terminal.Send("\x1b");  // "/MONO" holds "/M": the monthly calendar comes first
+    ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
+    terminal.WaitQuiet();
+    EXPECT_EQ(terminal.CharAt(12, 2), U'░');
+    EXPECT_EQ(terminal.Foreground(14, 7), 0);  // selected entry: black on light grey
+    EXPECT_EQ(terminal.Background(14, 7), 7);
+    terminal.Send("\x1b");
+    ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden")) << terminal.Screen();
+    terminal.Send("n");
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Row(24).find("Programm") == std::string::npos; }));
+    terminal.Send("\x1b[21~");
+    ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden"));
+    terminal.Send("j");
+    const int status = terminal.WaitExit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(ProgramOptions, HelpAndVersionPrintWithoutTheScreen) {
+    for (const char* option : {"--help", "--version"}) {
+        const std::string command = std::string(ZELO_BINARY) + " " + option + " </dev/null";
+        FILE* out = ::popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string text;
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+        EXPECT_EQ(::pclose(out), 0);
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << option;
+        EXPECT_NE(text.find(std::string(option) == "--help" ? "/HCOPYF" : "2.20"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace zelo::test

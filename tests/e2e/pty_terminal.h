@@ -1,0 +1,75 @@
+// End-to-end harness: runs a program on a pseudo-terminal and reads what it shows through
+// libvterm, as a user's terminal would. Every wait is bounded.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <vterm.h>
+
+namespace zelo::test {
+
+class PtyTerminal {
+public:
+    PtyTerminal(int rows = 25, int cols = 80);
+    ~PtyTerminal();  // kills a child that still runs
+    PtyTerminal(const PtyTerminal&) = delete;
+    PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+    // Starts argv[0] on the terminal with TERM=xterm-256color and a UTF-8 locale; `env`
+    // adds or replaces "NAME=value" entries. False when the program could not be started.
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+    // Shows text as if a shell had written it before the program started (UTF-8).
+    void Preload(std::string_view text);
+
+    void Send(std::string_view bytes);
+    // Reads what the program wrote within timeoutMs (returns earlier once something came).
+    void Pump(int timeoutMs);
+    // Pumps until done() holds; false after timeoutMs.
+    bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+    bool WaitForText(int row, std::string_view utf8, int timeoutMs = 5000);
+    // Pumps until the program has written nothing for quietMs; false after timeoutMs.
+    bool WaitQuiet(int quietMs = 100, int timeoutMs = 5000);
+    // Waits until the program has ended; its wait status, or -1 when it had to be killed.
+    int WaitExit(int timeoutMs = 5000);
+    // New window size: tells the program (SIGWINCH) and the emulated screen.
+    void Resize(int rows, int cols);
+    pid_t Pid() const { return pid_; }
+    int MasterFd() const { return master_; }
+
+    // The screen; positions are row 1.., column 1...
+    std::string Row(int row) const;  // UTF-8, unwritten cells as blanks
+    std::string Screen() const;      // all rows joined with line ends
+    VTermScreenCell Cell(int row, int col) const;
+    char32_t CharAt(int row, int col) const;
+    // Palette index of a cell's colours; -1 for the terminal's default colour or RGB.
+    int Foreground(int row, int col) const;
+    int Background(int row, int col) const;
+    int CursorRow() const;
+    int CursorCol() const;
+
+    bool altScreen = false;
+    bool cursorVisible = true;
+    int bells = 0;
+    std::string received;  // every byte the program wrote, for checks on the wire
+
+private:
+    static int OnTermProp(VTermProp prop, VTermValue* value, void* self);
+    static int OnBell(void* self);
+    static void OnOutput(const char* bytes, std::size_t length, void* self);
+
+    int rows_;
+    int cols_;
+    VTerm* vterm_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    VTermScreenCallbacks callbacks_{};
+    int master_ = -1;
+    pid_t pid_ = -1;
+    int exitStatus_ = -1;
+};
+
+}  // namespace zelo::test

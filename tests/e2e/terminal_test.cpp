@@ -1,0 +1,276 @@
+// The terminal backend on a real pseudo-terminal: what arrives on the screen, which codes
+// the keys become, and that the terminal is given back on every way out.
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "pty_terminal.h"
+
+namespace zelo::test {
+namespace {
+
+bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
+
+class ProbeTest : public ::testing::Test {
+protected:
+    void StartProbe(const std::vector<std::string>& env = {}) {
+        terminal.Preload("shell$ ");
+        ASSERT_TRUE(terminal.Start({ZELO_PROBE}, env));
+        ASSERT_TRUE(terminal.WaitForText(5, "Bereit")) << terminal.Screen();
+        ASSERT_TRUE(terminal.WaitFor([&] { return UpdateDone(); }));
+    }
+
+    // The probe puts the cursor back to row 7, column 10 as the last step of every update.
+    bool UpdateDone() const { return terminal.CursorRow() == 7 && terminal.CursorCol() == 10; }
+
+    // Sends the bytes of one key and returns the code the probe shows for it; -1 when it
+    // showed nothing within the time limit.
+    int CodeOf(std::string_view bytes) {
+        ++keysShown;
+        const std::string shown = "Taste " + std::to_string(keysShown) + ": ";
+        terminal.Send(bytes);
+        if (!terminal.WaitFor([&] { return terminal.Row(5).rfind(shown, 0) == 0 && UpdateDone(); })) {
+            --keysShown;
+            return -1;
+        }
+        return std::stoi(terminal.Row(5).substr(shown.size()));
+    }
+
+    void ExpectRestored() {
+        EXPECT_FALSE(terminal.altScreen);
+        EXPECT_TRUE(terminal.cursorVisible);
+        EXPECT_EQ(terminal.Row(1).rfind("shell$", 0), 0u) << terminal.Screen();
+        struct termios modes {};
+        ASSERT_EQ(tcgetattr(terminal.MasterFd(), &modes), 0);
+        EXPECT_TRUE(modes.c_lflag & ICANON);
+        EXPECT_TRUE(modes.c_lflag & ECHO);
+    }
+
+    PtyTerminal terminal;
+    int keysShown = 0;
+};
+
+TEST_F(ProbeTest, FrameCharactersArriveAsUnicode) {
+    StartProbe();
+    EXPECT_TRUE(terminal.altScreen);
+    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗")) << terminal.Row(1);
+    EXPECT_TRUE(StartsWith(terminal.Row(2), "║ ║")) << terminal.Row(2);
+    EXPECT_TRUE(StartsWith(terminal.Row(3), "╚═╝")) << terminal.Row(3);
+    EXPECT_TRUE(StartsWith(terminal.Row(4), "Grüße ÄÖÜß")) << terminal.Row(4);
+    EXPECT_EQ(terminal.Row(25).substr(75), "Ende.");
+    EXPECT_TRUE(StartsWith(terminal.Row(6), "Farben 256")) << terminal.Row(6);
+}
+
+TEST_F(ProbeTest, PcColoursBecomeTerminalColours) {
+    StartProbe();
+    struct Case {
+        int col, fg, bg;
+        bool blink;
+    };
+    // Curses order: 1 red, 3 yellow, 4 blue, 7 white; bright colours are 8 more.
+    const Case cases[] = {
+        {5, 11, 4, false},   // yellow on blue
+        {11, 1, 7, false},   // red on light grey
+        {15, 4, 0, false},   // blue on black
+        {20, 15, 0, false},  // white on black
+        {25, 7, 0, true},    // blinking light grey
+        {31, 0, 7, false},   // black on light grey
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(terminal.Foreground(2, c.col), c.fg);
+        EXPECT_EQ(terminal.Background(2, c.col), c.bg);
+        EXPECT_EQ(terminal.Cell(2, c.col).attrs.blink, c.blink ? 1u : 0u);
+        EXPECT_EQ(terminal.Cell(2, c.col).attrs.bold, 0u);
+    }
+}
+
+TEST_F(ProbeTest, MonochromeTerminalShowsAttributes) {
+    StartProbe({"TERM=vt100"});
+    EXPECT_TRUE(StartsWith(terminal.Row(6), "Farben 0")) << terminal.Row(6);
+    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗")) << terminal.Row(1);
+    EXPECT_EQ(terminal.Cell(2, 15).attrs.underline, 1u);  // fg 1
+    EXPECT_EQ(terminal.Cell(2, 20).attrs.bold, 1u);       // fg 15
+    EXPECT_EQ(terminal.Cell(2, 31).attrs.reverse, 1u);    // 0 on 7
+    EXPECT_EQ(terminal.Cell(2, 25).attrs.blink, 1u);
+    EXPECT_EQ(terminal.Cell(2, 11).attrs.reverse, 0u);    // 4 on 7 is plain text
+    EXPECT_EQ(terminal.Cell(2, 11).attrs.underline, 0u);
+    EXPECT_EQ(terminal.Foreground(2, 5), -1);
+}
+
+TEST_F(ProbeTest, KeysBecomeProgramCodes) {
+    StartProbe();
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"F1", "\x1bOP", 159},         {"F2", "\x1bOQ", 160},
+        {"F5", "\x1b[15~", 163},       {"F9", "\x1b[20~", 167},
+        {"F10", "\x1b[21~", 168},      {"Home", "\x1bOH", 171},
+        {"Up", "\x1bOA", 172},         {"PgUp", "\x1b[5~", 173},
+        {"Left", "\x1bOD", 175},       {"Right", "\x1bOC", 177},
+        {"End", "\x1bOF", 179},        {"Down", "\x1bOB", 180},
+        {"PgDn", "\x1b[6~", 181},      {"Del", "\x1b[3~", 183},
+        {"Ctrl+Left", "\x1b[1;5D", 215}, {"Ctrl+Right", "\x1b[1;5C", 216},
+        {"Up, cursor mode", "\x1b[A", 172}, {"Home, cursor mode", "\x1b[H", 171},
+        {"Backspace", "\x7f", 8},      {"Ctrl+H", "\x08", 8},
+        {"Enter", "\r", 13},           {"Tab", "\t", 9},
+        {"a", "a", 97},                {"blank", " ", 32},
+        {"ä", "ä", 132},               {"ö", "ö", 148},
+        {"ü", "ü", 129},               {"ß", "ß", 225},
+        {"Ä", "Ä", 142},               {"Ö", "Ö", 153},
+        {"Ü", "Ü", 154},               {"é", "é", 130},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CodeOf(c.bytes), c.code) << c.name;
+}
+
+TEST_F(ProbeTest, EscAnswersAlone) {
+    StartProbe();
+    EXPECT_EQ(CodeOf("\x1b"), 27);
+    EXPECT_EQ(CodeOf("\x1b"), 27);
+}
+
+TEST_F(ProbeTest, UnknownKeysAreDropped) {
+    StartProbe();
+    const std::string_view unknown[] = {
+        "\x1b[99~",   // no such key
+        "\x1b[24~",   // F12
+        "\x1b[1;2P",  // Shift+F1
+        "\x1b[1;3A",  // Alt+Up
+        "\x1bOz",     // unknown SS3 key
+        "\x1bx",      // Alt+x
+        "\x01",       // Ctrl+A
+        "€",          // not in the code page
+    };
+    for (std::string_view bytes : unknown) {
+        // The key after the unknown one is the next the probe shows.
+        EXPECT_EQ(CodeOf(std::string(bytes) + "a"), 97) << testing::PrintToString(std::string(bytes));
+    }
+    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗")) << terminal.Row(1);
+}
+
+TEST_F(ProbeTest, UpdateSendsOnlyChangedCells) {
+    StartProbe();
+    ASSERT_TRUE(terminal.WaitQuiet());
+    const std::size_t firstScreen = terminal.received.size();
+    ASSERT_EQ(CodeOf("a"), 97);
+    ASSERT_TRUE(terminal.WaitQuiet());
+    const std::string update = terminal.received.substr(firstScreen);
+    // One short line changed ("Taste 1: 97" over "Bereit"), plus cursor moves.
+    EXPECT_LT(update.size(), 60u) << testing::PrintToString(update);
+    EXPECT_GT(firstScreen, 200u);
+}
+
+TEST_F(ProbeTest, PollKeyTakesTypedAheadKeysWithoutWaiting) {
+    StartProbe();
+    // One write: the keys after "p" are waiting when the probe asks.
+    ASSERT_EQ(CodeOf("pa\x1b[99~\x1bOPb"), 'p');
+    EXPECT_TRUE(terminal.WaitForText(8, "Vorab: 97 159 98 ")) << terminal.Screen();
+    ASSERT_EQ(CodeOf("p"), 'p');
+    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(8), "Vorab:  "); })) << terminal.Screen();
+}
+
+TEST_F(ProbeTest, CursorAndBell) {
+    StartProbe();
+    EXPECT_TRUE(terminal.cursorVisible);
+    EXPECT_EQ(terminal.bells, 0);
+    ASSERT_EQ(CodeOf("b"), 98);
+    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.bells == 1; }));
+    terminal.Send("c");
+    EXPECT_TRUE(terminal.WaitFor([&] { return !terminal.cursorVisible && terminal.Row(5).rfind("Taste 2: 99", 0) == 0; }));
+}
+
+TEST_F(ProbeTest, SmallTerminalShowsNoticeUntilLargeEnough) {
+    StartProbe();
+    ASSERT_EQ(CodeOf("a"), 97);
+    terminal.Resize(20, 60);
+    // Word-wrapped to the 60 columns there are.
+    EXPECT_TRUE(terminal.WaitFor([&] {
+        return StartsWith(terminal.Row(1), "Bitte das Terminal auf mindestens 80 × 25 Zeichen ") &&
+               StartsWith(terminal.Row(2), "vergrößern. ");
+    })) << terminal.Screen();
+    EXPECT_EQ(terminal.Screen().find("╔"), std::string::npos);
+    terminal.Resize(25, 80);
+    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(1).rfind("╔═╗", 0) == 0 && UpdateDone(); }))
+        << terminal.Screen();
+    EXPECT_EQ(terminal.Row(5).rfind("Taste 1: 97", 0), 0u);
+    EXPECT_EQ(terminal.Row(25).substr(75), "Ende.");
+    EXPECT_EQ(terminal.Screen().find("Bitte"), std::string::npos);
+    EXPECT_EQ(CodeOf("z"), 122);
+
+    // Larger than needed: the screen stays in the top left corner, nothing beyond it.
+    terminal.Resize(30, 100);
+    EXPECT_TRUE(terminal.WaitQuiet());
+    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗   ")) << terminal.Screen();
+    EXPECT_EQ(terminal.Row(25).substr(75), "Ende." + std::string(20, ' '));
+    for (int row = 26; row <= 30; ++row) EXPECT_EQ(terminal.Row(row), std::string(100, ' ')) << row;
+    EXPECT_EQ(CodeOf("y"), 121);
+}
+
+TEST_F(ProbeTest, RestoreTerminalGivesTheTerminalBackUntilTheNextWait) {
+    StartProbe();
+    terminal.Send("r");
+    EXPECT_TRUE(terminal.WaitFor([&] { return !terminal.altScreen && terminal.cursorVisible; }));
+    ExpectRestored();
+    terminal.Send("\n");
+    EXPECT_TRUE(terminal.WaitFor([&] {
+        return terminal.altScreen && StartsWith(terminal.Row(5), "Taste 1: 114") && UpdateDone();
+    })) << terminal.Screen();
+    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗")) << terminal.Screen();
+    keysShown = 1;
+    EXPECT_EQ(CodeOf("\x1bOP"), 159);
+}
+
+TEST_F(ProbeTest, NormalEndRestoresTerminal) {
+    StartProbe();
+    terminal.Send("q");
+    const int status = terminal.WaitExit();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectRestored();
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool byKeyboard;  // Ctrl+C typed instead of kill()
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class ProbeSignalTest : public ProbeTest, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(ProbeSignalTest, RestoresTerminalAndExits) {
+    StartProbe();
+    const SignalCase& c = GetParam();
+    if (c.byKeyboard)
+        terminal.Send("\x03");
+    else
+        kill(terminal.Pid(), c.signal);
+    const int status = terminal.WaitExit();
+    if (c.signal == SIGABRT) {
+        // A crash stays a crash, after the terminal is given back.
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+    }
+    ExpectRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProbeSignalTest,
+                         ::testing::Values(SignalCase{"CtrlC", SIGINT, true}, SignalCase{"Int", SIGINT, false},
+                                           SignalCase{"Term", SIGTERM, false}, SignalCase{"Hup", SIGHUP, false},
+                                           SignalCase{"Abort", SIGABRT, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zelo::test
