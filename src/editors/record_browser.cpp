@@ -65,7 +65,11 @@ CheckedField CheckField(std::string_view text, std::string_view mask) {
         const std::size_t length = std::min(subject.size(), pattern.size());
         pattern = kind == 'L' ? pattern.substr(0, length) : pattern.substr(pattern.size() - length);
     } else {
+        // A mask without a kind letter is as wide as its field ("99.99.9999"): its first
+        // character belongs to the pattern. Dropping it would shift the pattern by one, and
+        // a date like 15.03.2026 would pass only when a 9 happens to stand in its year.
         subject = std::string(text);
+        pattern = mask;
     }
     bool valid = false;
     // Every position may overturn the verdict of those before it: the last ones decide.

@@ -28,6 +28,10 @@ TEST(CheckField, MasksReformatAndTheLastPositionsDecide) {
         {"   12.00", "F308.2", "   12,00", true},
         {"15.03.1992", "99.99.9999", "15.03.1992", true},
         {"1.1.1992  ", "99.99.9999", nullptr, false},
+        // Dates of this century: the whole date mask lines up with the text.
+        {"15.03.2026", "99.99.9999", "15.03.2026", true},
+        {"01.01.2000", "99.99.9999", "01.01.2000", true},
+        {"15.03.20a6", "99.99.9999", nullptr, false},
         {"anything", "", "anything", true},
     };
     for (const Case& c : cases) {
