@@ -57,7 +57,12 @@ CheckedField CheckField(std::string_view text, std::string_view mask) {
         const int mode = pattern.empty() ? 0 : pattern[0] - '0';
         const int fieldWidth = pattern.size() >= 3 ? NumericInt(pattern.substr(1, 2)) : static_cast<int>(width);
         const int decimals = pattern.empty() ? 0 : pattern.back() - '0';
-        return {FormatDecimal(static_cast<float>(NumericValue(text)), fieldWidth, decimals, mode), true};
+        const float value = static_cast<float>(NumericValue(text));
+        // Formatting keeps only the rightmost characters: 123456 would be stored as
+        // 23456,00. A value too long for the field is refused instead.
+        const std::string wide = FormatDecimal(value, fieldWidth + 16, decimals, mode);
+        const std::size_t used = wide.size() - std::min(wide.find_first_not_of(' '), wide.size());
+        return {FormatDecimal(value, fieldWidth, decimals, mode), used <= static_cast<std::size_t>(fieldWidth)};
     }
     std::string subject;
     if (kind == 'L' || kind == 'R') {
