@@ -1,8 +1,6 @@
 #include "calendar/holidays.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 #include "base/numbers.h"
 #include "base/settings.h"
@@ -140,7 +138,8 @@ void BuildHolidayList() {
             SetHolidayDateText(entry.HolidayDateText, fixedDay[i], fixedMonth[i],
                                WeekdayIndex(fixedDay[i], fixedMonth[i], year));
         } else {
-            const DateParts date = CivilFromDayNumber(number[i]);
+            // Day 0 is 00.01.1901, as DateFromDayNumber writes it.
+            const DateParts date = number[i] == 0 ? DateParts{0, 1, 1901} : CivilFromDayNumber(number[i]);
             const int weekday = number[i] % 7;  // day 1 is a Tuesday
             SetHolidayDateText(entry.HolidayDateText, date.day, date.month, weekday < 0 ? weekday + 7 : weekday);
         }
