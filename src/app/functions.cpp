@@ -1,5 +1,8 @@
 #include "app/functions.h"
 
+#include "calc/calculations.h"
+#include "calc/payment_schedule.h"
+#include "editors/editors.h"
 #include "help/help_viewer.h"
 #include "help/info_screen.h"
 #include "ui/toolkit.h"
@@ -7,16 +10,10 @@
 
 namespace zelo {
 
-namespace {
-// Screens that arrive with later work: the main loop has drawn their function frame.
-void NotYetThere() {}
-void NotYetThereAt(int, int) {}
-}  // namespace
-
 ProgramFunctions DefaultFunctions() {
     return ProgramFunctions{
-        YearlyCalendar, MonthlyCalendar, NotYetThere, NotYetThere,
-        NotYetThere, NotYetThereAt,   ShowHelpPage, InfoScreen,
+        YearlyCalendar, MonthlyCalendar, runDateCalculations, runVacationPlanner,
+        runPaymentSchedule, FileEditorMenu, ShowHelpPage, InfoScreen,
     };
 }
 

@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/settings.h"
+#include "editors/editors.h"
 #include "help/help_viewer.h"
 #include "print/hardcopy.h"
 #include "ui/toolkit.h"
@@ -62,6 +63,7 @@ void InstallGlobalKeys() {
     KeyHooks().programEnd = ProgramEndKey;
     KeyHooks().help = HelpViewer;
     KeyHooks().hardcopy = HotkeyHardcopy;
+    EditorMenuHooks().statusPanel = StatusPanel;
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {

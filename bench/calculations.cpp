@@ -1,0 +1,125 @@
+// The working-day calculations and the vacation planner over two years, with a full rule
+// table: what one confirmed input costs.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "base/settings.h"
+#include "calc/day_counting.h"
+#include "calc/vacation_plan.h"
+#include "calendar/holiday_file.h"
+#include "calendar/holidays.h"
+
+namespace {
+
+using namespace zelo;
+
+// Thirty rules of every kind, as a holiday file of a German state looks.
+constexpr const char* kRules =
+    "\"Rosenmontag       \",\"o\",\"-6\",\"MO\"\r\n"
+    "\"Aschermittwoch    \",\"o\",\"-6\",\"MI\"\r\n"
+    "\"Gr\x81ndonnerstag    \",\"o\",\"0\",\"DO\"\r\n"
+    "\"Ostersonntag      \",\"o\",\"0\",\"SO\"\r\n"
+    "\"Pfingstsonntag    \",\"o\",\"7\",\"SO\"\r\n"
+    "\"Volkstrauertag    \",\"k\",\"-2\",\"SO\"\r\n"
+    "\"Totensonntag      \",\"k\",\"-1\",\"SO\"\r\n"
+    "\"1. Advent         \",\"k\",\"0\",\"SO\"\r\n"
+    "\"2. Advent         \",\"k\",\"1\",\"SO\"\r\n"
+    "\"Valentinstag      \",\"f\",\"14\",\" 2\"\r\n"
+    "\"Walpurgisnacht    \",\"f\",\"30\",\" 4\"\r\n"
+    "\"Nikolaus          \",\"f\",\"6\",\"12\"\r\n"
+    "\"Heiligabend       \",\"f\",\"24\",\"12\"\r\n"
+    "\"Silvester         \",\"f\",\"31\",\"12\"\r\n"
+    "\"Karfreitag        \",\"O\",\"0\",\"FR\"\r\n"
+    "\"Ostermontag       \",\"O\",\"1\",\"MO\"\r\n"
+    "\"Chr. Himmelfahrt  \",\"O\",\"6\",\"DO\"\r\n"
+    "\"Pfingstmontag     \",\"O\",\"8\",\"MO\"\r\n"
+    "\"Fronleichnam      \",\"O\",\"9\",\"DO\"\r\n"
+    "\"Bu\xe1- und Bettag   \",\"K\",\"-1\",\"MI\"\r\n"
+    "\"Neujahr           \",\"F\",\"1\",\" 1\"\r\n"
+    "\"Hl. Drei K\x94nige   \",\"F\",\"6\",\" 1\"\r\n"
+    "\"Frauentag         \",\"F\",\"8\",\" 3\"\r\n"
+    "\"Tag der Arbeit    \",\"F\",\"1\",\" 5\"\r\n"
+    "\"Mari\x84 Himmelfahrt \",\"F\",\"15\",\" 8\"\r\n"
+    "\"Weltkindertag     \",\"F\",\"20\",\" 9\"\r\n"
+    "\"Tag der Einheit   \",\"F\",\"3\",\"10\"\r\n"
+    "\"Reformationstag   \",\"F\",\"31\",\"10\"\r\n"
+    "\"1. Weihnachtstag  \",\"F\",\"25\",\"12\"\r\n"
+    "\"2. Weihnachtstag  \",\"F\",\"26\",\"12\"\r\n"
+    "\"ENDE\"\r\n";
+
+void LoadRules(benchmark::State& state) {
+    ParseHolidayRules(kRules, HolidayRuleTable);
+    if (HolidayRuleTable.count != 30) state.SkipWithError("rule table not full");
+}
+
+// 999 working days run into the end of the two-year window. fill: the two year tables are
+// built anew each time (a new year or direction) or reused (the same year again).
+void WalkBenchmark(benchmark::State& state, const char* date, int direction) {
+    LoadRules(state);
+    const bool fill = state.range(0) == 1;
+    YearTablePair tables;
+    for (auto _ : state) {
+        if (fill) EmptyYearTables(tables);
+        WorkingDayWalk walk = WalkWorkingDays(date, direction, 999, tables);
+        benchmark::DoNotOptimize(walk);
+    }
+}
+
+void BM_WorkingDaysForward999(benchmark::State& state) { WalkBenchmark(state, "01.01.1992", 1); }
+void BM_WorkingDaysBackward999(benchmark::State& state) { WalkBenchmark(state, "31.12.1993", 2); }
+BENCHMARK(BM_WorkingDaysForward999)->Arg(0)->Arg(1);
+BENCHMARK(BM_WorkingDaysBackward999)->Arg(0)->Arg(1);
+
+void BM_WorkingDaysOfTwoYears(benchmark::State& state) {
+    LoadRules(state);
+    YearTablePair tables;
+    for (auto _ : state) {
+        EmptyYearTables(tables);
+        PeriodCount count = CountPeriod("01.01.1992", "31.12.1993", tables);
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_WorkingDaysOfTwoYears);
+
+// One calculation of the planner after the inputs: the day table of three years, the
+// candidates, their order and the shown lines, over 01.01.1992 to 31.12.1993.
+void BM_VacationPlanner(benchmark::State& state) {
+    LoadRules(state);
+    const int mode = static_cast<int>(state.range(0));
+    const int dayCount = mode == 1 ? 9 : 10;
+    PeriodTable table;
+    std::vector<VacationCandidate> candidates;
+    candidates.reserve(PeriodTable::kCapacity);
+    for (auto _ : state) {
+        BuildPeriodTable(table, 1992);
+        const PlanPeriod period = PeriodPositions(table, "01.01.1992", "31.12.1993");
+        CollectCandidates(table, period, mode, dayCount, candidates);
+        OrderCandidates(candidates, mode);
+        benchmark::DoNotOptimize(ShownVacationCount(candidates));
+    }
+    state.counters["candidates"] = static_cast<double>(candidates.size());
+}
+BENCHMARK(BM_VacationPlanner)->Arg(1)->Arg(2);
+
+// The same two-year period with every weekday as a start (what a period under 61 days
+// does), to show the search itself at its largest.
+void BM_VacationSearchEveryWeekday(benchmark::State& state) {
+    LoadRules(state);
+    const int mode = static_cast<int>(state.range(0));
+    PeriodTable table;
+    BuildPeriodTable(table, 1992);
+    PlanPeriod period = PeriodPositions(table, "01.01.1992", "31.12.1993");
+    period.everyWeekday = true;
+    std::vector<VacationCandidate> candidates;
+    candidates.reserve(PeriodTable::kCapacity);
+    for (auto _ : state) {
+        CollectCandidates(table, period, mode, 20, candidates);
+        OrderCandidates(candidates, mode);
+        benchmark::DoNotOptimize(ShownVacationCount(candidates));
+    }
+    state.counters["candidates"] = static_cast<double>(candidates.size());
+}
+BENCHMARK(BM_VacationSearchEveryWeekday)->Arg(1)->Arg(2);
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "calc/date_calculations.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/cp437.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "calc/calculations.h"
+#include "calendar/holiday_file.h"
+#include "print/hardcopy.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+namespace {
+
+const std::string kExitKeys = KeyList({kKeyEnter, kKeyF7, kKeyEsc});
+constexpr int kEnter = 1;
+constexpr int kF7 = 2;
+constexpr int kEsc = 3;
+
+std::string InputKeyBar() {
+    return std::string("Eingabe mit { ENTER } bestätigen"_cp) + "      Druck { F7 }      " +
+           std::string("Vormenü { ESC }"_cp);
+}
+
+struct TableLayout {
+    int left;
+    std::vector<std::string_view> heads;
+};
+
+TableLayout LayoutOf(int kind) {
+    switch (kind) {
+        case 1: return {26, {"   Datum    ", " Wochentag  "}};
+        case 2: return {20, {"  Datum 1   ", "  Datum 2   ", " Anzahl Tage"}};
+        case 3: return {20, {"   Datum    ", " +/- Tage   ", " Neues Datum"}};
+        default:
+            return {3, {"Anfangsdatum", "  Enddatum  ", "   Sa/So   ", " Feiertage ", "Arbeitstage", " Kal.-Tage "}};
+    }
+}
+
+// One table row: outer corners or edges, a fill per column and the inner joints.
+std::string TableRow(const std::vector<std::string_view>& heads, std::string_view left, std::string_view join,
+                     std::string_view right, std::string_view fill, bool withHeads) {
+    std::string row(left);
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        if (i > 0) row += join;
+        if (withHeads) {
+            row += heads[i];
+        } else {
+            for (std::size_t k = 0; k < heads[i].size(); ++k) row += fill;
+        }
+    }
+    row += right;
+    return row;
+}
+
+const char* kTitles[6] = {"",
+                          " Wochentag zu einem bestimmten Datum ",
+                          " Anzahl Tage zwischen Daten ",
+                          " Neues Datum aus Datum +/- Anzahl Tage ",
+                          " Arbeitstage zu eimem vorgegebenen Zeitraum ",
+                          " Anfangs- bzw. Enddatum aus Anzahl von Arbeitstagen "};
+
+// Results and normalised dates stand out in the result colour.
+void WriteResult(const CalculationState& state, int column, std::string_view text) {
+    SetColorRole(16);
+    WriteAt(15, column, text);
+    SetColorRole(state.savedColorRole);
+}
+
+std::string ThreeDigits(int value) { return PadLeft(std::to_string(value), 3); }
+
+std::string EditDate(int column, const std::string& text) {
+    return TrimRight(EditField(15, column, 10, text, 1, "", kExitKeys));
+}
+
+// Normalises a confirmed date field and shows the result in its place.
+void ConfirmDate(const CalculationState& state, int column, std::string& text) {
+    text = NormalizeDateInput(text);
+    WriteResult(state, column, text);
+}
+
+void PrintTable(int kind) {
+    switch (kind) {
+        case 1: ScreenHardcopy(8, 22, 10, 35); break;
+        case 2:
+        case 3: ScreenHardcopy(8, 20, 10, 40); break;
+        default: ScreenHardcopy(8, 3, 10, 75); break;
+    }
+}
+
+// The holiday file is checked with the retry dialog, then read quietly.
+void LoadHolidayFile(YearTablePair& tables) {
+    TryOpenFile(HolidayFileName);
+    ReadHolidayRules();
+    EmptyYearTables(tables);
+}
+
+}  // namespace
+
+int chooseCalculation() {
+    static constexpr std::array<std::string_view, 5> kTexts = {
+        "Wochentag zu einem bestimmten Datum", "Anzahl Tage zwischen Daten",
+        "Neues Datum aus Datum +/- Anzahl Tagen", "Anzahl Arbeitstage in einem Zeitraum",
+        "Enddatum bzw. Anfangsdatum aus Anzahl von Arbeitstagen"};
+    const int role = CurrentColorRole();
+    ClearWorkArea();
+    const bool colour = settings.ColorDisplay == 1;
+    for (int i = 0; i < 5; ++i) {
+        const int row = 8 + 2 * i;
+        if (colour) SetColors(15, 4);
+        else SetColors(0, 7);
+        const char label[] = {' ', static_cast<char>('1' + i), ' '};
+        WriteAt(row, 17, std::string_view(label, 3));
+        if (colour) SetColors(14, 1);
+        else SetColors(7, 0);
+        WriteAt(row, 23, kTexts[static_cast<std::size_t>(i)]);
+    }
+    SetColorRole(role);
+    return ChooseKey(KeyList({'1', '2', '3', '4', '5', kKeyEsc}));
+}
+
+void drawCalculationTable(int kind) {
+    if (settings.ColorDisplay == 1) ClearWorkArea();
+    else DrawBox(5, 2, 22, 78, FrameShade);
+    CenterText(9, kTitles[std::clamp(kind, 1, 5)]);
+    const int role = CurrentColorRole();
+    SetColorRole(22);
+    const TableLayout layout = LayoutOf(kind);
+    const auto& h = layout.heads;
+    WriteAt(12, layout.left, TableRow(h, "╔"_cp, "╤"_cp, "╗"_cp, "═"_cp, false));
+    WriteAt(13, layout.left, TableRow(h, "║"_cp, "│"_cp, "║"_cp, "", true));
+    WriteAt(14, layout.left, TableRow(h, "╠"_cp, "╪"_cp, "╣"_cp, "═"_cp, false));
+    WriteAt(15, layout.left, TableRow(h, "║"_cp, "│"_cp, "║"_cp, " ", false));
+    WriteAt(16, layout.left, TableRow(h, "╚"_cp, "╧"_cp, "╝"_cp, "═"_cp, false));
+    SetColorRole(role);
+}
+
+void CalculateWeekday(CalculationState& state) {
+    drawCalculationTable(1);
+    state.dateText1.clear();
+    while (settings.lastExitKey < kEsc) {
+        state.dateText1 = EditDate(28, state.dateText1);
+        if (settings.lastExitKey == kEnter) {
+            ConfirmDate(state, 28, state.dateText1);
+            WriteResult(state, 41, PadRight(WeekdayName(state.dateText1), 10));
+        } else if (settings.lastExitKey == kF7) {
+            PrintTable(1);
+        }
+    }
+}
+
+void CalculateDaysBetween(CalculationState& state) {
+    drawCalculationTable(2);
+    state.dateText1.clear();
+    state.dateText2.clear();
+    while (settings.lastExitKey < kEsc) {
+        state.dateText1 = EditDate(22, state.dateText1);
+        if (settings.lastExitKey == kEnter) {
+            ConfirmDate(state, 22, state.dateText1);
+            state.dateText2 = EditDate(35, state.dateText2);
+            if (settings.lastExitKey == kEnter) {
+                ConfirmDate(state, 35, state.dateText2);
+                const int days = DaysBetween(state.dateText1, state.dateText2);
+                WriteResult(state, 48, FormatDecimal(static_cast<float>(days), 10, 0, 3));
+            }
+        }
+        if (settings.lastExitKey == kF7) PrintTable(2);
+    }
+}
+
+void CalculateNewDate(CalculationState& state) {
+    // Keeps results inside the dates that have a four-digit year.
+    constexpr int kFirstDayNumber = DayNumber(1, 1, 1);
+    constexpr int kLastDayNumber = DayNumber(31, 12, 9999);
+    drawCalculationTable(3);
+    state.dateText1.clear();
+    state.daysText.clear();
+    while (settings.lastExitKey < kEsc) {
+        state.dateText1 = EditDate(22, state.dateText1);
+        if (settings.lastExitKey == kEnter) {
+            ConfirmDate(state, 22, state.dateText1);
+            state.daysText = TrimRight(EditField(15, 35, 10, state.daysText, 2, "", kExitKeys));
+            if (settings.lastExitKey == kEnter) {
+                const int days = RoundToInt(NumericValue(state.daysText));
+                state.daysText = FormatDecimal(static_cast<float>(days), 10, 0, 4);
+                const long long target = static_cast<long long>(DayNumber(state.dateText1)) + NumericInt(state.daysText);
+                const int number = static_cast<int>(std::clamp<long long>(target, kFirstDayNumber, kLastDayNumber));
+                WriteResult(state, 35, state.daysText);
+                WriteResult(state, 48, DateFromDayNumber(number));
+            }
+        }
+        if (settings.lastExitKey == kF7) PrintTable(3);
+    }
+}
+
+void CalculateWorkingDays(CalculationState& state) {
+    LoadHolidayFile(state.tables);
+    drawCalculationTable(4);
+    state.dateText1.clear();
+    state.dateText2.clear();
+    while (settings.lastExitKey < kEsc) {
+        state.dateText1 = EditDate(5, state.dateText1);
+        if (settings.lastExitKey == kF7) {
+            PrintTable(4);
+            continue;
+        }
+        if (settings.lastExitKey == kEsc) break;
+        for (int column : {34, 46, 58, 69}) WriteResult(state, column, "   ");
+        ConfirmDate(state, 5, state.dateText1);
+        state.dateText2 = EditDate(18, state.dateText2);
+        if (settings.lastExitKey == kF7) {
+            PrintTable(4);
+            continue;
+        }
+        if (settings.lastExitKey == kEsc) break;
+        ConfirmDate(state, 18, state.dateText2);
+
+        const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables);
+        if (count.rejected) {
+            Beep();
+            ShowKeyBar("{ Eingabefehler }");
+            GetKey();
+            ShowKeyBar(InputKeyBar());
+            continue;
+        }
+        WriteResult(state, 34, ThreeDigits(count.weekendDays));
+        WriteResult(state, 46, ThreeDigits(count.holidays));
+        WriteResult(state, 58, ThreeDigits(count.workingDays));
+        WriteResult(state, 69, ThreeDigits(count.calendarDays));
+    }
+}
+
+void CalculateFromWorkingDays(CalculationState& state) {
+    LoadHolidayFile(state.tables);
+    drawCalculationTable(5);
+    state.dateText1.clear();
+    state.dateText2.clear();
+    state.workDaysText.clear();
+    const std::string choiceKeyBar = std::string("{ Berechnungsart wählen }"_cp) + "      Druck { F7 }      " +
+                                     std::string("Vormenü { ESC }"_cp);
+    const auto showOption = [](int row, std::string_view label, std::string_view text) {
+        SetColorRole(1);
+        WriteAt(row, 26, label);
+        SetColorRole(0);
+        WriteAt(row, 30, text);
+    };
+    while (settings.lastExitKey < kEsc) {
+        showOption(18, " 1 ", "Anfangsdatum vorgeben");
+        showOption(20, " 2 ", "Enddatum vorgeben");
+        SetColorRole(state.savedColorRole);
+        ShowKeyBar(choiceKeyBar);
+        const int choice = ChooseKey(KeyList({'1', '2', kKeyEsc, kKeyF7}));
+        if (choice == 4) {
+            PrintTable(5);
+            continue;
+        }
+        if (choice == 3) break;
+
+        ShowKeyBar(InputKeyBar());
+        WriteResult(state, 5, std::string(10, ' '));
+        WriteResult(state, 18, std::string(10, ' '));
+        for (int column : {34, 46, 58, 69}) WriteResult(state, column, "   ");
+
+        // The chosen option blinks while its date is asked.
+        const int labelRow = choice == 1 ? 18 : 20;
+        SetColors(0 + 16, 7);
+        WriteAt(labelRow, 26, choice == 1 ? " 1 " : " 2 ");
+        SetColorRole(state.savedColorRole);
+
+        const int dateColumn = choice == 1 ? 5 : 18;
+        std::string& dateText = choice == 1 ? state.dateText1 : state.dateText2;
+        dateText = EditDate(dateColumn, dateText);
+        if (settings.lastExitKey == kF7) {
+            PrintTable(5);
+            continue;
+        }
+        if (settings.lastExitKey == kEsc) break;
+        ConfirmDate(state, dateColumn, dateText);
+
+        state.workDaysText = TrimRight(EditField(15, 58, 3, "", 1, "", kExitKeys));
+        if (settings.lastExitKey == kF7) {
+            PrintTable(5);
+            continue;
+        }
+        if (settings.lastExitKey == kEsc) break;
+        const int requested = std::clamp(NumericInt(state.workDaysText), 1, 999);
+        ShowKeyBar("{ Bitte warten }");
+        Backend().Refresh();
+        WriteResult(state, 58, ThreeDigits(requested));
+
+        const WorkingDayWalk walk = WalkWorkingDays(dateText, choice, requested, state.tables);
+        std::string& other = choice == 1 ? state.dateText2 : state.dateText1;
+        other = walk.date;
+        WriteResult(state, 58, ThreeDigits(walk.workingDays));
+        WriteResult(state, choice == 1 ? 18 : 5, walk.date);
+        WriteResult(state, 34, ThreeDigits(walk.weekendDays));
+        WriteResult(state, 46, ThreeDigits(walk.holidays));
+        WriteResult(state, 69, ThreeDigits(1 + DaysBetween(state.dateText1, state.dateText2)));
+    }
+}
+
+void runDateCalculations() {
+    settings.HelpContext = 3;
+    ClearWorkArea();
+    DrawHeader(" B E R E C H N E N ");
+    CalculationState state;
+    state.savedColorRole = CurrentColorRole();
+    for (;;) {
+        ShowKeyBar("Hauptmenü { ESC }"_cp);
+        state.calcChoice = chooseCalculation();
+        if (state.calcChoice == 6) break;
+        settings.lastExitKey = 0;
+        ShowKeyBar(state.calcChoice == 5 ? std::string() : InputKeyBar());
+        switch (state.calcChoice) {
+            case 1: CalculateWeekday(state); break;
+            case 2: CalculateDaysBetween(state); break;
+            case 3: CalculateNewDate(state); break;
+            case 4: CalculateWorkingDays(state); break;
+            case 5: CalculateFromWorkingDays(state); break;
+        }
+        SetColorRole(state.savedColorRole);
+    }
+    SetColorRole(state.savedColorRole);
+}
+
+}  // namespace zelo

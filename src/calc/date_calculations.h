@@ -1,0 +1,34 @@
+// The date-calculation screen: its menu, the result tables and the five calculations.
+#pragma once
+
+#include <string>
+
+#include "calc/day_counting.h"
+
+namespace zelo {
+
+// State of one visit of the screen.
+struct CalculationState {
+    int calcChoice = 0;
+    std::string dateText1;
+    std::string dateText2;
+    std::string daysText;
+    std::string workDaysText;
+    YearTablePair tables;
+    int savedColorRole = 0;
+};
+
+// The menu of the five calculations; 1..5, or 6 for ESC.
+int chooseCalculation();
+
+// Work area, title and empty result table of calculation kind 1..5.
+void drawCalculationTable(int kind);
+
+// One calculation until ESC; the fields start empty.
+void CalculateWeekday(CalculationState& state);
+void CalculateDaysBetween(CalculationState& state);
+void CalculateNewDate(CalculationState& state);
+void CalculateWorkingDays(CalculationState& state);
+void CalculateFromWorkingDays(CalculationState& state);
+
+}  // namespace zelo

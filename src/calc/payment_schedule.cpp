@@ -1,0 +1,352 @@
+#include "calc/payment_schedule.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "base/clock.h"
+#include "calc/due_dates.h"
+#include "calendar/date_values.h"
+#include "editors/editors.h"
+#include "editors/payment_kinds.h"
+#include "print/print_output.h"
+#include "print/printer_codes.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+namespace {
+
+constexpr int kBodyTop = 10;
+constexpr int kBodyRows = 10;
+
+DateParts StartParts() {
+    return SplitDate(settings.StartDate.size() == 10 ? settings.StartDate : TodayText());
+}
+
+int StartMonth() {
+    const int month = StartParts().month;
+    return month >= 1 && month <= 12 ? month : Today().month;
+}
+
+// MMDD, the order of the list.
+std::string MonthDayKey(std::string_view date) {
+    if (date.size() < 5) return std::string(date);
+    return std::string(date.substr(3, 2)) + std::string(date.substr(0, 2));
+}
+
+void ScheduleKeyBar(int row) {
+    const bool colour = settings.ColorDisplay == 1;
+    const int fg = 15, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
+    if (row == 22) {
+        ShowKeyBarAt(22, 3, fg, bg, hfg, hbg,
+                     "Ab Heute { F2 }      Monat { F3 }      Quartal { F4 }     Jahr { F5 }"
+                     "     Art { F6 }");
+    } else {
+        ShowKeyBarAt(24, 3, fg, bg, hfg, hbg,
+                     std::string("Blättern { "_cp) + "\x19\x18" + " }      Druck { F7 }" + std::string(30, ' ') +
+                         std::string("Hauptmenü { ESC }"_cp));
+    }
+}
+
+void ScheduleKeyBars() {
+    ScheduleKeyBar(22);
+    ScheduleKeyBar(24);
+}
+
+void ClearBody() {
+    SetColorRole(23);
+    for (int row = kBodyTop; row < kBodyTop + kBodyRows; ++row) {
+        WriteAt(row, 10, std::string(8, ' '));
+        WriteAt(row, 19, std::string(10, ' '));
+        WriteAt(row, 30, std::string(5, ' '));
+        WriteAt(row, 36, std::string(36, ' '));
+    }
+}
+
+void WriteLine(int row, const std::string& line) {
+    SetColorRole(23);
+    WriteAt(row, 11, LineDate(line));
+    WriteAt(row, 20, LineAmount(line));
+    WriteAt(row, 31, LineKind(line));
+    WriteAt(row, 37, PadRight(LineDescription(line), 35));
+}
+
+// Bounds the shown year to thisYear .. 2099; above wraps back to thisYear.
+void BoundYear(const ScheduleView& view) {
+    if (settings.SelectedYear < view.thisYear || settings.SelectedYear > settings.MaxYear)
+        settings.SelectedYear = view.thisYear;
+}
+
+// The list positions of the view; the flag marks lines from the start of the list that
+// stand for the next year in the next-payments view.
+std::vector<std::pair<int, bool>> ViewPositions(const ScheduleView& view) {
+    std::vector<std::pair<int, bool>> positions;
+    auto range = [&](int first, int last, bool wrapped) {
+        for (int p = first; p <= last; ++p) positions.emplace_back(p, wrapped);
+    };
+    switch (view.viewMode) {
+        case 0:
+            range(monthEnd[view.shownMonth - 1] + 1, monthEnd[std::min(view.shownMonth + 2, 12)], false);
+            if (view.shownMonth + 2 > 12) range(1, monthEnd[view.shownMonth + 2 - 12], true);
+            break;
+        case 1: range(monthEnd[view.shownMonth - 1] + 1, monthEnd[view.shownMonth], false); break;
+        case 2: range(monthEnd[3 * view.shownQuarter - 3] + 1, monthEnd[3 * view.shownQuarter], false); break;
+        default: range(1, monthEnd[12], false); break;
+    }
+    return positions;
+}
+
+// A running printout of the view; stops for good at the first status above 0.
+struct SchedulePrintout {
+    bool running = false;
+    bool started = false;
+    int linesPerPage = 45;
+    int linesOnPage = 0;
+    bool headDue = true;
+    long long total = 0;
+    std::string headRight;
+};
+
+bool Sent(SchedulePrintout& p, int status) {
+    if (status > 0) p.running = false;
+    return p.running;
+}
+
+void PrintPageHead(SchedulePrintout& p) {
+    const std::string rule = std::string(7, ' ') + std::string(70, "═"_cp[0]);
+    const std::string left = "ZELO " + settings.VersionText;
+    const int gap = std::max(70 - static_cast<int>(left.size() + p.headRight.size()), 1);
+    const std::string heads[] = {
+        std::string(10, ' ') + std::string("┌────────┬──────────┬─────┬─────────────────────────────────────┐"_cp),
+        std::string(10, ' ') + std::string("│ Datum  │ Betrag   │ Art │ Bezeichnung                         │"_cp),
+        std::string(10, ' ') + std::string("├────────┼──────────┼─────┼─────────────────────────────────────┤"_cp),
+    };
+    if (!Sent(p, PrintRaw(PrinterCode(20)))) return;
+    if (!Sent(p, PrintLine(rule))) return;
+    if (!Sent(p, PrintLine(std::string(7, ' ') + left + std::string(static_cast<std::size_t>(gap), ' ') +
+                           p.headRight)))
+        return;
+    if (!Sent(p, PrintLine(rule))) return;
+    if (!Sent(p, PrintRaw(PrinterCode(21)))) return;
+    if (!Sent(p, PrintLine("\n\n"))) return;
+    for (const std::string& line : heads)
+        if (!Sent(p, PrintLine(line))) return;
+}
+
+long long AmountHundredths(const std::string& amount) {
+    long long value = 0;
+    const std::string digits = amount.substr(0, std::min<std::size_t>(5, amount.size())) +
+                               (amount.size() >= 2 ? amount.substr(amount.size() - 2) : amount);
+    for (char c : digits)
+        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+    return value;
+}
+
+void PrintScheduleLine(SchedulePrintout& p, const std::string& line) {
+    if (!p.running) return;
+    if (p.headDue) {
+        PrintPageHead(p);
+        p.headDue = false;
+        if (!p.running) return;
+    }
+    const std::string bar(" │ "_cp);
+    const std::string text = std::string(10, ' ') + std::string("│ "_cp) + LineDate(line) + bar + LineAmount(line) +
+                             bar + LineKind(line) + bar + PadRight(LineDescription(line), 35) +
+                             std::string(" │"_cp);
+    if (!Sent(p, PrintLine(text))) return;
+    p.total += AmountHundredths(LineAmount(line));
+    if (++p.linesOnPage >= p.linesPerPage) {
+        p.linesOnPage = 0;
+        p.headDue = true;
+        Sent(p, PrintRaw("\x0c"));
+    }
+}
+
+void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const std::string& title) {
+    p.linesPerPage = std::max(45 - settings.FirstLineOffset, 1);
+    if (PrintStart() > 0) return;
+    p.started = true;
+    p.running = true;
+    if (!Sent(p, PrintRaw(PrinterCode(80) + static_cast<char>(settings.PageLength) + "\r"))) return;
+    ShowKeyBar("{ Bitte warten  -  Druckausgabe läuft }"_cp);
+    for (int i = 0; i < settings.FirstLineOffset; ++i)
+        if (!Sent(p, PrintLine(""))) return;
+    const std::string filter = view.kindFilter.empty() ? std::string() : "  (" + view.kindFilter + ")";
+    p.headRight = (view.viewMode == 0 ? "" : "Zahlungstermine ") + filter + title;
+}
+
+void FinishPrintout(SchedulePrintout& p) {
+    if (!p.started) return;
+    if (p.running) {
+        const std::string lines[] = {
+            std::string(10, ' ') + std::string("└────────┴──────────┴─────┴─────────────────────────────────────┘"_cp),
+            std::string(10, ' ') + "  Summe   " + ScheduleTotalText(p.total),
+            std::string(10, ' ') + "  =================",
+        };
+        for (const std::string& line : lines)
+            if (!Sent(p, PrintLine(line))) break;
+    }
+    EndPrintout();
+    ScheduleKeyBar(24);
+}
+
+// After ten lines on screen: SPACE shows the next page, ESC ends the view.
+bool NextPage() {
+    SetColorRole(11);
+    WriteAt(22, 2, std::string(76, ' '));
+    ShowKeyBar("Weiter { SPACE }     Abbruch { ESC }");
+    Beep();
+    const int key = ChooseKey(KeyList({' ', kKeyEsc}));
+    ScheduleKeyBars();
+    return key == 1;
+}
+
+}  // namespace
+
+std::string ScheduleTotalText(long long hundredths) {
+    if (hundredths < 0) hundredths = 0;
+    const long long fraction = hundredths % 100;
+    std::string text = std::to_string(hundredths / 100) + "," + (fraction < 10 ? "0" : "") + std::to_string(fraction);
+    if (text.size() > 9) return text.substr(text.size() - 9);
+    return std::string(9 - text.size(), ' ') + text;
+}
+
+std::string ScheduleTitle(const ScheduleView& view) {
+    const int year = settings.SelectedYear;
+    switch (view.viewMode) {
+        case 0: return std::string("Die nächsten Zahlungstermine"_cp);
+        case 1: return std::string(MonthNames[static_cast<std::size_t>(view.shownMonth)]) + NumberText(year);
+        case 2: return NumberText(view.shownQuarter) + ". Quartal" + NumberText(year);
+        default: return NumberText(year);
+    }
+}
+
+void DrawScheduleFrame() {
+    const int role = CurrentColorRole();
+    if (settings.ColorDisplay == 1) ClearWorkArea();
+    else ShadeRows(5, 22);
+    DrawHeader("Z A H L U N G S T E R M I N E");
+    SetColorRole(22);
+    const std::string body(
+        "║        │          │     │                                    ║"_cp);
+    WriteAt(5, 9, "╔══════════════════════════════════════════════════════════════╗"_cp);
+    WriteAt(6, 9, "║                                                              ║"_cp);
+    WriteAt(7, 9, "╠════════╤══════════╤═════╤════════════════════════════════════╣"_cp);
+    WriteAt(8, 9, "║  Tag   │  Betrag  │ Art │ Bezeichnung                        ║"_cp);
+    WriteAt(9, 9, "╠════════╪══════════╪═════╪════════════════════════════════════╣"_cp);
+    for (int row = 10; row <= 19; ++row) WriteAt(row, 9, body);
+    WriteAt(20, 9, "╚════════╧══════════╧═════╧════════════════════════════════════╝"_cp);
+    DrawKeyPanel();
+    SetColorRole(role);
+    scheduleError = 0;
+}
+
+void ShowScheduleView(ScheduleView& view, bool print) {
+    if (view.shownMonth > 12) view.shownMonth = 1;
+    if (view.shownMonth < 1) view.shownMonth = 12;
+    if (view.shownQuarter > 4) view.shownQuarter = 1;
+    if (view.shownQuarter < 1) view.shownQuarter = 4;
+    BoundYear(view);
+    const std::string title = ScheduleTitle(view);
+    SetColorRole(1);
+    WriteAt(6, 10, std::string(62, ' '));
+    CenterText(6, title);
+    if (!view.kindFilter.empty()) Video().Print("  (" + view.kindFilter + ")");
+
+    SchedulePrintout printout;
+    if (print) StartPrintout(printout, view, title);
+    const std::string from = MonthDayKey(settings.StartDate.size() == 10 ? settings.StartDate : TodayText());
+    ClearBody();
+    int shown = 0;
+    for (const auto& [position, wrapped] : ViewPositions(view)) {
+        if (position < 1 || position > static_cast<int>(DueDateList.size())) continue;
+        const std::string& line = DueDateList[static_cast<std::size_t>(position - 1)];
+        if (view.viewMode == 0 && !wrapped && MonthDayKey(line) < from) continue;
+        if (!view.kindFilter.empty() && LineKind(line) != view.kindFilter) continue;
+        if (shown == kBodyRows) {
+            ClearBody();
+            shown = 0;
+        }
+        WriteLine(kBodyTop + shown, line);
+        PrintScheduleLine(printout, line);
+        if (++shown == kBodyRows && !print && !NextPage()) break;
+    }
+    FinishPrintout(printout);
+    if (view.viewMode == 0) view.shownMonth = StartMonth();
+}
+
+void runPaymentSchedule() {
+    settings.HelpContext = 14;
+    ScheduleView view;
+    view.thisYear = Today().year;
+    view.shownMonth = StartMonth();
+    settings.SelectedYear = view.thisYear;
+    DrawScheduleFrame();
+    ScheduleKeyBars();
+    bool load = true;
+    bool firstPass = true;
+    const std::string keys =
+        KeyList({kKeyEsc, kKeyDown, kKeyUp, kKeyF3, kKeyF4, kKeyF5, kKeyF2, kKeyF6, kKeyF7});
+    for (;;) {
+        bool print = false;
+        if (!firstPass) {
+            int step = 0;  // the arrow keys page through months, quarters or years
+            bool leaving = false;
+            switch (ChooseKey(keys)) {
+                case 1: leaving = true; break;
+                case 2: step = 1; break;
+                case 3: step = -1; break;
+                case 4:
+                    view.viewMode = 1;
+                    view.shownMonth = StartMonth();
+                    break;
+                case 5:
+                    view.viewMode = 2;
+                    view.shownMonth = StartMonth();
+                    view.shownQuarter = (view.shownMonth + 2) / 3;
+                    break;
+                case 6: view.viewMode = 3; break;
+                case 7:
+                    view.viewMode = 0;
+                    view.shownMonth = StartMonth();
+                    if (settings.SelectedYear != view.thisYear) {
+                        settings.SelectedYear = view.thisYear;
+                        load = true;
+                    }
+                    break;
+                case 8: {
+                    const int kind = ChoosePaymentKind(6, 5);
+                    view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(kind);
+                    break;
+                }
+                default: print = true; break;
+            }
+            if (leaving) break;
+            if (view.viewMode == 1) view.shownMonth += step;
+            else if (view.viewMode == 2) view.shownQuarter += step;
+            else if (view.viewMode == 3 && step != 0) {
+                settings.SelectedYear += step;
+                load = true;
+            }
+        }
+        firstPass = false;
+        // A new year is loaded before its view is shown.
+        if (load) {
+            load = false;
+            BoundYear(view);
+            LoadDueDates(DueDateFileName);
+            if (scheduleError == 1) {
+                Beep();
+                ShowKeyBar("{ Dateifehler  -  Taste drücken }"_cp);
+                GetKey();
+                break;
+            }
+        }
+        ShowScheduleView(view, print);
+    }
+    DueDateList.clear();
+    DueDateList.shrink_to_fit();
+}
+
+}  // namespace zelo

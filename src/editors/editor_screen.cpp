@@ -1,0 +1,18 @@
+#include "editors/editor_screen.h"
+
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+void PrepareEditorScreen(std::string_view title, int row, int column,
+                         const std::vector<std::string_view>& headerRows) {
+    const int role = CurrentColorRole();
+    ClearUpperWorkArea();
+    DrawKeyPanel();
+    DrawHeader(title);
+    SetColorRole(22);
+    for (std::string_view line : headerRows) WriteAt(row++, column, line);
+    SetColorRole(role);
+}
+
+}  // namespace zelo

@@ -1,0 +1,47 @@
+#include "editors/editors.h"
+#include "help/info_screen.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+FileEditorMenuHooks& EditorMenuHooks() {
+    static FileEditorMenuHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+void BackgroundBlock() {
+    SetColorRole(0);
+    DrawBox(13, 2, 23, 30, settings.ColorDisplay == 1 ? std::string_view("         ") : std::string_view(FrameShade));
+}
+
+}  // namespace
+
+void FileEditorMenu(int row, int column) {
+    const MenuTexts entries{
+        "D A T E I E D I T O R",  " Feiertage           ",  " Zahlungstermine     ",
+        " Kennungsdatei       ", " Druckerdefinition   ", std::string(" Hauptmenü           "_cp),
+    };
+    const MenuTexts helps{"", "5", "5", "5", "5", "5"};
+    for (;;) {
+        settings.HelpContext = 5;
+        BackgroundBlock();
+        if (EditorMenuHooks().statusPanel) EditorMenuHooks().statusPanel();
+        const int choice = TitledMenu(row, column, 5, entries, helps);
+        BackgroundBlock();
+        if (choice == 0 || choice == 5) return;
+        DrawMainFrame(0);
+        DrawTitleLine("Zelo " + settings.VersionText, "", settings.StartDate, 5);
+        switch (choice) {
+            case 1: HolidayFileEditor(); break;
+            case 2: DueDateFileEditor(); break;
+            case 3: IdentifierFileEditor(); break;
+            case 4: PrinterDefinitionEditor(); break;
+            default: break;
+        }
+        InfoScreen();
+    }
+}
+
+}  // namespace zelo

@@ -1,0 +1,325 @@
+#include "editors/record_browser.h"
+
+#include <algorithm>
+
+#include "calendar/date_values.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+RecordTable CreateRecordTable(int maxRecords, const std::vector<FieldLayout>& fields) {
+    RecordTable table;
+    table.MaxRecords = maxRecords;
+    table.layouts.push_back(FieldLayout{});
+    for (const FieldLayout& f : fields) table.layouts.push_back(f);
+    std::vector<std::string> templates(1);
+    for (const FieldLayout& f : fields) templates.emplace_back(static_cast<std::size_t>(f.width), ' ');
+    table.records.assign(static_cast<std::size_t>(maxRecords) + 1, templates);
+    return table;
+}
+
+std::string FieldCharacters(const FieldLayout& layout) {
+    if (!layout.allowed.empty() || (layout.inputType != 3 && layout.inputType != 4))
+        return layout.allowed;
+    // Type 4 upper-cases a-z on entry only when they are missing from the list.
+    const int last = layout.inputType == 3 ? 122 : 96;
+    std::string list;
+    for (int c = 32; c <= last; ++c)
+        if (c != '"') list += static_cast<char>(c);
+    list += "äöüßÄÖÜ"_cp;
+    return list;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsMaskLetter(char c) {
+    if (IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    if (c >= 58 && c <= 64) return true;
+    return "öäüßÖÄÜ"_cp.find(c) != std::string_view::npos;
+}
+
+// Right alignment keeps the last characters of a longer text.
+std::string AlignRight(std::string_view text, std::size_t width) {
+    if (text.size() >= width) return std::string(text.substr(text.size() - width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+}  // namespace
+
+CheckedField CheckField(std::string_view text, std::string_view mask) {
+    const std::size_t width = text.size();
+    if (mask.empty()) return {std::string(text), true};
+    const char kind = mask[0];
+    std::string_view pattern = mask.substr(1);
+    if (kind == 'F') {
+        const int mode = pattern.empty() ? 0 : pattern[0] - '0';
+        const int fieldWidth = pattern.size() >= 3 ? NumericInt(pattern.substr(1, 2)) : static_cast<int>(width);
+        const int decimals = pattern.empty() ? 0 : pattern.back() - '0';
+        return {FormatDecimal(static_cast<float>(NumericValue(text)), fieldWidth, decimals, mode), true};
+    }
+    std::string subject;
+    if (kind == 'L' || kind == 'R') {
+        subject = TrimBoth(text);
+        const std::size_t length = std::min(subject.size(), pattern.size());
+        pattern = kind == 'L' ? pattern.substr(0, length) : pattern.substr(pattern.size() - length);
+    } else {
+        subject = std::string(text);
+    }
+    bool valid = false;
+    // Every position may overturn the verdict of those before it: the last ones decide.
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = i < subject.size() ? subject[i] : '\0';
+        const char m = pattern[i];
+        if (c == m) valid = true;
+        if (m == ' ') valid = true;
+        else if (m == '9') {
+            if (!IsDigit(c)) valid = false;
+        } else if (m == 'X') {
+            valid = IsMaskLetter(c);
+        }
+    }
+    if (kind == 'L') subject = PadRight(subject, static_cast<int>(width));
+    else if (kind == 'R') subject = AlignRight(subject, width);
+    return {subject, valid};
+}
+
+namespace {
+
+struct Cell {
+    int record = 1;
+    int field = 1;
+    int row = 0;
+};
+
+// The browser's run: the table, its place on the screen and the cursor.
+struct Browser {
+    RecordTable& t;
+    int top, bottom, visible, listRole;
+    int& count;
+    int n;
+    std::string required;
+    int extraWidth;
+    Cell cur, prev;
+};
+
+int LastRow(const Browser& b) { return std::min(b.top + b.count - 1, b.bottom); }
+int Column(const Browser& b, int field) { return b.t.layouts[field].column; }
+
+void WriteCell(Browser& b, const Cell& c, int role) {
+    if (c.record < 1 || c.record > b.count || c.field < 1 || c.field > b.n) return;
+    SetColorRole(role);
+    WriteAt(c.row, Column(b, c.field), b.t.Field(c.record, c.field));
+}
+
+void DrawRows(Browser& b, int first) {
+    SetColorRole(b.listRole);
+    int record = std::max(first, 1);
+    for (int row = b.top; row <= b.bottom && record <= b.count; ++row, ++record)
+        for (int f = 1; f <= b.n; ++f) WriteAt(row, Column(b, f), b.t.Field(record, f));
+}
+
+void BlankList(Browser& b) {
+    SetColorRole(b.listRole);
+    for (int row = b.top; row <= b.bottom; ++row)
+        for (int f = 1; f <= b.n; ++f) WriteAt(row, Column(b, f), b.t.Template(f));
+}
+
+void StatusBar(Browser& b, std::string_view centre, std::string_view right) {
+    const int column = Column(b, 1) - 2;
+    const int width = static_cast<int>(b.t.Template(b.n).size()) + Column(b, b.n) + 2 - column + b.extraWidth;
+    DrawHeaderBar(b.bottom + 2, column, width, "", centre, right);
+}
+
+void KeyBars() {
+    const bool colour = settings.ColorDisplay == 1;
+    const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
+    const std::string fields = "\x1a \x1b";
+    const std::string records = "\x18 \x19";
+    ShowKeyBarAt(22, 5, fg, bg, hfg, hbg,
+                 "Feld { " + fields + " }           Satz { " + records + " PgUp PgDn Home End }" +
+                     std::string(11, ' ') + "Ende { ESC }");
+    ShowKeyBarAt(24, 5, fg, bg, hfg, hbg, "Edit { ENTER }         Neu  { F2 }       Löschen { DEL }"_cp);
+}
+
+void Normalise(Browser& b) {
+    const int lastRow = LastRow(b);
+    if (b.cur.field < 1) b.cur.field = b.n;
+    else if (b.cur.field > b.n) b.cur.field = 1;
+    if (b.cur.row < b.top) {
+        b.cur.row = b.top;
+        if (b.cur.record >= 1) DrawRows(b, b.cur.record);
+        else b.cur.record = 1;
+    }
+    if (b.cur.row > lastRow) {
+        b.cur.row = lastRow;
+        if (b.cur.record <= b.count) DrawRows(b, b.cur.record - (lastRow - b.top));
+        else b.cur.record -= 1;
+    }
+    b.cur.record = std::clamp(b.cur.record, 1, std::max(b.count, 1));
+}
+
+// False when the field was left with ESC; the stored text then stays.
+bool EditCell(Browser& b, const Cell& c) {
+    const FieldLayout& layout = b.t.layouts[c.field];
+    std::string& stored = b.t.Field(c.record, c.field);
+    const std::string characters = FieldCharacters(layout);
+    for (;;) {
+        SetColorRole(b.listRole);
+        const std::string typed = EditField(c.row, layout.column, static_cast<int>(stored.size()), stored,
+                                            layout.inputType, characters, KeyList({kKeyEnter, kKeyEsc}));
+        if (settings.lastExitKey == 2) return false;
+        if (TrimBoth(typed).empty()) return true;  // a field cannot be emptied
+        CheckedField checked = CheckField(typed, layout.mask);
+        if (checked.valid) {
+            if (layout.inputType == 9) checked.text = NormalizeDateInput(checked.text);
+            stored = PadRight(checked.text, static_cast<int>(stored.size()));
+            return true;
+        }
+        Beep();
+    }
+}
+
+void DropNewRecord(Browser& b) {
+    b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
+    --b.count;
+    BlankList(b);
+    DrawRows(b, b.count - b.visible + 1);
+}
+
+void NewRecord(Browser& b) {
+    if (b.count >= b.t.MaxRecords) {
+        Beep();
+        return;
+    }
+    ++b.count;
+    b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
+    BlankList(b);
+    DrawRows(b, b.count - b.visible + 1);
+    b.cur = {b.count, 1, b.top + std::min(b.count, b.visible) - 1};
+    for (;;) {
+        StatusBar(b, "Neuer Datensatz", "");
+        bool escaped = false;
+        for (int f = 1; f <= b.n && !escaped; ++f) {
+            b.cur.field = f;
+            escaped = !EditCell(b, b.cur);
+            WriteCell(b, b.cur, b.listRole);
+        }
+        b.cur.field = 1;
+        if (escaped) {
+            DropNewRecord(b);
+            return;
+        }
+        bool complete = true;
+        for (char c : b.required) {
+            const int f = c - '0';
+            if (f >= 1 && f <= b.n && TrimRight(b.t.Field(b.count, f)).empty()) complete = false;
+        }
+        if (complete) break;
+        const int choice = ShowMessage("{ Eingabefehler }    Eingabe { F2 }     Abbruch { ESC }",
+                                       KeyList({kKeyF2, kKeyEsc}));
+        if (choice != 1) {
+            DropNewRecord(b);
+            return;
+        }
+    }
+    BlankList(b);
+    DrawRows(b, b.count - b.visible + 1);
+}
+
+void DeleteCurrent(Browser& b) {
+    const int answer = ShowMessage("Eintrag Löschen ?  { J } { N }"_cp, "jJnN");
+    if (answer != 1 && answer != 2) return;
+    for (int r = b.cur.record; r < b.count; ++r)
+        b.t.records[static_cast<std::size_t>(r)] = b.t.records[static_cast<std::size_t>(r) + 1];
+    b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
+    --b.count;
+    BlankList(b);
+    DrawRows(b, 1);
+    b.cur.row = b.top;
+    b.cur.record = 1;
+}
+
+void Run(Browser& b) {
+    const int startRole = CurrentColorRole();
+    settings.ErrorContext = "Browse";
+    SetColorRole(b.listRole);
+    KeyBars();
+    DrawRows(b, 1);
+    b.cur = {1, 1, b.top};
+    b.prev = b.cur;
+    const std::string keys = KeyList({kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPgUp, kKeyPgDn, kKeyEnter,
+                                      kKeyF2, kKeyEsc, kKeyDel, kKeyHome, kKeyEnd});
+    enum { kLeft = 1, kRight, kUp, kDown, kPgUp, kPgDn, kEnter, kNew, kLeave, kDelete, kHome, kEnd };
+    for (;;) {
+        if (b.count > 0) {
+            WriteCell(b, b.prev, b.listRole);
+            WriteCell(b, b.cur, 1);
+        }
+        StatusBar(b, "", "Satz:" + std::to_string(b.cur.record) + "\xfe" + std::to_string(b.count) + "\xfe");
+        int action;
+        if (b.count == 0) action = GetKey() == kKeyEsc ? kLeave : kNew;
+        else action = ChooseKey(keys);
+        b.prev = b.cur;
+        bool redrawn = false;
+        switch (action) {
+            case kLeft: --b.cur.field; break;
+            case kRight: ++b.cur.field; break;
+            case kUp: --b.cur.row, --b.cur.record; break;
+            case kDown: ++b.cur.row, ++b.cur.record; break;
+            case kPgUp:
+                b.cur.record -= b.cur.row - b.top;
+                b.cur.row = b.top;
+                break;
+            case kPgDn: {
+                const int lastRow = LastRow(b);
+                b.cur.record += lastRow - b.cur.row;
+                b.cur.row = lastRow;
+                break;
+            }
+            case kEnter: EditCell(b, b.cur); break;
+            case kNew:
+                NewRecord(b);
+                redrawn = true;
+                break;
+            case kLeave: SetColorRole(startRole); return;
+            case kDelete:
+                DeleteCurrent(b);
+                redrawn = true;
+                break;
+            case kHome:
+                BlankList(b);
+                DrawRows(b, 1);
+                b.cur.row = b.top;
+                b.cur.record = 1;
+                redrawn = true;
+                break;
+            case kEnd: {
+                const int lastRow = LastRow(b);
+                b.cur.row = lastRow;
+                BlankList(b);
+                DrawRows(b, b.count - (lastRow - b.top));
+                b.cur.record = b.count;
+                b.cur.field = 1;
+                redrawn = true;
+                break;
+            }
+            default: break;
+        }
+        Normalise(b);
+        // A redrawn list may show other records on the remembered cell's row.
+        if (redrawn) b.prev = b.cur;
+    }
+}
+
+}  // namespace
+
+void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, int listRole,
+                   std::string_view requiredFields, int extraWidth) {
+    Browser b{table, topRow, topRow + visibleRows - 1, visibleRows, listRole, count, table.FieldCount(),
+              std::string(requiredFields), extraWidth, {}, {}};
+    Run(b);
+}
+
+}  // namespace zelo

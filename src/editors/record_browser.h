@@ -1,0 +1,53 @@
+// The generic record browser of the data-file editors: rows of fixed-width fields under a
+// header the calling editor has drawn; moving, editing one field, appending a record field
+// by field and deleting one. The caller loads the table before and saves it afterwards.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelo {
+
+struct FieldLayout {
+    int width = 0;          // the field's blank template is this many spaces
+    int column = 0;         // screen column
+    int inputType = 3;      // input type of EditField
+    std::string allowed;    // allowed characters; empty: the input type decides
+    std::string mask;       // CheckField mask; empty: no check
+};
+
+// records[0] holds each field's blank template, records[1..count] the data; fields are
+// indexed 1..n (index 0 unused), every text as wide as its template.
+struct RecordTable {
+    int MaxRecords = 0;
+    std::vector<FieldLayout> layouts;
+    std::vector<std::vector<std::string>> records;
+
+    int FieldCount() const { return static_cast<int>(layouts.size()) - 1; }
+    std::string& Field(int record, int field) { return records[record][field]; }
+    const std::string& Template(int field) const { return records[0][field]; }
+};
+
+// Room for records 0..maxRecords; layouts are fields 1..n. Every record starts as the
+// templates.
+RecordTable CreateRecordTable(int maxRecords, const std::vector<FieldLayout>& fields);
+
+// Runs until ESC; count is updated. settings.ErrorContext is "Browse" meanwhile.
+void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, int listRole,
+                   std::string_view requiredFields, int extraWidth);
+
+struct CheckedField {
+    std::string text;
+    bool valid = false;
+};
+// Checks one field value against a mask and reformats it. Kinds: "F" number formatting,
+// "L" left-aligned, "R" right-aligned, anything else the untrimmed text; in the pattern
+// "9" wants a digit, "X" a letter, digit, one of :;<=>?@ or an umlaut, " " anything.
+CheckedField CheckField(std::string_view text, std::string_view mask);
+
+// The characters a field accepts: its own list, or for the text types 3 and 4 the type's
+// characters without the double quote, which the quoted data files cannot hold.
+std::string FieldCharacters(const FieldLayout& layout);
+
+}  // namespace zelo

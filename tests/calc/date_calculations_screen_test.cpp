@@ -1,0 +1,176 @@
+#include <filesystem>
+#include <variant>
+
+#include "base/cp437.h"
+#include "base/settings.h"
+#include "calc/calculations.h"
+#include "calc/date_calculations.h"
+#include "calc/holiday_fixture.h"
+#include "print/fake_port.h"
+#include "print/printer_codes.h"
+#include "support/screen.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+namespace {
+
+class DateCalculationsScreenTest : public test::ScreenTest {
+protected:
+    // Types the keys (text and key codes) and runs the screen until they are spent.
+    void Run(std::initializer_list<std::variant<std::string_view, int>> script) {
+        for (const auto& item : script) {
+            if (std::holds_alternative<int>(item)) keys().Type(std::get<int>(item));
+            else keys().Type(std::get<std::string_view>(item));
+        }
+        stoppedWaiting = RunUntilKeysSpent([] { runDateCalculations(); });
+    }
+    static constexpr std::string_view kInputBar =
+        "Eingabe mit  ENTER  bestätigen      Druck  F7       Vormenü  ESC ";
+    test::HolidayDirectory directory;
+    bool stoppedWaiting = false;
+};
+
+TEST_F(DateCalculationsScreenTest, MenuShowsFiveCalculationsAndEscLeaves) {
+    Run({});
+    EXPECT_EQ(Row(3, 31, 51), "  B E R E C H N E N  ");
+    EXPECT_EQ(Row(8, 17, 57), " 1    Wochentag zu einem bestimmten Datum");
+    EXPECT_EQ(Row(16, 17, 76), " 5    Enddatum bzw. Anfangsdatum aus Anzahl von Arbeitstagen");
+    EXPECT_EQ(Fg(8, 17), 15);
+    EXPECT_EQ(Bg(8, 17), 4);
+    EXPECT_EQ(Fg(8, 23), 14);
+    EXPECT_EQ(Bg(8, 23), 1);
+    EXPECT_NE(Row(24).find("Hauptmenü  ESC "), std::string::npos);
+    EXPECT_EQ(settings.HelpContext, 3);
+    Run({kKeyEsc});
+    EXPECT_FALSE(stoppedWaiting);
+}
+
+TEST_F(DateCalculationsScreenTest, WeekdayOfANormalisedDateAndOfToday) {
+    Run({"1", "29.02.1991", kKeyEnter});
+    EXPECT_EQ(Row(9, 21, 57), " Wochentag zu einem bestimmten Datum ");
+    EXPECT_EQ(Row(12, 26, 52), "╔════════════╤════════════╗");
+    EXPECT_EQ(Row(13, 26, 52), "║   Datum    │ Wochentag  ║");
+    EXPECT_EQ(Row(14, 26, 52), "╠════════════╪════════════╣");
+    EXPECT_EQ(Row(15, 26, 52), "║ 01.03.1991 │ Freitag    ║");
+    EXPECT_EQ(Row(16, 26, 52), "╚════════════╧════════════╝");
+    EXPECT_EQ(Fg(12, 26), 14);  // role 22
+    EXPECT_EQ(Bg(12, 26), 3);
+    EXPECT_EQ(Bg(15, 41), 7);   // result in role 16
+    EXPECT_NE(Row(24).find(kInputBar), std::string::npos);
+    // An empty field means today (22.12.2026, a Tuesday); ESC returns to the menu.
+    Run({"1", kKeyEnter});
+    EXPECT_EQ(Row(15, 28, 50), "22.12.2026 │ Dienstag  ");
+    Run({"1", kKeyEsc});
+    EXPECT_EQ(Row(8, 17, 19), " 1 ");
+    EXPECT_EQ(Row(15, 26, 27), "  ");
+}
+
+TEST_F(DateCalculationsScreenTest, DaysBetweenTwoDatesInEitherOrder) {
+    Run({"2", "01.01.1992", kKeyEnter, "02.01.1992", kKeyEnter});
+    EXPECT_EQ(Row(9, 26, 53), " Anzahl Tage zwischen Daten ");
+    EXPECT_EQ(Row(13, 20, 59), "║  Datum 1   │  Datum 2   │ Anzahl Tage║");
+    EXPECT_EQ(Row(15, 20, 59), "║ 01.01.1992 │ 02.01.1992 │          1 ║");
+    Run({"2", "31.12.1992", kKeyEnter, "1.1.1992", kKeyEnter});
+    EXPECT_EQ(Row(15, 20, 59), "║ 31.12.1992 │ 01.01.1992 │        365 ║");
+    // F7 in the second field starts the cycle again at the first.
+    Run({"2", "31.12.1992", kKeyEnter, kKeyF7, kKeyEsc});
+    EXPECT_EQ(settings.FieldCursorCol, 22);
+    EXPECT_EQ(Row(15, 22, 31), "31.12.1992");
+}
+
+TEST_F(DateCalculationsScreenTest, NewDateFromSignedAndRoundedDayCounts) {
+    Run({"3", "01.01.1992", kKeyEnter, "-1", kKeyEnter});
+    EXPECT_EQ(Row(9, 20, 58), " Neues Datum aus Datum +/- Anzahl Tage ");
+    EXPECT_EQ(Row(13, 20, 59), "║   Datum    │ +/- Tage   │ Neues Datum║");
+    EXPECT_EQ(Row(15, 20, 59), "║ 01.01.1992 │         -1 │ 31.12.1991 ║");
+    // The fields keep their values for the next cycle.
+    Run({"3", "01.01.1992", kKeyEnter, "-1", kKeyEnter, kKeyEnter, "2,5", kKeyEnter});
+    EXPECT_EQ(Row(15, 20, 59), "║ 01.01.1992 │          2 │ 03.01.1992 ║");
+    Run({"3", "01.01.1992", kKeyEnter, "+0", kKeyEnter});
+    EXPECT_EQ(Row(15, 35, 57), "         0 │ 01.01.1992");
+    Run({"3", "01.01.1992", kKeyEnter, "9999999999", kKeyEnter});
+    EXPECT_EQ(Row(15, 48, 57), "31.12.9999");  // never past a four-digit year
+}
+
+TEST_F(DateCalculationsScreenTest, WorkingDaysOfAPeriodAndARejectedPeriod) {
+    Run({"4", "24.12.1992", kKeyEnter, "2.1.1993", kKeyEnter});
+    EXPECT_EQ(Row(9, 18, 61), " Arbeitstage zu eimem vorgegebenen Zeitraum ");
+    EXPECT_EQ(Row(12, 3, 77), "╔════════════╤════════════╤═══════════╤═══════════╤═══════════╤═══════════╗");
+    EXPECT_EQ(Row(13, 3, 77), "║Anfangsdatum│  Enddatum  │   Sa/So   │ Feiertage │Arbeitstage│ Kal.-Tage ║");
+    EXPECT_EQ(Row(14, 3, 77), "╠════════════╪════════════╪═══════════╪═══════════╪═══════════╪═══════════╣");
+    EXPECT_EQ(Row(15, 3, 77), "║ 24.12.1992 │ 02.01.1993 │      3    │      2    │      5    │    10     ║");
+    EXPECT_EQ(Row(16, 3, 77), "╚════════════╧════════════╧═══════════╧═══════════╧═══════════╧═══════════╝");
+    const auto rejected = {std::variant<std::string_view, int>("4"), {"24.12.1992"}, {kKeyEnter}, {"2.1.1993"},
+                           {kKeyEnter}, {"01.01.1991"}, {kKeyEnter}, {"01.01.1993"}, {kKeyEnter}};
+    Run(rejected);
+    EXPECT_EQ(Row(24, 32, 46), " Eingabefehler ");
+    EXPECT_EQ(Bg(24, 33), 4);  // highlighted
+    EXPECT_GE(keys().beeps, 1);
+    EXPECT_EQ(Row(15, 34, 36), "   ");  // the old counts are gone
+    Run({"4", "01.01.1991", kKeyEnter, "01.01.1993", kKeyEnter, 'x'});
+    EXPECT_NE(Row(24).find(kInputBar), std::string::npos);
+    EXPECT_EQ(Row(15, 5, 27), "01.01.1991 │ 01.01.1993");  // the typed dates stay
+    EXPECT_EQ(settings.FieldCursorCol, 5);                 // asked again from the start date
+}
+
+TEST_F(DateCalculationsScreenTest, MissingHolidayFileIsReportedAndCountedWithout) {
+    std::filesystem::remove("FEIERTAG.DAT");
+    Run({"4"});
+    EXPECT_NE(Row(24).find("FEIERTAG.DAT"), std::string::npos);
+    Run({"4", kKeyEsc, "01.01.1992", kKeyEnter, "01.01.1992", kKeyEnter});
+    EXPECT_EQ(Row(15, 5, 71), "01.01.1992 │ 01.01.1992 │      0    │      0    │      1    │     1");
+}
+
+TEST_F(DateCalculationsScreenTest, EndDateFromWorkingDaysAndBack) {
+    Run({"5"});
+    EXPECT_EQ(Row(9, 14, 65), " Anfangs- bzw. Enddatum aus Anzahl von Arbeitstagen ");
+    EXPECT_EQ(Row(18, 26, 50), " 1  Anfangsdatum vorgeben");
+    EXPECT_EQ(Row(20, 26, 46), " 2  Enddatum vorgeben");
+    EXPECT_EQ(Bg(18, 26), 7);  // role 1
+    EXPECT_NE(Row(24).find("Berechnungsart wählen       Druck  F7       Vormenü  ESC "), std::string::npos);
+    Run({"5", "1", "07.03.1992", kKeyEnter});
+    EXPECT_EQ(Video().AttrAt(18, 26), 0x80 | 0x70);  // blinking black on white
+    EXPECT_EQ(Video().AttrAt(20, 26) & 0x80, 0);
+    EXPECT_EQ(settings.FieldCursorCol, 58);
+    Run({"5", "1", "07.03.1992", kKeyEnter, "1", kKeyEnter});
+    EXPECT_EQ(Row(15, 3, 77), "║ 07.03.1992 │ 09.03.1992 │      2    │      0    │      1    │     3     ║");
+    EXPECT_EQ(Video().AttrAt(18, 26) & 0x80, 0);  // the options are shown afresh
+    EXPECT_NE(Row(24).find("Berechnungsart"), std::string::npos);
+    // Backwards over the year end.
+    Run({"5", "2", "05.01.1993", kKeyEnter, "5", kKeyEnter});
+    EXPECT_EQ(Row(15, 5, 71), "29.12.1992 │ 05.01.1993 │      2    │      1    │      5    │     8");
+    // An empty or zero count becomes 1; more than 999 stays 999 and the window ends first.
+    Run({"5", "2", "05.01.1993", kKeyEnter, kKeyEnter});
+    EXPECT_EQ(Row(15, 5, 71), "05.01.1993 │ 05.01.1993 │      0    │      0    │      1    │     1");
+    Run({"5", "1", "01.01.1992", kKeyEnter, "999", kKeyEnter});
+    EXPECT_EQ(Row(15, 5, 71), "01.01.1992 │ 30.12.1993 │    208    │     10    │    512    │   730");
+}
+
+TEST_F(DateCalculationsScreenTest, F7PrintsTheTableArea) {
+    test::InstallFakePort();
+    settings.PrinterModel = 1;
+    ApplyPrinterModel();
+    // F7 in the start date of calculation 4; F2 confirms the print start.
+    Run({"4", "24.12.1992", kKeyEnter, "2.1.1993", kKeyEnter, kKeyF7, kKeyF2});
+    const std::string& sent = test::fakePort.received;
+    test::RemoveFakePort();
+    // 75 columns print in elite, 10 blanks before each of the ten rows 8-17.
+    EXPECT_NE(sent.find(std::string(10, ' ') + std::string(75, ' ') + "\r\n"), std::string::npos);
+    EXPECT_NE(sent.find(" 24.12.1992 "), std::string::npos);
+    EXPECT_NE(sent.find("Anfangsdatum"), std::string::npos);
+    EXPECT_EQ(settings.FieldCursorCol, 5);  // the start date is asked again
+}
+
+TEST_F(DateCalculationsScreenTest, MonochromeTablesStandOnShading) {
+    settings.ColorDisplay = 2;
+    Run({});
+    EXPECT_EQ(Fg(8, 17), 0);  // menu labels black on white
+    EXPECT_EQ(Bg(8, 17), 7);
+    Run({"2"});
+    EXPECT_EQ(Row(5, 2, 4), "░░░");
+    EXPECT_EQ(Row(22, 76, 78), "░░░");
+    EXPECT_EQ(Row(15, 20, 21), "║ ");
+}
+
+}  // namespace
+}  // namespace zelo

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/settings.h"
+#include "calc/due_dates.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+
+namespace zelo {
+namespace {
+
+DueDateEntry Entry(const char* start, const char* period, const char* description = "x",
+                   const char* kind = "A", const char* amount = "1,00") {
+    return {start, period, kind, amount, description};
+}
+
+std::string Dates(const std::vector<std::string>& list) {
+    std::string out;
+    for (const std::string& line : list) out += LineDate(line) + " ";
+    return out;
+}
+
+TEST(DueDates, ExpansionByUnit) {
+    struct Case {
+        DueDateEntry entry;
+        int year;
+        const char* dates;
+    } cases[] = {
+        {Entry("15.03.1992", "3M"), 1992, "15.03. 15.06. 15.09. 15.12. "},
+        {Entry("15.03.1992", "3M"), 1993, "15.03. 15.06. 15.09. 15.12. "},
+        {Entry("10.03.1992", "5M"), 1992, "10.03. 10.08. "},
+        {Entry("10.03.1992", "5M"), 1993, "10.01. 10.06. 10.11. "},
+        {Entry("10.03.1992", "5M"), 1997, "10.01. 10.06. 10.11. "},
+        {Entry("01.01.1993", "J"), 1992, ""},
+        {Entry("07.05.1992", "E"), 1992, "07.05. "},
+        {Entry("07.05.1992", "e"), 2040, "07.05. "},
+        {Entry("31.01.1992", "1M"), 1992, "31.01. 31.02. 31.03. 31.04. 31.05. 31.06. 31.07. 31.08. 31.09. 31.10. 31.11. 31.12. "},
+        {Entry("05.11.1992", "M"), 1993, "05.01. 05.02. 05.03. 05.04. 05.05. 05.06. 05.07. 05.08. 05.09. 05.10. 05.11. 05.12. "},
+        {Entry("05.11.1992", "0M"), 1992, "05.11. 05.12. "},
+        {Entry("05.11.1992", "-2M"), 1992, "05.11. 05.12. "},
+        {Entry("05.11.1992", "99M"), 1992, "05.11. "},
+        {Entry("05.11.1992", "99M"), 1993, ""},
+        {Entry("05.11.1992", "3"), 1992, ""},
+        {Entry("05.11.1992", "T"), 1992, ""},
+        {Entry("05.11.1992", ""), 1992, ""},
+        {Entry("31.02.1992", "J"), 1992, "02.03. "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> list;
+        std::array<int, 13> bounds{};
+        ExpandDueDates({c.entry}, c.year, list, bounds);
+        EXPECT_EQ(Dates(list), c.dates) << c.entry.startDate << " " << c.entry.period << " " << c.year;
+        EXPECT_EQ(bounds[12], static_cast<int>(list.size()));
+    }
+}
+
+TEST(DueDates, LinesAreSortedStablyWithMonthBounds) {
+    std::vector<std::string> list;
+    std::array<int, 13> bounds{};
+    ExpandDueDates({Entry("20.06.1992", "J", "second"), Entry("15.03.1992", "3M", "quarterly", "MIE", "1250,00"),
+                    Entry("20.06.1992", "J", "third"), Entry("01.01.1992", "J", "first")},
+                   1992, list, bounds);
+    EXPECT_EQ(Dates(list), "01.01. 15.03. 15.06. 20.06. 20.06. 15.09. 15.12. ");
+    EXPECT_EQ(LineDescription(list[3]), "second");
+    EXPECT_EQ(LineDescription(list[4]), "third");
+    EXPECT_EQ(list[1], "15.03. 1250,00MIEquarterly");
+    EXPECT_EQ(LineAmount(list[0]), "    1,00");
+    EXPECT_EQ(LineKind(list[0]), "  A");
+    const std::array<int, 13> expected = {0, 1, 1, 2, 2, 2, 5, 5, 5, 6, 6, 6, 7};
+    EXPECT_EQ(bounds, expected);
+}
+
+TEST(DueDates, TheListHoldsAtMost800Lines) {
+    std::vector<DueDateEntry> entries(70, Entry("01.01.1992", "M"));
+    std::vector<std::string> list;
+    std::array<int, 13> bounds{};
+    ExpandDueDates(entries, 1992, list, bounds);
+    EXPECT_EQ(list.size(), 800u);
+    EXPECT_EQ(bounds[12], 800);
+    EXPECT_EQ(bounds[11], 734);  // 66 entries reach December, the 67th only August
+}
+
+class LoadDueDatesTest : public test::ScreenTest {
+protected:
+    test::WorkDir dir;
+};
+
+TEST_F(LoadDueDatesTest, ReadsTheFileForTheSelectedYearUpToEnde) {
+    dir.Write("FAELLIG.DAT",
+              "\"15.03.1992\",\"3M\",\"MIE\",\"1250,00\",\"Miete\"\r\n"
+              "\"ENDE\"\r\n"
+              "\"01.01.1992\",\"J\",\"X\",\"1,00\",\"after the end\"\r\n");
+    settings.SelectedYear = 1993;
+    LoadDueDates("FAELLIG.DAT");
+    EXPECT_EQ(scheduleError, 0);
+    EXPECT_EQ(Dates(DueDateList), "15.03. 15.06. 15.09. 15.12. ");
+    EXPECT_EQ(monthEnd[3], 1);
+
+    std::remove("FAELLIG.DAT");
+    LoadDueDates("FAELLIG.DAT");
+    EXPECT_EQ(scheduleError, 1);
+    EXPECT_TRUE(DueDateList.empty());
+    EXPECT_EQ(monthEnd[12], 0);
+}
+
+}  // namespace
+}  // namespace zelo

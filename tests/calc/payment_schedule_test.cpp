@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/clock.h"
+#include "base/cp437.h"
+#include "base/settings.h"
+#include "calc/due_dates.h"
+#include "calc/payment_schedule.h"
+#include "print/fake_port.h"
+#include "print/print_state.h"
+#include "print/printer_codes.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/keys.h"
+
+namespace zelo {
+namespace {
+
+using test::fakePort;
+
+class PaymentSchedule : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Today("20.05.2026");
+    }
+    void Today(const std::string& date) {
+        settings.StartDate = date;
+        SetTodayForTesting({std::stoi(date.substr(0, 2)), std::stoi(date.substr(3, 2)), std::stoi(date.substr(6))});
+    }
+    void File(const std::string& entries) { dir.Write("FAELLIG.DAT", entries + "\"ENDE\"\r\n"); }
+    // Runs the schedule with the keys; true when it returned.
+    bool Run(std::initializer_list<int> keyCodes) {
+        for (int k : keyCodes) keys().Type(k);
+        return !RunUntilKeysSpent(runPaymentSchedule);
+    }
+    static std::string Title() { return TrimBoth(Row(6, 10, 71)); }
+    // Date column of the ten body rows, joined.
+    static std::string ShownDates() {
+        std::string dates;
+        for (int row = 10; row <= 19; ++row) dates += TrimBoth(Row(row, 11, 16)) + " ";
+        return TrimBoth(dates);
+    }
+    static std::string TrimBoth(const std::string& s) {
+        const auto a = s.find_first_not_of(' ');
+        return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
+    }
+    test::WorkDir dir;
+};
+
+const std::string kRent = "\"25.05.2020\",\"1M\",\"MIE\",\"1000,00\",\"Miete\"\r\n";
+const std::string kTax = "\"10.05.2026\",\"J\",\"ST\",\"50,00\",\"Steuer\"\r\n";
+const std::string kCar = "\"01.07.2025\",\"J\",\"\",\"5,50\",\"Auto\"\r\n";
+
+TEST_F(PaymentSchedule, StartsWithTheNextPaymentsFromToday) {
+    File(kRent + kTax + kCar);
+    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(Title(), "Die nächsten Zahlungstermine");
+    EXPECT_EQ(ShownDates(), "25.05. 25.06. 01.07. 25.07.");
+    EXPECT_EQ(Row(10, 9, 72), "║ 25.05. │  1000,00 │ MIE │ Miete                              ║");
+    EXPECT_NE(Row(3).find("Z A H L U N G S T E R M I N E"), std::string::npos);
+    EXPECT_NE(Row(22).find("Ab Heute  F2       Monat  F3"), std::string::npos);
+    EXPECT_NE(Row(24).find("Hauptmenü  ESC"), std::string::npos);
+    EXPECT_EQ(settings.HelpContext, 14);
+}
+
+TEST_F(PaymentSchedule, NextPaymentsInDecemberContinueWithJanuaryAndFebruary) {
+    Today("10.12.2026");
+    File("\"15.01.2020\",\"J\",\"\",\"1,00\",\"Jan\"\r\n\"15.02.2020\",\"J\",\"\",\"1,00\",\"Feb\"\r\n"
+         "\"15.03.2020\",\"J\",\"\",\"1,00\",\"Mar\"\r\n\"05.12.2020\",\"J\",\"\",\"1,00\",\"past\"\r\n"
+         "\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dec\"\r\n");
+    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(ShownDates(), "20.12. 15.01. 15.02.");
+}
+
+TEST_F(PaymentSchedule, ViewsTitlesAndTheKindFilter) {
+    File(kRent + kTax + kCar);
+    settings.ParamList[11] = "MIEMiete";
+    struct Case {
+        std::initializer_list<int> keys;
+        const char* title;
+        const char* dates;
+    } cases[] = {
+        {{kKeyF3}, "Mai 2026", "10.05. 25.05."},
+        {{kKeyF3, kKeyDown}, "Juni 2026", "25.06."},
+        {{kKeyF3, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp}, "Dezember 2026", "25.12."},
+        {{kKeyF3, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyDown}, "Januar 2026", "25.01."},
+        {{kKeyF4}, "2. Quartal 2026", "25.04. 10.05. 25.05. 25.06."},
+        {{kKeyF4, kKeyF6, kKeyDown, kKeyEnter}, "2. Quartal 2026  (MIE)", "25.04. 25.05. 25.06."},
+        {{kKeyF4, kKeyF6, kKeyDown, kKeyEnter, kKeyF6, kKeyEnter}, "2. Quartal 2026", "25.04. 10.05. 25.05. 25.06."},
+        {{kKeyF5, kKeyEsc, kKeyUp}, "2026", "25.01. 25.02. 25.03. 25.04. 10.05. 25.05. 25.06. 01.07. 25.07. 25.08."},
+        {{kKeyF5, kKeyEsc, kKeyDown}, "2027", "25.01. 25.02. 25.03. 25.04. 10.05. 25.05. 25.06. 01.07. 25.07. 25.08."},
+        {{kKeyF5, kKeyEsc, kKeyDown, kKeyEsc, kKeyF2}, "Die nächsten Zahlungstermine", "25.05. 25.06. 01.07. 25.07."},
+    };
+    for (const Case& c : cases) {
+        // Year views of more than ten lines stop at the page question; ESC there ends the view.
+        EXPECT_FALSE(Run(c.keys));
+        EXPECT_EQ(Title(), c.title);
+        EXPECT_EQ(ShownDates(), c.dates) << c.title;
+        keys().ClearScript();
+    }
+    EXPECT_EQ(Row(6, 25, 28), " Die");  // centred
+}
+
+TEST_F(PaymentSchedule, YearViewStaysWithinThisYearAnd2099) {
+    File(kTax);
+    std::initializer_list<int> up = {kKeyF5, kKeyUp};
+    EXPECT_FALSE(Run(up));
+    EXPECT_EQ(Title(), "2026");
+    keys().ClearScript();
+    keys().Type(kKeyF5);
+    for (int i = 0; i < 73; ++i) keys().Type(kKeyDown);
+    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(Title(), "2099");
+    keys().ClearScript();
+    keys().Type(kKeyF5);
+    for (int i = 0; i < 74; ++i) keys().Type(kKeyDown);
+    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(Title(), "2026");
+    EXPECT_EQ(settings.SelectedYear, 2026);
+}
+
+TEST_F(PaymentSchedule, ExactlyTenLinesStillAskForTheNextPage) {
+    File("\"25.03.2026\",\"1M\",\"MIE\",\"1,00\",\"Miete\"\r\n");
+    EXPECT_FALSE(Run({kKeyF5}));
+    EXPECT_EQ(ShownDates(), "25.03. 25.04. 25.05. 25.06. 25.07. 25.08. 25.09. 25.10. 25.11. 25.12.");
+    EXPECT_NE(Row(24).find("Weiter  SPACE      Abbruch  ESC"), std::string::npos) << Row(24);
+    keys().ClearScript();
+    EXPECT_FALSE(Run({kKeyF5, ' '}));
+    EXPECT_NE(Row(24).find("Druck  F7"), std::string::npos);
+    keys().ClearScript();
+    // Eleven lines: the second page shows the eleventh alone.
+    File("\"25.02.2026\",\"1M\",\"MIE\",\"1,00\",\"Miete\"\r\n");
+    EXPECT_FALSE(Run({kKeyF5, ' '}));
+    EXPECT_EQ(ShownDates(), "25.12.");
+}
+
+TEST_F(PaymentSchedule, AMissingFileReturnsAfterAKey) {
+    EXPECT_FALSE(Run({}));
+    EXPECT_NE(Row(24).find("Dateifehler  -  Taste drücken"), std::string::npos);
+    keys().ClearScript();
+    EXPECT_TRUE(Run({' '}));
+    EXPECT_TRUE(DueDateList.empty());
+}
+
+TEST_F(PaymentSchedule, LeavesWithEsc) {
+    File(kRent);
+    EXPECT_TRUE(Run({kKeyF5, kKeyEsc, kKeyEsc}));
+}
+
+TEST(ScheduleTotal, HundredthsWithADecimalComma) {
+    EXPECT_EQ(ScheduleTotalText(0), "     0,00");
+    EXPECT_EQ(ScheduleTotalText(5), "     0,05");
+    EXPECT_EQ(ScheduleTotalText(105000), "  1050,00");
+    EXPECT_EQ(ScheduleTotalText(123456789), "234567,89");
+}
+
+class SchedulePrintout : public PaymentSchedule {
+protected:
+    void SetUp() override {
+        PaymentSchedule::SetUp();
+        test::InstallFakePort();
+        settings.PrinterModel = 2;
+        ApplyPrinterModel();
+        settings.PrinterNLQ = 0;  // "Drucken { F2 }" without the quality choice
+    }
+    void TearDown() override {
+        test::RemoveFakePort();
+        PaymentSchedule::TearDown();
+    }
+    // What follows the page length command.
+    static std::string Printed() {
+        const std::string pageLength = PrinterCode(80) + static_cast<char>(settings.PageLength) + "\r";
+        const auto at = fakePort.received.find(pageLength);
+        return at == std::string::npos ? "(no page length)" : fakePort.received.substr(at + pageLength.size());
+    }
+};
+
+const std::string kRule = std::string(7, ' ') + std::string(70, "═"_cp[0]) + "\r\n";
+const std::string kTableHead =
+    std::string(10, ' ') + std::string("┌────────┬──────────┬─────┬─────────────────────────────────────┐"_cp) + "\r\n" +
+    std::string(10, ' ') + std::string("│ Datum  │ Betrag   │ Art │ Bezeichnung                         │"_cp) + "\r\n" +
+    std::string(10, ' ') + std::string("├────────┼──────────┼─────┼─────────────────────────────────────┤"_cp) + "\r\n";
+const std::string kTableFoot =
+    std::string(10, ' ') + std::string("└────────┴──────────┴─────┴─────────────────────────────────────┘"_cp) + "\r\n";
+
+TEST_F(SchedulePrintout, AMonthWithItsHeadLinesAndTotal) {
+    File(kRent + kTax);
+    EXPECT_FALSE(Run({kKeyF3, kKeyF7, kKeyF2}));
+    const std::string expected =
+        "\x1b" "E" + kRule +
+        "       ZELO 2.20" + std::string(37, ' ') + "Zahlungstermine Mai 2026\r\n" + kRule + "\x1b" "F" +
+        "\n\n\r\n" + kTableHead +
+        std::string(10, ' ') + std::string("│ 10.05. │    50,00 │  ST │ Steuer                              │"_cp) + "\r\n" +
+        std::string(10, ' ') + std::string("│ 25.05. │  1000,00 │ MIE │ Miete                               │"_cp) + "\r\n" +
+        kTableFoot +
+        "            Summe     1050,00\r\n"
+        "            =================\r\n"
+        "\x0c";
+    EXPECT_EQ(Printed(), expected);
+    EXPECT_EQ(printJobActive, 0);
+    EXPECT_NE(Row(24).find("Druck  F7"), std::string::npos);
+}
+
+TEST_F(SchedulePrintout, AnEmptyViewPrintsTheClosingLinesOnly) {
+    File(kTax);
+    EXPECT_FALSE(Run({kKeyF3, kKeyDown, kKeyF7, kKeyF2}));
+    EXPECT_EQ(Printed(), kTableFoot +
+                             "            Summe        0,00\r\n"
+                             "            =================\r\n"
+                             "\x0c");
+}
+
+TEST_F(SchedulePrintout, PagesBreakAfterTheirLinesAndTheFilterStandsInTheHead) {
+    File(kRent);
+    settings.ParamList[11] = "MIEMiete";
+    settings.FirstLineOffset = 37;  // 8 lines a page
+    EXPECT_FALSE(Run({kKeyF6, kKeyDown, kKeyEnter, kKeyF5, kKeyEsc, kKeyF7, kKeyF2}));
+    const std::string printed = Printed();
+    std::string blankLines;
+    for (int i = 0; i < 37; ++i) blankLines += "\r\n";
+    EXPECT_EQ(printed.substr(0, blankLines.size()), blankLines);
+    const std::string head = "       ZELO 2.20" + std::string(33, ' ') + "Zahlungstermine   (MIE) 2026\r\n";
+    const auto first = printed.find(head);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(printed.find(head, first + 1), std::string::npos);
+    const auto pageBreak = printed.find("\x0c");
+    EXPECT_NE(printed.find("│ 25.08. │"_cp), std::string::npos);
+    EXPECT_LT(printed.find("│ 25.08. │"_cp), pageBreak);
+    EXPECT_GT(printed.find("│ 25.09. │"_cp), printed.find(head, first + 1));
+    EXPECT_NE(printed.find("  Summe    12000,00\r\n"), std::string::npos);
+}
+
+TEST_F(SchedulePrintout, APrinterFaultStopsThePrintoutButNotTheView) {
+    File(kRent + kTax);
+    EXPECT_FALSE(Run({kKeyF3, kKeyF7, kKeyF2}));
+    fakePort = test::FakePort{};
+    fakePort.writeResults = {0, 0, 0, 0, 25};  // a device fault inside the page head
+    keys().ClearScript();
+    EXPECT_FALSE(Run({kKeyF3, kKeyF7, kKeyF2, ' '}));
+    EXPECT_EQ(fakePort.received.find("Summe"), std::string::npos);
+    EXPECT_EQ(ShownDates(), "10.05. 25.05.");
+    EXPECT_EQ(printJobActive, 0);
+}
+
+}  // namespace
+}  // namespace zelo

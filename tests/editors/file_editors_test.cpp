@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/cp437.h"
+#include "base/settings.h"
+#include "editors/due_date_file.h"
+#include "editors/editors.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/keys.h"
+
+namespace zelo {
+namespace {
+
+class FileEditors : public test::ScreenTest {
+protected:
+    void Type(std::string_view text) { keys().Type(text); }
+    void Enter(std::string_view text) {
+        keys().Type(text);
+        keys().Type(kKeyEnter);
+    }
+    template <typename F>
+    bool Finishes(F&& f) {
+        return !RunUntilKeysSpent(f);
+    }
+    test::WorkDir dir;
+};
+
+std::string Rule(const char* name, const char* letter, const char* a, const char* b) {
+    return std::string("\"") + name + "\",\"" + letter + "\",\"" + a + "\",\"" + b + "\"\r\n";
+}
+
+TEST_F(FileEditors, HolidayRulesAreSavedInLetterOrder) {
+    dir.Write("FEIERTAG.DAT", Rule("O1", "O", "0", "SO") + Rule("f1", "f", "1", "5") + Rule("K1", "K", "-1", "MI") +
+                                  Rule("o1", "o", "7", "SO") + Rule("F1", "F", "25", "12") +
+                                  Rule("k1", "k", "0", "SO") + "\"ENDE\"\r\n");
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    const std::string saved = dir.Read("FEIERTAG.DAT");
+    EXPECT_EQ(saved.substr(0, 25), "\"o1                \",\"o\",");
+    std::string order;
+    for (std::size_t at = 0; (at = saved.find("\",\"", at)) != std::string::npos; at = saved.find('\n', at))
+        order += saved[at + 3];
+    EXPECT_EQ(order, "okfOKF");
+    EXPECT_NE(saved.find(Rule("K1                ", "K", "-1", "MI")), std::string::npos);
+    EXPECT_NE(saved.find(Rule("F1                ", "F", "25", "12")), std::string::npos);
+    EXPECT_EQ(saved.substr(saved.size() - 8), "\"ENDE\"\r\n");
+    EXPECT_EQ(settings.HelpContext, 12);
+    EXPECT_EQ(Row(3).find("FEIERTAGSDATEI BEARBEITEN") != std::string::npos, true);
+}
+
+TEST_F(FileEditors, HolidayEditorRefusesAThirtyFirstRule) {
+    std::string file;
+    for (int i = 1; i <= 30; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
+    dir.Write("FEIERTAG.DAT", file + "\"ENDE\"\r\n");
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_EQ(keys().beeps, 1);
+    const std::string saved = dir.Read("FEIERTAG.DAT");
+    EXPECT_NE(saved.find("\"R30 "), std::string::npos);
+    EXPECT_EQ(saved.find("\"R31 "), std::string::npos);
+}
+
+TEST_F(FileEditors, HolidayEditorWritesNothingForAnEmptyTableAndANewFileForANewRule) {
+    keys().Type(kKeyEsc);  // "nicht vorhanden": start with an empty table
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_FALSE(dir.Exists("FEIERTAG.DAT"));
+
+    keys().Type(kKeyEsc);
+    keys().Type('x');  // any key opens the first rule
+    Enter("Neujahr");
+    Enter("F");
+    Enter("1");
+    Enter("1");
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Rule("Neujahr           ", "F", "1", " 1") + "\"ENDE\"\r\n");
+}
+
+TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
+    keys().Type(kKeyEsc);  // no file yet
+    keys().Type(kKeyF2);
+    Enter("31.02.1992");
+    Enter("3m");
+    Enter("ab");
+    Enter("12");
+    Enter("Miete");
+    keys().Type(kKeyF2);
+    Enter("1.1.1993");  // refused by the mask: edited again
+    Enter("01.01.1993");
+    Enter("J");
+    Enter(" ");  // blank: the kind stays empty
+    Enter("7,5");
+    keys().Type(kKeyEnter);  // no description
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    EXPECT_EQ(Video().RowText(9, 5, 76),
+              "02.03.1992 \xb3  3M \xb3  AB \xb3    12,00 \xb3 Miete" + std::string(31, ' '));
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"),
+              "\"02.03.1992\",\"3M\",\"AB\",\"12,00\",\"Miete\"\r\n"
+              "\"01.01.1993\",\"J\",\" \",\"7,50\",\"\"\r\n"
+              "\"ENDE\"\r\n");
+    EXPECT_EQ(settings.HelpContext, 13);
+}
+
+TEST_F(FileEditors, DueDateFileRoundTripKeepsTheTableOrder) {
+    const std::string file =
+        "\"15.12.1992\",\"1M\",\"MIE\",\"1250,00\",\"Miete, Büro\"\r\n"
+        "\"01.01.1992\",\"J\",\" \",\"100,00\",\"\"\r\n"
+        "\"10.03.1992\",\"12M\",\"ST\",\"5,50\",\"Steuer\"\r\n"
+        "\"ENDE\"\r\n";
+    dir.Write("FAELLIG.DAT", file);
+    RecordTable table = CreateDueDateTable();
+    const int count = LoadDueDateFile("FAELLIG.DAT", table);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(table.Field(1, 4), " 1250,00");
+    EXPECT_EQ(table.Field(1, 3), "MIE");
+    EXPECT_EQ(table.Field(2, 3), "   ");
+    EXPECT_EQ(table.Field(3, 2), "12M");
+    EXPECT_EQ(table.Field(1, 5).size(), 35u);
+    std::remove("FAELLIG.DAT");
+    EXPECT_EQ(SaveDueDateFile("FAELLIG.DAT", table, count), 0);
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+    // An empty table leaves the file alone.
+    EXPECT_EQ(SaveDueDateFile("FAELLIG.DAT", table, 0), 0);
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+}
+
+TEST_F(FileEditors, ALongDueDateFileIsCutOnlyWhenTheUserAgrees) {
+    std::string file;
+    for (int i = 1; i <= 101; ++i) file += "\"01.01.1992\",\"J\",\"A\",\"1,00\",\"E" + std::to_string(i) + "\"\r\n";
+    file += "\"ENDE\"\r\n";
+    dir.Write("FAELLIG.DAT", file);
+    keys().Type(' ');  // the notice that only 100 entries are edited
+    keys().Type(kKeyEsc);
+    keys().Type('n');
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+
+    keys().Type(' ');
+    keys().Type(kKeyEsc);
+    keys().Type('j');
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    const std::string saved = dir.Read("FAELLIG.DAT");
+    EXPECT_NE(saved.find("\"E100\""), std::string::npos);
+    EXPECT_EQ(saved.find("\"E101\""), std::string::npos);
+}
+
+TEST_F(FileEditors, PaymentKindsAreUpperCasedRightAlignedAndMoveUpOnDelete) {
+    keys().Type(kKeyF2);
+    Enter("mie");
+    Enter("Wohnung");
+    keys().Type(kKeyF2);
+    Enter("ab");
+    Enter("Abgaben");
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(IdentifierFileEditor));
+    EXPECT_EQ(settings.ParamList[11], "MIEWohnung");
+    EXPECT_EQ(settings.ParamList[12], " ABAbgaben");
+    EXPECT_EQ(settings.ParamList[13], "");
+
+    settings.ParamList[13] = " STSteuer";
+    keys().Type(kKeyDel);
+    keys().Type('j');
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(IdentifierFileEditor));
+    EXPECT_EQ(settings.ParamList[11], " ABAbgaben");
+    EXPECT_EQ(settings.ParamList[12], " STSteuer");
+    EXPECT_EQ(settings.ParamList[13], "");
+    EXPECT_EQ(settings.HelpContext, 15);
+}
+
+TEST_F(FileEditors, ChoosePaymentKindOffersTheDefinedKinds) {
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(ChoosePaymentKind(6, 5), 0);
+
+    settings.ParamList[11] = "MIEMiete";
+    settings.ParamList[12] = " STSteuer";
+    settings.ParamList[13] = "  AAuto";
+    keys().Type(kKeyDown);
+    keys().Type(kKeyDown);
+    EXPECT_FALSE(Finishes([] { ChoosePaymentKind(6, 5); }));
+    EXPECT_NE(Row(9).find("keine Auswahl"), std::string::npos);
+    EXPECT_NE(Row(10).find(" MIE - Miete             "), std::string::npos);
+    EXPECT_NE(Row(12).find("   A - Auto              "), std::string::npos);
+    EXPECT_EQ(Row(13).find(" - "), std::string::npos);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);
+    EXPECT_EQ(ChoosePaymentKind(6, 5), 2);
+}
+
+int statusPanels = 0;
+
+TEST_F(FileEditors, MenuComesBackAfterEachEditorUntilEsc) {
+    statusPanels = 0;
+    EditorMenuHooks().statusPanel = [] { ++statusPanels; };
+    keys().Type(kKeyDown);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);  // " Kennungsdatei       "
+    keys().Type(kKeyEsc);    // leaves the editor
+    keys().Type(kKeyEsc);    // leaves the menu
+    EXPECT_TRUE(Finishes([] { FileEditorMenu(14, 7); }));
+    EditorMenuHooks().statusPanel = nullptr;
+    EXPECT_EQ(statusPanels, 2);
+    EXPECT_EQ(settings.HelpContext, 5);
+}
+
+}  // namespace
+}  // namespace zelo
