@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 . scripts/packages.sh
 zelo_need_packages "${ZELO_BUILD_PACKAGES[@]}" "${ZELO_TEST_PACKAGES[@]}"
 
-build=build
+build=build-test  # apart from run.sh's release build in build/
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELO_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 cd "$build"

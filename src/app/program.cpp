@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/settings.h"
 #include "editors/editors.h"
+#include "editors/printer_definition_editor.h"
 #include "help/help_viewer.h"
 #include "print/hardcopy.h"
 #include "ui/toolkit.h"
@@ -64,6 +65,7 @@ void InstallGlobalKeys() {
     KeyHooks().help = HelpViewer;
     KeyHooks().hardcopy = HotkeyHardcopy;
     EditorMenuHooks().statusPanel = StatusPanel;
+    PrinterEditorHooks().loadSettingsFiles = LoadSettingsFiles;
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {

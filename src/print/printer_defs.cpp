@@ -1,6 +1,7 @@
 #include "print/printer_defs.h"
 
 #include <string>
+#include <vector>
 
 #include "base/settings.h"
 
@@ -18,10 +19,10 @@ std::size_t SkipLine(std::string_view bytes, std::size_t pos) {
 
 }  // namespace
 
-int ReadPrinterDefinitionItems(std::string_view bytes) {
+std::vector<std::string> PrinterDefinitionItems(std::string_view bytes, int maxItems) {
+    std::vector<std::string> items;
     std::size_t pos = 0;
-    int count = 0;
-    while (count < kPrinterDefinitionItems && pos < bytes.size()) {
+    while (static_cast<int>(items.size()) < maxItems && pos < bytes.size()) {
         while (pos < bytes.size() && bytes[pos] == ' ') ++pos;
         // A Ctrl+Z where an item should start ends the file, as on the PC.
         if (pos >= bytes.size() || bytes[pos] == '\x1a') break;
@@ -39,9 +40,15 @@ int ReadPrinterDefinitionItems(std::string_view bytes) {
             item.assign(bytes.substr(pos, end - pos));
             pos = SkipLine(bytes, end);
         }
-        settings.PrinterDefs[++count] = std::move(item);
+        items.push_back(std::move(item));
     }
-    return count;
+    return items;
+}
+
+int ReadPrinterDefinitionItems(std::string_view bytes) {
+    std::vector<std::string> items = PrinterDefinitionItems(bytes, kPrinterDefinitionItems);
+    for (std::size_t i = 0; i < items.size(); ++i) settings.PrinterDefs[i + 1] = std::move(items[i]);
+    return static_cast<int>(items.size());
 }
 
 }  // namespace zelo

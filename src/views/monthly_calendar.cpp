@@ -8,6 +8,7 @@
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
+#include "print/printouts/calendar_printouts.h"
 #include "ui/toolkit.h"
 #include "views/calendar_views.h"
 #include "views/view_colors.h"
@@ -127,19 +128,23 @@ void MonthlyCalendar() {
     int month = today.month;
     int year = today.year < MinYear ? MinYear : today.year > MaxYear ? MaxYear : today.year;
 
-    DrawHeader("M O N A T S K A L E N D E R");
-    if (settings.ColorDisplay == 1) {
-        ClearWorkArea();
-    } else {
-        ShadeRows(5, 22);
-    }
-    DrawKeyStrip();
-    DrawCalendarBox();
-    SetColorRole(entryRole);
-    RebuildYear(year, true);
     const std::string keyBar = std::string(" Monat { \x18\x19 }   Jahr { PgUp PgDn Home }") +
                                "   Wahl { F4 }   Druck { F7 }" + std::string("   zurück { ESC }"_cp);
-    ShowKeyBar(keyBar);
+    // Also after a printout: the holiday file is read again for the shown year.
+    auto setUp = [&] {
+        DrawHeader("M O N A T S K A L E N D E R");
+        if (settings.ColorDisplay == 1) {
+            ClearWorkArea();
+        } else {
+            ShadeRows(5, 22);
+        }
+        DrawKeyStrip();
+        DrawCalendarBox();
+        SetColorRole(entryRole);
+        RebuildYear(year, true);
+        ShowKeyBar(keyBar);
+    };
+    setUp();
 
     const std::string keys = KeyList({kKeyDown, kKeyUp, kKeyPgUp, kKeyPgDn, kKeyHome, kKeyF7, kKeyF4, kKeyEsc,
                                       kKeyLeft, kKeyRight, kKeyCtrlLeft, kKeyCtrlRight});
@@ -159,7 +164,10 @@ void MonthlyCalendar() {
                 year = SplitDate(start).year;
                 break;
             }
-            case 6: break;  // the monthly printout comes with the printing work
+            case 6:
+                PrintMonthCalendar(MonthNames[static_cast<std::size_t>(month)], month, year);
+                setUp();
+                break;
             case 7: yearChanged = ChooseMonth(month, year); break;
             case 8:
                 HolidayRuleTable.count = 0;

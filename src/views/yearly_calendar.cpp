@@ -8,6 +8,8 @@
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
+#include "print/print_output.h"
+#include "print/printouts/calendar_printouts.h"
 #include "ui/toolkit.h"
 #include "views/calendar_views.h"
 #include "views/view_colors.h"
@@ -190,7 +192,8 @@ void YearlyCalendar() {
         }
         SetColorRole(entryRole);
         show = true;
-        switch (ChooseKey(keys)) {
+        const int key = ChooseKey(keys);
+        switch (key) {
             case 1: --quarter; break;
             case 2: ++quarter; break;
             case 3: ++year; break;
@@ -199,8 +202,14 @@ void YearlyCalendar() {
                 year = todayYear;
                 quarter = QuarterOf(Today().month);
                 break;
-            case 6:   // F7 and F8 hand the year to the year printout, which comes with the
-            case 15:  // printing work; the screen stays as it is
+            case 6:  // F7 and F8: the year printout; the screen stays as it is
+            case 15:
+                if (PrinterReady() == 0) {
+                    ShowMessage("{ Drucker nicht bereit }", "0");
+                } else {
+                    settings.SelectedYear = year;
+                    PrintYearCalendar(key == 15 ? 1 : 0);
+                }
                 show = false;
                 break;
             case 7:

@@ -1,0 +1,54 @@
+// The printer definition editor: the properties of the user-defined printer in a small
+// dialog, then its control sequences in a grid of byte cells; leaving the grid writes
+// DRUDEF.DAT and selects the user printer.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelo {
+
+void PrinterDefinitionEditor();
+
+// Code table: records 1..count, each the function label (field 1, 15 characters) and
+// twelve byte cells (fields 2..13): the decimal value right-aligned in three characters,
+// or three blanks. A sequence runs from field 2 up to the first empty cell.
+inline constexpr int kPrinterTableMaxRecords = 29;
+inline constexpr int kPrinterTableCells = 12;
+struct PrinterCodeTable {
+    int count = 0;
+    // records[0] holds the templates; fields indexed 1..13.
+    std::vector<std::array<std::string, 14>> records;
+};
+
+// 25 labelled rows with empty cells.
+PrinterCodeTable EmptyPrinterTable();
+// The table and the printer properties (PrinterName, PrinterCharset, PrinterNLQ,
+// PrinterPins, PrinterGraphicFrames) from the bytes of DRUDEF.DAT; false, with the empty
+// table and properties, for a file without a name or without the four numbers.
+bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table);
+// The sequence of a record: the bytes of its cells up to the first empty one.
+std::string RecordSequence(const PrinterCodeTable& table, int record);
+// DRUDEF.DAT as written from the properties and the table.
+std::string PrinterDefinitionText(const PrinterCodeTable& table);
+
+// Reads DRUDEF.DAT (with the retry message when it is missing) into the table and the
+// properties; the empty table when it cannot be read.
+void LoadPrinterTable(PrinterCodeTable& table);
+// Writes DRUDEF.DAT atomically after the write check; nothing when the user cancels.
+void SavePrinterDefinition(const PrinterCodeTable& table);
+
+// Typed cell values that are no byte of a sequence: above 255, and the quote and line-end
+// bytes, which the quoted items of the file cannot hold.
+bool CellValueAllowed(std::string_view cell);
+
+// Re-reading the settings files belongs to the program frame, above this layer; app
+// installs LoadSettingsFiles here (which 0: both files, 2: the printer definition only).
+struct PrinterDefinitionEditorHooks {
+    void (*loadSettingsFiles)(int which) = nullptr;
+};
+PrinterDefinitionEditorHooks& PrinterEditorHooks();
+
+}  // namespace zelo

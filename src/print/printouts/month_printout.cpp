@@ -1,0 +1,204 @@
+#include <algorithm>
+
+#include "base/files.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "calendar/date_values.h"
+#include "calendar/holidays.h"
+#include "print/large_text.h"
+#include "print/print_output.h"
+#include "print/printer_codes.h"
+#include "print/printer_text.h"
+#include "print/printouts/calendar_printouts.h"
+#include "print/printouts/printout_lines.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+using printout::kCR;
+
+std::string MonthNotesFileName(int month, int year) {
+    return PadLeft(std::to_string(month), 2) + std::to_string(year) + ".DAT";
+}
+
+std::string MonthNotesFileNameWithZero(int month, int year) {
+    std::string name = MonthNotesFileName(month, year);
+    if (name[0] == ' ') name[0] = '0';
+    return name;
+}
+
+std::array<std::string, 3> SplitNoteText(std::string_view text) {
+    auto piece = [&](std::size_t from, std::size_t length) {
+        return from < text.size() ? std::string(text.substr(from, length)) : std::string();
+    };
+    const std::size_t first = text.find('\\');
+    if (first == std::string_view::npos) return {piece(0, 39), piece(39, 39), piece(78, 39)};
+    const std::size_t second = text.find('\\', first + 1);
+    if (second == std::string_view::npos)
+        return {std::string(text.substr(0, first)), piece(first + 1, 39), piece(78, 39)};
+    return {std::string(text.substr(0, first)), std::string(text.substr(first + 1, std::min<std::size_t>(second - first - 1, 39))),
+            piece(second + 1, 39)};
+}
+
+MonthNotes ParseMonthNotes(std::string_view fileBytes) {
+    MonthNotes notes;
+    std::size_t pos = 0;
+    auto nextLine = [&](std::string& line) {
+        if (pos >= fileBytes.size()) return false;
+        std::size_t end = fileBytes.find('\n', pos);
+        if (end == std::string_view::npos) end = fileBytes.size();
+        line.assign(fileBytes.substr(pos, end - pos));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        pos = end + 1;
+        return true;
+    };
+    std::string line;
+    if (nextLine(line)) notes.title = line;
+    if (nextLine(line)) notes.heading = TrimRight(line);
+    for (int read = 0; read < 31 && nextLine(line); ++read) {
+        const int day = NumericInt(line.substr(0, 2));
+        if (day < 1 || day > 31) continue;
+        notes.days[static_cast<std::size_t>(day)] = SplitNoteText(line.size() > 2 ? std::string_view(line).substr(2) : "");
+    }
+    return notes;
+}
+
+namespace {
+
+// The notes of the month when the file is there and the user wants them.
+bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
+    std::string name = MonthNotesFileName(month, year);
+    if (TryOpenFile("9" + name) != 0) {
+        name = MonthNotesFileNameWithZero(month, year);
+        if (TryOpenFile("9" + name) != 0) return false;
+    }
+    const auto bytes = ReadWholeFile(name);
+    if (!bytes || bytes->empty()) return false;
+    notes = ParseMonthNotes(*bytes);
+    // The question stays inside its box.
+    const std::string title = notes.title.substr(0, 55);
+    return ShowMessage(title + " lesen ? { J } { N }", "jn") == 1;
+}
+
+// The name of the year's holiday on a day, the last one listed when there are several.
+std::string DayLabel(int day, int month) {
+    std::string label;
+    for (int i = 1; i <= HolidayList.count && i <= MaxHolidayRules; ++i) {
+        const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
+        const std::string& date = h.HolidayDateText;
+        if (date.size() < 5) continue;
+        if (NumericInt(date.substr(0, 2)) == day && NumericInt(date.substr(3, 2)) == month && date[0] != '-')
+            label = h.HolidayName;
+    }
+    return label;
+}
+
+std::string RoundedBlanks(double count) { return std::string(static_cast<std::size_t>(std::max(0, RoundToInt(count))), ' '); }
+
+}  // namespace
+
+void PrintMonthCalendar(std::string_view monthName, int month, int year) {
+    const int length = MonthLength(month, year);
+    if (length == 0) return;
+    std::array<int, 32> weekday{};
+    std::array<std::string, 32> label{};
+    const int firstWeekday = WeekdayIndex(1, month, year) + 1;
+    for (int d = 1; d <= length; ++d) {
+        weekday[static_cast<std::size_t>(d)] = (firstWeekday - 1 + d - 1) % 7 + 1;
+        label[static_cast<std::size_t>(d)] = DayLabel(d, month);
+    }
+
+    MonthNotes notes;
+    const bool withNotes = ReadMonthNotes(month, year, notes);
+
+    if (PrintStart() > 0) return;
+    printout::Lines lines;
+    printout::PageStart(lines);
+    ShowKeyBar("{ Bitte Warten  - Druckausgabe läuft }"_cp);
+
+    const int half = (length + 1) / 2;
+    const std::string leftMargin(10, ' ');
+    const std::string rightMargin(45, ' ');
+    const std::string narrowOn = PrinterCode(74), narrowOff = PrinterCode(75);
+    std::string rule;
+    for (int i = 0; i < 30; ++i) rule += settings.PrinterCharset == 1 ? "─"_cp : "-";
+    if (settings.PrinterGraphicFrames == 1) {
+        std::string line;
+        for (int i = 0; i < 30; ++i) line += "─"_cp;
+        rule = RenderFrameLine(line, 0);
+    }
+    const int bytesPerColumn = printout::BytesPerColumn();
+    const bool large = settings.LargeLetteringPossible == 1;
+
+    const std::string title = std::string(monthName) + " " + std::to_string(year);
+    if (large) {
+        LargeTextStrips strips;
+        // Without its font the title stays empty; the day numbers ask for theirs again.
+        RenderLargeText(printout::FontFileName(2), title, strips, 1, 2, 2, 0);
+        for (const std::string& strip : strips) {
+            const int columns = static_cast<int>(strip.size()) / bytesPerColumn;
+            lines.RawLine(leftMargin + RoundedBlanks((65 - columns / 12.0) / 2) + GraphicHeader(columns) + strip);
+        }
+    } else {
+        lines.Line(RoundedBlanks((80 - static_cast<double>(title.size())) / 2) + title);
+    }
+    if (withNotes) {
+        lines.Line(leftMargin + RoundedBlanks((65 - static_cast<double>(notes.heading.size())) / 2) + notes.heading);
+        lines.RawLine("");
+        lines.RawLine("");
+    } else {
+        for (int i = 0; i < 3; ++i) lines.RawLine("");
+    }
+
+    auto dayText = [&](int d, bool left) {
+        std::string text(WeekdayNames[static_cast<std::size_t>(weekday[static_cast<std::size_t>(d)] - 1)]);
+        if (weekday[static_cast<std::size_t>(d)] == 1 || (left && d == 1))
+            text += NumberText(CalendarWeek(d, month, year)) + ".Woche";
+        return PadRight(text, 20) + label[static_cast<std::size_t>(d)];
+    };
+    auto noteLine = [&](int d, int k, const std::string& margin) {
+        if (!withNotes) return std::string();
+        return margin + "    " + narrowOn + ConvertForPrinter(notes.days[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)]) +
+               narrowOff;
+    };
+    auto inverted = [&](int d) {
+        const std::string& l = label[static_cast<std::size_t>(d)];
+        return (weekday[static_cast<std::size_t>(d)] == 7 && settings.MarkSundays == 1) ||
+               (!l.empty() && l[0] != '(' && settings.MarkHolidays == 1);
+    };
+
+    for (int i = 1; i <= half && lines.ok(); ++i) {
+        const int left = i, right = half + i;
+        const bool hasRight = right <= length;
+        if (large) {
+            LargeTextStrips leftStrips, rightStrips;
+            int status = RenderLargeText(printout::FontFileName(1), std::to_string(left), leftStrips, 1, 0, 1,
+                                         inverted(left) ? 1 : 0);
+            if (status == 0 && hasRight)
+                status = RenderLargeText(printout::FontFileName(1), std::to_string(right), rightStrips, 1, 0, 1,
+                                         inverted(right) ? 1 : 0);
+            if (status > 0) {
+                lines.status = status;
+                break;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t s = static_cast<std::size_t>(k);
+                std::string text = leftMargin + GraphicHeader(static_cast<int>(leftStrips[s].size()) / bytesPerColumn) +
+                                   leftStrips[s] + kCR + noteLine(left, k, leftMargin) + kCR;
+                if (hasRight)
+                    text += rightMargin + GraphicHeader(static_cast<int>(rightStrips[s].size()) / bytesPerColumn) +
+                            rightStrips[s] + kCR + noteLine(right, k, rightMargin) + kCR;
+                lines.RawLine(text);
+            }
+        } else {
+            lines.Line(PadRight(leftMargin + std::to_string(left), 45) + (hasRight ? std::to_string(right) : ""));
+        }
+        lines.Line(leftMargin + narrowOn + dayText(left, true) + narrowOff + kCR + rightMargin + narrowOn +
+                   (hasRight ? dayText(right, false) : "") + narrowOff);
+        lines.RawLine(PrinterCode(61) + leftMargin + rule + "     " + rule);
+    }
+    for (int i = 0; i < (16 - half) * 5; ++i) lines.RawLine("");
+    EndPrintout();
+}
+
+}  // namespace zelo

@@ -1,0 +1,36 @@
+#include "print/printouts/printout_lines.h"
+
+#include "base/settings.h"
+#include "print/print_output.h"
+#include "print/printer_codes.h"
+
+namespace zelo::printout {
+
+bool Lines::Line(std::string_view text) {
+    if (status == 0) status = PrintLine(text);
+    return status == 0;
+}
+
+bool Lines::RawLine(std::string_view text) {
+    if (status == 0) status = PrintRawLine(text);
+    return status == 0;
+}
+
+bool Lines::Raw(std::string_view bytes) {
+    if (status == 0) status = PrintRaw(bytes);
+    return status == 0;
+}
+
+void PageStart(Lines& lines) {
+    const int pageLength = settings.PageLength;
+    lines.Raw(PrinterCode(80) + static_cast<char>(pageLength & 0xFF) + PrinterCode(70));
+    for (int i = 0; i < settings.FirstLineOffset; ++i) lines.Line("");
+}
+
+std::string FontFileName(int number) {
+    return std::string(settings.PrinterPins <= 9 ? "FXRM" : "LQRM") + static_cast<char>('0' + number) + ".FNT";
+}
+
+int BytesPerColumn() { return settings.PrinterPins <= 9 ? 1 : 3; }
+
+}  // namespace zelo::printout

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/cp437.h"
+#include "base/items.h"
+#include "base/settings.h"
+#include "editors/printer_definition_editor.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/keys.h"
+
+namespace zelo {
+namespace {
+
+using namespace std::string_literals;
+
+// A definition file: name, the four numbers, then the sequences.
+std::string DefinitionFile(const std::string& name, int sequences, const std::string& firstSequence = "",
+                           std::vector<std::string> numbers = {" 1", " 1", " 24", " 0"}) {
+    std::string file = QuotedLine(name);
+    for (const auto& n : numbers) file += QuotedLine(n);
+    for (int i = 0; i < sequences; ++i) {
+        std::string seq = i == 0 ? firstSequence : std::string(static_cast<std::size_t>(i % 13), '\x1b');
+        if (i % 5 == 1) seq = "\x1b@\x00\xff"s;
+        file += QuotedLine(seq);
+    }
+    return file;
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST(PrinterTable, RoundTripOfNameFlagsAndSequences) {
+    for (int sequences : {25, 24, 23, 29}) {
+        settings = Settings{};
+        const std::string file = DefinitionFile("LQ 850", sequences, "\x1b@\x12\x1bP"s);
+        PrinterCodeTable table;
+        ASSERT_TRUE(ParsePrinterTable(file, table));
+        EXPECT_EQ(table.count, sequences);
+        EXPECT_EQ(settings.PrinterName, "LQ 850");
+        EXPECT_EQ(settings.PrinterPins, 24);
+        EXPECT_EQ(settings.PrinterCharset, 1);
+        EXPECT_EQ(settings.PrinterGraphicFrames, 0);
+        EXPECT_EQ(table.records[1][1], "Reset          ");
+        EXPECT_EQ(table.records[1][2], " 27");
+        EXPECT_EQ(table.records[1][3], " 64");
+        EXPECT_EQ(table.records[1][4], " 18");
+        EXPECT_EQ(table.records[1][6], " 80");
+        EXPECT_EQ(table.records[1][7], "   ");
+        EXPECT_EQ(table.records[2][4], "  0");
+        EXPECT_EQ(table.records[2][5], "255");
+        EXPECT_EQ(PrinterDefinitionText(table), file) << sequences << " sequences";
+        EXPECT_EQ(Lines(PrinterDefinitionText(table)), 5 + sequences);
+    }
+}
+
+TEST(PrinterTable, RowsBeyondTheFunctionsAndTheThirtiethSequence) {
+    settings = Settings{};
+    PrinterCodeTable table;
+    ASSERT_TRUE(ParsePrinterTable(DefinitionFile("X", 31), table));
+    EXPECT_EQ(table.count, 29);
+    EXPECT_EQ(table.records[17][1], "Blattlänge     "_cp);
+    EXPECT_EQ(table.records[26][1], "Zch Monat      ");
+    EXPECT_EQ(table.records[27][1], "Zch So         ");
+    EXPECT_EQ(table.records[28][1], "Zch Ft         ");
+    EXPECT_EQ(table.records[29][1], "               ");
+    EXPECT_EQ(Lines(PrinterDefinitionText(table)), 34);
+}
+
+TEST(PrinterTable, UnreadableFilesGiveTheEmptyTable) {
+    for (const std::string& file : {QuotedLine(" Blank first") + DefinitionFile("x", 25).substr(5),
+                                    QuotedLine("Name") + QuotedLine(" 1"), std::string()}) {
+        settings = Settings{};
+        settings.PrinterPins = 9;
+        PrinterCodeTable table;
+        EXPECT_FALSE(ParsePrinterTable(file, table));
+        EXPECT_EQ(table.count, 25);
+        EXPECT_EQ(settings.PrinterName, std::string(15, ' '));
+        EXPECT_EQ(settings.PrinterPins, 0);
+        EXPECT_EQ(table.records[25][1], "Grafik 72      ");
+        EXPECT_EQ(RecordSequence(table, 25), "");
+    }
+}
+
+TEST(PrinterTable, SequenceEndsAtTheFirstEmptyCell) {
+    PrinterCodeTable table = EmptyPrinterTable();
+    table.records[3][2] = " 27";
+    table.records[3][3] = "   ";
+    table.records[3][4] = " 64";
+    table.records[4][2] = "27 ";  // as typed: stored unaligned, read by its value
+    table.records[4][3] = "  7";
+    EXPECT_EQ(RecordSequence(table, 3), "\x1b");
+    EXPECT_EQ(RecordSequence(table, 4), "\x1b\x07");
+}
+
+TEST(PrinterTable, CellValuesThatAreNoByteOfTheFile) {
+    const std::pair<const char*, bool> cases[] = {
+        {"   ", true}, {"  0", true}, {"255", true}, {" 27", true}, {"256", false},
+        {"999", false}, {" 34", false}, {" 13", false}, {" 10", false}, {"34 ", false},
+    };
+    for (const auto& [cell, allowed] : cases) EXPECT_EQ(CellValueAllowed(cell), allowed) << cell;
+}
+
+std::vector<int> reloads;
+void RecordReload(int which) { reloads.push_back(which); }
+
+class PrinterEditorTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        reloads.clear();
+        PrinterEditorHooks().loadSettingsFiles = RecordReload;
+        settings.PrinterModel = 2;
+    }
+    void TearDown() override {
+        PrinterEditorHooks() = {};
+        ScreenTest::TearDown();
+    }
+    test::WorkDir dir;
+};
+
+TEST_F(PrinterEditorTest, NewDefinitionWithoutFileWritesThirtyLines) {
+    keys().Type(kKeyEsc);  // cancel the message about the missing file
+    keys().Type(' ');
+    keys().Type("Mein Drucker");
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEsc);
+    PrinterDefinitionEditor();
+    const std::string file = dir.Read("DRUDEF.DAT");
+    std::string expected = QuotedLine("Mein Drucker") + QuotedLine(" 0") + QuotedLine(" 0") + QuotedLine(" 0") +
+                           QuotedLine(" 1");
+    for (int i = 0; i < 25; ++i) expected += QuotedLine("");
+    EXPECT_EQ(file, expected);
+    EXPECT_EQ(settings.PrinterModel, 9);
+    EXPECT_EQ(reloads, std::vector<int>{2});
+}
+
+TEST_F(PrinterEditorTest, PropertyDialogShowsAndTogglesTheValues) {
+    dir.Write("DRUDEF.DAT", DefinitionFile("Alt", 25, "", {" 1", " 0", " 0", " 0"}));
+    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(Row(3).find("D R U C K E R D E F I N I T I O N") != std::string::npos, true);
+    EXPECT_EQ(Row(10, 19, 62), "║ Druckername           │ Alt              ║");
+    EXPECT_EQ(Row(12, 45, 49), "IBM  ");
+    EXPECT_EQ(Row(14, 45, 48), "Nein");
+    EXPECT_EQ(Row(16, 45, 46), " 9");  // stored needle count 0
+    EXPECT_NE(Bg(10, 20), Bg(12, 20));  // the current property
+    keys().Type(kKeyUp);  // to the needles, from the first property
+    keys().Type(' ');
+    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(Row(16, 45, 46), "24");
+    EXPECT_EQ(Row(24).find("Abbruch  ESC") != std::string::npos, true) << Row(24);
+}
+
+TEST_F(PrinterEditorTest, CancelInTheDialogReadsTheSettingsAgain) {
+    const std::string file = DefinitionFile("LQ", 25);
+    dir.Write("DRUDEF.DAT", file);
+    keys().Type(kKeyDown);
+    keys().Type(' ');  // IBM becomes ASCII
+    keys().Type(kKeyEsc);
+    PrinterDefinitionEditor();
+    EXPECT_EQ(settings.PrinterModel, 2);
+    EXPECT_EQ(reloads, std::vector<int>{0});
+    EXPECT_EQ(dir.Read("DRUDEF.DAT"), file);
+}
+
+TEST_F(PrinterEditorTest, NameIsRequired) {
+    keys().Type(kKeyEsc);
+    keys().Type(kKeyF2);
+    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_NE(Row(24).find("Eingabe unvollständig"), std::string::npos) << Row(24);
+    EXPECT_FALSE(dir.Exists("DRUDEF.DAT"));
+}
+
+TEST_F(PrinterEditorTest, GridEditingDeletingAndRefusedValues) {
+    dir.Write("DRUDEF.DAT", DefinitionFile("LQ", 25, "\x1b@"s));
+    keys().Type(kKeyF2);  // to the grid
+    // Reset: Del empties it. Form Feed: cell 1 = 300 refused, then 34 refused, then 12.
+    keys().Type(kKeyDel);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);
+    keys().Type("300");
+    keys().Type(kKeyEnter);
+    keys().Type("34");
+    keys().Type(kKeyEnter);
+    keys().Type("12");
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyRight);
+    keys().Type(kKeyEnter);
+    keys().Type("7");
+    keys().Type(kKeyEnter);
+    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(keys().beeps, 2);
+    EXPECT_EQ(Row(8, 9, 27), "Reset          ║   ");
+    EXPECT_EQ(Row(9, 25, 31), "12 │7  ");
+    EXPECT_NE(Row(3).find("S T E U E R C O D E S  - LQ"), std::string::npos);
+    EXPECT_NE(Row(20).find("Satz:2■25■"), std::string::npos);
+    EXPECT_EQ(Row(24).find("Neu"), std::string::npos);
+    keys().ClearScript();
+    keys().Type(kKeyF2);
+    keys().Type(kKeyDel);
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);
+    keys().Type("12");
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyF2);  // only a beep in the grid
+    keys().Type(kKeyEsc);
+    PrinterDefinitionEditor();
+    const std::string file = dir.Read("DRUDEF.DAT");
+    EXPECT_EQ(file.substr(0, QuotedLine("LQ").size()), QuotedLine("LQ"));
+    // Line 6 (Reset) empty, line 7 with its first byte typed over.
+    EXPECT_EQ(file.substr(file.find(QuotedLine(" 0")) + 6, 12), "\"\"\r\n\"\x0c@\x00\xff\"\r\n"s);
+    EXPECT_EQ(settings.PrinterModel, 9);
+}
+
+TEST_F(PrinterEditorTest, PagingByTenAndTheLastPage) {
+    dir.Write("DRUDEF.DAT", DefinitionFile("LQ", 25));
+    keys().Type(kKeyF2);
+    keys().Type(kKeyPgDn);
+    keys().Type(kKeyPgDn);
+    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(Row(8, 9, 23), "Zeilenabst. 1/9");  // record 21 in the top row
+    EXPECT_EQ(Row(12, 9, 23), "Grafik 72      ");
+    EXPECT_EQ(Row(13, 9, 23), std::string(15, ' '));
+    EXPECT_NE(Row(20).find("Satz:21■25■"), std::string::npos);
+    keys().ClearScript();
+    keys().Type(kKeyF2);
+    for (int i = 0; i < 3; ++i) keys().Type(kKeyPgDn);
+    keys().Type(kKeyLeft);  // field 2 stays
+    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(Row(18, 9, 23), "Grafik 72      ");  // the last record in the bottom row
+    EXPECT_EQ(Row(8, 9, 23), "Zeichensatz USA");
+    EXPECT_NE(Row(20).find("Satz:25■25■"), std::string::npos);
+    EXPECT_NE(Bg(18, 25), Bg(18, 29));  // the current cell, field 2
+    keys().ClearScript();
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEnd);
+    keys().Type(kKeyPgUp);
+    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(Row(8, 9, 23), "Zeichensatz USA");  // record 15 in the top row
+    EXPECT_NE(Row(20).find("Satz:15■25■"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelo

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/cp437.h"
+#include "base/files.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "calendar/holiday_file.h"
+#include "calendar/holidays.h"
+#include "print/fake_port.h"
+#include "print/font_format.h"
+#include "print/print_state.h"
+#include "print/printer_codes.h"
+#include "print/printouts/calendar_printouts.h"
+#include "support/screen.h"
+#include "views/calendar_views.h"
+#include "support/workdir.h"
+#include "ui/keys.h"
+
+namespace zelo {
+namespace {
+
+using namespace std::string_literals;
+using test::fakePort;
+
+// ---- Pure parts --------------------------------------------------------------------------
+
+TEST(MonthNotes, FileNames) {
+    EXPECT_EQ(MonthNotesFileName(12, 1991), "121991.DAT");
+    EXPECT_EQ(MonthNotesFileName(2, 2026), " 22026.DAT");
+    EXPECT_EQ(MonthNotesFileNameWithZero(2, 2026), "022026.DAT");
+    EXPECT_EQ(MonthNotesFileNameWithZero(11, 2026), "112026.DAT");
+}
+
+TEST(MonthNotes, SplittingADaysText) {
+    const std::string long117 = std::string(39, 'a') + std::string(39, 'b') + std::string(39, 'c') + "d";
+    struct Case {
+        std::string text;
+        std::array<std::string, 3> notes;
+    } cases[] = {
+        {"Zahnarzt\\Anruf", {"Zahnarzt", "Anruf", ""}},
+        {"eins\\zwei\\drei\\vier", {"eins", "zwei", "drei\\vier"}},
+        {long117, {std::string(39, 'a'), std::string(39, 'b'), std::string(39, 'c')}},
+        {std::string(50, 'x') + "\\" + std::string(45, 'y'), {std::string(50, 'x'), std::string(39, 'y'), std::string(18, 'y')}},
+        {"a\\" + std::string(40, 'z') + "\\b", {"a", std::string(39, 'z'), "b"}},
+        {"", {"", "", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitNoteText(c.text), c.notes) << c.text;
+}
+
+TEST(MonthNotes, DayLinesOutOfRangeAreSkippedButCounted) {
+    std::string file = "Titel\r\nKopf   \r\n05Wort\\Zweiter Text\r\n32falsch\r\n00falsch\r\n 7sieben\r\n07neu\r\n";
+    for (int i = 0; i < 30; ++i) file += "09neun\r\n";
+    file += "10zu spaet\r\n";
+    const MonthNotes notes = ParseMonthNotes(file);
+    EXPECT_EQ(notes.title, "Titel");
+    EXPECT_EQ(notes.heading, "Kopf");
+    EXPECT_EQ(notes.days[5], (std::array<std::string, 3>{"Wort", "Zweiter Text", ""}));
+    EXPECT_EQ(notes.days[7][0], "neu");  // a later line replaces an earlier one
+    EXPECT_EQ(notes.days[9][0], "neun");
+    EXPECT_EQ(notes.days[10][0], "");  // the 32nd day line is not read
+    EXPECT_EQ(ParseMonthNotes("nur Titel").title, "nur Titel");
+}
+
+// ---- Printouts ---------------------------------------------------------------------------
+
+// Fixture fonts: every glyph uses columns 1..9 (header 1, 10); every byte of strip k of the
+// glyph of c is 40 + 10 k + (c mod 16) hex, so each strip shows which character it is.
+char FixtureByte(unsigned char c, int strip) { return static_cast<char>(0x40 + 0x10 * strip + c % 16); }
+
+std::string FixtureFont(int pins) {
+    const FontGeometry g = FontGeometryFor(pins);
+    std::string file(static_cast<std::size_t>(FontRecordOffset(g, 256)), '\0');
+    for (int c = 32; c < 256; ++c) {
+        const auto base = static_cast<std::size_t>(FontRecordOffset(g, c));
+        file[base] = 1;
+        file[base + 1] = 10;
+        for (int k = 0; k < 3; ++k)
+            for (int p = 0; p < g.stripLength; ++p)
+                file[base + 2 + static_cast<std::size_t>(k * g.stripLength + p)] = FixtureByte(static_cast<unsigned char>(c), k);
+    }
+    return file;
+}
+
+// n columns of strip k of the glyph of c, inverted or not, as the printer gets them.
+std::string Strip(char c, int strip, int bytes, bool invert = false, int bytesPerColumn = 1) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) {
+        unsigned char b = static_cast<unsigned char>(FixtureByte(static_cast<unsigned char>(c), strip));
+        if (invert) b ^= (bytesPerColumn == 3 && i % 3 == 2) ? 0xF0 : 0xFF;
+        out += static_cast<char>(b);
+    }
+    return out;
+}
+
+const std::string kHolidays =
+    "\"Testtag\",\"F\",\"10\",\" 2\"\r\n"
+    "\"Merktag\",\"f\",\"14\",\" 2\"\r\n"
+    "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n"
+    "\"Maifeier\",\"F\",\"1\",\" 5\"\r\n"
+    "\"Nikolaus\",\"f\",\"6\",\"12\"\r\n"
+    "\"ENDE\"\r\n";
+
+class CalendarPrintoutTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        test::InstallFakePort();
+        printJobActive = printCharMode = printedLineCount = 0;
+        dir = std::make_unique<test::WorkDir>();
+        dir->Write("FXRM1.FNT", FixtureFont(9));
+        dir->Write("FXRM2.FNT", FixtureFont(9));
+        dir->Write("LQRM1.FNT", FixtureFont(24));
+        dir->Write("LQRM2.FNT", FixtureFont(24));
+        SelectYear(2026);
+    }
+    void TearDown() override {
+        dir.reset();
+        test::RemoveFakePort();
+        ScreenTest::TearDown();
+    }
+    static void SelectYear(int year) {
+        settings.SelectedYear = year;
+        BuildYearDayTable();
+        ParseHolidayRules(kHolidays, HolidayRuleTable);
+        BuildHolidayList();
+    }
+    static void Select(int model) {
+        settings.PrinterModel = model;
+        ApplyPrinterModel();
+    }
+    // The whole stream against the stored one; a missing golden file fails the test.
+    static void ExpectGolden(const std::string& name) {
+        const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+        if (std::getenv("ZELO_WRITE_GOLDEN")) std::ofstream(path, std::ios::binary) << fakePort.received;
+        const auto golden = ReadWholeFile(path.string());
+        ASSERT_TRUE(golden) << path << " (ZELO_WRITE_GOLDEN=1 writes it from the current output)";
+        EXPECT_TRUE(*golden == fakePort.received) << name << ": " << fakePort.received.size() << " bytes sent, "
+                                                  << golden->size() << " stored";
+    }
+    static bool Sent(const std::string& bytes) { return fakePort.received.find(bytes) != std::string::npos; }
+    std::unique_ptr<test::WorkDir> dir;
+};
+
+const std::string kReset = "\x1b@\x12\x1bP\x1bl\x00"s;
+const std::string kStart = "\x1bU\x01" "\x12\x1bP";
+const std::string kCR = "\r";
+const std::string kCRLF = "\r\n";
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Times(std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// February 2026 in plain lettering on the EPSON LX-800, spelled out line by line.
+TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
+    Select(5);
+    settings.LargeLetteringPossible = 0;
+    settings.FirstLineOffset = 2;
+    keys().Type(kKeyF2);  // draft
+    PrintMonthCalendar("Februar", 2, 2026);
+
+    const char* names[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
+    auto dayText = [&](int d, bool left) {
+        std::string text = names[(d - 1) % 7];
+        const int weeks[] = {0, 5, 6, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 9};
+        if (d <= 23 && weeks[d] != 0 && (d != 1 || left)) text += " " + std::to_string(weeks[d]) + ".Woche";
+        text = PadRight(text, 20);
+        if (d == 10) text += "Testtag";
+        if (d == 14) text += "(Merktag)";
+        return text;
+    };
+    std::string expected = kReset + kStart + "\x1bR\x00"s + "\x1bx0" + "\x1b" "C" "\x46" "\x12\x1bP" + kCRLF + kCRLF +
+                           Blanks(34) + "Februar 2026" + kCRLF + kCRLF + kCRLF + kCRLF;
+    const std::string rule = Times("\xC4", 30);
+    for (int i = 1; i <= 14; ++i) {
+        expected += PadRight(Blanks(10) + std::to_string(i), 45) + std::to_string(14 + i) + kCRLF;
+        expected += Blanks(10) + "\x0f" + dayText(i, true) + "\x12" + kCR + Blanks(45) + "\x0f" + dayText(14 + i, false) +
+                    "\x12" + kCRLF;
+        expected += "\x1b" "3\x18" + Blanks(10) + rule + Blanks(5) + rule + kCRLF;
+    }
+    expected += Times(kCRLF, 10) + "\x0c";
+    EXPECT_EQ(fakePort.received, expected);
+    EXPECT_EQ(printJobActive, 0);
+    EXPECT_EQ(printCharMode, 0);
+}
+
+// The EPSON FX-80/100: large letters from the 9-needle fonts, notes beside the digits, rules
+// as bit-image lines, umlauts of the notes converted for the ASCII printer.
+TEST_F(CalendarPrintoutTest, MonthInLargeLettersWithNotesOn9Needles) {
+    Select(1);
+    dir->Write(" 22026.DAT", "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n");
+    EXPECT_TRUE(RunUntilKeysSpent([] { PrintMonthCalendar("Februar", 2, 2026); }));
+    EXPECT_NE(Row(24).find("Notizen Februar lesen ?  J   N "), std::string::npos) << Row(24);
+    keys().Type('j');
+    keys().Type(kKeyF2);
+    PrintMonthCalendar("Februar", 2, 2026);
+
+    // Title: 12 glyphs of 9 columns, 2 more on the right (1 stays 1 on the left), doubled.
+    std::string title0;
+    for (char c : std::string("Februar 2026")) title0 += Strip(c, 0, 22);
+    EXPECT_TRUE(Sent("\x12\x1bP" + Blanks(10 + 22) + "\x1b" "3\x18" "\x1bL\x08\x01" + title0 + kCRLF));
+    EXPECT_TRUE(Sent(kCRLF + Blanks(10 + 26) + "Meine Termine" + kCRLF + kCRLF + kCRLF));
+    // Day 1, a Sunday: inverted; its notes beside it; day 15 (Sunday) inverted as well.
+    const std::string narrowNote = Blanks(14) + "\x0f";
+    EXPECT_TRUE(Sent(kCRLF + Blanks(10) + "\x1b" "3\x18" "\x1bL\x09\x00"s + Strip('1', 0, 9, true) + kCR + narrowNote +
+                     "Sonntag" + "\x12" + kCR + Blanks(45) + "\x1b" "3\x18" "\x1bL\x12\x00"s + Strip('1', 0, 9, true) +
+                     Strip('5', 0, 9, true) + kCR + Blanks(49) + "\x0f\x12" + kCR + kCRLF));
+    // Day 10, a holiday on a Tuesday: inverted, its note with the umlauts converted.
+    EXPECT_TRUE(Sent(Blanks(10) + "\x1b" "3\x18" "\x1bL\x12\x00"s + Strip('1', 0, 9, true) + Strip('0', 0, 9, true) + kCR +
+                     narrowNote + "Gr}~e" + "\x12" + kCR));
+    // Day 14, a Saturday with a holiday that is not a day off: not inverted.
+    EXPECT_TRUE(Sent("\x1bL\x12\x00"s + Strip('1', 1, 9) + Strip('4', 1, 9) + kCR));
+    const std::string rule = "\x1b*\x04\xf0\x00"s + Times("\x10", 240);
+    EXPECT_TRUE(Sent(kCRLF + "\x1b" "3\x18" + Blanks(10) + rule + Blanks(5) + rule + kCRLF));
+    ExpectGolden("month_fx80_notes.prn");
+}
+
+// 24 needles: three bytes a column, inversion leaves the lowest four dots; without notes.
+TEST_F(CalendarPrintoutTest, MonthInLargeLettersOn24NeedlesWithoutNotes) {
+    Select(2);
+    dir->Write("022026.DAT", "Notizen\r\nKopf\r\n05x\r\n");  // found under the name with a zero
+    keys().Type('n');
+    keys().Type(kKeyF3);
+    PrintMonthCalendar("Februar", 2, 2026);
+    const std::string init = kReset + kStart + "\x1bR\x00"s + "\x1bx1" "\x1b" "C" "\x46" "\x12\x1bP";
+    EXPECT_EQ(fakePort.received.substr(0, init.size()), init);
+    // Title strip 3 with 2 extra columns (6 bytes) on the right of each glyph, doubled.
+    std::string title2;
+    for (char c : std::string("Februar 2026")) title2 += Strip(c, 2, 30);
+    EXPECT_TRUE(Sent(Blanks(10 + 28) + "\x1b" "3\x14" "\x1b*\x21\x78\x00"s + title2 + kCRLF + kCRLF + kCRLF + kCRLF));
+    // Day 1 (inverted, 3 columns of 3 bytes) with empty note lines.
+    EXPECT_TRUE(Sent(kCRLF + Blanks(10) + "\x1b" "3\x14" "\x1b*\x21\x03\x00"s + Strip('1', 2, 9, true, 3) + kCR + kCR +
+                     Blanks(45) + "\x1b" "3\x14" "\x1b*\x21\x06\x00"s + Strip('1', 2, 9, true, 3) +
+                     Strip('5', 2, 9, true, 3) + kCR + kCR + kCRLF));
+    EXPECT_TRUE(Sent(Blanks(10) + "\x12\x1bg" "Sonntag 5.Woche     " "\x12\x1bP" + kCR + Blanks(45) + "\x12\x1bg" +
+                     "Sonntag             " + "\x12\x1bP" + kCRLF));
+    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 21), Times(kCRLF, 10) + "\x0c");
+    ExpectGolden("month_lq_plain_notes_refused.prn");
+}
+
+// A 31-day month on the CITIZEN SWIFT with the marking switched off: no inversion, row 16
+// without a right day, the Swift's reset after the form feed.
+TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
+    Select(3);
+    settings.MarkSundays = 0;
+    settings.MarkHolidays = 0;
+    keys().Type(kKeyF2);
+    PrintMonthCalendar("Mai", 5, 2026);
+    // Row 16: day 16 (Saturday) alone, then the day texts with an empty right column.
+    EXPECT_TRUE(Sent(kCRLF + Blanks(10) + "\x1b" "3\x14" "\x1b*\x21\x06\x00"s + Strip('1', 0, 9, false, 3) +
+                     Strip('6', 0, 9, false, 3) + kCR + kCR + kCRLF));
+    EXPECT_TRUE(Sent(Blanks(10) + "\x12\x1bg" "Samstag             " "\x12\x1bP" + kCR + Blanks(45) + "\x12\x1bg" "\x12\x1bP" +
+                     kCRLF));
+    // Day 3 is a Sunday, not inverted while the marking is off.
+    EXPECT_TRUE(Sent("\x1b*\x21\x03\x00"s + Strip('3', 0, 9, false, 3) + kCR));
+    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 7), "\x0c\x1b@\x1b~51");
+    ExpectGolden("month_swift_31.prn");
+}
+
+// A printer fault in the title: the rest is not sent, the page still ends with a form feed.
+TEST_F(CalendarPrintoutTest, MonthEndsAtAPrinterFault) {
+    Select(1);
+    fakePort.writeResults = {0, 0, 0, 25};
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEsc);  // the message of the printer fault
+    PrintMonthCalendar("Februar", 2, 2026);
+    EXPECT_FALSE(Sent("\x1b*\x04\xf0"));
+    EXPECT_EQ(fakePort.received.back(), '\x0c');
+    EXPECT_EQ(printJobActive, 0);
+}
+
+TEST_F(CalendarPrintoutTest, CancelledStartSendsNothing) {
+    Select(2);
+    keys().Type(kKeyEsc);
+    PrintMonthCalendar("Februar", 2, 2026);
+    keys().Type(kKeyEsc);
+    PrintYearCalendar(0);
+    EXPECT_EQ(fakePort.received, "");
+}
+
+// ---- Year --------------------------------------------------------------------------------
+
+// An ASCII user printer with text frames: no week column even when asked for, pica.
+TEST_F(CalendarPrintoutTest, YearInTextLayout) {
+    settings.PrinterDefs[1] = "Typenrad";
+    settings.PrinterDefs[2] = " 0";
+    settings.PrinterDefs[3] = " 0";
+    settings.PrinterDefs[4] = " 9";
+    settings.PrinterDefs[5] = " 0";
+    for (int slot = 6; slot <= 30; ++slot) settings.PrinterDefs[static_cast<std::size_t>(slot)] = "";
+    settings.PrinterDefs[7] = "\x0c";
+    settings.PrinterDefs[8] = "P";     // pica: DC2 P
+    settings.PrinterDefs[9] = "E";     // elite: DC2 E
+    settings.PrinterDefs[16] = "\x1b" "E";
+    settings.PrinterDefs[17] = "\x1b" "F";
+    settings.PrinterDefs[18] = "\x1b" "G";
+    settings.PrinterDefs[19] = "\x1b" "H";
+    Select(9);
+    ASSERT_EQ(settings.LargeLetteringPossible, 0);
+    keys().Type(kKeyF2);
+    PrintYearCalendar(1);
+
+    const std::string m = Blanks(6);
+    const std::string p = " ----            ---- ";
+    std::string expected = "\x12P" "F" "\x12P" + Blanks(39) + "2026" + kCRLF + kCRLF + "\x12P" + kCRLF;
+    const std::string heading = " Mo Di Mi Do Fr Sa So";
+    expected += m + kCRLF;
+    expected += m + " " + p + " " + p + " " + p + kCR + m + " " + "\x1b" "E" + Blanks(8) + "Januar" + Blanks(7) + "  " + Blanks(8) + "Februar" + Blanks(6) +
+                "  " + Blanks(9) + "M{rz" + Blanks(8) +
+                "\x1b" "F" + kCRLF;
+    expected += m + kCRLF;
+    expected += m + kCR + m + " " + "\x1b" "G" + heading + "  " + heading + "  " + heading + "\x1b" "H" + kCRLF;
+    expected += m + kCRLF;
+    EXPECT_EQ(fakePort.received.substr(0, expected.size()), expected);
+    // January row 1: Thursday the 1st, a holiday, struck over bold underscores.
+    EXPECT_TRUE(Sent(m + kCR + m + " " + Blanks(9) + " \x1b" "E__\x1b" "F\b\b\x1b" "E 1\x1b" "F  2  3 \x1b" "E__\x1b" "F\b\b\x1b" "E 4\x1b" "F"));
+    // Five holidays: two rows; the second holds holidays 2 and 4 and an empty third column.
+    EXPECT_TRUE(Sent(m + kCR + m + "   " + "\x12" "E" + "01.01. " + PadRight("Neujahr", 18) + "  14.02. " +
+                     PadRight("(Merktag)", 18) + "  06.12. (Nikolaus)" + "\x12P" + kCR + kCRLF));
+    EXPECT_TRUE(Sent(m + kCR + m + "   " + "\x12" "E" + "10.02. " + PadRight("Testtag", 18) + "  01.05. " +
+                     PadRight("Maifeier", 18) + "  " + "\x12P" + kCR + kCRLF));
+    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 17), m + kCRLF + m + kCRLF + "\x0c");
+    ExpectGolden("year_text_layout.prn");
+}
+
+// The EPSON LQ/SQ prints the frame characters itself; large year digits, pica.
+TEST_F(CalendarPrintoutTest, YearWithFrameCharactersOnAnIbmPrinter) {
+    Select(2);
+    keys().Type(kKeyF2);
+    PrintYearCalendar(0);
+    const std::string m = Blanks(6);
+    std::string year0;
+    for (char c : std::string("2026")) year0 += Strip(c, 0, 27, false, 3);
+    // 36 columns of 3 bytes: (70 - 3) / 2 = 33.5, rounded to 34 blanks.
+    EXPECT_TRUE(Sent(m + Blanks(34) + "\x1b" "3\x14" "\x1b*\x21\x24\x00"s + year0 + kCRLF));
+    EXPECT_TRUE(Sent(kCRLF + "\x1b" "2\x12\x1bP" + kCRLF + m + "\xC9" + Times("\xCD", 22) + "\xCB"));
+    EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + kCR +
+                     m + " \x1b" "E" + Blanks(8) + "April" + Blanks(8) + "  " + Blanks(10) + "Mai" + Blanks(8) + "  " +
+                     Blanks(9) + "Juni" + Blanks(8) + "\x1b" "F" + kCRLF));
+    EXPECT_TRUE(Sent(m + "\xC7" + Times("\xC4", 22) + "\xD7"));
+    // A Sunday under the shading pair.
+    EXPECT_TRUE(Sent(" \xB2\xB2\b\b\x1b" "E 4\x1b" "F"));
+    EXPECT_TRUE(Sent(m + "\xC8" + Times("\xCD", 68) + "\xBC" + kCRLF + "\x0c"));
+    ExpectGolden("year_ibm.prn");
+}
+
+// With calendar weeks on the STAR LC 24-10: cells of 27, elite, margin of 7, light shading.
+TEST_F(CalendarPrintoutTest, YearWithWeeksOnTheStar) {
+    Select(4);
+    keys().Type(kKeyF2);
+    PrintYearCalendar(1);
+    const std::string m = Blanks(7);
+    EXPECT_TRUE(Sent(kCRLF + "\x1b" "3\x24" "\x12\x1bM" + kCRLF + m + "\xC9" + Times("\xCD", 27) + "\xCB"));
+    EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB0", 27) + "\xBA"));
+    EXPECT_TRUE(Sent(m + "\xC7" + "\xC4\xC4\xC4\xC4\xC5" + Times("\xC4", 22) + "\xD7"));
+    EXPECT_TRUE(Sent(m + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA" + kCR +
+                     m + " \x1b" "G" + "KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So" +
+                     "\x1b" "H" + kCRLF));
+    EXPECT_TRUE(Sent(" \xB0\xB0\b\b\x1b" "E 4\x1b" "F"));
+    ExpectGolden("year_star_weeks.prn");
+}
+
+// The EPSON FX-80/100 draws the frames as bit-image lines, joined by 2-dot connectors.
+TEST_F(CalendarPrintoutTest, YearWithGraphicFrames) {
+    Select(1);
+    keys().Type(kKeyF2);
+    PrintYearCalendar(1);
+    const std::string m = Blanks(7);
+    // narrow glyphs (6 columns) with weeks: the top line of 4 + 3 x 27 characters.
+    const std::string topLine = "\x1b" "3\x18" "\x1b*\x05\xfe\x01"s;
+    EXPECT_TRUE(Sent(kCRLF + "\x1b" "3\x06" " " + kCRLF + m + topLine + "\x00\x00\x3f\x20\x2f\x28"s + Times("\x28", 6 * 27)));
+    // The spacer, then at the very end the page bottom and the spacer with 1/6-inch spacing.
+    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 7), "\x1b" "3\x06" " \x1b" "2\x0c");
+    // Month band: connector, full line with CR, the month names bold and double.
+    EXPECT_TRUE(Sent(kCR + m + " \x1bG\x1b" "E" + Blanks(11) + "Januar" + Blanks(9) + "  " + Blanks(10) + "Februar" +
+                     Blanks(8) + "  " + Blanks(12) + "M{rz" + Blanks(10) +
+                     "\x1b" "F\x1bH" + kCRLF));
+    // Holiday rows in elite between the frame line and the connector back in elite (with weeks).
+    EXPECT_TRUE(Sent(kCR + m + "   01.01. " + PadRight("Neujahr", 18) + "  14.02. " + PadRight("(Merktag)", 18) +
+                     "  06.12. (Nikolaus)" + kCRLF + "\x12\x1bM" + m +
+                     "\x1b" "3\x06" "\x1b*\x05"));
+    ExpectGolden("year_fx80_graphic_weeks.prn");
+}
+
+
+// Without fonts in the current directory the shipped ones are used.
+TEST_F(CalendarPrintoutTest, ShippedFontsAreFound) {
+    for (const char* name : {"FXRM1.FNT", "FXRM2.FNT"}) std::filesystem::remove(dir->path() / name);
+    Select(1);
+    keys().Type(kKeyF2);
+    PrintMonthCalendar("Februar", 2, 2026);
+    const auto shipped = ReadWholeFile(FindResourceFile("FXRM1.FNT"));
+    ASSERT_TRUE(shipped);
+    const auto base = static_cast<std::size_t>(FontRecordOffset(FontGeometryFor(9), '7'));
+    const int columns = (*shipped)[base + 1] - (*shipped)[base];
+    EXPECT_TRUE(Sent(kCRLF + Blanks(10) + "\x1b" "3\x18" "\x1bL" + std::string(1, static_cast<char>(columns)) + "\x00"s +
+                     shipped->substr(base + 2 + static_cast<std::size_t>((*shipped)[base]) - 1, static_cast<std::size_t>(columns)) + kCR));
+    EXPECT_EQ(fakePort.received.back(), '\x0c');
+}
+
+// ---- Hand-over from the calendar views ---------------------------------------------------
+
+TEST_F(CalendarPrintoutTest, MonthlyCalendarPrintsTheShownMonthWithF7) {
+    Select(5);
+    settings.LargeLetteringPossible = 0;
+    keys().Type(kKeyDown);  // January 2027
+    keys().Type(kKeyF7);
+    keys().Type(kKeyF2);
+    EXPECT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    EXPECT_TRUE(Sent(Blanks(34) + "Januar 2027" + kCRLF));
+    EXPECT_EQ(fakePort.received.back(), '\x0c');
+    // The view starts over and shows the same month with its key bar.
+    EXPECT_NE(Row(7).find("Januar 2027"), std::string::npos) << Row(7);
+    EXPECT_NE(Row(24).find("Druck  F7"), std::string::npos) << Row(24);
+}
+
+TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
+    Select(2);
+    fakePort.readyAnswer = 0;
+    keys().Type(kKeyF7);
+    EXPECT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_NE(Row(24).find("Drucker nicht bereit"), std::string::npos) << Row(24);
+    EXPECT_EQ(fakePort.received, "");
+    keys().ClearScript();
+    fakePort.readyAnswer = 1;
+    keys().Type(kKeyPgDn);  // 2027
+    keys().Type(kKeyF8);
+    keys().Type(kKeyF2);
+    EXPECT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_TRUE(Sent("KaWo  Mo Di Mi Do Fr Sa So"));
+    EXPECT_TRUE(Sent("\x1b*\x21\x24\x00"s + Strip('2', 0, 27, false, 3)));
+    EXPECT_EQ(settings.SelectedYear, 2027);
+}
+
+}  // namespace
+}  // namespace zelo
