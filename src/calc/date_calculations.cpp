@@ -176,6 +176,9 @@ void CalculateNewDate(CalculationState& state) {
     // Keeps results inside the dates that have a four-digit year.
     constexpr int kFirstDayNumber = DayNumber(1, 1, 1);
     constexpr int kLastDayNumber = DayNumber(31, 12, 9999);
+    // Any larger count lands on one of those limits anyway; up to it the formatted count
+    // keeps its sign within the ten columns and its digits exactly.
+    constexpr int kCountLimit = 9999999;
     drawCalculationTable(3);
     state.dateText1.clear();
     state.daysText.clear();
@@ -185,7 +188,7 @@ void CalculateNewDate(CalculationState& state) {
             ConfirmDate(state, 22, state.dateText1);
             state.daysText = TrimRight(EditField(15, 35, 10, state.daysText, 2, "", kExitKeys));
             if (settings.lastExitKey == kEnter) {
-                const int days = RoundToInt(NumericValue(state.daysText));
+                const int days = std::clamp(RoundToInt(NumericValue(state.daysText)), -kCountLimit, kCountLimit);
                 state.daysText = FormatDecimal(static_cast<float>(days), 10, 0, 4);
                 const long long target = static_cast<long long>(DayNumber(state.dateText1)) + NumericInt(state.daysText);
                 const int number = static_cast<int>(std::clamp<long long>(target, kFirstDayNumber, kLastDayNumber));
