@@ -193,7 +193,10 @@ void CalculateNewDate(CalculationState& state) {
                 const long long target = static_cast<long long>(DayNumber(state.dateText1)) + NumericInt(state.daysText);
                 const int number = static_cast<int>(std::clamp<long long>(target, kFirstDayNumber, kLastDayNumber));
                 WriteResult(state, 35, state.daysText);
-                WriteResult(state, 48, DateFromDayNumber(number));
+                // Day number 0 is the one DateFromDayNumber leaves as no real date; the day
+                // before 01.01.1901 is 31.12.1900 like every other day outside the range.
+                const DateParts result = CivilFromDayNumber(number);
+                WriteResult(state, 48, MakeDateText(result.day, result.month, result.year));
             }
         }
         if (settings.lastExitKey == kF7) PrintTable(3);
