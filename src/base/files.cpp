@@ -40,13 +40,16 @@ int ErrorNumberFromErrno(int err) {
 
 std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber) {
     if (errorNumber) *errorNumber = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a named pipe without a writer cannot stall the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errorNumber) *errorNumber = ErrorNumberFromErrno(errno);
         return std::nullopt;
     }
+    // Only a plain file has an end: a pipe or a device such as /dev/zero in place of a data
+    // file would hang the reader or fill the memory.
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (errorNumber) *errorNumber = kErrBadFileName;
         return std::nullopt;

@@ -7,7 +7,8 @@
 
 namespace zelo {
 
-// Whole file as bytes; nothing when it cannot be read (errorNumber tells why).
+// Whole file as bytes; nothing when it cannot be read or is no plain file (errorNumber
+// tells why: 52 for a directory, pipe or device).
 std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber = nullptr);
 
 // Writes a temporary file in the same directory, flushes it and renames it over path,
