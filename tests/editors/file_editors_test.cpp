@@ -134,6 +134,11 @@ TEST_F(FileEditors, DueDateFileRoundTripKeepsTheTableOrder) {
     // An empty table leaves the file alone.
     EXPECT_EQ(SaveDueDateFile("FAELLIG.DAT", table, 0), 0);
     EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+    // A quote in an unquoted field of a hand-made file would cut that field on saving.
+    dir.Write("FAELLIG.DAT", "01.01.1992,J,A\"B,1,Sagt \"Hallo\"\r\n\"ENDE\"\r\n");
+    ASSERT_EQ(LoadDueDateFile("FAELLIG.DAT", table), 1);
+    EXPECT_EQ(SaveDueDateFile("FAELLIG.DAT", table, 1), 0);
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"01.01.1992\",\"J\",\"A'B\",\"1\",\"Sagt 'Hallo'\"\r\n\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, ALongDueDateFileIsCutOnlyWhenTheUserAgrees) {
