@@ -43,7 +43,7 @@ int RuleCount(const HolidayRules& table) {
 
 }  // namespace
 
-void ParseHolidayRules(std::string_view bytes, HolidayRules& table) {
+bool ParseHolidayRules(std::string_view bytes, HolidayRules& table) {
     table.count = 0;
     ItemReader reader(bytes);
     while (table.count < MaxHolidayRules) {
@@ -59,6 +59,9 @@ void ParseHolidayRules(std::string_view bytes, HolidayRules& table) {
         rule.weeksOrDay = std::move(*weeks);
         rule.weekdayOrMonth = std::move(*weekday);
     }
+    if (table.count < MaxHolidayRules) return false;
+    const std::optional<std::string> next = reader.Next();
+    return next && !IsTerminator(*next);
 }
 
 void ReadHolidayRules() {

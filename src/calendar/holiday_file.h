@@ -13,8 +13,9 @@ namespace zelo {
 inline constexpr std::string_view HolidayFileName = "FEIERTAG.DAT";
 
 // Rules of a file image, fields exactly as read. Stops at the terminator, after the 30th
-// rule, or at the end; a last rule cut short by the end of the file is dropped.
-void ParseHolidayRules(std::string_view bytes, HolidayRules& table);
+// rule, or at the end; a last rule cut short by the end of the file is dropped. Returns
+// true when the file holds more rules than the table takes.
+bool ParseHolidayRules(std::string_view bytes, HolidayRules& table);
 
 // Silent reader: empties HolidayRuleTable and fills it from FEIERTAG.DAT in the current
 // directory; a missing or unreadable file leaves it empty, without a message.
@@ -31,8 +32,9 @@ void SortRulesByLetter(HolidayRules& table);
 std::string HolidayFileBytes(const HolidayRules& table);
 
 // Loader of the holiday file editor, with the status box " Daten werden geladen ".
-// Returns the number of rules.
-int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table);
+// Returns the number of rules; a file with more rules than the table takes is reported to
+// the user and sets *cutOff.
+int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, bool* cutOff = nullptr);
 
 // Writer of the holiday file editor: with no rule nothing is written. Sorts the table,
 // checks the file with the retry dialog and replaces it atomically. Returns 0 or the error

@@ -1,17 +1,25 @@
 #include <optional>
 
+#include "base/cp437.h"
 #include "base/files.h"
 #include "calendar/holiday_file.h"
 #include "ui/keyboard.h"
 
 namespace zelo {
 
-int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table) {
+int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, bool* cutOff) {
     ShowStatus(" Daten werden geladen ");
     table.count = 0;
-    if (const std::optional<std::string> bytes = ReadWholeFile(fileName)) ParseHolidayRules(*bytes, table);
+    bool more = false;
+    if (const std::optional<std::string> bytes = ReadWholeFile(fileName)) more = ParseHolidayRules(*bytes, table);
     PadRulesForEditing(table);
     ShowStatus("");
+    if (more) {
+        ShowMessage("{ " + fileName + " }  nur die ersten " + std::to_string(MaxHolidayRules) +
+                        std::string(" Regeln werden bearbeitet"_cp),
+                    "0");
+        if (cutOff) *cutOff = true;
+    }
     return table.count;
 }
 

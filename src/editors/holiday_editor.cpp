@@ -58,10 +58,11 @@ void HolidayFileEditor() {
                             "╚════════════════════╧═══════╧══════════╧═══════════╝"_cp,
                         });
     HolidayRules rules;
+    bool cutOff = false;
     for (;;) {
         const int result = TryOpenFile(HolidayFileName);
         if (result == 0) {
-            LoadHolidayFileForEditing(std::string(HolidayFileName), rules);
+            LoadHolidayFileForEditing(std::string(HolidayFileName), rules, &cutOff);
             break;
         }
         if (result == kErrFileNotFound) break;
@@ -69,6 +70,12 @@ void HolidayFileEditor() {
     RulesToRecords(rules, table);
     int count = rules.count;
     BrowseRecords(table, 10, count, 9, 23, "1234", 4);
+    // Rules beyond the table would be lost by saving; the old file stays unless confirmed.
+    if (cutOff && count >= 1 &&
+        ShowMessage("Regeln nach der " + std::to_string(MaxHolidayRules) +
+                        std::string(". gehen verloren  -  Speichern { J } { N }"_cp),
+                    "jJnN") > 2)
+        return;
     HolidayRules edited = RecordsToRules(table, count);
     SaveHolidayFileFromEditing(std::string(HolidayFileName), edited);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/cp437.h"
@@ -61,6 +62,30 @@ TEST_F(FileEditors, HolidayEditorRefusesAThirtyFirstRule) {
     const std::string saved = dir.Read("FEIERTAG.DAT");
     EXPECT_NE(saved.find("\"R30 "), std::string::npos);
     EXPECT_EQ(saved.find("\"R31 "), std::string::npos);
+}
+
+TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
+    std::string file;
+    for (int i = 1; i <= 32; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
+    file += "\"ENDE\"\r\n";
+    dir.Write("FEIERTAG.DAT", file);
+    keys().Type('x');  // the notice on loading
+    keys().Type(kKeyEsc);
+    keys().Type('n');  // keep the old file
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
+
+    keys().Type('x');
+    keys().Type(kKeyEsc);
+    EXPECT_FALSE(Finishes(HolidayFileEditor));
+    EXPECT_NE(Row(24).find("Regeln nach der 30. gehen verloren"), std::string::npos) << Row(24);
+
+    keys().Type('x');
+    keys().Type(kKeyEsc);
+    keys().Type('j');
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    const std::string saved = dir.Read("FEIERTAG.DAT");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);  // 30 rules and "ENDE"
 }
 
 TEST_F(FileEditors, HolidayEditorWritesNothingForAnEmptyTableAndANewFileForANewRule) {
