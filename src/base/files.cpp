@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -39,22 +40,27 @@ int ErrorNumberFromErrno(int err) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber) {
+    return ReadFilePrefix(path, static_cast<std::size_t>(-1), errorNumber);
+}
+
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes, int* errorNumber) {
     if (errorNumber) *errorNumber = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a pipe without writer returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errorNumber) *errorNumber = ErrorNumberFromErrno(errno);
         return std::nullopt;
     }
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (errorNumber) *errorNumber = kErrBadFileName;
         return std::nullopt;
     }
     std::string data;
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (data.size() < maxBytes) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - data.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;

@@ -7,8 +7,12 @@
 
 namespace zelo {
 
-// Whole file as bytes; nothing when it cannot be read (errorNumber tells why).
+// Whole file as bytes; nothing when it cannot be read (errorNumber tells why). Only regular
+// files: a pipe or device in a data file's place must neither block nor flood the program.
 std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber = nullptr);
+// The same, but at most the first maxBytes.
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
+                                          int* errorNumber = nullptr);
 
 // Writes a temporary file in the same directory, flushes it and renames it over path,
 // so a crash or a full disk never leaves a half-written file. Returns 0 or the error number.
