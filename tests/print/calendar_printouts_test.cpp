@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "base/cp437.h"
 #include "base/files.h"
@@ -162,6 +163,8 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
     Select(5);
     settings.LargeLetteringPossible = 0;
     settings.FirstLineOffset = 2;
+    // A notes "file" that is a pipe: no question, no notes, and no wait for a writer.
+    ASSERT_EQ(::mkfifo(" 22026.DAT", 0600), 0);
     keys().Type(kKeyF2);  // draft
     PrintMonthCalendar("Februar", 2, 2026);
 
