@@ -114,6 +114,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     MonthNotes notes;
     const bool withNotes = ReadMonthNotes(month, year, notes);
 
+    const PrintJobScope job;
     if (PrintStart() > 0) return;
     printout::Lines lines;
     printout::PageStart(lines);
