@@ -1,5 +1,7 @@
 #include "app/param_file.h"
 
+#include <algorithm>
+
 #include "base/items.h"
 #include "base/numbers.h"
 #include "base/settings.h"
@@ -45,8 +47,10 @@ void TakeSettingsFromParamList() {
     settings.PrinterNLQ = NumericInt(p[3]);
     settings.PrinterCharset = NumericInt(p[4]);
     settings.PrinterPins = NumericInt(p[5]);
-    settings.PrinterName = p[6];
-    settings.FirstLineOffset = NumericInt(p[9]);
+    // A damaged file must not push the name out of the status panel or make a printout
+    // feed billions of blank lines: the dialogs never store more than these.
+    settings.PrinterName = p[6].substr(0, 15);
+    settings.FirstLineOffset = std::clamp(NumericInt(p[9]), 0, 98);
     settings.PageLength = NumericInt(p[10]);
     if (settings.PortFromCommandLine == 0) settings.PrinterPort = p[21];
 }

@@ -82,6 +82,8 @@ void LoadSettingsFiles(int which) {
 int DetectVideo() { return Backend().ColorCount() >= 8 ? 1 : 2; }
 
 void StartUpSettings() {
+    // First, so that an error in the steps below counts as one before the main menu.
+    ResetMainLoopState();
     SetColors(7, 0);
     Video().Clear();
     const int keptColorDisplay = settings.ColorDisplay;
@@ -100,7 +102,6 @@ void StartUpSettings() {
     SetCursor(0);
     settings.lastExitKey = 0;
     SetColorRole(0);
-    ResetMainLoopState();
 }
 
 void StartUp() {

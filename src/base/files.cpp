@@ -45,12 +45,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumb
 
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes, int* errorNumber) {
     if (errorNumber) *errorNumber = 0;
-    // Non-blocking, so that opening a pipe without writer returns at once.
+    // Non-blocking, so a named pipe without a writer cannot stall the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errorNumber) *errorNumber = ErrorNumberFromErrno(errno);
         return std::nullopt;
     }
+    // Only a plain file has an end: a pipe or a device such as /dev/zero in place of a data
+    // file would hang the reader or fill the memory.
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

@@ -1,16 +1,18 @@
 // File access shared by every reader and writer of the data files.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace zelo {
 
-// Whole file as bytes; nothing when it cannot be read (errorNumber tells why). Only regular
-// files: a pipe or device in a data file's place must neither block nor flood the program.
+// Whole file as bytes; nothing when it cannot be read or is no plain file (errorNumber
+// tells why: 52 for a directory, pipe or device).
 std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber = nullptr);
-// The same, but at most the first maxBytes.
+// The same, but at most the first maxBytes (fonts, help file, month notes: readers that
+// never need more).
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
                                           int* errorNumber = nullptr);
 

@@ -176,6 +176,9 @@ void CalculateNewDate(CalculationState& state) {
     // Keeps results inside the dates that have a four-digit year.
     constexpr int kFirstDayNumber = DayNumber(1, 1, 1);
     constexpr int kLastDayNumber = DayNumber(31, 12, 9999);
+    // Any larger count lands on one of those limits anyway; up to it the formatted count
+    // keeps its sign within the ten columns and its digits exactly.
+    constexpr int kCountLimit = 9999999;
     drawCalculationTable(3);
     state.dateText1.clear();
     state.daysText.clear();
@@ -185,12 +188,15 @@ void CalculateNewDate(CalculationState& state) {
             ConfirmDate(state, 22, state.dateText1);
             state.daysText = TrimRight(EditField(15, 35, 10, state.daysText, 2, "", kExitKeys));
             if (settings.lastExitKey == kEnter) {
-                const int days = RoundToInt(NumericValue(state.daysText));
+                const int days = std::clamp(RoundToInt(NumericValue(state.daysText)), -kCountLimit, kCountLimit);
                 state.daysText = FormatDecimal(static_cast<float>(days), 10, 0, 4);
                 const long long target = static_cast<long long>(DayNumber(state.dateText1)) + NumericInt(state.daysText);
                 const int number = static_cast<int>(std::clamp<long long>(target, kFirstDayNumber, kLastDayNumber));
                 WriteResult(state, 35, state.daysText);
-                WriteResult(state, 48, DateFromDayNumber(number));
+                // Day number 0 is the one DateFromDayNumber leaves as no real date; the day
+                // before 01.01.1901 is 31.12.1900 like every other day outside the range.
+                const DateParts result = CivilFromDayNumber(number);
+                WriteResult(state, 48, MakeDateText(result.day, result.month, result.year));
             }
         }
         if (settings.lastExitKey == kF7) PrintTable(3);

@@ -1,8 +1,6 @@
 #include "calendar/holidays.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 #include "base/numbers.h"
 #include "base/settings.h"
@@ -51,7 +49,12 @@ int WeekdayOffset(const std::string& field) {
     if (field.size() <= kCodes.size()) {  // a longer text cannot be found among the codes
         char upper[kCodes.size()] = {};
         for (std::size_t i = 0; i < field.size(); ++i) upper[i] = UpperAscii(field[i]);
-        found = kCodes.find(std::string_view(upper, field.size()));
+        // A plain search: the library's find costs more than the whole resolution here.
+        for (std::size_t p = 0; p + field.size() <= kCodes.size() && found == std::string_view::npos; ++p) {
+            std::size_t i = 0;
+            while (i < field.size() && kCodes[p + i] == upper[i]) ++i;
+            if (i == field.size()) found = p;
+        }
     }
     if (found != std::string_view::npos) {
         // (p + 1) / 2 - 7 rounded, halves to even: codes start at odd positions and are exact.
@@ -64,10 +67,20 @@ int WeekdayOffset(const std::string& field) {
 
 // "DD.MM. (Wd)"; day and month as the date text holds them (0..99).
 void SetHolidayDateText(std::string& out, int day, int month, int weekdayIndex) {
-    char text[11] = {char('0' + day / 10), char('0' + day % 10), '.', char('0' + month / 10), char('0' + month % 10),
-                     '.', ' ', '(', WeekdayShortNames[static_cast<std::size_t>(weekdayIndex)][0],
-                     WeekdayShortNames[static_cast<std::size_t>(weekdayIndex)][1], ')'};
-    out.assign(text, sizeof text);
+    const std::string_view weekday = WeekdayShortNames[static_cast<std::size_t>(weekdayIndex)];
+    out.resize(11);
+    char* p = out.data();
+    p[0] = static_cast<char>('0' + day / 10);
+    p[1] = static_cast<char>('0' + day % 10);
+    p[2] = '.';
+    p[3] = static_cast<char>('0' + month / 10);
+    p[4] = static_cast<char>('0' + month % 10);
+    p[5] = '.';
+    p[6] = ' ';
+    p[7] = '(';
+    p[8] = weekday[0];
+    p[9] = weekday[1];
+    p[10] = ')';
 }
 
 }  // namespace
@@ -140,7 +153,8 @@ void BuildHolidayList() {
             SetHolidayDateText(entry.HolidayDateText, fixedDay[i], fixedMonth[i],
                                WeekdayIndex(fixedDay[i], fixedMonth[i], year));
         } else {
-            const DateParts date = CivilFromDayNumber(number[i]);
+            // Day 0 is 00.01.1901, as DateFromDayNumber writes it.
+            const DateParts date = number[i] == 0 ? DateParts{0, 1, 1901} : CivilFromDayNumber(number[i]);
             const int weekday = number[i] % 7;  // day 1 is a Tuesday
             SetHolidayDateText(entry.HolidayDateText, date.day, date.month, weekday < 0 ? weekday + 7 : weekday);
         }

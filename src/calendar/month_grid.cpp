@@ -4,6 +4,7 @@
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
+#include "print/large_text.h"
 #include "print/print_state.h"
 #include "print/printer_codes.h"
 
@@ -23,15 +24,7 @@ std::string PrintMarker(bool marking, int narrowGlyphs) {
     if (!marking) return "  ";
     if (printCharMode == 2) return std::string(settings.PrinterModel == 4 ? "░░"_cp : "▓▓"_cp);
     if (printCharMode == 1) {
-        if (settings.PrinterGraphicFrames == 1) {
-            // Two shaded frame glyphs as one bit-image line: 8 columns each, 6 in elite.
-            const int width = narrowGlyphs == 1 ? 6 : 8;
-            std::string line = PrinterCode(narrowGlyphs == 1 ? 92 : 91);
-            line += static_cast<char>(2 * width);
-            line += '\0';
-            for (int column = 0; column < 2 * width; ++column) line += (column % 2 == 0) ? '\xAA' : '\x55';
-            return line;
-        }
+        if (settings.PrinterGraphicFrames == 1) return RenderFrameLine("▓▓"_cp, narrowGlyphs);
         return PrinterCode(20) + "__" + PrinterCode(21);
     }
     return "  ";

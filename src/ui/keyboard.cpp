@@ -176,10 +176,11 @@ int CheckWritable(const std::string& name) {
 int CheckReadable(const std::string& name) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return ErrorNumberFromErrno(errno);
+    // A directory, pipe or device is no data file: the readers could not take it.
     struct stat st{};
-    const bool directory = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    const bool plainFile = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    return directory ? kErrBadFileName : 0;
+    return plainFile ? 0 : kErrBadFileName;
 }
 
 }  // namespace

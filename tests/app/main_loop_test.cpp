@@ -173,5 +173,23 @@ TEST_F(MainLoopTest, SecondErrorDuringTheRestartEndsTheProgram) {
     EXPECT_EQ(Run("/J"), 2);
 }
 
+// A screen whose video check fails from the second start on.
+class FailingRestartBackend : public HeadlessBackend {
+public:
+    int ColorCount() const override {
+        if (++checks > 1) throw RuntimeError(7);
+        return 16;
+    }
+    mutable int checks = 0;
+};
+
+TEST_F(MainLoopTest, ErrorEarlyInTheRestartEndsTheProgramEvenAfterTheMenuWasShown) {
+    SetBackend(std::make_unique<FailingRestartBackend>());
+    Functions().yearlyCalendar = [] { throw RuntimeError(5); };
+    keys().Type(kKeyEnter);  // the menu was shown; the calendar fails
+    keys().Type('x');        // the error message
+    EXPECT_EQ(Run(), 2);
+}
+
 }  // namespace
 }  // namespace zelo

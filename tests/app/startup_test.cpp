@@ -77,6 +77,22 @@ TEST_F(StartUpTest, ShortParameterFileKeepsTheDefaultsBehindItsEnd) {
     EXPECT_EQ(settings.ParamList[21], "LPT1:");
 }
 
+TEST_F(StartUpTest, DamagedParameterFileValuesStayInTheirRange) {
+    struct Case {
+        const char* offset;
+        int firstLineOffset;
+    } cases[] = {{" 1E12", 98}, {"-5", 0}, {" 98", 98}, {" 99", 98}};
+    for (const auto& c : cases) {
+        std::string file;
+        for (int i = 0; i < 22; ++i)
+            file += QuotedLine(i == 9 ? c.offset : i == 6 ? std::string(40, 'N') : std::string());
+        dir.Write("ZELOPAR.DAT", file);
+        Start("");
+        EXPECT_EQ(settings.FirstLineOffset, c.firstLineOffset) << c.offset;
+        EXPECT_EQ(settings.PrinterName, std::string(15, 'N'));  // model 0 keeps the stored name
+    }
+}
+
 TEST_F(StartUpTest, StoredPortAndModelFallBack) {
     std::string file;
     for (int i = 0; i < 21; ++i) file += QuotedLine(i == 1 ? " 9" : "");

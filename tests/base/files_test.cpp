@@ -10,25 +10,32 @@
 namespace zelo {
 namespace {
 
-TEST(ReadFile, OnlyRegularFilesAndAtMostThePrefix) {
+TEST(ReadWholeFile, TakesOnlyPlainFiles) {
+    test::WorkDir dir;
+    dir.Write("PLAIN.DAT", "\"x\"\r\n");
+    std::filesystem::create_directory(dir.path() / "ADIR");
+    ASSERT_EQ(::mkfifo((dir.path() / "PIPE").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir.path() / "DEVICE");
+    int error = -1;
+    EXPECT_EQ(ReadWholeFile("PLAIN.DAT", &error).value_or("?"), "\"x\"\r\n");
+    EXPECT_EQ(error, 0);
+    for (const char* name : {"ADIR", "PIPE", "DEVICE"}) {
+        EXPECT_FALSE(ReadWholeFile(name, &error).has_value()) << name;
+        EXPECT_EQ(error, kErrBadFileName) << name;
+    }
+    EXPECT_FALSE(ReadWholeFile("MISSING", &error).has_value());
+    EXPECT_EQ(error, kErrFileNotFound);
+}
+
+TEST(ReadFilePrefix, StopsAtTheLimit) {
     test::WorkDir dir;
     dir.Write("DATEN.DAT", "0123456789");
-    EXPECT_EQ(ReadWholeFile("DATEN.DAT"), "0123456789");
     EXPECT_EQ(ReadFilePrefix("DATEN.DAT", 4), "0123");
     EXPECT_EQ(ReadFilePrefix("DATEN.DAT", 0), "");
-
-    int error = 0;
-    EXPECT_FALSE(ReadWholeFile("FEHLT.DAT", &error));
-    EXPECT_EQ(error, kErrFileNotFound);
-    // A pipe without writer would block an ordinary open; a device would never end.
-    ASSERT_EQ(::mkfifo("ROHR.DAT", 0600), 0);
-    EXPECT_FALSE(ReadWholeFile("ROHR.DAT", &error));
-    EXPECT_EQ(error, kErrBadFileName);
+    EXPECT_EQ(ReadFilePrefix("DATEN.DAT", 100), "0123456789");
     std::filesystem::create_symlink("/dev/zero", "NULLEN.DAT");
+    int error = 0;
     EXPECT_FALSE(ReadFilePrefix("NULLEN.DAT", 1 << 20, &error));
-    EXPECT_EQ(error, kErrBadFileName);
-    std::filesystem::create_directory("ORDNER.DAT");
-    EXPECT_FALSE(ReadWholeFile("ORDNER.DAT", &error));
     EXPECT_EQ(error, kErrBadFileName);
 }
 

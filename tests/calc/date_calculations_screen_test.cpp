@@ -90,6 +90,11 @@ TEST_F(DateCalculationsScreenTest, NewDateFromSignedAndRoundedDayCounts) {
     EXPECT_EQ(Row(15, 35, 57), "         0 │ 01.01.1992");
     Run({"3", "01.01.1992", kKeyEnter, "9999999999", kKeyEnter});
     EXPECT_EQ(Row(15, 48, 57), "31.12.9999");  // never past a four-digit year
+    Run({"3", "01.01.1901", kKeyEnter, "-1", kKeyEnter});
+    EXPECT_EQ(Row(15, 48, 57), "31.12.1900");
+    // A huge negative count keeps its sign on screen and in the result.
+    Run({"3", "01.01.1992", kKeyEnter, "-999999999", kKeyEnter});
+    EXPECT_EQ(Row(15, 35, 57), "  -9999999 │ 01.01.0001");
 }
 
 TEST_F(DateCalculationsScreenTest, WorkingDaysOfAPeriodAndARejectedPeriod) {

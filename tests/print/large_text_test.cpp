@@ -187,14 +187,15 @@ TEST_F(RenderLargeTextFileTest, FontFileInTheCurrentDirectory) {
     EXPECT_EQ(keys().waits, 0);
 }
 
-// A pipe in the font's place neither blocks nor counts as a font.
+// A pipe in the font's place neither blocks nor counts as a font: the file message offers
+// retry and cancel.
 TEST_F(RenderLargeTextFileTest, FontThatIsNoFileEndsTheRendering) {
     test::WorkDir dir;
     ASSERT_EQ(::mkfifo("PIPE.FNT", 0600), 0);
     LargeTextStrips strips;
-    EXPECT_GT(RenderLargeText("PIPE.FNT", "3", strips, 1, 0, 1, 0), 0);
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(RenderLargeText("PIPE.FNT", "3", strips, 1, 0, 1, 0), 52);
     EXPECT_EQ(strips[0], "");
-    EXPECT_EQ(keys().waits, 0);
 }
 
 // The shipped fonts: every glyph lies inside its strips and its header, a 24-needle glyph

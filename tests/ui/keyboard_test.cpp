@@ -126,6 +126,8 @@ TEST_F(TryOpenFileTest, OtherErrorsShowTheirNumber) {
     EXPECT_EQ(FileErrorMessage(71, "X"), "Fehler 71");
     std::filesystem::create_directory("ADIR");
     EXPECT_EQ(TryOpenFile("9ADIR"), 52);
+    ASSERT_EQ(::mkfifo("APIPE", 0600), 0);
+    EXPECT_EQ(TryOpenFile("9APIPE"), 52);  // its reader would wait for a writer forever
     EXPECT_EQ(TryOpenFile("90NAME"), 53);  // only one prefix digit is taken
 }
 
