@@ -270,7 +270,12 @@ void ShowScheduleView(ScheduleView& view, bool print) {
         }
         WriteLine(kBodyTop + shown, line);
         PrintScheduleLine(printout, line);
-        if (++shown == kBodyRows && !print && !NextPage()) break;
+        if (++shown == kBodyRows && !print) {
+            if (!NextPage()) break;
+            // SPACE turns the page even when no line follows.
+            ClearBody();
+            shown = 0;
+        }
     }
     FinishPrintout(printout);
     if (view.viewMode == 0) view.shownMonth = StartMonth();

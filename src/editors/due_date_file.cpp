@@ -1,5 +1,7 @@
 #include "editors/due_date_file.h"
 
+#include <algorithm>
+
 #include "base/files.h"
 #include "base/items.h"
 #include "ui/toolkit.h"
@@ -38,6 +40,13 @@ std::string AlignRight(std::string_view text, std::size_t width) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// An unquoted field of a hand-made file may hold a double quote, which the quoted fields
+// this editor writes cannot: saved as it is, the rest of the field would be lost.
+std::string WithoutQuotes(std::string text) {
+    std::replace(text.begin(), text.end(), '"', '\'');
+    return text;
+}
+
 }  // namespace
 
 RecordTable CreateDueDateTable() {
@@ -65,11 +74,11 @@ int LoadDueDateFile(std::string_view name, RecordTable& table, bool* cutOff) {
     int count = 0;
     for (const DueDateEntry& e : entries) {
         auto& record = table.records[static_cast<std::size_t>(++count)];
-        record[1] = PadRight(e.startDate, 10);
-        record[2] = AlignRight(e.period, 3);
-        record[3] = AlignRight(e.kind, 3);
-        record[4] = AlignRight(e.amount, 8);
-        record[5] = PadRight(e.description, 35);
+        record[1] = PadRight(WithoutQuotes(e.startDate), 10);
+        record[2] = AlignRight(WithoutQuotes(e.period), 3);
+        record[3] = AlignRight(WithoutQuotes(e.kind), 3);
+        record[4] = AlignRight(WithoutQuotes(e.amount), 8);
+        record[5] = PadRight(WithoutQuotes(e.description), 35);
     }
     if (more) {
         ShowMessage("{ " + std::string(name) + " }  nur die ersten " + std::to_string(table.MaxRecords) +

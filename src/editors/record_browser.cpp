@@ -57,7 +57,12 @@ CheckedField CheckField(std::string_view text, std::string_view mask) {
         const int mode = pattern.empty() ? 0 : pattern[0] - '0';
         const int fieldWidth = pattern.size() >= 3 ? NumericInt(pattern.substr(1, 2)) : static_cast<int>(width);
         const int decimals = pattern.empty() ? 0 : pattern.back() - '0';
-        return {FormatDecimal(static_cast<float>(NumericValue(text)), fieldWidth, decimals, mode), true};
+        const float value = static_cast<float>(NumericValue(text));
+        // Formatting keeps only the rightmost characters: 123456 would be stored as
+        // 23456,00. A value too long for the field is refused instead.
+        const std::string wide = FormatDecimal(value, fieldWidth + 16, decimals, mode);
+        const std::size_t used = wide.size() - std::min(wide.find_first_not_of(' '), wide.size());
+        return {FormatDecimal(value, fieldWidth, decimals, mode), used <= static_cast<std::size_t>(fieldWidth)};
     }
     std::string subject;
     if (kind == 'L' || kind == 'R') {
@@ -65,7 +70,11 @@ CheckedField CheckField(std::string_view text, std::string_view mask) {
         const std::size_t length = std::min(subject.size(), pattern.size());
         pattern = kind == 'L' ? pattern.substr(0, length) : pattern.substr(pattern.size() - length);
     } else {
+        // A mask without a kind letter is as wide as its field ("99.99.9999"): its first
+        // character belongs to the pattern. Dropping it would shift the pattern by one, and
+        // a date like 15.03.2026 would pass only when a 9 happens to stand in its year.
         subject = std::string(text);
+        pattern = mask;
     }
     bool valid = false;
     // Every position may overturn the verdict of those before it: the last ones decide.

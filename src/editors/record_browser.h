@@ -41,8 +41,10 @@ struct CheckedField {
     std::string text;
     bool valid = false;
 };
-// Checks one field value against a mask and reformats it. Kinds: "F" number formatting,
-// "L" left-aligned, "R" right-aligned, anything else the untrimmed text; in the pattern
+// Checks one field value against a mask and reformats it. Kinds: "F" number formatting
+// (refused when the number does not fit its width),
+// "L" left-aligned, "R" right-aligned, any other first character starts a pattern that the
+// untrimmed text is checked against as a whole; in the pattern
 // "9" wants a digit, "X" a letter, digit, one of :;<=>?@ or an umlaut, " " anything.
 CheckedField CheckField(std::string_view text, std::string_view mask);
 

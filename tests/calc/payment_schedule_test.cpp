@@ -129,6 +129,7 @@ TEST_F(PaymentSchedule, ExactlyTenLinesStillAskForTheNextPage) {
     keys().ClearScript();
     EXPECT_FALSE(Run({kKeyF5, ' '}));
     EXPECT_NE(Row(24).find("Druck  F7"), std::string::npos);
+    EXPECT_EQ(ShownDates(), "");  // SPACE turned to a cleared page
     keys().ClearScript();
     // Eleven lines: the second page shows the eleventh alone.
     File("\"25.02.2026\",\"1M\",\"MIE\",\"1,00\",\"Miete\"\r\n");

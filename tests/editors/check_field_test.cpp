@@ -26,8 +26,14 @@ TEST(CheckField, MasksReformatAndTheLastPositionsDecide) {
         {"12      ", "F308.2", "   12,00", true},
         {"7.5     ", "F308.2", "    7,50", true},
         {"   12.00", "F308.2", "   12,00", true},
+        {"99999.99", "F308.2", "99999,99", true},
+        {"123456  ", "F308.2", nullptr, false},  // would be cut to 23456,00
         {"15.03.1992", "99.99.9999", "15.03.1992", true},
         {"1.1.1992  ", "99.99.9999", nullptr, false},
+        // Dates of this century: the whole date mask lines up with the text.
+        {"15.03.2026", "99.99.9999", "15.03.2026", true},
+        {"01.01.2000", "99.99.9999", "01.01.2000", true},
+        {"15.03.20a6", "99.99.9999", nullptr, false},
         {"anything", "", "anything", true},
     };
     for (const Case& c : cases) {

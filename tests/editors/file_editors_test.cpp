@@ -95,6 +95,12 @@ TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
     Enter(" ");  // blank: the kind stays empty
     Enter("7,5");
     keys().Type(kKeyEnter);  // no description
+    keys().Type(kKeyF2);
+    Enter("15.03.2026");  // a year without a 9 in it
+    Enter("1M");
+    Enter(" ");
+    Enter("1");
+    keys().Type(kKeyEnter);
     keys().Type(kKeyEsc);
     EXPECT_TRUE(Finishes(DueDateFileEditor));
     EXPECT_EQ(Video().RowText(9, 5, 76),
@@ -102,6 +108,7 @@ TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
     EXPECT_EQ(dir.Read("FAELLIG.DAT"),
               "\"02.03.1992\",\"3M\",\"AB\",\"12,00\",\"Miete\"\r\n"
               "\"01.01.1993\",\"J\",\" \",\"7,50\",\"\"\r\n"
+              "\"15.03.2026\",\"1M\",\" \",\"1,00\",\"\"\r\n"
               "\"ENDE\"\r\n");
     EXPECT_EQ(settings.HelpContext, 13);
 }
@@ -127,6 +134,11 @@ TEST_F(FileEditors, DueDateFileRoundTripKeepsTheTableOrder) {
     // An empty table leaves the file alone.
     EXPECT_EQ(SaveDueDateFile("FAELLIG.DAT", table, 0), 0);
     EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+    // A quote in an unquoted field of a hand-made file would cut that field on saving.
+    dir.Write("FAELLIG.DAT", "01.01.1992,J,A\"B,1,Sagt \"Hallo\"\r\n\"ENDE\"\r\n");
+    ASSERT_EQ(LoadDueDateFile("FAELLIG.DAT", table), 1);
+    EXPECT_EQ(SaveDueDateFile("FAELLIG.DAT", table, 1), 0);
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"01.01.1992\",\"J\",\"A'B\",\"1\",\"Sagt 'Hallo'\"\r\n\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, ALongDueDateFileIsCutOnlyWhenTheUserAgrees) {
