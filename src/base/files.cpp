@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -39,6 +40,10 @@ int ErrorNumberFromErrno(int err) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber) {
+    return ReadFilePrefix(path, static_cast<std::size_t>(-1), errorNumber);
+}
+
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes, int* errorNumber) {
     if (errorNumber) *errorNumber = 0;
     // Non-blocking, so a named pipe without a writer cannot stall the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -56,8 +61,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumb
     }
     std::string data;
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (data.size() < maxBytes) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - data.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;

@@ -1,11 +1,7 @@
 #include "help/help_viewer.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "base/cp437.h"
 #include "base/files.h"
@@ -31,29 +27,6 @@ constexpr int kFirstTextRow = 3;
 constexpr int kWindowLines = 12;
 // Single-precision positions are exact up to 2^24, so nothing beyond can be a page.
 constexpr std::size_t kMaxHelpFileBytes = std::size_t{1} << 24;
-
-// The help file's bytes, up to the size a position can address; only regular files, so
-// a device or pipe in its place cannot block or flood the viewer.
-std::optional<std::string> ReadHelpFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    while (bytes.size() < kMaxHelpFileBytes) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (bytes.size() > kMaxHelpFileBytes) bytes.resize(kMaxHelpFileBytes);
-    return bytes;
-}
 
 // Cell by cell, so that stored bytes such as 10 show as their symbols and never move the
 // cursor.
@@ -118,7 +91,7 @@ void HelpViewer() {
     SetCursor(0);
     HelpOpen = 1;
 
-    const auto bytes = ReadHelpFile(path);
+    const auto bytes = ReadFilePrefix(path, kMaxHelpFileBytes);
     const auto page = bytes ? ReadHelpPage(*bytes, settings.HelpContext) : std::nullopt;
     if (!page) {
         // No window: the cursor comes back at once, so a field being edited keeps it.

@@ -35,6 +35,9 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
     }
     const int margin =
         lineWidth > columns ? static_cast<int>(RoundHalfEven((lineWidth - columns) / 2.0)) : 0;
+    // The paper stays where it is, but the printout is over: the month grid must draw for
+    // the screen again.
+    const PrintJobScope job;
     if (PrintStart() > 0) return;
     for (int row = top; row < top + rows; ++row) {
         std::string line(static_cast<std::size_t>(margin), ' ');
@@ -44,10 +47,6 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
         }
         if (PrintRaw(pitchOn) > 0 || PrintLine(line) > 0 || PrintRaw(pitchOff) > 0) break;
     }
-    // The paper stays where it is, but the printout is over: the month grid must draw for
-    // the screen again.
-    printJobActive = 0;
-    printCharMode = 0;
 }
 
 std::string HardcopyFileName(int counter) {

@@ -1,9 +1,6 @@
 #include "print/large_text.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -18,29 +15,6 @@ namespace {
 
 // Highest byte any record can reach (code 255); the rest of a file is never read.
 constexpr std::size_t kFontBytesUsed = 1 + (256 - kFontFirstCode) * (3 * kFontColumns * 3 + 2);
-
-std::string ReadFontPrefix(const std::string& path, int& errorNumber) {
-    errorNumber = 0;
-    std::string data;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        errorNumber = ErrorNumberFromErrno(errno);
-        return data;
-    }
-    char buffer[16384];
-    while (data.size() < kFontBytesUsed) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, kFontBytesUsed - data.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            errorNumber = ErrorNumberFromErrno(errno);
-            break;
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return data;
-}
 
 unsigned char ByteAt(std::string_view bytes, long long pos) {
     return pos >= 0 && pos < static_cast<long long>(bytes.size())
@@ -161,9 +135,9 @@ int RenderLargeText(std::string_view fontFile, std::string_view text, LargeTextS
     const int check = TryOpenFile(path);
     if (check > 0) return check;
     int errorNumber = 0;
-    const std::string bytes = ReadFontPrefix(path, errorNumber);
-    if (errorNumber > 0) return errorNumber;
-    RenderLargeTextFromBytes(bytes, settings.PrinterPins, text, strips, trim, extraColumns, stretch,
+    const auto bytes = ReadFilePrefix(path, kFontBytesUsed, &errorNumber);
+    if (!bytes) return errorNumber;
+    RenderLargeTextFromBytes(*bytes, settings.PrinterPins, text, strips, trim, extraColumns, stretch,
                              invert);
     return 0;
 }

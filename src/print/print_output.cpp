@@ -21,9 +21,10 @@ namespace {
 int Send(std::string_view bytes) {
     const int error = SendToPrinterPort(settings.PrinterPort, bytes, kPrinterTimeoutRetries);
     if (error == 0) return 0;
-    ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
+    // Cleared before the message waits for its key, which may be F10 or F9.
     printJobActive = 0;
     printCharMode = 0;
+    ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
     return error;
 }
 

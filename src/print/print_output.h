@@ -30,6 +30,18 @@ int PrintRaw(std::string_view bytes);
 // print state cleared. Sends both even after a fault; returns the first status above 0.
 int EndPrintout();
 
+// Held by every printout: leaving it in any way, an error thrown from a key wait included,
+// clears the print state, so that the calendars are drawn for the screen again.
+struct PrintJobScope {
+    PrintJobScope() = default;
+    PrintJobScope(const PrintJobScope&) = delete;
+    PrintJobScope& operator=(const PrintJobScope&) = delete;
+    ~PrintJobScope() {
+        printJobActive = 0;
+        printCharMode = 0;
+    }
+};
+
 // A look at the printer without sending anything: 1 ready, 0 not (PrinterPort).
 int PrinterReady();
 

@@ -27,5 +27,17 @@ TEST(ReadWholeFile, TakesOnlyPlainFiles) {
     EXPECT_EQ(error, kErrFileNotFound);
 }
 
+TEST(ReadFilePrefix, StopsAtTheLimit) {
+    test::WorkDir dir;
+    dir.Write("DATEN.DAT", "0123456789");
+    EXPECT_EQ(ReadFilePrefix("DATEN.DAT", 4), "0123");
+    EXPECT_EQ(ReadFilePrefix("DATEN.DAT", 0), "");
+    EXPECT_EQ(ReadFilePrefix("DATEN.DAT", 100), "0123456789");
+    std::filesystem::create_symlink("/dev/zero", "NULLEN.DAT");
+    int error = 0;
+    EXPECT_FALSE(ReadFilePrefix("NULLEN.DAT", 1 << 20, &error));
+    EXPECT_EQ(error, kErrBadFileName);
+}
+
 }  // namespace
 }  // namespace zelo

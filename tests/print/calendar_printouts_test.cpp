@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "base/cp437.h"
 #include "base/files.h"
@@ -162,6 +163,8 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
     Select(5);
     settings.LargeLetteringPossible = 0;
     settings.FirstLineOffset = 2;
+    // A notes "file" that is a pipe: no question, no notes, and no wait for a writer.
+    ASSERT_EQ(::mkfifo(" 22026.DAT", 0600), 0);
     keys().Type(kKeyF2);  // draft
     PrintMonthCalendar("Februar", 2, 2026);
 
@@ -273,6 +276,23 @@ TEST_F(CalendarPrintoutTest, MonthEndsAtAPrinterFault) {
     EXPECT_FALSE(Sent("\x1b*\x04\xf0"));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
     EXPECT_EQ(printJobActive, 0);
+}
+
+// An error thrown from a key wait inside a printout (here the test's keys running out; in
+// the program F9 or an unexpected fault, after which the program restarts) leaves no
+// printout running, or the restarted calendars would draw their day cells for the printer.
+TEST_F(CalendarPrintoutTest, LeavingAPrintoutByAnErrorEndsIt) {
+    Select(1);
+    // A font that cannot be read: its retry message waits for a key.
+    std::filesystem::remove(dir->path() / "FXRM1.FNT");
+    std::filesystem::create_directory(dir->path() / "FXRM1.FNT");
+    for (const bool month : {true, false}) {
+        keys().Type(kKeyF2);
+        EXPECT_TRUE(RunUntilKeysSpent([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(1); }));
+        EXPECT_NE(Row(24).find("Wiederholen"), std::string::npos) << Row(24);
+        EXPECT_EQ(printJobActive, 0) << month;
+        EXPECT_EQ(printCharMode, 0) << month;
+    }
 }
 
 TEST_F(CalendarPrintoutTest, CancelledStartSendsNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/stat.h>
 
 #include "base/cp437.h"
 #include "base/files.h"
@@ -184,6 +185,17 @@ TEST_F(RenderLargeTextFileTest, FontFileInTheCurrentDirectory) {
     EXPECT_EQ(RenderLargeText("MY.FNT", "3", strips, 1, 0, 1, 0), 0);
     EXPECT_EQ(strips[0], StripBytes(0, 1, 10));
     EXPECT_EQ(keys().waits, 0);
+}
+
+// A pipe in the font's place neither blocks nor counts as a font: the file message offers
+// retry and cancel.
+TEST_F(RenderLargeTextFileTest, FontThatIsNoFileEndsTheRendering) {
+    test::WorkDir dir;
+    ASSERT_EQ(::mkfifo("PIPE.FNT", 0600), 0);
+    LargeTextStrips strips;
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(RenderLargeText("PIPE.FNT", "3", strips, 1, 0, 1, 0), 52);
+    EXPECT_EQ(strips[0], "");
 }
 
 // The shipped fonts: every glyph lies inside its strips and its header, a 24-needle glyph

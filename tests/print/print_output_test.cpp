@@ -191,6 +191,8 @@ TEST_F(PrintOutput, OtherFaultsAreShownAtOnceAndCloseTheChannel) {
         fakePort.writeResults = {c.error};
         EXPECT_TRUE(RunUntilKeysSpent([] { PrintLine("abc"); }));
         EXPECT_NE(Row(24).find(c.shown), std::string::npos) << c.error;
+        // Already over while the message waits, which F9 or F10 may leave by an error.
+        EXPECT_EQ(printJobActive, 0);
         Started();
         fakePort.writeResults = {c.error};
         keys().Type('x');

@@ -65,6 +65,8 @@ MonthNotes ParseMonthNotes(std::string_view fileBytes) {
 
 namespace {
 
+constexpr std::size_t kMonthNotesBytesRead = 1 << 20;
+
 // The notes of the month when the file is there and the user wants them.
 bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
     std::string name = MonthNotesFileName(month, year);
@@ -72,7 +74,8 @@ bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
         name = MonthNotesFileNameWithZero(month, year);
         if (TryOpenFile("9" + name) != 0) return false;
     }
-    const auto bytes = ReadWholeFile(name);
+    // The title, the heading and 31 day lines never need more.
+    const auto bytes = ReadFilePrefix(name, kMonthNotesBytesRead);
     if (!bytes || bytes->empty()) return false;
     notes = ParseMonthNotes(*bytes);
     // The question stays inside its box.
@@ -111,6 +114,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     MonthNotes notes;
     const bool withNotes = ReadMonthNotes(month, year, notes);
 
+    const PrintJobScope job;
     if (PrintStart() > 0) return;
     printout::Lines lines;
     printout::PageStart(lines);

@@ -69,6 +69,7 @@ std::string HolidayColumn(int index, bool last) {
 
 void PrintYearCalendar(int withWeeks) {
     const std::string savedRows = SaveScreenRect(23, 1, 25, 80);
+    const PrintJobScope job;
     if (PrintStart() > 0) {
         RestoreScreenRect(23, 1, 25, 80, savedRows);
         return;
