@@ -9,6 +9,13 @@ namespace zelo {
 
 namespace {
 
+// A name starting with "END" ends the holiday file when it is read again, so the rules
+// behind it would be lost: such names are refused.
+bool NotTheFileEnd(std::string_view name) {
+    const std::string upper = UpperAscii(TrimLeft(name));
+    return upper.compare(0, 3, "END") != 0;
+}
+
 void RulesToRecords(const HolidayRules& rules, RecordTable& table) {
     for (int r = 1; r <= rules.count; ++r) {
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(r)];
@@ -34,7 +41,7 @@ HolidayRules RecordsToRules(const RecordTable& table, int count) {
 
 void HolidayFileEditor() {
     RecordTable table = CreateRecordTable(MaxHolidayRules, {
-                                                               {18, 15, 3, "", ""},
+                                                               {18, 15, 3, "", "", NotTheFileEnd},
                                                                {1, 38, 3, "OKFokf", ""},
                                                                {3, 46, 2, "", "RXXX"},
                                                                {2, 58, 3, "", "RXX"},

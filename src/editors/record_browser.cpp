@@ -181,6 +181,7 @@ bool EditCell(Browser& b, const Cell& c) {
         if (settings.lastExitKey == 2) return false;
         if (TrimBoth(typed).empty()) return true;  // a field cannot be emptied
         CheckedField checked = CheckField(typed, layout.mask);
+        if (checked.valid && layout.accepts && !layout.accepts(checked.text)) checked.valid = false;
         if (checked.valid) {
             if (layout.inputType == 9) checked.text = NormalizeDateInput(checked.text);
             stored = PadRight(checked.text, static_cast<int>(stored.size()));

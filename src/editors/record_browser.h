@@ -15,6 +15,7 @@ struct FieldLayout {
     int inputType = 3;      // input type of EditField
     std::string allowed;    // allowed characters; empty: the input type decides
     std::string mask;       // CheckField mask; empty: no check
+    bool (*accepts)(std::string_view text) = nullptr;  // an editor's own check, after the mask
 };
 
 // records[0] holds each field's blank template, records[1..count] the data; fields are

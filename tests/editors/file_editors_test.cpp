@@ -64,6 +64,19 @@ TEST_F(FileEditors, HolidayEditorRefusesAThirtyFirstRule) {
     EXPECT_EQ(saved.find("\"R31 "), std::string::npos);
 }
 
+TEST_F(FileEditors, HolidayEditorRefusesANameThatWouldEndTheFile) {
+    dir.Write("FEIERTAG.DAT", Rule("Neujahr", "F", "1", "1") + Rule("Silvester", "f", "31", "12") + "\"ENDE\"\r\n");
+    keys().Type(kKeyEnter);
+    Enter("  endspiel");  // refused: the file would end here when read again
+    keys().Type(kKeyEsc);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_EQ(keys().beeps, 1);
+    const std::string saved = dir.Read("FEIERTAG.DAT");
+    EXPECT_NE(saved.find("Silvester"), std::string::npos);
+    EXPECT_EQ(saved.find("endspiel"), std::string::npos);
+}
+
 TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     std::string file;
     for (int i = 1; i <= 32; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
