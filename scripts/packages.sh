@@ -20,6 +20,6 @@ zelo_need_packages() {
 }
 
 ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev)
-ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime tmux)
+ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime)
 # Only for regenerating the shipped font files (cmake --build build --target zelo_fonts).
 ZELO_FONT_PACKAGES=(libfreetype-dev fonts-dejavu-core)
