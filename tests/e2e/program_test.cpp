@@ -97,6 +97,46 @@ TEST_F(ProgramTest, MonochromeSwitchOpensTheMonthlyCalendarInTheMonochromeLook) 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+TEST_F(ProgramTest, ShrinkingTheTerminalInsideAFieldAndTheHelpKeepsEverything) {
+    StartProgram();
+    // One key at a time: the program drops keys typed ahead of its key reader.
+    auto type = [&](std::initializer_list<std::string_view> keys) {
+        for (std::string_view key : keys) {
+            terminal.Send(key);
+            terminal.WaitQuiet(60);
+        }
+    };
+    type({"\x1b[B", "\x1b[B", "\r"});  // Berechnen
+    ASSERT_TRUE(terminal.WaitForText(3, "B E R E C H N E N")) << terminal.Screen();
+    type({"1"});
+    ASSERT_TRUE(terminal.WaitForText(13, "Datum")) << terminal.Screen();
+    type({"2", "4", ".", "1", "2"});
+    terminal.Resize(20, 60);
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Row(1).rfind("Bitte", 0) == 0; })) << terminal.Screen();
+    terminal.Resize(25, 80);
+    ASSERT_TRUE(terminal.WaitForText(13, "Wochentag")) << terminal.Screen();
+    terminal.WaitQuiet();
+    type({".", "2", "0", "2", "6", "\r"});  // the field goes on with what was typed before
+    ASSERT_TRUE(terminal.WaitForText(15, "24.12.2026")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitForText(15, "Donnerstag")) << terminal.Screen();
+
+    type({"\x1bOP"});  // F1
+    ASSERT_TRUE(terminal.WaitForText(5, "Hier rechnen Sie")) << terminal.Screen();
+    terminal.WaitQuiet();
+    const std::string help = terminal.Screen();
+    terminal.Resize(24, 80);
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Row(1).rfind("Bitte", 0) == 0; })) << terminal.Screen();
+    terminal.Resize(25, 80);
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Screen() == help; })) << terminal.Screen();
+    type({"\x1b"});
+    ASSERT_TRUE(terminal.WaitForText(15, "Donnerstag")) << terminal.Screen();
+    terminal.Send("\x1b[21~");
+    ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden"));
+    terminal.Send("j");
+    const int status = terminal.WaitExit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(ProgramOptions, HelpAndVersionPrintWithoutTheScreen) {
     for (const char* option : {"--help", "--version"}) {
         const std::string command = std::string(ZELO_BINARY) + " " + option + " </dev/null";
