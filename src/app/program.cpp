@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "help/help_viewer.h"
 #include "print/hardcopy.h"
 #include "ui/toolkit.h"
+
+#include <unistd.h>
 
 namespace zelo {
 
@@ -88,7 +91,13 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     if (makeBackend) {
         auto backend = makeBackend();
         if (!backend) {
-            std::fputs("zelo: Die Standardausgabe ist kein Terminal.\n", stderr);
+            if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+                const char* term = std::getenv("TERM");
+                std::fprintf(stderr, "zelo: Mit dem Terminaltyp \"%s\" (TERM) kann ZELO nicht arbeiten.\n",
+                             term != nullptr ? term : "");
+            } else {
+                std::fputs("zelo: Die Standardausgabe ist kein Terminal.\n", stderr);
+            }
             return 1;
         }
         SetBackend(std::move(backend));

@@ -465,6 +465,13 @@ std::unique_ptr<ScreenBackend> MakeTerminalBackend() {
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return nullptr;
     set_term(screen);
+    // A terminal that cannot place the cursor (TERM=dumb) would show a blank screen forever.
+    const char* moveCursor = tigetstr(const_cast<char*>("cup"));
+    if (moveCursor == nullptr || moveCursor == reinterpret_cast<const char*>(-1)) {
+        endwin();
+        delscreen(screen);
+        return nullptr;
+    }
     auto backend = std::make_unique<TerminalBackend>(screen);
     current = backend.get();
     return backend;

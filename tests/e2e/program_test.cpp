@@ -137,6 +137,19 @@ TEST_F(ProgramTest, ShrinkingTheTerminalInsideAFieldAndTheHelpKeepsEverything) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+TEST(ProgramOptions, UnusableTerminalTypeIsNamedInsteadOfABlankScreen) {
+    for (const char* term : {"dumb", "no-such-terminal"}) {
+        PtyTerminal terminal;
+        ASSERT_TRUE(terminal.Start({ZELO_BINARY}, {std::string("TERM=") + term}));
+        const int status = terminal.WaitExit();
+        ASSERT_TRUE(WIFEXITED(status)) << term;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << term;
+        EXPECT_NE(terminal.Screen().find(std::string("Terminaltyp \"") + term + "\""), std::string::npos)
+            << terminal.Screen();
+        EXPECT_FALSE(terminal.altScreen) << term;
+    }
+}
+
 TEST(ProgramOptions, HelpAndVersionPrintWithoutTheScreen) {
     for (const char* option : {"--help", "--version"}) {
         const std::string command = std::string(ZELO_BINARY) + " " + option + " </dev/null";
