@@ -162,14 +162,17 @@ bool ChooseYear(int& year) {
 
 int QuarterOf(int month) { return (month + 2) / 3; }
 
+int TodayYear() {
+    const int year = Today().year;
+    return year < MinYear ? MinYear : year > MaxYear ? MaxYear : year;
+}
+
 }  // namespace
 
 void YearlyCalendar() {
     const int entryRole = CurrentColorRole();
-    const CivilDate today = Today();
-    const int todayYear = today.year < MinYear ? MinYear : today.year > MaxYear ? MaxYear : today.year;
-    int year = todayYear;
-    int quarter = QuarterOf(today.month);
+    int year = TodayYear();
+    int quarter = QuarterOf(Today().month);
 
     settings.SelectedYear = year;
     DrawHeader("J A H R E S K A L E N D E R");
@@ -198,8 +201,8 @@ void YearlyCalendar() {
             case 2: ++quarter; break;
             case 3: ++year; break;
             case 4: --year; break;
-            case 5:
-                year = todayYear;
+            case 5:  // the date of now, which may be past midnight of the opening day
+                year = TodayYear();
                 quarter = QuarterOf(Today().month);
                 break;
             case 6:  // F7 and F8: the year printout; the screen stays as it is
