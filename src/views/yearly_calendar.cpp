@@ -129,12 +129,12 @@ void ShowHolidayListScreen(int year, int entryRole) {
     SetColors(0, 7);
     for (int i = 1; i <= n; ++i) {
         const Holiday& entry = HolidayList.entries[static_cast<std::size_t>(i)];
-        // Cut before the frame: a listed-only name of 18 characters would touch it.
-        const std::string text = (entry.HolidayDateText + " " + entry.HolidayName).substr(0, 31);
+        const std::string text = entry.HolidayDateText + " " + entry.HolidayName;
         if (i <= h) {
-            WriteAt(first + i - 1, 6, text);
+            WriteAt(first + i - 1, 6, text.substr(0, 38));
         } else {
-            WriteAt(first + i - h - 1, 45, text);
+            // Cut before the frame: a listed-only name of 18 characters would touch it.
+            WriteAt(first + i - h - 1, 45, text.substr(0, 31));
         }
     }
     SetColorRole(entryRole);
