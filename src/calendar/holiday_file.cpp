@@ -66,7 +66,7 @@ bool ParseHolidayRules(std::string_view bytes, HolidayRules& table) {
 
 void ReadHolidayRules() {
     HolidayRuleTable.count = 0;
-    const std::optional<std::string> bytes = ReadWholeFile(std::string(HolidayFileName));
+    const std::optional<std::string> bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes);
     if (!bytes) return;
     ParseHolidayRules(*bytes, HolidayRuleTable);
 }

@@ -3,6 +3,7 @@
 // A silent reader for views and calculations, and the loader and writer of the editor.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@
 namespace zelo {
 
 inline constexpr std::string_view HolidayFileName = "FEIERTAG.DAT";
+// 30 rules of short fields take about 1.5 KB; a huge file is read no further than this.
+inline constexpr std::size_t MaxHolidayFileBytes = 1 << 20;
 
 // Rules of a file image, fields exactly as read. Stops at the terminator, after the 30th
 // rule, or at the end; a last rule cut short by the end of the file is dropped. Returns

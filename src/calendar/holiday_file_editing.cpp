@@ -11,7 +11,7 @@ int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, 
     ShowStatus(" Daten werden geladen ");
     table.count = 0;
     bool more = false;
-    if (const std::optional<std::string> bytes = ReadWholeFile(fileName)) more = ParseHolidayRules(*bytes, table);
+    if (const std::optional<std::string> bytes = ReadFilePrefix(fileName, MaxHolidayFileBytes)) more = ParseHolidayRules(*bytes, table);
     PadRulesForEditing(table);
     ShowStatus("");
     if (more) {

@@ -32,7 +32,7 @@ struct HolidayRules {
 struct Holiday {
     std::string HolidayName;      // "(Name)" for a rule that is listed only
     std::string HolidayDateText;  // "25.12. (Sa)"
-    int dayNumber = 0;            // used while sorting
+    int dayNumber = 0;            // the resolved day; printouts find a day's holiday by it
 };
 
 // entries[1..count], count = number of rules, in date order.

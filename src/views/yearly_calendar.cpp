@@ -129,12 +129,12 @@ void ShowHolidayListScreen(int year, int entryRole) {
     SetColors(0, 7);
     for (int i = 1; i <= n; ++i) {
         const Holiday& entry = HolidayList.entries[static_cast<std::size_t>(i)];
-        // Cut before the frame: a listed-only name of 18 characters would touch it.
-        const std::string text = (entry.HolidayDateText + " " + entry.HolidayName).substr(0, 31);
+        const std::string text = entry.HolidayDateText + " " + entry.HolidayName;
         if (i <= h) {
-            WriteAt(first + i - 1, 6, text);
+            WriteAt(first + i - 1, 6, text.substr(0, 38));
         } else {
-            WriteAt(first + i - h - 1, 45, text);
+            // Cut before the frame: a listed-only name of 18 characters would touch it.
+            WriteAt(first + i - h - 1, 45, text.substr(0, 31));
         }
     }
     SetColorRole(entryRole);
@@ -162,14 +162,17 @@ bool ChooseYear(int& year) {
 
 int QuarterOf(int month) { return (month + 2) / 3; }
 
+int TodayYear() {
+    const int year = Today().year;
+    return year < MinYear ? MinYear : year > MaxYear ? MaxYear : year;
+}
+
 }  // namespace
 
 void YearlyCalendar() {
     const int entryRole = CurrentColorRole();
-    const CivilDate today = Today();
-    const int todayYear = today.year < MinYear ? MinYear : today.year > MaxYear ? MaxYear : today.year;
-    int year = todayYear;
-    int quarter = QuarterOf(today.month);
+    int year = TodayYear();
+    int quarter = QuarterOf(Today().month);
 
     settings.SelectedYear = year;
     DrawHeader("J A H R E S K A L E N D E R");
@@ -198,8 +201,8 @@ void YearlyCalendar() {
             case 2: ++quarter; break;
             case 3: ++year; break;
             case 4: --year; break;
-            case 5:
-                year = todayYear;
+            case 5:  // the date of now, which may be past midnight of the opening day
+                year = TodayYear();
                 quarter = QuarterOf(Today().month);
                 break;
             case 6:  // F7 and F8: the year printout; the screen stays as it is

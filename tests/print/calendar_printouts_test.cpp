@@ -266,6 +266,26 @@ TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
     ExpectGolden("month_swift_31.prn");
 }
 
+// Days get the names of the holidays that fall on them: a rule that resolves into the next
+// year (10.01.2027 here) names no day of January 2026, and 31.02. names the day it counts on
+// to, as the calendar marks them.
+TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
+    ParseHolidayRules("\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Nachfest\",\"K\",\"6\",\"SO\"\r\n"
+                      "\"Schalttag\",\"F\",\"31\",\" 2\"\r\n\"ENDE\"\r\n",
+                      HolidayRuleTable);
+    BuildYearDayTable();
+    BuildHolidayList();
+    Select(5);
+    settings.LargeLetteringPossible = 0;
+    for (const int month : {1, 3}) {
+        keys().Type(kKeyF2);
+        PrintMonthCalendar(MonthNames[static_cast<std::size_t>(month)], month, 2026);
+    }
+    EXPECT_TRUE(Sent("Donnerstag 1.Woche  Neujahr"));
+    EXPECT_FALSE(Sent("Nachfest"));
+    EXPECT_TRUE(Sent("Dienstag            Schalttag"));  // 3 March 2026
+}
+
 // A printer fault in the title: the rest is not sent, the page still ends with a form feed.
 TEST_F(CalendarPrintoutTest, MonthEndsAtAPrinterFault) {
     Select(1);

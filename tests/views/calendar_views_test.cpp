@@ -320,6 +320,15 @@ TEST_F(CalendarView, HolidayListOf15Rules) {
     EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):  11 ");
 }
 
+// A listed-only name of 18 characters is shown whole in the left column; in the right one it
+// stops before the frame.
+TEST_F(CalendarView, HolidayListKeepsLongNamesInsideTheBox) {
+    HolidayFile("\"Achtzehn Zeichen A\",\"f\",\"1\",\" 3\"\r\n\"Achtzehn Zeichen B\",\"f\",\"2\",\" 3\"\r\n\"ENDE\"\r\n");
+    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2});
+    EXPECT_EQ(Row(10, 6, 37), "01.03. (Mo) (Achtzehn Zeichen A)");
+    EXPECT_EQ(Row(10, 45, 76), "02.03. (Di) (Achtzehn Zeichen B║");
+}
+
 TEST_F(CalendarView, HolidayListOf30RulesAndOfNone) {
     HolidayFile(Rules(30));
     Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2});

@@ -84,14 +84,15 @@ bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
 }
 
 // The name of the year's holiday on a day, the last one listed when there are several.
-std::string DayLabel(int day, int month) {
+// Matched by day number, not by the "DD.MM." text: a rule that resolves into another year
+// names no day of this one, and an impossible date such as 31.02. names the day it counts
+// on to, the day the calendar marks.
+std::string DayLabel(int day, int month, int year) {
+    const int number = DayNumber(day, month, year);
     std::string label;
     for (int i = 1; i <= HolidayList.count && i <= MaxHolidayRules; ++i) {
         const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
-        const std::string& date = h.HolidayDateText;
-        if (date.size() < 5) continue;
-        if (NumericInt(date.substr(0, 2)) == day && NumericInt(date.substr(3, 2)) == month && date[0] != '-')
-            label = h.HolidayName;
+        if (h.dayNumber == number) label = h.HolidayName;
     }
     return label;
 }
@@ -108,7 +109,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     const int firstWeekday = WeekdayIndex(1, month, year) + 1;
     for (int d = 1; d <= length; ++d) {
         weekday[static_cast<std::size_t>(d)] = (firstWeekday - 1 + d - 1) % 7 + 1;
-        label[static_cast<std::size_t>(d)] = DayLabel(d, month);
+        label[static_cast<std::size_t>(d)] = DayLabel(d, month, year);
     }
 
     MonthNotes notes;
