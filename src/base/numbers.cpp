@@ -87,4 +87,9 @@ std::string PadLeft(std::string_view text, int width) {
     return std::string(width - text.size(), ' ') + std::string(text);
 }
 
+std::string AlignRight(std::string_view text, std::size_t width) {
+    if (text.size() >= width) return std::string(text.substr(text.size() - width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
 }  // namespace zelo

@@ -28,5 +28,7 @@ std::string UpperAscii(std::string_view text);
 // Text padded with blanks or cut to exactly width characters.
 std::string PadRight(std::string_view text, int width);
 std::string PadLeft(std::string_view text, int width);
+// Right-aligned in width characters: blanks in front, or the rightmost width characters.
+std::string AlignRight(std::string_view text, std::size_t width);
 
 }  // namespace zelo

@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "base/files.h"
+#include "base/numbers.h"
 #include "calendar/date_values.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
 
 namespace {
-
-std::string AlignRight(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text.substr(text.size() - width));
-    return std::string(width - text.size(), ' ') + std::string(text);
-}
 
 std::string TwoDigits(int value) {
     return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);

@@ -24,12 +24,6 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-// Right-aligned in width characters: blanks on the left, or the rightmost characters.
-std::string RightAligned(std::string_view s, std::size_t width) {
-    if (s.size() >= width) return std::string(s.substr(s.size() - width));
-    return std::string(width - s.size(), ' ') + std::string(s);
-}
-
 // A quote or a line end inside a field would split it on the next reading.
 void AppendQuoted(std::string& out, std::string_view field) {
     out += '"';
@@ -77,8 +71,8 @@ void PadRulesForEditing(HolidayRules& table) {
         HolidayRule& rule = table.rules[static_cast<std::size_t>(i)];
         rule.name = PadRight(rule.name, 18);
         rule.letter = rule.letter.empty() ? std::string(" ") : std::string(1, rule.letter.back());
-        rule.weeksOrDay = RightAligned(rule.weeksOrDay, 3);
-        rule.weekdayOrMonth = RightAligned(rule.weekdayOrMonth, 2);
+        rule.weeksOrDay = AlignRight(rule.weeksOrDay, 3);
+        rule.weekdayOrMonth = AlignRight(rule.weekdayOrMonth, 2);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/items.h"
+#include "base/numbers.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -31,12 +32,6 @@ std::vector<DueDateEntry> ReadDueDateEntries(std::string_view bytes, std::size_t
 }
 
 namespace {
-
-// Right alignment keeps the last characters of a longer text.
-std::string AlignRight(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text.substr(text.size() - width));
-    return std::string(width - text.size(), ' ') + std::string(text);
-}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 

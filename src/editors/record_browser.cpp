@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "calendar/date_values.h"
 #include "ui/toolkit.h"
 
@@ -38,12 +39,6 @@ bool IsMaskLetter(char c) {
     if (IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
     if (c >= 58 && c <= 64) return true;
     return "öäüßÖÄÜ"_cp.find(c) != std::string_view::npos;
-}
-
-// Right alignment keeps the last characters of a longer text.
-std::string AlignRight(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text.substr(text.size() - width));
-    return std::string(width - text.size(), ' ') + std::string(text);
 }
 
 }  // namespace
