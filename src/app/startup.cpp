@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "calendar/date_values.h"
 #include "print/printer_codes.h"
 #include "print/printer_defs.h"
 #include "ui/toolkit.h"
@@ -15,13 +16,6 @@ namespace zelo {
 
 namespace {
 std::string commandTail;
-
-std::string TodayText() {
-    const CivilDate d = Today();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day % 100, d.month % 100, d.year % 10000);
-    return text;
-}
 }  // namespace
 
 void SetCommandTail(std::string tail) { commandTail = std::move(tail); }
