@@ -41,6 +41,11 @@ protected:
         return std::stoi(terminal.Row(5).substr(shown.size()));
     }
 
+    bool ModesRestored() const {
+        struct termios modes {};
+        return tcgetattr(terminal.MasterFd(), &modes) == 0 && (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+    }
+
     void ExpectRestored() {
         EXPECT_FALSE(terminal.altScreen);
         EXPECT_TRUE(terminal.cursorVisible);
@@ -217,7 +222,8 @@ TEST_F(ProbeTest, SmallTerminalShowsNoticeUntilLargeEnough) {
 TEST_F(ProbeTest, RestoreTerminalGivesTheTerminalBackUntilTheNextWait) {
     StartProbe();
     terminal.Send("r");
-    EXPECT_TRUE(terminal.WaitFor([&] { return !terminal.altScreen && terminal.cursorVisible; }));
+    // The screen is given back before the terminal modes: wait for both.
+    EXPECT_TRUE(terminal.WaitFor([&] { return !terminal.altScreen && terminal.cursorVisible && ModesRestored(); }));
     ExpectRestored();
     terminal.Send("\n");
     EXPECT_TRUE(terminal.WaitFor([&] {
