@@ -28,14 +28,15 @@ public:
 
     void Send(std::string_view bytes);
     // Reads what the program wrote within timeoutMs (returns earlier once something came).
+    // The waits below allow for a loaded machine; they return as soon as the condition holds.
     void Pump(int timeoutMs);
     // Pumps until done() holds; false after timeoutMs.
-    bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
-    bool WaitForText(int row, std::string_view utf8, int timeoutMs = 5000);
+    bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000);
+    bool WaitForText(int row, std::string_view utf8, int timeoutMs = 15000);
     // Pumps until the program has written nothing for quietMs; false after timeoutMs.
-    bool WaitQuiet(int quietMs = 100, int timeoutMs = 5000);
+    bool WaitQuiet(int quietMs = 100, int timeoutMs = 15000);
     // Waits until the program has ended; its wait status, or -1 when it had to be killed.
-    int WaitExit(int timeoutMs = 5000);
+    int WaitExit(int timeoutMs = 15000);
     // New window size: tells the program (SIGWINCH) and the emulated screen.
     void Resize(int rows, int cols);
     pid_t Pid() const { return pid_; }
