@@ -15,17 +15,12 @@ namespace {
 
 using namespace zelo;
 
-using bench::kRules;
-
-void LoadRules(benchmark::State& state) {
-    ParseHolidayRules(kRules, HolidayRuleTable);
-    if (HolidayRuleTable.count != 30) state.SkipWithError("rule table not full");
-}
+using bench::LoadThirtyRules;
 
 // 999 working days run into the end of the two-year window. fill: the two year tables are
 // built anew each time (a new year or direction) or reused (the same year again).
 void WalkBenchmark(benchmark::State& state, const char* date, int direction) {
-    LoadRules(state);
+    LoadThirtyRules(state);
     const bool fill = state.range(0) == 1;
     YearTablePair tables;
     for (auto _ : state) {
@@ -41,7 +36,7 @@ BENCHMARK(BM_WorkingDaysForward999)->Arg(0)->Arg(1);
 BENCHMARK(BM_WorkingDaysBackward999)->Arg(0)->Arg(1);
 
 void BM_WorkingDaysOfTwoYears(benchmark::State& state) {
-    LoadRules(state);
+    LoadThirtyRules(state);
     YearTablePair tables;
     for (auto _ : state) {
         EmptyYearTables(tables);
@@ -54,7 +49,7 @@ BENCHMARK(BM_WorkingDaysOfTwoYears);
 // One calculation of the planner after the inputs: the day table of three years, the
 // candidates, their order and the shown lines, over 01.01.1992 to 31.12.1993.
 void BM_VacationPlanner(benchmark::State& state) {
-    LoadRules(state);
+    LoadThirtyRules(state);
     const int mode = static_cast<int>(state.range(0));
     const int dayCount = mode == 1 ? 9 : 10;
     PeriodTable table;
@@ -74,7 +69,7 @@ BENCHMARK(BM_VacationPlanner)->Arg(1)->Arg(2);
 // The same two-year period with every weekday as a start (what a period under 61 days
 // does), to show the search itself at its largest.
 void BM_VacationSearchEveryWeekday(benchmark::State& state) {
-    LoadRules(state);
+    LoadThirtyRules(state);
     const int mode = static_cast<int>(state.range(0));
     PeriodTable table;
     BuildPeriodTable(table, 1992);

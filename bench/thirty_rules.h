@@ -1,6 +1,11 @@
 // Thirty holiday rules of every kind, shared by the benchmarks.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include "calendar/holiday_file.h"
+#include "calendar/holidays.h"
+
 namespace zelo::bench {
 
 // Thirty rules of every kind, as a holiday file of a German state looks.
@@ -36,5 +41,11 @@ constexpr const char* kRules =
     "\"1. Weihnachtstag  \",\"F\",\"25\",\"12\"\r\n"
     "\"2. Weihnachtstag  \",\"F\",\"26\",\"12\"\r\n"
     "\"ENDE\"\r\n";
+
+// Puts the thirty rules into HolidayRuleTable.
+inline void LoadThirtyRules(benchmark::State& state) {
+    ParseHolidayRules(kRules, HolidayRuleTable);
+    if (HolidayRuleTable.count != 30) state.SkipWithError("rule table not full");
+}
 
 }  // namespace zelo::bench

@@ -10,11 +10,8 @@ namespace {
 
 using namespace zelo;
 
-using bench::kRules;
-
 void BM_RebuildYear(benchmark::State& state) {
-    ParseHolidayRules(kRules, HolidayRuleTable);
-    if (HolidayRuleTable.count != 30) state.SkipWithError("rule table not full");
+    bench::LoadThirtyRules(state);
     int year = 1901;
     for (auto _ : state) {
         settings.SelectedYear = year;
