@@ -49,7 +49,7 @@ int SendLine(std::string_view text) {
 int PrintStart() {
     printedLineCount = 0;
     if (settings.PrinterModel <= 0) {
-        ShowMessage("{ Kein Drucker definiert }", "0");
+        ShowMessage(NoPrinterMessage(), "0");
         printJobActive = 0;
         printCharMode = 0;
         return 1;
@@ -105,6 +105,10 @@ int EndPrintout() {
     printJobActive = 0;
     printCharMode = 0;
     return status;
+}
+
+std::string NoPrinterMessage() {
+    return std::string("{ Kein Drucker definiert }  Drucker wählen unter \"Konfigurieren\", \"Drucker\""_cp);
 }
 
 int PrinterReady() { return PortDriver().ready(settings.PrinterPort); }
