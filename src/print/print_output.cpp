@@ -16,6 +16,11 @@ namespace zelo {
 
 namespace {
 
+// The fault the user was shown in this printout, 0 while there was none. Once answered, the
+// printout is over: what its end still sends is tried once, quietly, so a printer that went
+// away costs one message and one wait, not one for every part of the page end.
+int shownFault = 0;
+
 // Sends through the port with the failure policy: time-outs retried silently, then the
 // fault shown once and the printout's state cleared.
 int Send(std::string_view bytes) {
@@ -24,8 +29,13 @@ int Send(std::string_view bytes) {
     // Cleared before the message waits for its key, which may be F10 or F9.
     printJobActive = 0;
     printCharMode = 0;
+    shownFault = error;
     ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
     return error;
+}
+
+int SendQuietlyOnce(std::string_view bytes) {
+    return SendToPrinterPort(settings.PrinterPort, bytes, 0);
 }
 
 // In test mode the running line count stands in the title line.
@@ -48,6 +58,7 @@ int SendLine(std::string_view text) {
 
 int PrintStart() {
     printedLineCount = 0;
+    shownFault = 0;
     if (settings.PrinterModel <= 0) {
         ShowMessage("{ Kein Drucker definiert }", "0");
         printJobActive = 0;
@@ -98,10 +109,14 @@ int PrintRaw(std::string_view bytes) {
 }
 
 int EndPrintout() {
+    if (settings.PrinterModel <= 0) return 1;
     const std::string formFeed = PrinterCode(1);
-    int status = PrintRaw(formFeed);
-    const int reset = PrintRaw(swiftResetSequence);
-    if (status == 0) status = reset;
+    int status = shownFault;
+    for (const std::string_view bytes : {std::string_view(formFeed), std::string_view(swiftResetSequence)}) {
+        const int sent = shownFault ? SendQuietlyOnce(bytes) : Send(bytes);
+        if (status == 0) status = sent;
+    }
+    shownFault = 0;
     printJobActive = 0;
     printCharMode = 0;
     return status;

@@ -252,6 +252,32 @@ TEST_F(PrintOutput, EndOfPrintoutSendsFormFeedAndTheSwiftReset) {
     EXPECT_EQ(fakePort.received, "\x1b@\x1b~51");
 }
 
+// A printer whose reader went away answers nothing more: after the one message the page end
+// is tried once per part, without retries, without another message or key.
+TEST_F(PrintOutput, AfterAnAnsweredFaultThePageEndIsTriedOnceQuietly) {
+    Started(3);  // the Swift, so the page end has two parts
+    fakePort.Repeat(fakePort.writeResults, 24, 1000);
+    fakePort.Repeat(fakePort.openResults, 0, 1);
+    fakePort.Repeat(fakePort.openResults, 24, 1000);
+    keys().Type('x');
+    EXPECT_EQ(PrintLine("abc"), 24);
+    EXPECT_EQ(keys().beeps, 2) << "the start dialog and the one message";
+    const int opens = fakePort.opens;
+    EXPECT_FALSE(RunUntilKeysSpent([] { EXPECT_EQ(EndPrintout(), 24); })) << "no key asked for";
+    EXPECT_EQ(fakePort.opens - opens, 2) << "form feed and reset, one attempt each";
+    EXPECT_EQ(keys().beeps, 2);
+    EXPECT_FALSE(fakePort.channelOpen);
+    EXPECT_EQ(printJobActive, 0);
+
+    // The next printout has the full policy again.
+    fakePort.openResults.clear();
+    fakePort.writeResults.clear();
+    Started(3);
+    fakePort.Repeat(fakePort.openResults, 24, 50);
+    EXPECT_EQ(EndPrintout(), 0);
+    EXPECT_EQ(fakePort.received, "\x0c\x1b@\x1b~51");
+}
+
 TEST_F(PrintOutput, PrinterReadyAsksThePortInUse) {
     settings.PrinterPort = "LPT2:";
     fakePort.readyAnswer = 0;
