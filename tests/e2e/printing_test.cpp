@@ -122,6 +122,25 @@ protected:
     PtyTerminal terminal;
 };
 
+// A slow printer (about 6 KB/s): the screen says that the printout runs, and ESC stops it
+// with a form feed and a message.
+TEST_F(PrintingOnTheTerminal, ASlowPrintoutShowsItRunsAndStopsWithEsc) {
+    PipePrinter printer(dir_ / "LPT1", 64, 10);
+    ASSERT_TRUE(printer.ok());
+    StartMonthPrintout();
+    ASSERT_TRUE(terminal.WaitForText(24, "Bitte Warten  - Druckausgabe läuft", 5000)) << terminal.Screen();
+    EXPECT_EQ(terminal.Row(24).find("Drucken"), std::string::npos) << terminal.Screen();
+    terminal.Send("\x1b");
+    ASSERT_TRUE(terminal.WaitForText(24, "Druckausgabe abgebrochen", 10000)) << terminal.Screen();
+    // The printer still has what the pipe holds to take.
+    EXPECT_TRUE(terminal.WaitFor([&] {
+        const std::string received = printer.Received();
+        return !received.empty() && received.back() == '\x0c';
+    }, 5000)) << "the page ends with a form feed";
+    terminal.Send("x");
+    ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7", 3000)) << terminal.Screen();
+}
+
 TEST_F(PrintingOnTheTerminal, APrinterThatGoesAwayCostsOneMessageAndOneKey) {
     PipePrinter printer(dir_ / "LPT1", 256, 5, 1500);
     ASSERT_TRUE(printer.ok());

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/errors.h"
@@ -11,6 +12,7 @@
 #include "print/print_output.h"
 #include "print/printer_codes.h"
 #include "support/screen.h"
+#include "ui/keyboard.h"
 #include "ui/keys.h"
 
 namespace zelo {
@@ -276,6 +278,50 @@ TEST_F(PrintOutput, AfterAnAnsweredFaultThePageEndIsTriedOnceQuietly) {
     fakePort.Repeat(fakePort.openResults, 24, 50);
     EXPECT_EQ(EndPrintout(), 0);
     EXPECT_EQ(fakePort.received, "\x0c\x1b@\x1b~51");
+}
+
+// A slow printer keeps the program away from its key waits, where the screen is drawn: it is
+// drawn before the printout starts (the question gone) and at every send (a new key bar).
+TEST_F(PrintOutput, TheScreenIsDrawnAtEverySendOfAPrintout) {
+    Select(1);
+    std::vector<bool> shownAtWrite;
+    fakePort.onWrite = [&] { shownAtWrite.push_back(keys().ShowsVideo()); };
+    keys().Type(kKeyF2);
+    ASSERT_EQ(PrintStart(), 0);
+    ShowKeyBar("{ Bitte warten - Druckausgabe läuft }"_cp);
+    PrintLine("a");
+    ShowKeyBar("{ anders }");
+    PrintRaw("b");
+    PrintRawLine("c");
+    EndPrintout();
+    EXPECT_EQ(shownAtWrite, std::vector<bool>(6, true));
+}
+
+TEST_F(PrintOutput, EscStopsAPrintoutBetweenTwoLines) {
+    Started(1);
+    keys().TypeAhead('x');  // other keys pressed meanwhile change nothing
+    EXPECT_EQ(PrintLine("a"), 0);
+    keys().TypeAhead('y');
+    keys().TypeAhead(kKeyEsc);
+    EXPECT_EQ(PrintRawLine("b"), 27);
+    EXPECT_TRUE(PrintoutCancelled());
+    EXPECT_EQ(printJobActive, 0);
+    EXPECT_EQ(fakePort.received, "a\r\n");
+    fakePort.received.clear();
+    const int beeps = keys().beeps;
+    EXPECT_TRUE(RunUntilKeysSpent([] { EndPrintout(); }));
+    EXPECT_EQ(fakePort.received, "\x0c") << "the form feed comes before the message";
+    EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
+    EXPECT_EQ(keys().beeps, beeps + 1);
+    EXPECT_FALSE(PrintoutCancelled());
+    keys().Type('x');
+    EXPECT_EQ(EndPrintout(), 0) << "told once";
+    EXPECT_EQ(keys().beeps, beeps + 1);
+
+    Started(1);
+    EXPECT_FALSE(PrintoutCancelled());
+    keys().TypeAhead(kKeyEsc);
+    EXPECT_EQ(PrintRaw("raw bytes are no line"), 0);
 }
 
 TEST_F(PrintOutput, PrinterReadyAsksThePortInUse) {
