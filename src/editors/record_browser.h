@@ -24,6 +24,9 @@ struct RecordTable {
     int MaxRecords = 0;
     std::vector<FieldLayout> layouts;
     std::vector<std::vector<std::string>> records;
+    // An editor's check of a whole record as a confirmed field would leave it: "" or why
+    // the field is refused (shown in a message; the field is asked again).
+    std::string (*recordProblem)(const std::vector<std::string>& record) = nullptr;
 
     int FieldCount() const { return static_cast<int>(layouts.size()) - 1; }
     std::string& Field(int record, int field) { return records[record][field]; }
