@@ -20,6 +20,7 @@ zelo_need_packages() {
 }
 
 ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev)
-ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime)
+# python3-holidays: the outside source the shipped holiday files are checked against.
+ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime python3-holidays)
 # Only for regenerating the shipped font files (cmake --build build --target zelo_fonts).
 ZELO_FONT_PACKAGES=(libfreetype-dev fonts-dejavu-core)
