@@ -85,7 +85,7 @@ int PrintStart() {
     shownFault = 0;
     cancelledByUser = false;
     if (settings.PrinterModel <= 0) {
-        ShowMessage("{ Kein Drucker definiert }", "0");
+        ShowMessage(NoPrinterMessage(), "0");
         printJobActive = 0;
         printCharMode = 0;
         return 1;
@@ -148,6 +148,10 @@ int EndPrintout() {
     printCharMode = 0;
     if (tellCancel) ShowMessage("{ Druckausgabe abgebrochen }", "0");
     return status;
+}
+
+std::string NoPrinterMessage() {
+    return std::string("{ Kein Drucker definiert }  Drucker wählen unter \"Konfigurieren\", \"Drucker\""_cp);
 }
 
 bool PrintoutCancelled() { return cancelledByUser; }

@@ -9,6 +9,7 @@
 // or the 101st time-out, is shown in a message box and returned.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "print/print_state.h"
@@ -51,5 +52,9 @@ struct PrintJobScope {
 
 // A look at the printer without sending anything: 1 ready, 0 not (PrinterPort).
 int PrinterReady();
+
+// The message for a printout asked for while no printer model is chosen, with where to
+// choose one.
+std::string NoPrinterMessage();
 
 }  // namespace zelo

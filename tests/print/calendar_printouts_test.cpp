@@ -489,6 +489,23 @@ TEST_F(CalendarPrintoutTest, MonthlyCalendarPrintsTheShownMonthWithF7) {
     EXPECT_NE(Row(24).find("Druck  F7"), std::string::npos) << Row(24);
 }
 
+TEST_F(CalendarPrintoutTest, WithoutAPrinterEveryCalendarSaysWhereToChooseOne) {
+    const std::string message = "Kein Drucker definiert   Drucker wählen unter \"Konfigurieren\", \"Drucker\"";
+    struct Case {
+        void (*view)();
+        int key;
+    } cases[] = {{MonthlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF8}};
+    for (const Case& c : cases) {
+        settings.PrinterModel = 0;
+        fakePort.readyAnswer = 0;  // no port either: the missing printer is what is said
+        keys().Type(c.key);
+        EXPECT_TRUE(RunUntilKeysSpent(c.view));
+        EXPECT_NE(Row(24).find(message), std::string::npos) << Row(24);
+        EXPECT_EQ(fakePort.received, "");
+        keys().ClearScript();
+    }
+}
+
 TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
     Select(2);
     fakePort.readyAnswer = 0;

@@ -124,7 +124,9 @@ TEST_F(PrintOutput, CancelAndNoPrinterSendNothing) {
     }
     settings.PrinterModel = 0;
     EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
-    EXPECT_EQ(Row(24, 28, 51), " Kein Drucker definiert ");
+    EXPECT_NE(Row(24).find(" Kein Drucker definiert   Drucker wählen unter \"Konfigurieren\", \"Drucker\""),
+              std::string::npos)
+        << Row(24);
     keys().Type('x');
     printJobActive = 2;
     EXPECT_EQ(PrintStart(), 1);
