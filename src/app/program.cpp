@@ -7,12 +7,15 @@
 
 #include "app/holiday_chooser.h"
 #include "app/main_loop.h"
+#include "app/param_file.h"
 #include "app/startup.h"
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
+#include "editors/due_date_file.h"
 #include "editors/editors.h"
 #include "editors/printer_definition_editor.h"
 #include "help/help_viewer.h"
@@ -74,6 +77,7 @@ void InstallGlobalKeys() {
     KeyHooks().help = HelpViewer;
     KeyHooks().hardcopy = HotkeyHardcopy;
     EditorMenuHooks().statusPanel = StatusPanel;
+    EditorMenuHooks().saveSettings = SaveParamFileIfChanged;
     PrinterEditorHooks().loadSettingsFiles = LoadSettingsFiles;
     MissingHolidayFileHandler() = OfferShippedHolidayFile;
     ResetHolidayFileOffer();
@@ -127,6 +131,8 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
         SetBackend(std::move(backend));
     }
     InstallGlobalKeys();
+    // Saves of a run that was killed may have left their temporary files.
+    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)});
 
     bool restarting = false;
     for (;;) {

@@ -60,18 +60,14 @@ void LoadSettingsFiles(int which) {
         }
     }
     if (which == 0 || which == 1) {
-        if (TryOpenFile(std::string("9") + kParamFileName) == 0) {
-            if (auto bytes = ReadWholeFile(kParamFileName)) {
-                ReadParamItems(*bytes, settings.ParamList);
-                TakeSettingsFromParamList();
-            }
-        }
+        LoadParamFile();
     }
     if (settings.PrinterDefined == 0 && settings.PrinterModel == 9) settings.PrinterModel = 1;
     settings.UserPrinterName = settings.PrinterDefs[1];
     const std::string& port = settings.PrinterPort;
     if (port != "LPT1:" && port != "LPT2:" && port != "LPT3:") settings.PrinterPort = "LPT1:";
     ApplyPrinterModel();
+    if (which == 0 || which == 1) RememberParamFileSettings();
 }
 
 int DetectVideo() { return Backend().ColorCount() >= 8 ? 1 : 2; }
