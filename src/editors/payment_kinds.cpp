@@ -68,6 +68,7 @@ void IdentifierFileEditor() {
     int count = LoadPaymentKinds(table);
     BrowseRecords(table, 9, count, 10, 23, "12", 0);
     StorePaymentKinds(table, count);
+    if (EditorMenuHooks().saveSettings) EditorMenuHooks().saveSettings();
 }
 
 int ChoosePaymentKind(int row, int column) {
