@@ -1,12 +1,9 @@
 #include "print/hardcopy.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -16,8 +13,8 @@
 #include "print/printer_codes.h"
 #include "print/printer_port.h"
 #include "print/printer_text.h"
+#include "ui/file_dialogs.h"
 #include "ui/keyboard.h"
-#include "ui/keys.h"
 #include "ui/video.h"
 
 namespace zelo {
@@ -118,23 +115,6 @@ int HighestHardcopyNumber() {
 
 namespace {
 
-// Creates the file anew, never over an existing one (58 then) and never through a link; a
-// file it could not complete is removed again.
-int WriteNewFile(const std::string& name, std::string_view bytes) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return ErrorNumberFromErrno(errno);
-    int error = 0;
-    for (std::size_t done = 0; done < bytes.size() && error == 0;) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) done += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EINTR) error = ErrorNumberFromErrno(errno);
-    }
-    if (error == 0 && ::fsync(fd) != 0) error = ErrorNumberFromErrno(errno);
-    if (::close(fd) != 0 && error == 0) error = ErrorNumberFromErrno(errno);
-    if (error != 0) ::unlink(name.c_str());
-    return error;
-}
-
 // The screen into the next BILD file that does not exist yet: after the last one of this
 // run, or at the start of a run after the highest one there, so that nothing of an earlier
 // run is overwritten. The user is told the name, or why nothing was written.
@@ -143,6 +123,8 @@ void HardcopyIntoFile(const std::string& bytes) {
     for (int step = 1; step <= 1000; ++step) {
         const int number = (start + step - 1) % 1000 + 1;  // 1000 stands for BILD000
         const std::string name = HardcopyFileName(number);
+        std::error_code ignored;
+        if (fs::exists(fs::symlink_status(name, ignored))) continue;  // cheaper than a try
         const int error = WriteNewFile(name, bytes);
         if (error == kErrFileExists) continue;
         if (error == 0) {
@@ -150,9 +132,7 @@ void HardcopyIntoFile(const std::string& bytes) {
             ShowNoteUntilNextKey(" Bildschirm in Datei " + name + " gespeichert ");
             return;
         }
-        const std::string message =
-            FileErrorMessage(error, name) + "    Wiederholen { F2 }   Abbruch { ESC }";
-        if (ShowMessage(message, KeyList({kKeyF2, kKeyEsc})) == 2) return;
+        if (!AskFileRetry(error, name)) return;
         --step;
     }
     ShowMessage("{ BILD000 bis BILD999 sind belegt }  Bildschirm nicht gespeichert", "0");

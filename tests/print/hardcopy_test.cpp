@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "base/cp437.h"
@@ -192,6 +193,15 @@ TEST_F(Hardcopy, HotkeyFilesOfAnEarlierRunAreKept) {
     EXPECT_EQ(hardcopyCounter, 4);
     EXPECT_EQ(ReadWholeFile("BILD003").value_or(""), "other");
     EXPECT_TRUE(fs::exists("BILD004"));
+
+    // Every name taken: nothing is overwritten, and the user is told.
+    for (int n = 0; n < 1000; ++n) {
+        if (!fs::exists(HardcopyFileName(n))) std::ofstream(HardcopyFileName(n)) << "earlier";
+    }
+    EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+    EXPECT_EQ(ReadWholeFile("BILD005").value_or(""), "earlier");
+    EXPECT_EQ(hardcopyCounter, 4);
+    EXPECT_NE(Row(24).find("BILD000 bis BILD999 sind belegt"), std::string::npos) << Row(24);
 }
 
 TEST_F(Hardcopy, HotkeyOnFNineThroughTheKeyReaderNamesTheFileUntilTheNextKey) {
@@ -221,8 +231,10 @@ TEST_F(Hardcopy, HotkeyFileThatCannotBeWrittenIsToldAndOffersARetry) {
     keys().Type(kKeyF2);
     EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
     EXPECT_NE(Row(24).find("Wiederholen  F2"), std::string::npos) << Row(24);
-    EXPECT_NE(Row(24).find(Cp437ToUtf8(FileErrorMessage(kErrPermissionDenied, "BILD001")).substr(2, 10)), std::string::npos)
-        << Row(24);
+    std::string shown = FileErrorMessage(kErrPermissionDenied, "BILD001");
+    std::erase(shown, '{');
+    std::erase(shown, '}');
+    EXPECT_NE(Row(24).find(Cp437ToUtf8(shown)), std::string::npos) << Row(24);
     EXPECT_GE(keys().beeps, 2) << "asked again after the retry";
     keys().Type(kKeyEsc);
     HotkeyHardcopy();
