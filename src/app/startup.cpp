@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/functions.h"
+#include "app/holiday_chooser.h"
 #include "app/main_loop.h"
 #include "app/param_file.h"
 #include "base/clock.h"
@@ -96,6 +97,15 @@ void StartUpSettings() {
 
 void StartUp() {
     StartUpSettings();
+    // Once a run: a restart after an error must not copy the file again.
+    static bool landApplied = false;
+    if (!landApplied) {
+        landApplied = true;
+        if (const std::string code = LandSwitchCode(commandTail); !code.empty()) {
+            const std::string message = ApplyLandSwitch(code);
+            if (!message.empty()) ShowMessage(message, "0");
+        }
+    }
     if (settings.StartView > 0) {
         DrawMainFrame(17);
         DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, 5);
