@@ -21,7 +21,7 @@ int ReadParamItems(std::string_view bytes, std::array<std::string, 22>& list) {
 
 std::string ParamFileBytes(const std::array<std::string, 22>& list) {
     std::string bytes;
-    for (const auto& item : list) bytes += QuotedLine(item);
+    for (const auto& item : list) bytes += ItemLine(item);
     return bytes;
 }
 
