@@ -176,11 +176,8 @@ void ConfirmProgramEnd() {
         return;
     }
     PutSettingsIntoParamList();
-    if (TryOpenFile(std::string("1") + kParamFileName) == 0) {
-        const int error = WriteFileAtomically(kParamFileName, ParamFileBytes(settings.ParamList));
-        // The check passed but the write did not (a full disk): say so before ending.
-        if (error != 0) ShowMessage(FileErrorMessage(error, kParamFileName), "0");
-    }
+    // ESC in a retry dialog ends the program without writing the file.
+    if (TryOpenFile(std::string("1") + kParamFileName) == 0) SaveParamFile();
     for (int i = 0; i < 16; ++i) Backend().PollKey();
     SetColors(7, 0);
     Video().Clear();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/errors.h"
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
@@ -58,9 +59,19 @@ bool ParseHolidayRules(std::string_view bytes, HolidayRules& table) {
     return next && !IsTerminator(*next);
 }
 
+MissingHolidayFileHook& MissingHolidayFileHandler() {
+    static MissingHolidayFileHook handler = nullptr;
+    return handler;
+}
+
 void ReadHolidayRules() {
     HolidayRuleTable.count = 0;
-    const std::optional<std::string> bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes);
+    int error = 0;
+    std::optional<std::string> bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes, &error);
+    if (!bytes && error == kErrFileNotFound && MissingHolidayFileHandler()) {
+        MissingHolidayFileHandler()();
+        bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes);
+    }
     if (!bytes) return;
     ParseHolidayRules(*bytes, HolidayRuleTable);
 }

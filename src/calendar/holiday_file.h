@@ -22,8 +22,12 @@ inline constexpr std::size_t MaxHolidayFileBytes = 1 << 20;
 bool ParseHolidayRules(std::string_view bytes, HolidayRules& table);
 
 // Silent reader: empties HolidayRuleTable and fills it from FEIERTAG.DAT in the current
-// directory; a missing or unreadable file leaves it empty, without a message.
+// directory; a missing or unreadable file leaves it empty, without a message. When the file
+// does not exist and the program has installed a handler, the handler is called first (it
+// may offer to create the file) and the file is read after it.
 void ReadHolidayRules();
+using MissingHolidayFileHook = void (*)();
+MissingHolidayFileHook& MissingHolidayFileHandler();
 
 // Editor form of the rules: name padded or cut to 18 characters, the letter's last character
 // (a blank if none), weeks or day right-aligned in 3 and weekday or month in 2 characters.

@@ -14,7 +14,8 @@ void FileEditorMenu(int row, int column);
 // Each editor loads its data, browses it and saves it when the user leaves with ESC.
 void HolidayFileEditor();
 void DueDateFileEditor();
-// Edits the payment kinds (settings.ParamList items 11..20) in memory only.
+// Edits the payment kinds (settings.ParamList items 11..20); a change is saved with the
+// settings when the editor is left.
 void IdentifierFileEditor();
 void PrinterDefinitionEditor();
 
@@ -24,8 +25,10 @@ int ChoosePaymentKind(int row, int column);
 
 // The main menu's status panel lives above this layer; app installs it at start-up.
 // Without a hook the menu is drawn without the panel.
+// The settings file too: the payment kinds are saved with it when the editor is left.
 struct FileEditorMenuHooks {
     void (*statusPanel)() = nullptr;
+    void (*saveSettings)() = nullptr;
 };
 FileEditorMenuHooks& EditorMenuHooks();
 

@@ -80,6 +80,7 @@ void IdentifierFileEditor() {
     const OpenEditorScope open("den Zahlungsarten", unsaved, store);
     BrowseRecords(table, 9, count, 10, 23, "12", 0);
     store();
+    if (EditorMenuHooks().saveSettings) EditorMenuHooks().saveSettings();
 }
 
 int ChoosePaymentKind(int row, int column) {

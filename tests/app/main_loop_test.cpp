@@ -174,10 +174,14 @@ TEST_F(MainLoopTest, EndingFromThePrinterDefinitionEditorKeepsTheSettingsItDidNo
 TEST_F(MainLoopTest, UnwritableParameterFileOffersRetryAndEscStillEnds) {
     // A directory in place of the file fails the write check for every user, root included.
     std::filesystem::create_directory(dir.path() / "ZELOPAR.DAT");
+    EXPECT_EQ(Run(), -1);  // told at the start that it cannot be read
+    EXPECT_NE(Row(24).find("ZELOPAR.DAT  ist ein Verzeichnis    Wiederholen  F2    Abbruch  ESC"), std::string::npos);
+    keys().Type(kKeyEsc);
     keys().Type(kKeyEsc);
     keys().Type('j');
     EXPECT_EQ(Run(), -1);
     EXPECT_NE(Row(24).find("Wiederholen  F2    Abbruch  ESC"), std::string::npos);
+    keys().Type(kKeyEsc);
     keys().Type(kKeyEsc);
     keys().Type('j');
     keys().Type(kKeyF2);
