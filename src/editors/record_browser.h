@@ -24,6 +24,7 @@ struct RecordTable {
     int MaxRecords = 0;
     std::vector<FieldLayout> layouts;
     std::vector<std::vector<std::string>> records;
+    int newRecord = 0;  // a record being typed in, not yet kept; 0 when none
     // An editor's check of a whole record as a confirmed field would leave it: "" or why
     // the field is refused (shown in a message; the field is asked again).
     std::string (*recordProblem)(const std::vector<std::string>& record) = nullptr;
