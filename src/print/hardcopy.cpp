@@ -49,6 +49,7 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
     }
     // Only a stopped hardcopy moves the paper on: the user broke off that page.
     if (PrintoutCancelled()) EndPrintout();
+    else EndPrintJob();
 }
 
 std::string HardcopyFileName(int counter) {
@@ -79,6 +80,7 @@ void HotkeyHardcopy() {
         bytes += "\r\n";
         const int error = SendToPrinterPort("LPT1:", bytes, kPrinterTimeoutRetries);
         if (error) throw RuntimeError(error, 0, "screen hardcopy to LPT1:");
+        TellFiledPrintout();
         return;
     }
     ++hardcopyCounter;
