@@ -58,7 +58,7 @@ int ReadParamItems(std::string_view bytes, ParamItems& list) {
 
 std::string ParamFileBytes(const ParamItems& list) {
     std::string bytes;
-    for (const auto& item : list) bytes += QuotedLine(item);
+    for (const auto& item : list) bytes += ItemLine(item);
     return bytes;
 }
 

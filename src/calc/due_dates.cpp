@@ -85,7 +85,7 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
     int error = 0;
     const auto bytes = ReadWholeFile(std::string(fileName), &error);
     if (!bytes) {
-        ShowKeyBar("{ Fehler " + NumberText(error) + " }");
+        ShowKeyBar(FileErrorMessage(error, fileName));
         Beep();
         GetKey();
         scheduleError = 1;

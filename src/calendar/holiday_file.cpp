@@ -105,7 +105,10 @@ std::string HolidayFileBytes(const HolidayRules& table) {
     std::string out;
     for (int i = 1; i <= RuleCount(table); ++i) {
         const HolidayRule& rule = table.rules[static_cast<std::size_t>(i)];
-        AppendQuoted(out, TrimLeft(rule.name));
+        // Without its leading blanks a name such as "  Endspiel" would end the file when
+        // read again: such a name keeps them.
+        const std::string_view name = TrimLeft(rule.name);
+        AppendQuoted(out, IsTerminator(std::string(name)) ? std::string_view(rule.name) : name);
         out += ',';
         AppendQuoted(out, TrimLeft(rule.letter));
         out += ',';

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calendar/holidays.h"
+#include "ui/data_file_editing.h"
 
 namespace zelo {
 
@@ -39,13 +40,14 @@ void SortRulesByLetter(HolidayRules& table);
 std::string HolidayFileBytes(const HolidayRules& table);
 
 // Loader of the holiday file editor, with the status box " Daten werden geladen ".
-// Returns the number of rules; a file with more rules than the table takes is reported to
-// the user and sets *cutOff.
-int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, bool* cutOff = nullptr);
+// Returns the number of rules, or -1 when the file could not be read (load->error tells
+// why; the caller reports it). More rules than the table takes, and values cut to fit
+// their fields, are told to the user and noted in *load.
+int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, EditingLoad* load = nullptr);
 
 // Writer of the holiday file editor: with no rule nothing is written. Sorts the table,
-// checks the file with the retry dialog and replaces it atomically. Returns 0 or the error
-// number (also when the user gave up in the dialog); a failed write is shown to the user.
+// checks the file and replaces it atomically, offering a retry on each fault. Returns 0,
+// or the error number when the user gave up: the file then stays as it was.
 int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table);
 
 }  // namespace zelo

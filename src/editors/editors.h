@@ -2,6 +2,9 @@
 // printer definition, and the popup choice of a payment kind.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace zelo {
 
 // The file editor menu at (row, column) until ESC or " Hauptmenü "; the information screen
@@ -28,5 +31,16 @@ struct FileEditorMenuHooks {
     void (*saveSettings)() = nullptr;
 };
 FileEditorMenuHooks& EditorMenuHooks();
+
+// The editor in use, so that the program-end question can offer to save what it holds.
+// Empty while no editor runs.
+struct OpenEditorState {
+    std::string what;                      // named in the question: "FEIERTAG.DAT"
+    std::function<bool()> unsavedChanges;  // true when leaving now would write something
+    std::function<bool()> saveBeforeEnd;   // false when the user chose to go back to the editor
+    std::function<void()> discard;         // the program ends without saving: undo the editor's
+                                           // changes to the settings; may be empty
+};
+OpenEditorState& OpenEditor();
 
 }  // namespace zelo

@@ -117,6 +117,7 @@ Job loose;
 bool looseFiled = false;
 Filing looseFiling;
 
+// After a printout the screen below is drawn anew, so the word waits for a key.
 void Tell(const Filing& filing) {
     if (filing.error != 0) {
         ShowMessage("{ " + filing.message + " }", "0");
@@ -157,7 +158,10 @@ void AbandonPrintJob() {
 int TellFiledPrintout() {
     if (!looseFiled) return 0;
     looseFiled = false;
-    Tell(looseFiling);
+    // The F9 hardcopy returns to the key wait it interrupted, so the screen stays as it is
+    // and a note that the next key takes away is enough.
+    if (looseFiling.error == 0) ShowNoteUntilNextKey(" " + looseFiling.message + " ");
+    else Tell(looseFiling);
     return looseFiling.error;
 }
 

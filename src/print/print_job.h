@@ -29,8 +29,8 @@ void BeginPrintJob();
 int EndPrintJob();
 // Leaving a printout by an error: files what was collected, without a word.
 void AbandonPrintJob();
-// After bytes sent outside a printout (the F9 hardcopy): tells which file they became, as
-// EndPrintJob does. Returns 0 or the error number.
+// After bytes sent outside a printout (the F9 hardcopy): tells which file they became, in a
+// note the next key takes away. Returns 0 or the error number.
 int TellFiledPrintout();
 
 // The driver's side: a port path that is a directory collects instead of printing. Bytes

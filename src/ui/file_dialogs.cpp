@@ -73,6 +73,18 @@ int TryOpenFile(std::string_view fileSpec) {
     }
 }
 
+std::optional<std::string> ReadCheckedFile(std::string_view fileSpec, std::size_t maxBytes, int* errorNumber) {
+    const bool silent = !fileSpec.empty() && fileSpec[0] == '9';
+    const std::string name(silent ? fileSpec.substr(1) : fileSpec);
+    for (;;) {
+        FileLoad load = LoadFile(name, maxBytes);
+        if (errorNumber) *errorNumber = load.error;
+        if (load.error == 0) return std::move(load.bytes);
+        // A resource found elsewhere is named by its file name: the message has one row.
+        if (silent || !AskFileRetry(load.error, BaseName(name))) return std::nullopt;
+    }
+}
+
 FileLoad LoadFileWithRetry(const std::string& name, std::size_t maxBytes) {
     for (;;) {
         FileLoad load = LoadFile(name, maxBytes);

@@ -3,6 +3,7 @@
 // the question when another program changed the file meanwhile.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ int TryOpenFile(std::string_view fileSpec);
 
 // The message for a file error: the file's name and the cause, German, braces around the name.
 std::string FileErrorMessage(int errorNumber, std::string_view fileName);
+
+// TryOpenFile and the read in one: the same prefixes, and a read that fails after the open
+// is reported like a failed open. Nothing when it cannot be read (errorNumber says why).
+std::optional<std::string> ReadCheckedFile(std::string_view fileSpec, std::size_t maxBytes = kWholeFile,
+                                           int* errorNumber = nullptr);
 
 // The message for the error with F2 retry and ESC; true for retry.
 bool AskFileRetry(int errorNumber, std::string_view fileName);

@@ -33,5 +33,8 @@ void WaitAnyKey();
 int ShowMessage(std::string_view text, std::string_view keyList);
 // Status box on rows 23-25 that stays; "" removes it.
 void ShowStatus(std::string_view text);
+// The same box, taken away again by the next key that GetKey reads (which then acts as
+// usual): a note that needs no answer, such as where a hardcopy was written.
+void ShowNoteUntilNextKey(std::string_view text);
 
 }  // namespace zelo

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <filesystem>
 
 #include "app/functions.h"
 #include "app/param_file.h"
@@ -136,6 +137,18 @@ TEST_F(ParamFileTest, FailedSaveAtTheEndOffersRetry) {
     TypeKeys({kKeyDown, kKeyEnter, kKeyEsc, 'j', kKeyF2});
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(dir.Read("ZELOPAR.DAT"), ParamFile({}));
+}
+
+TEST_F(ParamFileTest, SaveAfterTheDirectoryWasDeletedSaysSo) {
+    static std::filesystem::path doomed;
+    doomed = dir.path() / "doomed";
+    std::filesystem::create_directory(doomed);
+    std::filesystem::current_path(doomed);
+    Functions().monthlyCalendar = [] { std::filesystem::remove(doomed); };
+    TypeKeys({kKeyDown, kKeyEnter, kKeyEsc, 'j'});
+    EXPECT_EQ(Run(), -1);
+    EXPECT_TRUE(RowShows("ZELOPAR.DAT : Verzeichnis gelöscht    Wiederholen  F2    Abbruch  ESC")) << Row(24);
+    std::filesystem::current_path(dir.path());
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(DirectoryPort, BytesOutsideAPrintoutAreFiledAtOnce) {
     EXPECT_EQ(Files("LPT2"), (std::vector<std::string>{"DRUCK001.PDF", "DRUCK001.PRN"}));
     EXPECT_EQ(Read("LPT2/DRUCK001.PRN"), "\x1b@Hallo\r\n\x0c");
     EXPECT_TRUE(Files("LPT1").empty());
-    EXPECT_TRUE(RunUntilKeysSpent([] { TellFiledPrintout(); }));
+    EXPECT_EQ(TellFiledPrintout(), 0);
     EXPECT_NE(Row(24).find("Druckdatei LPT2/DRUCK001.PDF geschrieben"), std::string::npos) << Row(24);
 }
 

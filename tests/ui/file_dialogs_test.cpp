@@ -1,4 +1,9 @@
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
+#include "base/file_calls.h"
 
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -12,8 +17,100 @@ using test::WorkDir;
 
 class FileDialogsTest : public ScreenTest {
 protected:
+    void TearDown() override {
+        ResetFileCalls();
+        ScreenTest::TearDown();
+    }
     WorkDir dir;
 };
+
+TEST_F(FileDialogsTest, EveryFileErrorNamesTheFileAndTheCause) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* cause;
+        std::function<int()> fail;
+        const char* message;
+    } cases[] = {
+        {"missing", [] { return CheckReadable("ZELOPAR.DAT"); }, "Datei { ZELOPAR.DAT } nicht vorhanden"},
+        {"directory",
+         [] {
+             fs::create_directory("ZELOPAR.DAT");
+             return CheckWritable("ZELOPAR.DAT");
+         },
+         "{ ZELOPAR.DAT } ist ein Verzeichnis"},
+        {"pipe",
+         [] {
+             ::mkfifo("ZELOPAR.DAT", 0600);
+             return CheckReadable("ZELOPAR.DAT");
+         },
+         "{ ZELOPAR.DAT } ist keine normale Datei"},
+        {"not readable",
+         [] {
+             FailFileCall(FileCall::Open, 1, EACCES);
+             return CheckReadable("ZELOPAR.DAT");
+         },
+         "{ ZELOPAR.DAT }: keine Leseberechtigung"},
+        {"not writable",
+         [] {
+             FailFileCall(FileCall::Open, 1, EACCES);
+             return CheckWritable("ZELOPAR.DAT");
+         },
+         "{ ZELOPAR.DAT }: Schreibschutz entfernen"},
+        {"directory not writable",
+         [] {
+             FailFileCall(FileCall::Open, 2, EACCES);  // the temporary file
+             return WriteFileAtomically("ZELOPAR.DAT", "x");
+         },
+         "{ ZELOPAR.DAT }: Verzeichnis schreibgeschützt"},
+        {"read-only medium",
+         [] {
+             FailFileCall(FileCall::Open, 2, EROFS);
+             return WriteFileAtomically("ZELOPAR.DAT", "x");
+         },
+         "{ ZELOPAR.DAT }: Datenträger schreibgeschützt"},
+        {"disk full",
+         [] {
+             FailFileCall(FileCall::Write, 1, ENOSPC);
+             return WriteFileAtomically("ZELOPAR.DAT", "x");
+         },
+         "{ ZELOPAR.DAT }: Datenträger voll"},
+        {"read error after the open",
+         [] {
+             FailFileCall(FileCall::Read, 1, EIO);
+             return LoadFile("ZELOPAR.DAT").error;
+         },
+         "{ ZELOPAR.DAT }: Lesefehler"},
+        {"too many open files",
+         [] {
+             FailFileCall(FileCall::Open, 1, EMFILE);
+             return LoadFile("ZELOPAR.DAT").error;
+         },
+         "{ ZELOPAR.DAT }: zu viele offene Dateien"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("ZELOPAR.DAT");
+        if (std::string(c.cause) != "missing") dir.Write("ZELOPAR.DAT", "x");
+        if (std::string(c.cause) == "directory" || std::string(c.cause) == "pipe") fs::remove("ZELOPAR.DAT");
+        const int error = c.fail();
+        ResetFileCalls();
+        EXPECT_NE(error, 0) << c.cause;
+        EXPECT_EQ(Cp437ToUtf8(FileErrorMessage(error, "ZELOPAR.DAT")), c.message) << c.cause;
+    }
+}
+
+TEST_F(FileDialogsTest, ReadErrorAfterTheOpenIsReportedLikeAFailedOpen) {
+    dir.Write("ZELO.HLP", "help");
+    FailFileCall(FileCall::Read, 1, EIO);
+    EXPECT_TRUE(RunUntilKeysSpent([] { ReadCheckedFile("ZELO.HLP"); }));
+    EXPECT_EQ(Row(24, 2, 78), "         ZELO.HLP : Lesefehler    Wiederholen  F2    Abbruch  ESC            ");
+    FailFileCall(FileCall::Read, 1, EIO);
+    keys().Type(kKeyF2);
+    EXPECT_EQ(ReadCheckedFile("ZELO.HLP").value_or("?"), "help");
+    FailFileCall(FileCall::Read, 1, EIO);
+    int error = 0;
+    EXPECT_FALSE(ReadCheckedFile("9ZELO.HLP", kWholeFile, &error));
+    EXPECT_EQ(error, 57);
+}
 
 TEST_F(FileDialogsTest, FileChangedByAnotherProgramAsksBeforeItIsReplaced) {
     struct Case {
