@@ -88,6 +88,7 @@ void InstallGlobalKeys() {
     KeyHooks().programEnd = ProgramEndKey;
     KeyHooks().help = HelpViewer;
     KeyHooks().hardcopy = HotkeyHardcopy;
+    KeyHooks().dayChange = TakeNewDay;
     pdfRenderer = RenderPortPdf;
     EditorMenuHooks().statusPanel = StatusPanel;
     EditorMenuHooks().saveSettings = SaveParamFileIfChanged;

@@ -17,6 +17,11 @@ GlobalKeyHooks& KeyHooks() {
     return hooks;
 }
 
+GlobalKeyHook& TodayRedraw() {
+    static GlobalKeyHook redraw = nullptr;
+    return redraw;
+}
+
 void Beep() { Backend().Beep(); }
 
 namespace {
@@ -37,6 +42,11 @@ int GetKey() {
         // Keys typed ahead are thrown away, as the PC's keyboard buffer was emptied.
         for (int i = 0; i < 10; ++i) Backend().PollKey();
         const int key = Backend().WaitKey();
+        if (key == kKeyDayChange) {
+            if (KeyHooks().dayChange) KeyHooks().dayChange();
+            if (TodayRedraw()) TodayRedraw()();
+            continue;
+        }
         TakeNoteAway();
         if (key == kKeyF10 && settings.DialogOpen == 0) {
             if (KeyHooks().programEnd) KeyHooks().programEnd();
