@@ -76,6 +76,7 @@ void InstallGlobalKeys() {
     KeyHooks().programEnd = ProgramEndKey;
     KeyHooks().help = HelpViewer;
     KeyHooks().hardcopy = HotkeyHardcopy;
+    KeyHooks().dayChange = TakeNewDay;
     EditorMenuHooks().statusPanel = StatusPanel;
     EditorMenuHooks().saveSettings = SaveParamFileIfChanged;
     PrinterEditorHooks().loadSettingsFiles = LoadSettingsFiles;
