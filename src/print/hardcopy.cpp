@@ -57,6 +57,7 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
     }
     // Only a stopped hardcopy moves the paper on: the user broke off that page.
     if (PrintoutCancelled()) EndPrintout();
+    else EndPrintJob();
 }
 
 std::string HardcopyFileName(int counter) {
@@ -152,6 +153,7 @@ void HotkeyHardcopy() {
     if (settings.HardcopyToFile == 0) {
         const int error = SendToPrinterPort("LPT1:", HotkeyPrinterBytes(text), kPrinterTimeoutRetries);
         if (error) ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
+        else TellFiledPrintout();
         return;
     }
     HardcopyIntoFile(text + "\r\n");

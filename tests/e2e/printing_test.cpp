@@ -123,10 +123,10 @@ protected:
     PtyTerminal terminal;
 };
 
-// A slow printer (about 6 KB/s): the screen says that the printout runs, and ESC stops it
+// A slow printer (about 3 KB/s): the screen says that the printout runs, and ESC stops it
 // with a form feed and a message.
 TEST_F(PrintingOnTheTerminal, ASlowPrintoutShowsItRunsAndStopsWithEsc) {
-    PipePrinter printer(dir_ / "LPT1", 64, 10);
+    PipePrinter printer(dir_ / "LPT1", 64, 20);
     ASSERT_TRUE(printer.ok());
     StartMonthPrintout();
     ASSERT_TRUE(terminal.WaitForText(24, "Bitte Warten  - Druckausgabe läuft", 5000)) << terminal.Screen();
