@@ -98,13 +98,19 @@ TEST_F(EditorFiles, ValuesTooLongForTheirFieldAreToldAtLoadingAndKeptUnlessConfi
     EXPECT_TRUE(Finishes(DueDateFileEditor));
     EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
 
-    keys().Type(' ');
-    keys().Type(kKeyLeft);
-    keys().Type(kKeyEnter);
-    Enter("Wohnung");
-    keys().Type(kKeyEsc);
-    keys().Type('n');  // the cut value would replace the whole one
-    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    for (const bool answer : {false, true}) {
+        keys().Type(' ');
+        keys().Type(kKeyLeft);
+        keys().Type(kKeyEnter);
+        Enter("Wohnung");
+        keys().Type(kKeyEsc);
+        if (answer) keys().Type('n');  // the cut value would replace the whole one
+        EXPECT_EQ(Finishes(DueDateFileEditor), answer);
+        if (!answer) {
+            EXPECT_TRUE(ScreenShows("Gekürzte Werte ersetzen die der Datei  -  Speichern  J   N")) << Row(24);
+        }
+        keys().ClearScript();
+    }
     EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
 
     // The other editors tell it the same way.
