@@ -9,25 +9,15 @@
 #include "calendar/holiday_file.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
-#include "support/screen.h"
-#include "support/workdir.h"
+#include "editor_test.h"
 #include "ui/keys.h"
 
 namespace zelo {
 namespace {
 
-class FileEditors : public test::ScreenTest {
+class FileEditors : public test::EditorTest {
 protected:
     void Type(std::string_view text) { keys().Type(text); }
-    void Enter(std::string_view text) {
-        keys().Type(text);
-        keys().Type(kKeyEnter);
-    }
-    template <typename F>
-    bool Finishes(F&& f) {
-        return !RunUntilKeysSpent(f);
-    }
-    test::WorkDir dir;
 };
 
 std::string Rule(const char* name, const char* letter, const char* a, const char* b) {
