@@ -228,15 +228,19 @@ void TerminalBackend::SetUpColors() {
 void TerminalBackend::SetUpKeys() {
     ctrlLeftCode_ = BindKey("kLFT5", "\x1b[1;5D");
     ctrlRightCode_ = BindKey("kRIT5", "\x1b[1;5C");
-    // Terminals that ignore the keypad mode, or whose description names only one form, send
-    // cursor and function keys in the other common form; without these they were lost.
+    // Terminals that ignore the keypad mode, or whose description names only one form (or
+    // none: vt100, ansi, vt220 lack PgUp, Del or F5), send every key the program uses in the
+    // xterm form; without these the keys were lost.
     static constexpr std::pair<const char*, int> kOtherForms[] = {
         {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
         {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
         {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},    {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
         {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END},   {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
+        {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE}, {"\x1b[3~", KEY_DC},
         {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
         {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
+        {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)},
+        {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
     };
     for (const auto& [sequence, code] : kOtherForms)
         if (key_defined(sequence) == 0) define_key(sequence, code);

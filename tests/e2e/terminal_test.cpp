@@ -136,6 +136,37 @@ TEST_F(ProbeTest, KeysBecomeProgramCodes) {
     for (const Case& c : cases) EXPECT_EQ(CodeOf(c.bytes), c.code) << c.name;
 }
 
+// Terminal emulators and tmux send the xterm sequences whatever TERM says; older terminal
+// descriptions leave many of them unbound.
+class OlderTerminalTest : public ProbeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OlderTerminalTest, EveryKeyOfTheProgramArrivesInItsXtermForm) {
+    StartProbe({std::string("TERM=") + GetParam()});
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"F1", "\x1bOP", 159},      {"F2", "\x1bOQ", 160},      {"F3", "\x1bOR", 161},
+        {"F4", "\x1bOS", 162},      {"F5", "\x1b[15~", 163},    {"F6", "\x1b[17~", 164},
+        {"F7", "\x1b[18~", 165},    {"F8", "\x1b[19~", 166},    {"F9", "\x1b[20~", 167},
+        {"F10", "\x1b[21~", 168},   {"Home", "\x1b[H", 171},    {"Home SS3", "\x1bOH", 171},
+        {"Home ~", "\x1b[1~", 171}, {"Up", "\x1b[A", 172},      {"Up SS3", "\x1bOA", 172},
+        {"PgUp", "\x1b[5~", 173},   {"Left", "\x1b[D", 175},    {"Right", "\x1b[C", 177},
+        {"End", "\x1b[F", 179},     {"End SS3", "\x1bOF", 179}, {"End ~", "\x1b[4~", 179},
+        {"Down", "\x1b[B", 180},    {"PgDn", "\x1b[6~", 181},   {"Del", "\x1b[3~", 183},
+        {"Ctrl+Left", "\x1b[1;5D", 215}, {"Ctrl+Right", "\x1b[1;5C", 216},
+        {"Backspace", "\x7f", 8},   {"Enter", "\r", 13},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CodeOf(c.bytes), c.code) << c.name;
+    // Insert is no key of the program: dropped, the next key still arrives.
+    EXPECT_EQ(CodeOf("\x1b[2~a"), 'a');
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, OlderTerminalTest, ::testing::Values("vt100", "ansi", "vt220", "linux"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(ProbeTest, EscAnswersAlone) {
     StartProbe();
     EXPECT_EQ(CodeOf("\x1b"), 27);
