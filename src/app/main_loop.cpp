@@ -153,7 +153,7 @@ void StatusPanel() {
 void ConfirmProgramEnd() {
     if (settings.DialogOpen == 1) return;
     settings.DialogOpen = 1;
-    if (ShowMessage("Programm beenden { J } { N }", "jn") == 2) {
+    if (!AskYesNo("Programm beenden { J } { N }")) {
         settings.DialogOpen = 0;
         return;
     }

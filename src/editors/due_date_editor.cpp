@@ -40,9 +40,8 @@ void DueDateFileEditor() {
     BrowseRecords(table, 9, count, 10, 23, "12", 0);
     // Entries beyond the table would be lost by saving; the old file stays unless confirmed.
     if (cutOff && count >= 1 &&
-        ShowMessage("Einträge nach dem " + std::to_string(MaxDueDateRecords) +
-                        std::string(". gehen verloren  -  Speichern { J } { N }"_cp),
-                    "jJnN") > 2)
+        !AskYesNo("Einträge nach dem " + std::to_string(MaxDueDateRecords) +
+                   std::string(". gehen verloren  -  Speichern { J } { N }"_cp)))
         return;
     SaveDueDateFile(DueDateFileName, table, count);
 }

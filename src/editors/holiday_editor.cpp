@@ -79,9 +79,8 @@ void HolidayFileEditor() {
     BrowseRecords(table, 10, count, 9, 23, "1234", 4);
     // Rules beyond the table would be lost by saving; the old file stays unless confirmed.
     if (cutOff && count >= 1 &&
-        ShowMessage("Regeln nach der " + std::to_string(MaxHolidayRules) +
-                        std::string(". gehen verloren  -  Speichern { J } { N }"_cp),
-                    "jJnN") > 2)
+        !AskYesNo("Regeln nach der " + std::to_string(MaxHolidayRules) +
+                   std::string(". gehen verloren  -  Speichern { J } { N }"_cp)))
         return;
     HolidayRules edited = RecordsToRules(table, count);
     SaveHolidayFileFromEditing(std::string(HolidayFileName), edited);

@@ -1,6 +1,7 @@
 #include "ui/keyboard.h"
 
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,11 +26,52 @@ GlobalKeyHooks& KeyHooks() {
 
 void Beep() { Backend().Beep(); }
 
-int GetKey() {
+namespace {
+
+std::deque<int> pasteKeys;  // what is left of a paste for the field that waits
+bool lastKeyPasted = false;
+
+// Takes the pasted text from the backend: a field holds one line, so the text ends at its
+// first line end or other control key. Beeps when text was lost that way.
+void QueuePaste() {
+    bool ended = false;
+    bool lost = false;
+    for (const int key : Backend().TakePaste()) {
+        if (ended) {
+            lost = lost || key < 0 || key > ' ';
+        } else if (key == kKeyEnter || key == kKeyTab || key == kKeyEsc || key == kKeyBackspace) {
+            ended = true;
+        } else if (key < 32 || key > 255) {
+            lost = true;  // a character the code page lacks
+        } else {
+            pasteKeys.push_back(key);
+        }
+    }
+    if (lost) Beep();
+}
+
+int ReadKey(bool forField) {
     for (;;) {
-        // Keys typed ahead are thrown away, as the PC's keyboard buffer was emptied.
-        for (int i = 0; i < 10; ++i) Backend().PollKey();
-        const int key = Backend().WaitKey();
+        lastKeyPasted = false;
+        int key = 0;
+        if (!pasteKeys.empty()) {
+            key = pasteKeys.front();
+            pasteKeys.pop_front();
+            if (forField) {
+                lastKeyPasted = true;
+                return key;
+            }
+            // No field waits: the paste counts as keys typed at once, of which the first is read.
+            if (DropPaste()) Beep();
+        } else {
+            // Keys typed ahead are thrown away, as the PC's keyboard buffer was emptied.
+            for (int i = 0; i < 10; ++i) Backend().PollKey();
+            key = Backend().WaitKey();
+            if (key == kKeyPaste) {
+                QueuePaste();
+                continue;
+            }
+        }
         if (key == kKeyF10 && settings.DialogOpen == 0) {
             if (KeyHooks().programEnd) KeyHooks().programEnd();
             continue;
@@ -45,6 +87,18 @@ int GetKey() {
         }
         return key;
     }
+}
+
+}  // namespace
+
+int GetKey() { return ReadKey(false); }
+int GetFieldKey() { return ReadKey(true); }
+bool LastKeyPasted() { return lastKeyPasted; }
+
+bool DropPaste() {
+    const bool left = !pasteKeys.empty();
+    pasteKeys.clear();
+    return left;
 }
 
 int ChooseKey(std::string_view keyList) {
@@ -82,6 +136,19 @@ void BlankColumn80() {
 
 std::string statusSaved;
 
+// Tells the backend while a message waits for its answer. Messages nest (F10 pressed while
+// one waits asks the end question), so the outer one still waits when the inner one ends.
+class MessageWait {
+public:
+    MessageWait() { Backend().SetMessageWaiting(++depth_ > 0); }
+    ~MessageWait() { Backend().SetMessageWaiting(--depth_ > 0); }
+    MessageWait(const MessageWait&) = delete;
+    MessageWait& operator=(const MessageWait&) = delete;
+
+private:
+    static inline int depth_ = 0;
+};
+
 }  // namespace
 
 void ShowKeyBar(std::string_view text) {
@@ -114,14 +181,19 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
     WriteWithRoles(text, 21, 12);
     Beep();
     int result = 0;
-    if (keyList == "0") GetKey();
-    else if (!keyList.empty()) result = ChooseKey(keyList);
+    if (!keyList.empty()) {
+        const MessageWait wait;
+        if (keyList == "0") GetKey();
+        else result = ChooseKey(keyList);
+    }
     SetColorRole(role);
     Video().Locate(settings.FieldCursorRow, settings.FieldCursorCol);
     SetCursor(visible);
     saved = RestoreScreenRect(23, 1, 25, 80, saved);
     return result;
 }
+
+bool AskYesNo(std::string_view text) { return ShowMessage(text, KeyList({'j', 'J', 'n', 'N', kKeyEsc})) <= 2; }
 
 void ShowStatus(std::string_view text) {
     if (text.empty()) {
