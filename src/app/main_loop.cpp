@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include <array>
+#include <cstdint>
 
 #include "app/config.h"
 #include "app/functions.h"
@@ -8,6 +9,8 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "calendar/date_values.h"
+#include "editors/editors.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -49,7 +52,38 @@ void AskToEndFromMenu() {
     }
 }
 
+// The end question; true to end. An editor holding unsaved changes is named, and its
+// changes are saved first on "J"; ESC, or a save the user cancels, goes back to it.
+bool EndQuestionAnswered() {
+    OpenEditorState& editor = OpenEditor();
+    if (editor.unsavedChanges && editor.unsavedChanges()) {
+        const int answer = ShowMessage(std::string("Beenden: Änderungen an "_cp) + editor.what +
+                                           std::string(" speichern ? { J } { N }  Zurück { ESC }"_cp),
+                                       "jJnN" + KeyList({kKeyEsc}));
+        if (answer == 5) return false;
+        if (answer <= 2) return editor.saveBeforeEnd();
+    } else if (!AskYesNo("Programm beenden { J } { N }")) {
+        return false;
+    }
+    if (editor.discard) editor.discard();
+    return true;
+}
+
 }  // namespace
+
+void TakeNewDay() {
+    const std::string old = settings.StartDate;
+    const std::string now = TodayText();
+    if (now == old) return;
+    settings.StartDate = now;
+    // The title line ends in column 77 with the date; rewrite it only where it is shown.
+    const int column = 78 - static_cast<int>(old.size());
+    if (old.empty() || Video().RowText(2, column, 77) != old) return;
+    for (std::size_t i = 0; i < now.size() && i < old.size(); ++i) {
+        const int col = column + static_cast<int>(i);
+        Video().PutCell(2, col, static_cast<std::uint8_t>(now[i]), Video().AttrAt(2, col));
+    }
+}
 
 void ResetMainLoopState() {
     lastMenuChoice = 1;
@@ -153,16 +187,13 @@ void StatusPanel() {
 void ConfirmProgramEnd() {
     if (settings.DialogOpen == 1) return;
     settings.DialogOpen = 1;
-    if (!AskYesNo("Programm beenden { J } { N }")) {
+    if (!EndQuestionAnswered()) {
         settings.DialogOpen = 0;
         return;
     }
     PutSettingsIntoParamList();
-    if (TryOpenFile(std::string("1") + kParamFileName) == 0) {
-        const int error = WriteFileAtomically(kParamFileName, ParamFileBytes(settings.ParamList));
-        // The check passed but the write did not (a full disk): say so before ending.
-        if (error != 0) ShowMessage(FileErrorMessage(error, kParamFileName), "0");
-    }
+    // ESC in a retry dialog ends the program without writing the file.
+    if (TryOpenFile(std::string("1") + kParamFileName) == 0) SaveParamFile();
     for (int i = 0; i < 16; ++i) Backend().PollKey();
     SetColors(7, 0);
     Video().Clear();

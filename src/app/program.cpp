@@ -5,15 +5,23 @@
 #include <new>
 #include <string>
 
+#include "app/holiday_chooser.h"
 #include "app/main_loop.h"
+#include "app/param_file.h"
 #include "app/startup.h"
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/files.h"
+#include "base/numbers.h"
 #include "base/settings.h"
+#include "calendar/holiday_file.h"
+#include "editors/due_date_file.h"
 #include "editors/editors.h"
 #include "editors/printer_definition_editor.h"
 #include "help/help_viewer.h"
 #include "print/hardcopy.h"
+#include "print/print_job.h"
+#include "render/page_output.h"
 #include "ui/toolkit.h"
 
 #include <unistd.h>
@@ -39,11 +47,15 @@ const char* kUsage =
     "  /HCOPY    F9 druckt den Bildschirm\n"
     "  /HCOPYF   F9 schreibt den Bildschirm in die Dateien BILD001, BILD002, ...\n"
     "  /TEST     Druckausgabe zeigt die Zeilenzählung\n"
+    "  /LAND=BY  Feiertagsdatei eines Landes als FEIERTAG.DAT übernehmen, ohne zu fragen:\n"
+    "            BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH, AT (Österreich),\n"
+    "            CH-ZH CH-BE ... (Schweizer Kantone); auch als --land BY\n"
     "\n"
     "Dateien im aktuellen Verzeichnis: ZELOPAR.DAT (Einstellungen), FEIERTAG.DAT (Feiertage),\n"
     "FAELLIG.DAT (Zahlungen), DRUDEF.DAT (Druckerdefinition), Monatsnotizen, BILDnnn.\n"
     "Druckeranschluss LPT1 bis LPT3: ein Eintrag LPT1 .. LPT3 im aktuellen Verzeichnis\n"
-    "(Gerät, Verweis, benannte Pipe oder Datei), sonst /dev/lp0 .. /dev/lp2.\n"
+    "(Gerät, Verweis, benannte Pipe oder Datei), sonst /dev/lp0 .. /dev/lp2. Ist LPT1 ein\n"
+    "Verzeichnis, wird jeder Druck dort als DRUCK001.PDF mit DRUCK001.PRN abgelegt.\n"
     "\n"
     "  --help     diese Hilfe\n"
     "  --version  Versionsnummer\n";
@@ -54,6 +66,15 @@ int ErrorNumberOf(const std::exception& e) {
 }
 
 void ProgramEndKey() { ConfirmProgramEnd(); }
+
+// The PDF of a printout that a directory port collected.
+std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& request, const std::string& path) {
+    render::PrinterOptions options;
+    options.needles = request.needles;
+    options.lineSpacingSteps = request.lineSpacingSteps;
+    options.defaultPageLength = request.pageLengthLines * render::kUnitsPerInch / 6;
+    return render::WritePdfFile(stream, options, path);
+}
 
 bool ownBackend = false;
 // Gives the terminal back when the program took it over.
@@ -67,8 +88,13 @@ void InstallGlobalKeys() {
     KeyHooks().programEnd = ProgramEndKey;
     KeyHooks().help = HelpViewer;
     KeyHooks().hardcopy = HotkeyHardcopy;
+    KeyHooks().dayChange = TakeNewDay;
+    pdfRenderer = RenderPortPdf;
     EditorMenuHooks().statusPanel = StatusPanel;
+    EditorMenuHooks().saveSettings = SaveParamFileIfChanged;
     PrinterEditorHooks().loadSettingsFiles = LoadSettingsFiles;
+    MissingHolidayFileHandler() = OfferShippedHolidayFile;
+    ResetHolidayFileOffer();
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
@@ -84,7 +110,23 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
             return 0;
         }
         if (!tail.empty()) tail += ' ';
+        if (arg == "--land" || arg.rfind("--land=", 0) == 0) {
+            std::string code = arg.size() > 7 ? arg.substr(7) : (i + 1 < argc ? argv[++i] : "");
+            tail += "/LAND=" + code;
+            continue;
+        }
         tail += arg;
+    }
+    // An unknown region is refused before the screen is taken over, like a mistyped option.
+    if (UpperAscii(tail).find("/LAND=") != std::string::npos) {
+        const std::string code = LandSwitchCode(tail);
+        if (FindHolidayRegion(code) == nullptr) {
+            std::string known;
+            for (const HolidayRegion& region : HolidayRegions()) known += " " + std::string(region.code);
+            std::fprintf(stderr, "zelo: Unbekanntes Land \"%s\" (/LAND=, --land). Bekannt sind:%s\n", code.c_str(),
+                         known.c_str());
+            return 2;
+        }
     }
     SetCommandTail(Utf8ToCp437(tail));
     ownBackend = makeBackend != nullptr;
@@ -103,6 +145,8 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
         SetBackend(std::move(backend));
     }
     InstallGlobalKeys();
+    // Saves of a run that was killed may have left their temporary files.
+    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)});
 
     bool restarting = false;
     for (;;) {

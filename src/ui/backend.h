@@ -2,23 +2,24 @@
 // a headless script for tests. Chosen once at start-up; headless is the default.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-namespace zelo {
+#include "base/clock.h"
+#include "ui/keys.h"
 
-// What WaitKey returns when a text was pasted into the terminal; TakePaste gives the text.
-// Above every key code, so no key can be mistaken for it.
-constexpr int kKeyPaste = 0x100;
+namespace zelo {
 
 class ScreenBackend {
 public:
     virtual ~ScreenBackend() = default;
     // A key that is already waiting (typed ahead), or -1; never waits.
     virtual int PollKey() = 0;
-    // Brings the screen up to date, then waits for a key and returns its code, or kKeyPaste.
+    // Brings the screen up to date, then waits for a key and returns its code, or kKeyPaste
+    // (ui/keys.h).
     // PollKey never returns a paste: dropping keys typed ahead is meant for key repeat, not
     // for text the user pastes.
     virtual int WaitKey() = 0;
@@ -51,6 +52,12 @@ public:
     void Type(std::string_view cp437Keys) {
         for (unsigned char c : cp437Keys) script_.push_back(c);
     }
+    // At this point of the script the date becomes newToday, as at midnight; the wait then
+    // reports the change (kKeyDayChange).
+    void TypeDayChange(CivilDate newToday) {
+        script_.push_back(kDayChangeMark);
+        dayChanges_.push_back(newToday);
+    }
     // Keys already waiting before the program asks (the key reader discards these).
     void TypeAhead(int key) { ahead_.push_back(key); }
     // A text pasted into the terminal (CP437), handed over when the program next waits.
@@ -64,6 +71,7 @@ public:
         script_.clear();
         ahead_.clear();
         pastes_.clear();
+        dayChanges_.clear();
     }
 
     int PollKey() override;
@@ -71,8 +79,13 @@ public:
     std::vector<int> TakePaste() override;
     void SetMessageWaiting(bool waiting) override { messageWaiting = waiting; }
     void Beep() override { ++beeps; }
-    void Refresh() override {}
+    void Refresh() override { TakeShownCells(); }
     int ColorCount() const override { return colors; }
+
+    // The cells as a terminal would show them now: the video memory as of the last wait
+    // for a key or refresh.
+    std::vector<std::uint8_t> shown;
+    bool ShowsVideo() const;
 
     int beeps = 0;
     int waits = 0;
@@ -80,9 +93,13 @@ public:
     bool messageWaiting = false;
 
 private:
+    void TakeShownCells();
+
+    static constexpr int kDayChangeMark = -100;
     std::deque<int> script_;
     std::deque<int> ahead_;
     std::deque<std::vector<int>> pastes_;
+    std::deque<CivilDate> dayChanges_;
 };
 
 // The headless backend in use; nullptr when the terminal backend runs.

@@ -1,9 +1,11 @@
-// Key reading with the global keys F1, F9 and F10, key bars, messages, the status box and
-// the file-open check with its retry dialog.
+// Key reading with the global keys F1, F9 and F10, key bars, messages and the status box;
+// the file-open check with its retry dialog comes with it.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "ui/file_dialogs.h"
 
 namespace zelo {
 
@@ -14,8 +16,24 @@ struct GlobalKeyHooks {
     GlobalKeyHook help = nullptr;          // F1
     GlobalKeyHook hardcopy = nullptr;      // F9 while HardcopyEnabled
     GlobalKeyHook programEnd = nullptr;    // F10 while no dialog is open
+    GlobalKeyHook dayChange = nullptr;     // the date changed while a key was awaited
 };
 GlobalKeyHooks& KeyHooks();
+
+// The screen waiting for a key that shows today's date (a calendar) sets this for the time
+// of its wait; GetKey calls it after the date changed, to mark the new day.
+GlobalKeyHook& TodayRedraw();
+// Sets TodayRedraw for its lifetime, also when the wait ends in an exception.
+class TodayRedrawWhileWaiting {
+public:
+    explicit TodayRedrawWhileWaiting(GlobalKeyHook redraw) : previous_(TodayRedraw()) { TodayRedraw() = redraw; }
+    ~TodayRedrawWhileWaiting() { TodayRedraw() = previous_; }
+    TodayRedrawWhileWaiting(const TodayRedrawWhileWaiting&) = delete;
+    TodayRedrawWhileWaiting& operator=(const TodayRedrawWhileWaiting&) = delete;
+
+private:
+    GlobalKeyHook previous_;
+};
 
 // Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way. Of a
 // text pasted meanwhile only the first key counts, as of keys typed all at once.
@@ -41,12 +59,8 @@ int ShowMessage(std::string_view text, std::string_view keyList);
 bool AskYesNo(std::string_view text);
 // Status box on rows 23-25 that stays; "" removes it.
 void ShowStatus(std::string_view text);
-
-// Checks that a file can be opened. Prefix "1": write check, "9": silent read check,
-// none: read check; the two with a dialog offer F2 retry and ESC. Returns 0 or the error.
-int TryOpenFile(std::string_view fileSpec);
-
-// Messages of the file check, also used where files are written.
-std::string FileErrorMessage(int errorNumber, std::string_view fileName);
+// The same box, taken away again by the next key that GetKey reads (which then acts as
+// usual): a note that needs no answer, such as where a hardcopy was written.
+void ShowNoteUntilNextKey(std::string_view text);
 
 }  // namespace zelo

@@ -32,6 +32,11 @@ enum KeyCode : int {
     kKeyDel = 183,
     kKeyCtrlLeft = 215,
     kKeyCtrlRight = 216,
+    // Not a key: what a backend returns from a wait when the date has changed meanwhile
+    // (midnight), so the screens that show today can draw it anew. GetKey never returns it.
+    kKeyDayChange = 0x100,
+    // Not a key either: a text was pasted into the terminal; the backend's TakePaste gives it.
+    kKeyPaste = 0x101,
 };
 
 // A key list: a text whose characters are key codes.

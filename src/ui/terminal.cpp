@@ -28,6 +28,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include "base/clock.h"
 #include "base/cp437.h"
 #include "ui/keys.h"
 #include "ui/terminal_keys.h"
@@ -198,6 +199,7 @@ private:
     void ShowTooSmallNotice(int rows, int cols);
     void PlaceCursor();
     bool SizeChanged();
+    bool DayChanged();
     TerminalInput Read(int timeoutMs);
     int NextKey(int timeoutMs);
 
@@ -225,6 +227,7 @@ private:
     std::vector<int> paste_;
     bool pasteWaiting_ = false;  // a paste came that WaitKey has not announced yet
     bool messageWaiting_ = false;
+    CivilDate shownDay_ = Today();
 
     struct sigaction oldActions_[kExitSignals.size() + kCrashSignals.size() + 1];
 };
@@ -378,6 +381,8 @@ const TerminalBackend::CellLook& TerminalBackend::LookOf(std::uint8_t attribute)
     if (fg & 8) look.attrs |= A_BOLD;
     if ((fg & 7) == 0 && bg == 7)
         look.attrs |= A_REVERSE;
+    else if ((fg & 7) == 1 && bg == 7)  // today's mark on a highlighted day
+        look.attrs |= A_UNDERLINE | A_REVERSE;
     else if ((fg & 7) == 0 && bg == 0)
         look.blank = true;
     else if ((fg & 7) == 1)
@@ -581,6 +586,7 @@ int TerminalBackend::WaitKey() {
         // would otherwise go unnoticed until the next key.
         const int key = pasteWaiting_ ? kNothing : NextKey(kWakeUpMs);
         if (key == kNothing && InputGone()) OnExitSignal(SIGHUP);
+        if (key == kNothing && DayChanged()) return kKeyDayChange;
         if (SizeChanged() || resized_ || resumed) Render();
         if (tooSmall_) {
             // Nothing of the screen is shown: only F10 and the answer to a message, which
@@ -591,6 +597,14 @@ int TerminalBackend::WaitKey() {
         }
         if (key >= 0) return key;
     }
+}
+
+// True once after the date has changed since the last look (midnight while waiting).
+bool TerminalBackend::DayChanged() {
+    const CivilDate now = Today();
+    if (now.day == shownDay_.day && now.month == shownDay_.month && now.year == shownDay_.year) return false;
+    shownDay_ = now;
+    return true;
 }
 
 // True when the terminal's size differs from the one curses works with; curses is told.

@@ -95,6 +95,7 @@ TEST_F(ProgramTest, PastedDateFillsTheFieldAndALongerPasteIsCutAtItsEnd) {
 }
 
 TEST_F(ProgramTest, OlderTerminalTypeTakesTheXtermFunctionKeys) {
+    std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/sample/FEIERTAG.DAT", dir_ / "FEIERTAG.DAT");
     StartProgram({}, {"TERM=vt100"});
     Type({"\x1b[B", "\r"});  // Monatskalender
     ASSERT_TRUE(terminal.WaitForText(3, "M O N A T S K A L E N D E R")) << terminal.Screen();
@@ -164,6 +165,8 @@ TEST_F(ProgramTest, MainMenuInColoursAndEndWithF10) {
 }
 
 TEST_F(ProgramTest, MonochromeSwitchOpensTheMonthlyCalendarInTheMonochromeLook) {
+    // A holiday file, so the calendar does not first offer one of the shipped files.
+    std::ofstream(dir_ / "FEIERTAG.DAT") << "\"ENDE\"\r\n";
     std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY, "/mono"};
     ASSERT_TRUE(terminal.Start(argv));
     ASSERT_TRUE(terminal.WaitForText(2, "ZELO 2.20")) << terminal.Screen();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "pty_terminal.h"
+#include "ui/keys.h"
 
 namespace zelo::test {
 namespace {
@@ -227,7 +228,7 @@ TEST_F(ProbeTest, PastedTextArrivesWholeAndApartFromKeysTypedAhead) {
     // One write: "a" after the paste is typed ahead of the probe's poll, the paste is not.
     terminal.Send("p\x1b[200~24.12\xc3\xa4\x1bOP\r\n\x1b[201~a");
     // The paste is the key after "p", announced at once.
-    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(5), "Taste 2: 256") && UpdateDone(); }))
+    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(5), "Taste 2: " + std::to_string(kKeyPaste)) && UpdateDone(); }))
         << terminal.Screen();
     EXPECT_TRUE(StartsWith(terminal.Row(8), "Vorab: 97 ")) << terminal.Screen();
     // 'ä' as its code page code, F1 inside the paste is no key, line ends as Enter.

@@ -109,6 +109,23 @@ TEST_F(KeyboardTest, StatusBoxStaysUntilRemoved) {
     EXPECT_EQ(SaveScreenRect(23, 1, 25, 80), before);
 }
 
+TEST_F(KeyboardTest, NoteGoesWithTheNextKeyUnlessTheScreenWasDrawnAnew) {
+    WriteAt(24, 1, "below");
+    const std::string before = SaveScreenRect(23, 1, 25, 80);
+    ShowNoteUntilNextKey("gespeichert");
+    EXPECT_EQ(Row(24, 34, 44), "gespeichert");
+    keys().Type('a');
+    EXPECT_EQ(GetKey(), 'a');
+    EXPECT_EQ(SaveScreenRect(23, 1, 25, 80), before);
+    // A screen drawn anew under the note (a restart) keeps what it drew.
+    ShowNoteUntilNextKey("gespeichert");
+    Video().Clear();
+    WriteAt(24, 1, "neu");
+    keys().Type('b');
+    EXPECT_EQ(GetKey(), 'b');
+    EXPECT_EQ(Row(24, 1, 5), "neu  ");
+}
+
 class TryOpenFileTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -154,7 +171,7 @@ TEST_F(TryOpenFileTest, WriteCheckKeepsContentAndLeavesNoNewFile) {
 TEST_F(TryOpenFileTest, WriteProtectedFileAsksToRemoveTheProtection) {
     if (::geteuid() == 0) {
         // root writes anywhere: a read-only file system is not at hand, so only the text is checked
-        EXPECT_EQ(FileErrorMessage(70, "ZELOPAR.DAT"), "{ Schreibschutz entfernen }");
+        EXPECT_EQ(FileErrorMessage(70, "ZELOPAR.DAT"), "{ ZELOPAR.DAT }: Schreibschutz entfernen");
         return;
     }
     std::ofstream("ZELOPAR.DAT") << "keep";
@@ -166,7 +183,7 @@ TEST_F(TryOpenFileTest, WriteProtectedFileAsksToRemoveTheProtection) {
 }
 
 TEST_F(TryOpenFileTest, OtherErrorsShowTheirNumber) {
-    EXPECT_EQ(FileErrorMessage(71, "X"), "Fehler 71");
+    EXPECT_EQ(FileErrorMessage(57, "X"), "{ X }: Fehler 57");
     std::filesystem::create_directory("ADIR");
     EXPECT_EQ(TryOpenFile("9ADIR"), 52);
     ASSERT_EQ(::mkfifo("APIPE", 0600), 0);

@@ -1,0 +1,45 @@
+#include "ui/data_file_editing.h"
+
+#include "base/cp437.h"
+#include "base/files.h"
+#include "ui/field.h"
+#include "ui/file_dialogs.h"
+#include "ui/keyboard.h"
+#include "ui/keys.h"
+
+namespace zelo {
+
+int SaveEditedFile(const std::string& fileName, std::string_view bytes, FileStamp& stamp) {
+    // Saved beside the file when another program changed it is saved all the same: the
+    // user was told where.
+    const SaveResult result = SaveFileChecked(fileName, bytes, stamp);
+    if (result.outcome != SaveOutcome::Cancelled) return 0;
+    return result.error != 0 ? result.error : kErrChangedMeanwhile;
+}
+
+void TooLongValues::Note(std::string_view where, std::string_view original, std::string_view fitted) {
+    const std::string whole = TrimBoth(original);
+    if (whole == TrimBoth(fitted)) return;
+    if (count++ > 0) return;
+    // The message box holds one line: a long value is shown by its beginning.
+    constexpr std::size_t kShown = 12;
+    const std::string shown = whole.size() > kShown ? whole.substr(0, kShown - 3) + "..." : whole;
+    first = std::string(where) + " \"" + shown + "\"";
+}
+
+void TellTooLongValues(const TooLongValues& values, std::string_view fileName) {
+    if (values.count == 0) return;
+    const std::string what = values.count == 1 ? std::string("Wert zu lang für sein Feld"_cp)
+                                               : std::to_string(values.count) + std::string(" Werte zu lang für ihr Feld"_cp);
+    ShowMessage("{ " + std::string(fileName) + " }  " + what + std::string(", gekürzt: "_cp) + values.first, "0");
+}
+
+bool ConfirmSaveDespiteLosses(const EditingLoad& load, std::string_view recordsLost) {
+    std::string loss;
+    if (load.recordsLeftOut) loss = std::string(recordsLost);
+    else if (load.tooLong.count > 0) loss = "Gekürzte Werte ersetzen die der Datei";
+    else return true;
+    return AskYesNo(loss + "  -  Speichern { J } { N }");
+}
+
+}  // namespace zelo
