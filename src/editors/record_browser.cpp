@@ -196,7 +196,17 @@ bool EditCell(Browser& b, const Cell& c) {
         if (checked.valid && layout.accepts && !layout.accepts(checked.text)) checked.valid = false;
         if (checked.valid) {
             if (layout.inputType == 9) checked.text = NormalizeDateInput(checked.text);
-            stored = PadRight(checked.text, static_cast<int>(stored.size()));
+            const std::string text = PadRight(checked.text, static_cast<int>(stored.size()));
+            if (b.t.recordProblem) {
+                std::vector<std::string> record = b.t.records[static_cast<std::size_t>(c.record)];
+                record[static_cast<std::size_t>(c.field)] = text;
+                const std::string problem = b.t.recordProblem(record);
+                if (!problem.empty()) {
+                    ShowMessage("{ " + problem + " }", "0");
+                    continue;
+                }
+            }
+            stored = text;
             return true;
         }
         Beep();

@@ -30,6 +30,12 @@ int Leftovers() {
     return n;
 }
 
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
 std::string Read(const char* name) { return ReadWholeFile(name).value_or("<unreadable>"); }
 
 TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
@@ -77,9 +83,11 @@ TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
                 const auto call = static_cast<FileCall>(kind);
                 const std::string where = std::string(path.what) + ", " + FileCallName(call) + " " + std::to_string(n);
                 path.setUp();
+                const int descriptors = OpenDescriptors();
                 ResetFileCalls();
                 FailFileCall(call, n, EIO);
                 const int error = path.save();
+                EXPECT_EQ(OpenDescriptors(), descriptors) << where << ": a file left open";
                 ++runs;
                 const std::string after = path.content();
                 if (error == 0) EXPECT_EQ(after, newBytes) << where;
@@ -111,7 +119,9 @@ TEST(FileFaults, EveryLoadGivesTheWholeFileOrAnError) {
             const auto call = static_cast<FileCall>(kind);
             ResetFileCalls();
             FailFileCall(call, n, EIO);
+            const int descriptors = OpenDescriptors();
             const FileLoad load = LoadFile("DATEN.DAT");
+            EXPECT_EQ(OpenDescriptors(), descriptors);
             if (call == FileCall::Close) {
                 EXPECT_EQ(load.bytes, bytes);
             } else {

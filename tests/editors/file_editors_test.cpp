@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/settings.h"
@@ -82,6 +83,45 @@ TEST_F(FileEditors, HolidayNamesReadBackAsTyped) {
     EXPECT_EQ(back.rules[2].name, "  Endspiel        ");
     // Every other name is written without its leading blanks, as before.
     EXPECT_NE(saved.find("\"Silvester "), std::string::npos);
+}
+
+// A rule must name a day: the field that would make it name none is refused with the reason
+// and asked again. 29.02. is a real day (of leap years).
+TEST_F(FileEditors, HolidayEditorRefusesRulesThatNameNoDay) {
+    struct Case {
+        std::vector<const char*> typed;  // letter and fields up to the refused one
+        const char* message;
+        std::vector<const char*> fixed;  // the refused field again and the rest
+        std::string saved;
+    } cases[] = {
+        {{"F", "31", "2"}, "Kein Datum: Tag 31, Monat 2", {"3"}, Rule("Tag               ", "F", "31", " 3")},
+        {{"F", "32"}, "Kein Datum: Tag 32", {"29", "2"}, Rule("Tag               ", "F", "29", " 2")},
+        {{"f", "5", "13"}, "Kein Datum: Tag 5, Monat 13", {"12"}, Rule("Tag               ", "f", "5", "12")},
+        {{"o", "60"}, "420 Tage nach Ostern: mehr als ein Jahr", {"6", "DO"}, Rule("Tag               ", "o", "6", "DO")},
+        {{"K", "-52", "-3"}, "368 Tage vor dem 1. Advent: mehr als ein Jahr", {"SO"},
+         Rule("Tag               ", "K", "-52", "SO")},
+    };
+    for (const Case& c : cases) {
+        auto typeRule = [&] {
+            keys().Type(kKeyEsc);  // "nicht vorhanden": an empty table
+            keys().Type('x');      // the first rule
+            Enter("Tag");
+            for (const char* field : c.typed) Enter(field);
+        };
+        std::remove("FEIERTAG.DAT");
+        typeRule();
+        EXPECT_FALSE(Finishes(HolidayFileEditor));
+        EXPECT_NE(Row(24).find(c.message), std::string::npos) << Row(24);
+        keys().ClearScript();
+
+        typeRule();
+        keys().Type('x');  // the message: the field is asked again
+        for (const char* field : c.fixed) Enter(field);
+        keys().Type(kKeyEsc);
+        EXPECT_TRUE(Finishes(HolidayFileEditor)) << c.message;
+        EXPECT_EQ(dir.Read("FEIERTAG.DAT"), c.saved + "\"ENDE\"\r\n") << c.message;
+        keys().ClearScript();
+    }
 }
 
 TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
