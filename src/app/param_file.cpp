@@ -102,6 +102,7 @@ bool SaveParamFile() {
     const ParamItems& ours = settings.ParamList;
     ParamItems theirs = paramFile.onDisk;
     FileStamp expected = paramFile.stamp;
+    int merges = 0;
     for (;;) {
         if (paramFile.unread) {
             // It may read now; if it still does not, it is replaced only when the user says so.
@@ -120,14 +121,15 @@ bool SaveParamFile() {
             items[i] = ours[i] != paramFile.baseline[i] ? ours[i] : theirs[i];
         FileStamp now;
         const int error = ReplaceFile(kParamFileName, ParamFileBytes(items), &expected, &now);
-        if (error == kErrChangedMeanwhile) {
+        // A file that changes again at every attempt is left to the user's retry.
+        if (error == kErrChangedMeanwhile && ++merges <= 8) {
             const FileLoad load = LoadFile(kParamFileName);
             if (ItemsAsTheyStand(load, ours, theirs)) expected = load.stamp;
             else paramFile.unread = true;
             continue;
         }
         // A failed flush of the directory comes after the file is in place.
-        if (now.taken) {
+        if (now.taken && error != kErrChangedMeanwhile) {
             paramFile.stamp = now;
             paramFile.onDisk = items;
             paramFile.baseline = ours;
@@ -136,6 +138,7 @@ bool SaveParamFile() {
         }
         if (error == 0) return true;
         if (!AskFileRetry(error, kParamFileName)) return false;
+        merges = 0;
     }
 }
 
