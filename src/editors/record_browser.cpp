@@ -191,6 +191,11 @@ bool EditCell(Browser& b, const Cell& c) {
                                             layout.inputType, characters, KeyList({kKeyEnter, kKeyEsc}));
         if (settings.lastExitKey == 2) return false;
         if (TrimBoth(typed).empty()) return true;  // a field cannot be emptied
+        // Day or month 0 names no day: refused before the repair would count back from it.
+        if (layout.inputType == 9 && IsZeroDayOrMonth(TrimBoth(typed))) {
+            Beep();
+            continue;
+        }
         const bool shortDate = layout.inputType == 9 && IsShortDate(TrimBoth(typed));
         CheckedField checked = CheckField(shortDate ? NormalizeDateInput(TrimBoth(typed)) : typed, layout.mask);
         if (checked.valid && layout.accepts && !layout.accepts(checked.text)) checked.valid = false;

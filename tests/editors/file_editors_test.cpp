@@ -169,6 +169,21 @@ TEST_F(FileEditors, HolidayEditorWritesNothingForAnEmptyTableAndANewFileForANewR
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Rule("Neujahr           ", "F", "1", " 1") + "\"ENDE\"\r\n");
 }
 
+TEST_F(FileEditors, ADueDateWithDayOrMonthZeroIsRefused) {
+    keys().Type(kKeyEsc);  // no file yet
+    keys().Type(kKeyF2);
+    for (const char* refused : {"00.00.0000", "0.3.2027", "5.0.2027", "0"}) Enter(refused);
+    Enter("1.3.2027");
+    Enter("J");
+    Enter("A");
+    Enter("1");
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    EXPECT_EQ(keys().beeps, 1 + 4);  // the message of the missing file, then each refusal
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"01.03.2027\",\"J\",\"A\",\"1,00\",\"\"\r\n\"ENDE\"\r\n");
+}
+
 TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
     keys().Type(kKeyEsc);  // no file yet
     keys().Type(kKeyF2);
