@@ -142,6 +142,10 @@ TEST_F(EditorFiles, DeletingEveryRecordAsksWhetherToSaveTheEmptyFile) {
         keys().Type('n');  // keeps the old file
         EXPECT_TRUE(Finishes(e.run)) << e.file;
         EXPECT_EQ(dir.Read(e.file), e.content);
+        deleteBothAndLeave();
+        keys().Type(kKeyEsc);  // "N" as well
+        EXPECT_TRUE(Finishes(e.run)) << e.file;
+        EXPECT_EQ(dir.Read(e.file), e.content);
 
         deleteBothAndLeave();
         keys().Type('J');
@@ -341,6 +345,30 @@ TEST_F(EditorFiles, APrinterDefinitionThatIsNoneIsReplacedOnlyWhenTheUserSaysSo)
     keys().Type(kKeyEsc);
     EXPECT_TRUE(Finishes(PrinterDefinitionEditor));
     EXPECT_EQ(dir.Read("DRUDEF.DAT").substr(0, QuotedLine("Neu").size()), QuotedLine("Neu"));
+}
+
+TEST_F(EditorFiles, APrinterDefinitionWithMoreSequencesThanRowsIsCutOnlyWhenConfirmed) {
+    std::string file = PrinterFile();
+    for (int i = 0; i < 6; ++i) file += QuotedLine("\x1b" + std::string(1, static_cast<char>('A' + i)));
+    dir.Write("DRUDEF.DAT", file);
+    settings.PrinterModel = 2;
+    EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
+    EXPECT_TRUE(ScreenShows("DRUDEF.DAT   nur die ersten 29 Steuercodes werden bearbeitet")) << Row(24);
+    keys().ClearScript();
+    for (const bool answer : {false, true}) {
+        keys().Type(' ');  // the notice
+        keys().Type(kKeyF2);
+        keys().Type(kKeyDel);  // Reset emptied
+        keys().Type(kKeyEsc);
+        if (answer) keys().Type('n');
+        EXPECT_EQ(Finishes(PrinterDefinitionEditor), answer);
+        if (!answer) {
+            EXPECT_TRUE(ScreenShows("Steuercodes nach dem 29. gehen verloren  -  Speichern  J   N")) << Row(24);
+        }
+        keys().ClearScript();
+    }
+    EXPECT_EQ(dir.Read("DRUDEF.DAT"), file);
+    EXPECT_EQ(settings.PrinterModel, 2);  // kept as when the editor is cancelled
 }
 
 TEST_F(EditorFiles, TheCodeGridDrawsOnlyItsHeaderAndFrame) {

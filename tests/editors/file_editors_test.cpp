@@ -146,7 +146,14 @@ TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     keys().Type('x');
     changeFirstRule();
     keys().Type(kKeyEsc);
-    keys().Type('j');
+    keys().Type(kKeyEsc);  // "N" as well
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
+
+    keys().Type('x');
+    changeFirstRule();
+    keys().Type(kKeyEsc);
+    keys().Type('J');
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     const std::string saved = dir.Read("FEIERTAG.DAT");
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);  // 30 rules and "ENDE"
