@@ -252,8 +252,13 @@ private:
 
 constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
 
+// However wild the stream, a file of its pages stays below this.
+constexpr std::size_t kMaxOutputBytes = 128u << 20;
+
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    auto* out = static_cast<std::string*>(closure);
+    if (out->size() + length > kMaxOutputBytes) return CAIRO_STATUS_WRITE_ERROR;
+    out->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -271,6 +276,8 @@ std::string StreamToPdf(std::string_view stream, const PrinterOptions& options,
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         AppendToString, &pdf, kPageWidth * kPointsPerUnit, options.defaultPageLength * kPointsPerUnit);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZELO");
+    if (!options.title.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(options.title).c_str());
     cairo_t* cr = cairo_create(surface);
     PageDrawer drawer;
     const InterpretResult interpreted = InterpretStream(stream, options, [&](const Page& page) {
@@ -287,7 +294,9 @@ std::string StreamToPdf(std::string_view stream, const PrinterOptions& options,
     cairo_surface_destroy(surface);
     if (result) *result = interpreted;
     if (status != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = "PDF nicht erzeugt: " + std::string(cairo_status_to_string(status));
+        if (error)
+            *error = status == CAIRO_STATUS_WRITE_ERROR ? std::string("PDF nicht erzeugt: mehr als 128 MB")
+                                                         : "PDF nicht erzeugt: " + std::string(cairo_status_to_string(status));
         return {};
     }
     return pdf;
