@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/file_dialogs.h"
 
@@ -35,8 +36,25 @@ private:
     GlobalKeyHook previous_;
 };
 
-// Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way.
+// Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way. A
+// mouse click on a key name of a key bar counts as that key; a click on an offered area
+// (below) returns kKeyAreaClicked; other clicks are dropped.
 int GetKey();
+
+struct ClickArea;
+// Offers areas to clicks for its lifetime (nullptr: none); ChooseKeyOrClick uses it.
+class ClickAreasWhileWaiting {
+public:
+    explicit ClickAreasWhileWaiting(const std::vector<ClickArea>* areas);
+    ~ClickAreasWhileWaiting();
+    ClickAreasWhileWaiting(const ClickAreasWhileWaiting&) = delete;
+    ClickAreasWhileWaiting& operator=(const ClickAreasWhileWaiting&) = delete;
+
+private:
+    const std::vector<ClickArea>* previous_;
+};
+// The value of the area the last kKeyAreaClicked hit.
+int ClickedAreaValue();
 // Waits until a key of the list is pressed (others beep); returns its position 1..n.
 int ChooseKey(std::string_view keyList);
 void Beep();
