@@ -19,6 +19,7 @@ struct ParamFileState {
     ParamItems onDisk{};
     ParamItems baseline{};
     bool unread = false;
+    bool keepUnread = false;  // the user said to keep it: asked again only at the end
 };
 ParamFileState paramFile;
 
@@ -88,6 +89,7 @@ void LoadParamFile() {
     }
     paramFile.stamp = load.stamp;
     paramFile.unread = load.Unreadable();
+    paramFile.keepUnread = false;
 }
 
 void RememberParamFileSettings() {
@@ -110,7 +112,11 @@ bool SaveParamFile() {
             if (ItemsAsTheyStand(load, ours, theirs)) {
                 expected = load.stamp;
             } else {
-                if (!ConfirmReplacingUnreadFile(kParamFileName)) return false;
+                // A directory or device in its place is no content to lose: the save says why it fails.
+                if (load.error != kErrBadFileName && !ConfirmReplacingUnreadFile(kParamFileName)) {
+                    paramFile.keepUnread = true;
+                    return false;
+                }
                 theirs = ours;
                 expected = FileStamp{};
             }
@@ -144,7 +150,7 @@ bool SaveParamFile() {
 
 void SaveParamFileIfChanged() {
     PutSettingsIntoParamList();
-    if (settings.ParamList != paramFile.baseline) SaveParamFile();
+    if (settings.ParamList != paramFile.baseline && !(paramFile.unread && paramFile.keepUnread)) SaveParamFile();
 }
 
 }  // namespace zelo

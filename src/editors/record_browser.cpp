@@ -191,6 +191,11 @@ bool EditCell(Browser& b, const Cell& c) {
                                             layout.inputType, characters, KeyList({kKeyEnter, kKeyEsc}));
         if (settings.lastExitKey == 2) return false;
         if (TrimBoth(typed).empty()) return true;  // a field cannot be emptied
+        // Day or month 0 names no day: refused before the repair would count back from it.
+        if (layout.inputType == 9 && IsZeroDayOrMonth(TrimBoth(typed))) {
+            Beep();
+            continue;
+        }
         const bool shortDate = layout.inputType == 9 && IsShortDate(TrimBoth(typed));
         CheckedField checked = CheckField(shortDate ? NormalizeDateInput(TrimBoth(typed)) : typed, layout.mask);
         if (checked.valid && layout.accepts && !layout.accepts(checked.text)) checked.valid = false;
@@ -267,8 +272,7 @@ void NewRecord(Browser& b) {
 }
 
 void DeleteCurrent(Browser& b) {
-    const int answer = ShowMessage("Eintrag Löschen ?  { J } { N }"_cp, "jJnN");
-    if (answer != 1 && answer != 2) return;
+    if (!AskYesNo("Eintrag Löschen ?  { J } { N }"_cp)) return;
     for (int r = b.cur.record; r < b.count; ++r)
         b.t.records[static_cast<std::size_t>(r)] = b.t.records[static_cast<std::size_t>(r) + 1];
     b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];

@@ -36,9 +36,10 @@ private:
     GlobalKeyHook previous_;
 };
 
-// Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way. A
-// mouse click on a key name of a key bar counts as that key; a click on an offered area
-// (below) returns kKeyAreaClicked; other clicks are dropped.
+// Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way. Of a
+// text pasted meanwhile only the first key counts, as of keys typed all at once. A mouse
+// click on a key name of a key bar counts as that key; a click on an offered area (below)
+// returns kKeyAreaClicked; other clicks are dropped.
 int GetKey();
 
 struct ClickArea;
@@ -55,6 +56,13 @@ private:
 };
 // The value of the area the last kKeyAreaClicked hit.
 int ClickedAreaValue();
+// GetKey for an input field: a pasted text arrives key by key, as if typed one after the
+// other, up to its first line end; its keys are characters, never F1, F9 or F10.
+int GetFieldKey();
+// True when the key GetFieldKey returned last came from a paste.
+bool LastKeyPasted();
+// Drops what is left of a paste (a field is full or ends); true when anything was left.
+bool DropPaste();
 // Waits until a key of the list is pressed (others beep); returns its position 1..n.
 int ChooseKey(std::string_view keyList);
 void Beep();
@@ -65,6 +73,8 @@ void WaitAnyKey();
 // Message box on rows 23-25 with a beep. keyList "0": any key, result 0; "": no wait;
 // otherwise the result of ChooseKey.
 int ShowMessage(std::string_view text, std::string_view keyList);
+// A question shown with ShowMessage that "J" or "j" answers yes and "N", "n" or ESC no.
+bool AskYesNo(std::string_view text);
 // Status box on rows 23-25 that stays; "" removes it.
 void ShowStatus(std::string_view text);
 // The same box, taken away again by the next key that GetKey reads (which then acts as

@@ -1,6 +1,8 @@
 // The real program on a pseudo-terminal: what a user sees at start, the end question and
 // the settings file it leaves behind.
+#include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,11 +28,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    void StartProgram(const std::vector<std::string>& args = {}) {
+    void StartProgram(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {}) {
         std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         terminal.Preload("shell$ ");
-        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal.Start(argv, env));
         ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
         terminal.WaitQuiet();
     }
@@ -42,9 +44,95 @@ protected:
         return s.str();
     }
 
+    // One key at a time: the program drops keys typed ahead of its key reader.
+    void Type(std::initializer_list<std::string_view> keys) {
+        for (std::string_view key : keys) {
+            terminal.Send(key);
+            terminal.WaitQuiet(60);
+        }
+    }
+
+    void EndWithJ() {
+        terminal.Send("\x1b[21~");
+        ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden")) << terminal.Screen();
+        terminal.Send("j");
+        const int status = terminal.WaitExit();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    void ExpectTerminalRestored() {
+        EXPECT_FALSE(terminal.altScreen);
+        EXPECT_TRUE(terminal.cursorVisible);
+        EXPECT_EQ(terminal.Row(1).rfind("shell$", 0), 0u) << terminal.Screen();
+        const std::size_t on = terminal.received.rfind("\x1b[?2004h");
+        const std::size_t off = terminal.received.rfind("\x1b[?2004l");
+        EXPECT_TRUE(on != std::string::npos && off != std::string::npos && off > on);
+        struct termios modes {};
+        ASSERT_EQ(tcgetattr(terminal.MasterFd(), &modes), 0);
+        EXPECT_TRUE(modes.c_lflag & ICANON);
+        EXPECT_TRUE(modes.c_lflag & ECHO);
+    }
+
     std::filesystem::path dir_;
     PtyTerminal terminal;
 };
+
+TEST_F(ProgramTest, PastedDateFillsTheFieldAndALongerPasteIsCutAtItsEnd) {
+    StartProgram();
+    Type({"\x1b[B", "\x1b[B", "\r"});  // Berechnen
+    ASSERT_TRUE(terminal.WaitForText(3, "B E R E C H N E N")) << terminal.Screen();
+    Type({"1"});
+    ASSERT_TRUE(terminal.WaitForText(13, "Datum")) << terminal.Screen();
+    const int bells = terminal.bells;
+    terminal.Send("\x1b[200~24.12.2026 (Heiligabend)\x1b[201~");
+    terminal.WaitQuiet();
+    EXPECT_GT(terminal.bells, bells);  // the cut is heard
+    Type({"\r"});
+    ASSERT_TRUE(terminal.WaitForText(15, "Donnerstag")) << terminal.Screen();
+    EXPECT_NE(terminal.Row(15).find("24.12.2026"), std::string::npos) << terminal.Screen();
+    EndWithJ();
+    ExpectTerminalRestored();
+}
+
+TEST_F(ProgramTest, OlderTerminalTypeTakesTheXtermFunctionKeys) {
+    std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/sample/FEIERTAG.DAT", dir_ / "FEIERTAG.DAT");
+    StartProgram({}, {"TERM=vt100"});
+    Type({"\x1b[B", "\r"});  // Monatskalender
+    ASSERT_TRUE(terminal.WaitForText(3, "M O N A T S K A L E N D E R")) << terminal.Screen();
+    const std::string month = terminal.Row(7);
+    Type({"\x1b[6~"});  // PgDn: the next month
+    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(7) != month; })) << terminal.Screen();
+    Type({"\x1b[5~"});  // PgUp: back
+    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(7) == month; })) << terminal.Screen();
+    EndWithJ();
+}
+
+TEST_F(ProgramTest, TooSmallTerminalNamesItsSizeAndF10EndsFromTheNotice) {
+    StartProgram();
+    terminal.Resize(24, 80);
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Screen().find("80 × 24") != std::string::npos; }))
+        << terminal.Screen();
+    EXPECT_NE(terminal.Screen().find("F10 beendet ZELO"), std::string::npos) << terminal.Screen();
+    terminal.Send("\x1b[21~");
+    // The end question shows in the notice and takes its answer there.
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Screen().find("Programm beenden") != std::string::npos; }))
+        << terminal.Screen();
+    EXPECT_NE(terminal.Screen().find("80 × 24"), std::string::npos) << terminal.Screen();
+    terminal.Send("j");
+    const int status = terminal.WaitExit();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "ZELOPAR.DAT"));
+    ExpectTerminalRestored();
+}
+
+TEST_F(ProgramTest, CtrlBackslashQuitsAndGivesTheTerminalBack) {
+    StartProgram();
+    terminal.Send("\x1c");
+    const int status = terminal.WaitExit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGQUIT);
+    ExpectTerminalRestored();
+}
 
 TEST_F(ProgramTest, MainMenuInColoursAndEndWithF10) {
     StartProgram();

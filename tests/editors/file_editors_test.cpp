@@ -9,25 +9,15 @@
 #include "calendar/holiday_file.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
-#include "support/screen.h"
-#include "support/workdir.h"
+#include "editor_test.h"
 #include "ui/keys.h"
 
 namespace zelo {
 namespace {
 
-class FileEditors : public test::ScreenTest {
+class FileEditors : public test::EditorTest {
 protected:
     void Type(std::string_view text) { keys().Type(text); }
-    void Enter(std::string_view text) {
-        keys().Type(text);
-        keys().Type(kKeyEnter);
-    }
-    template <typename F>
-    bool Finishes(F&& f) {
-        return !RunUntilKeysSpent(f);
-    }
-    test::WorkDir dir;
 };
 
 std::string Rule(const char* name, const char* letter, const char* a, const char* b) {
@@ -156,7 +146,14 @@ TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     keys().Type('x');
     changeFirstRule();
     keys().Type(kKeyEsc);
-    keys().Type('j');
+    keys().Type(kKeyEsc);  // "N" as well
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
+
+    keys().Type('x');
+    changeFirstRule();
+    keys().Type(kKeyEsc);
+    keys().Type('J');
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     const std::string saved = dir.Read("FEIERTAG.DAT");
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);  // 30 rules and "ENDE"
@@ -177,6 +174,21 @@ TEST_F(FileEditors, HolidayEditorWritesNothingForAnEmptyTableAndANewFileForANewR
     keys().Type(kKeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Rule("Neujahr           ", "F", "1", " 1") + "\"ENDE\"\r\n");
+}
+
+TEST_F(FileEditors, ADueDateWithDayOrMonthZeroIsRefused) {
+    keys().Type(kKeyEsc);  // no file yet
+    keys().Type(kKeyF2);
+    for (const char* refused : {"00.00.0000", "0.3.2027", "5.0.2027", "0"}) Enter(refused);
+    Enter("1.3.2027");
+    Enter("J");
+    Enter("A");
+    Enter("1");
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    EXPECT_EQ(keys().beeps, 1 + 4);  // the message of the missing file, then each refusal
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"01.03.2027\",\"J\",\"A\",\"1,00\",\"\"\r\n\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
