@@ -61,16 +61,8 @@ protected:
     }
 
     void ExpectTerminalRestored() {
-        EXPECT_FALSE(terminal.altScreen);
-        EXPECT_TRUE(terminal.cursorVisible);
-        EXPECT_EQ(terminal.Row(1).rfind("shell$", 0), 0u) << terminal.Screen();
-        const std::size_t on = terminal.received.rfind("\x1b[?2004h");
-        const std::size_t off = terminal.received.rfind("\x1b[?2004l");
-        EXPECT_TRUE(on != std::string::npos && off != std::string::npos && off > on);
-        struct termios modes {};
-        ASSERT_EQ(tcgetattr(terminal.MasterFd(), &modes), 0);
-        EXPECT_TRUE(modes.c_lflag & ICANON);
-        EXPECT_TRUE(modes.c_lflag & ECHO);
+        EXPECT_NE(terminal.received.find("\x1b[?2004h"), std::string::npos);  // the paste mode was on
+        EXPECT_EQ(terminal.LeftBehind(), "") << terminal.Screen();
     }
 
     std::filesystem::path dir_;
@@ -237,6 +229,44 @@ TEST(ProgramOptions, UnusableTerminalTypeIsNamedInsteadOfABlankScreen) {
         EXPECT_NE(terminal.Screen().find(std::string("Terminaltyp \"") + term + "\""), std::string::npos)
             << terminal.Screen();
         EXPECT_FALSE(terminal.altScreen) << term;
+    }
+}
+
+// What the program says on standard error when it cannot take the screen over, and the
+// exit status.
+struct RefusalCase {
+    const char* name;
+    const char* command;  // run by the shell on the terminal, zelo as "$0"
+    const char* message;
+    int status;
+};
+
+TEST(ProgramOptions, RefusalsNameTheirCause) {
+    const RefusalCase cases[] = {
+        {"input", "exec \"$0\" </dev/null", "zelo: Die Standardeingabe ist kein Terminal.", 1},
+        {"output", "exec \"$0\" >/dev/null", "zelo: Die Standardausgabe ist kein Terminal.", 1},
+        {"both", "exec \"$0\" </dev/null >/dev/null", "zelo: Standardeingabe und Standardausgabe sind keine Terminals.", 1},
+        {"TERM unset", "unset TERM; exec \"$0\"", "zelo: Die Umgebungsvariable TERM ist nicht gesetzt", 1},
+        {"TERM empty", "TERM= exec \"$0\"", "Zum Beispiel: TERM=xterm-256color zelo", 1},
+        // An unknown option is no DOS switch: "/bar" would open the date calculations.
+        {"long option", "exec \"$0\" --foo /bar", "zelo: Unbekannte Option \"--foo\". Aufruf: zelo [SCHALTER ...]", 2},
+        {"short option", "exec \"$0\" /J -x", "zelo: Unbekannte Option \"-x\". Aufruf: zelo [SCHALTER ...]", 2},
+        {"option with a value", "exec \"$0\" --help=mehr", "zelo: Unbekannte Option \"--help=mehr\".", 2},
+    };
+    for (const RefusalCase& c : cases) {
+        PtyTerminal terminal;
+        ASSERT_TRUE(terminal.Start({"/bin/sh", "-c", c.command, ZELO_BINARY}));
+        const int status = terminal.WaitExit();
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name;
+        EXPECT_FALSE(terminal.altScreen) << c.name;
+        std::string shown;  // the rows joined, trailing blanks of each row taken away
+        for (int row = 1; row <= 25; ++row) {
+            std::string text = terminal.Row(row);
+            text.erase(text.find_last_not_of(' ') + 1);
+            if (!text.empty()) shown += (shown.empty() ? "" : " ") + text;
+        }
+        EXPECT_NE(shown.find(c.message), std::string::npos) << c.name << ": " << shown;
     }
 }
 
