@@ -192,8 +192,8 @@ void VacationCommand(CommandContext& c) {
         const std::string toDay(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(to))]);
         switch (c.format) {
             case Format::Text:
-                c.out += fromDay + " " + from + "  " + toDay + " " + to + "  " + Three(candidate.daysOff) + "  " +
-                         Three(candidate.vacationDays) + "\n";
+                c.out += fromDay + " " + from + "  " + toDay + " " + to + PadLeft(std::to_string(candidate.daysOff), 6) +
+                         PadLeft(std::to_string(candidate.vacationDays), 5) + "\n";
                 break;
             case Format::Csv:
                 c.out += CsvLine({from, fromDay, to, toDay, std::to_string(candidate.daysOff),

@@ -210,7 +210,8 @@ void MonthCommand(CommandContext& c) {
     BuildYear(year);
     const MonthStatisticsTable& s = MonthStatistics;
     if (c.format == Format::Text) {
-        for (const std::string& line : MonthBlock(month, true, StyleFor(c))) c.out += WithoutTrailingBlanks(line);
+        for (const std::string& line : MonthBlock(month, true, StyleFor(c)))
+            if (line.find_first_not_of(' ') != std::string::npos) c.out += WithoutTrailingBlanks(line);
         c.out += MonthHolidayLines(month);
         c.out += "Arbeitstage: " + std::to_string(s.WorkingDays(month)) +
                  "   Feiertage (Mo-Fr): " + std::to_string(s.weekdayHolidays[static_cast<std::size_t>(month)]) + "\n";

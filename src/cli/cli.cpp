@@ -30,10 +30,10 @@ const std::vector<Command>& Commands() {
         {"datum", DateCommand, {With({}), {"arbeitstage"}, 1, 2, {"DATUM", "N"}}},
         {"tage", DaysBetweenCommand, {With({}), {}, 2, 2, {"VON", "BIS"}}},
         {"urlaub", VacationCommand, {With({"modus"}), {}, 3, 3, {"TAGE", "VON", "BIS"}}},
-        {"termine", ScheduleCommand, {With({"monat", "quartal", "art", "faellig"}), {}, 0, 1}},
-        {"monat", MonthCommand, {With({}), {}, 0, 1}},
-        {"jahr", YearCommand, {With({"breite"}), {}, 0, 1}},
-        {"ics", CalendarExportCommand, {With({"jahre", "ausgabe", "faellig"}), {"feiertage", "termine"}, 0, 0}},
+        {"termine", ScheduleCommand, {With({"monat", "quartal", "art", "faellig"}), {}, 0, 1, {"JAHR"}}},
+        {"monat", MonthCommand, {With({}), {}, 0, 1, {"MONAT"}}},
+        {"jahr", YearCommand, {With({"breite"}), {}, 0, 1, {"JAHR"}}},
+        {"ics", CalendarExportCommand, {With({"jahre", "ausgabe", "faellig"}), {"feiertage", "termine"}, 0, 0, {}}},
     };
     return commands;
 }
