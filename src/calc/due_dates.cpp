@@ -5,7 +5,10 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "calendar/date_values.h"
+#include "calendar/holidays.h"
 #include "ui/toolkit.h"
+
+#include <map>
 
 namespace zelo {
 
@@ -15,7 +18,36 @@ std::string TwoDigits(int value) {
     return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
+constexpr std::size_t kShownDescription = 35;
+
 std::string SortKey(const std::string& line) { return line.substr(3, 2) + line.substr(0, 2); }
+
+// Days off (index = day of the year) of the years asked for so far, from HolidayRuleTable.
+std::map<int, std::array<bool, 367>> daysOff;
+
+const std::array<bool, 367>& DaysOffOf(int year) {
+    auto found = daysOff.find(year);
+    if (found != daysOff.end()) return found->second;
+    // The holiday tables belong to the shown year; they are borrowed and put back.
+    const int shownYear = settings.SelectedYear;
+    const YearDays shownDays = YearDayTable;
+    const HolidayListTable shownList = HolidayList;
+    settings.SelectedYear = year;
+    BuildYearDayTable();
+    BuildHolidayList();
+    std::array<bool, 367> off{};
+    for (int day = 1; day <= 366; ++day) off[static_cast<std::size_t>(day)] = YearDayTable[static_cast<std::size_t>(day)] < 0;
+    settings.SelectedYear = shownYear;
+    YearDayTable = shownDays;
+    HolidayList = shownList;
+    return daysOff.emplace(year, off).first->second;
+}
+
+bool IsWorkingDay(int number) {
+    const DateParts p = CivilFromDayNumber(number);
+    if (WeekdayIndex(p.day, p.month, p.year) >= 5) return false;
+    return !DaysOffOf(p.year)[static_cast<std::size_t>(DayOfYear(p.day, p.month, p.year))];
+}
 
 std::string_view Part(std::string_view line, std::size_t from, std::size_t length) {
     if (from >= line.size()) return {};
@@ -44,18 +76,34 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
     bounds.fill(0);
     std::array<int, 13> counts{};
     bool complete = true;
+    std::vector<std::string> lines;
+    // Month and day as MMDD with the line's place: sorting the pairs keeps equal dates in
+    // the order of the entries without moving the texts around.
+    std::vector<std::pair<int, int>> order;
+    const std::size_t most = std::min(entries.size() * 12, static_cast<std::size_t>(MaxDueDateLines));
+    lines.reserve(most);
+    order.reserve(most);
     for (const DueDateEntry& e : entries) {
         const DateText start = NormalizeDateInput(e.startDate);
         const DateParts p = SplitDate(start);
         if (p.year > year) continue;
-        const std::string dayText = start.substr(0, 2);
-        const std::string tail = AlignRight(e.amount, 8) + AlignRight(e.kind, 3) + e.description;
+        // Screen and printout show 35 characters of a description; a longer hand-made one
+        // would only multiply with every month it is due in.
+        const std::string tail =
+            AlignRight(e.amount, 8) + AlignRight(e.kind, 3) + e.description.substr(0, kShownDescription);
         auto add = [&](int month) {
-            if (static_cast<int>(list.size()) >= MaxDueDateLines) {
+            if (static_cast<int>(lines.size()) >= MaxDueDateLines) {
                 complete = false;
                 return;
             }
-            list.push_back(dayText + "." + TwoDigits(month) + "." + tail);
+            order.emplace_back(month * 100 + p.day, static_cast<int>(lines.size()));
+            std::string& line = lines.emplace_back();
+            line.reserve(6 + tail.size());
+            line.append(start, 0, 3);  // DD.
+            line += static_cast<char>('0' + month / 10);
+            line += static_cast<char>('0' + month % 10);
+            line += '.';
+            line += tail;
             ++counts[static_cast<std::size_t>(month)];
         };
         const char unit = e.period.empty() ? ' ' : UpperAscii(e.period.back());
@@ -72,8 +120,9 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
             add(p.month);
         }
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return SortKey(a) < SortKey(b); });
+    std::sort(order.begin(), order.end());
+    list.reserve(lines.size());
+    for (const auto& [key, place] : order) list.push_back(std::move(lines[static_cast<std::size_t>(place)]));
     for (int m = 1; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = bounds[m - 1] + counts[m];
     return complete;
 }
@@ -101,11 +150,63 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
         scheduleFileError = error;
         return;
     }
-    const std::vector<DueDateEntry> entries = ReadDueDateEntries(*bytes);
+    LoadedDueDateEntries = ReadDueDateEntries(*bytes);
+    const std::vector<DueDateEntry>& entries = LoadedDueDateEntries;
     dueDatesCut = !ExpandDueDates(entries, settings.SelectedYear, DueDateList, monthEnd);
     if (nextYear && settings.SelectedYear < MaxYear &&
         !ExpandDueDates(entries, settings.SelectedYear + 1, NextYearDueDateList, nextYearMonthEnd))
         dueDatesCut = true;
+}
+
+void ForgetDaysOff() { daysOff.clear(); }
+
+PayDay PayDayOf(int day, int month, int year) {
+    day = std::clamp(day, 1, MonthLength(month, year));
+    int number = DayNumber(day, month, year);
+    PayDay pay;
+    // Never beyond the last day the calendar knows; at most a fortnight of days off in a row.
+    for (int step = 0; step < 14 && number < LastDayNumber && !IsWorkingDay(number); ++step) {
+        ++number;
+        pay.moved = true;
+    }
+    const DateParts p = CivilFromDayNumber(number);
+    pay.day = p.day;
+    pay.month = p.month;
+    pay.year = p.year;
+    return pay;
+}
+
+void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
+               const std::vector<std::string>& previousYear) {
+    struct Line {
+        std::string text;
+        bool moved;
+    };
+    std::vector<Line> lines;
+    auto take = [&](const std::string& line, int lineYear) {
+        const int day = NumericInt(line.substr(0, 2));
+        const int month = NumericInt(line.substr(3, 2));
+        if (month < 1 || month > 12) return;
+        const PayDay pay = PayDayOf(day, month, lineYear);
+        if (pay.year != year) return;
+        lines.push_back({TwoDigits(pay.day) + "." + TwoDigits(pay.month) + "." + line.substr(6), pay.moved});
+    };
+    // Only December's last days can move into the next year.
+    for (const std::string& line : previousYear)
+        if (line.substr(3, 2) == "12" && year > MinYear) take(line, year - 1);
+    for (const std::string& line : list) take(line, year);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return SortKey(a.text) < SortKey(b.text); });
+    list.clear();
+    moved.clear();
+    std::array<int, 13> counts{};
+    for (Line& line : lines) {
+        ++counts[static_cast<std::size_t>(NumericInt(line.text.substr(3, 2)))];
+        moved.push_back(line.moved);
+        list.push_back(std::move(line.text));
+    }
+    bounds.fill(0);
+    for (int m = 1; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = bounds[m - 1] + counts[m];
 }
 
 }  // namespace zelo

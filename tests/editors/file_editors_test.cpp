@@ -2,31 +2,22 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
-#include "support/screen.h"
-#include "support/workdir.h"
+#include "editor_test.h"
 #include "ui/keys.h"
 
 namespace zelo {
 namespace {
 
-class FileEditors : public test::ScreenTest {
+class FileEditors : public test::EditorTest {
 protected:
     void Type(std::string_view text) { keys().Type(text); }
-    void Enter(std::string_view text) {
-        keys().Type(text);
-        keys().Type(kKeyEnter);
-    }
-    template <typename F>
-    bool Finishes(F&& f) {
-        return !RunUntilKeysSpent(f);
-    }
-    test::WorkDir dir;
 };
 
 std::string Rule(const char* name, const char* letter, const char* a, const char* b) {
@@ -84,6 +75,45 @@ TEST_F(FileEditors, HolidayNamesReadBackAsTyped) {
     EXPECT_NE(saved.find("\"Silvester "), std::string::npos);
 }
 
+// A rule must name a day: the field that would make it name none is refused with the reason
+// and asked again. 29.02. is a real day (of leap years).
+TEST_F(FileEditors, HolidayEditorRefusesRulesThatNameNoDay) {
+    struct Case {
+        std::vector<const char*> typed;  // letter and fields up to the refused one
+        const char* message;
+        std::vector<const char*> fixed;  // the refused field again and the rest
+        std::string saved;
+    } cases[] = {
+        {{"F", "31", "2"}, "Kein Datum: Tag 31, Monat 2", {"3"}, Rule("Tag               ", "F", "31", " 3")},
+        {{"F", "32"}, "Kein Datum: Tag 32", {"29", "2"}, Rule("Tag               ", "F", "29", " 2")},
+        {{"f", "5", "13"}, "Kein Datum: Tag 5, Monat 13", {"12"}, Rule("Tag               ", "f", "5", "12")},
+        {{"o", "60"}, "420 Tage nach Ostern: mehr als ein Jahr", {"6", "DO"}, Rule("Tag               ", "o", "6", "DO")},
+        {{"K", "-52", "-3"}, "368 Tage vor dem 1. Advent: mehr als ein Jahr", {"SO"},
+         Rule("Tag               ", "K", "-52", "SO")},
+    };
+    for (const Case& c : cases) {
+        auto typeRule = [&] {
+            keys().Type(kKeyEsc);  // "nicht vorhanden": an empty table
+            keys().Type('x');      // the first rule
+            Enter("Tag");
+            for (const char* field : c.typed) Enter(field);
+        };
+        std::remove("FEIERTAG.DAT");
+        typeRule();
+        EXPECT_FALSE(Finishes(HolidayFileEditor));
+        EXPECT_NE(Row(24).find(c.message), std::string::npos) << Row(24);
+        keys().ClearScript();
+
+        typeRule();
+        keys().Type('x');  // the message: the field is asked again
+        for (const char* field : c.fixed) Enter(field);
+        keys().Type(kKeyEsc);
+        EXPECT_TRUE(Finishes(HolidayFileEditor)) << c.message;
+        EXPECT_EQ(dir.Read("FEIERTAG.DAT"), c.saved + "\"ENDE\"\r\n") << c.message;
+        keys().ClearScript();
+    }
+}
+
 TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     std::string file;
     for (int i = 1; i <= 32; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
@@ -116,7 +146,14 @@ TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     keys().Type('x');
     changeFirstRule();
     keys().Type(kKeyEsc);
-    keys().Type('j');
+    keys().Type(kKeyEsc);  // "N" as well
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
+
+    keys().Type('x');
+    changeFirstRule();
+    keys().Type(kKeyEsc);
+    keys().Type('J');
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     const std::string saved = dir.Read("FEIERTAG.DAT");
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);  // 30 rules and "ENDE"
@@ -137,6 +174,21 @@ TEST_F(FileEditors, HolidayEditorWritesNothingForAnEmptyTableAndANewFileForANewR
     keys().Type(kKeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Rule("Neujahr           ", "F", "1", " 1") + "\"ENDE\"\r\n");
+}
+
+TEST_F(FileEditors, ADueDateWithDayOrMonthZeroIsRefused) {
+    keys().Type(kKeyEsc);  // no file yet
+    keys().Type(kKeyF2);
+    for (const char* refused : {"00.00.0000", "0.3.2027", "5.0.2027", "0"}) Enter(refused);
+    Enter("1.3.2027");
+    Enter("J");
+    Enter("A");
+    Enter("1");
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    EXPECT_EQ(keys().beeps, 1 + 4);  // the message of the missing file, then each refusal
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"01.03.2027\",\"J\",\"A\",\"1,00\",\"\"\r\n\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
@@ -172,26 +224,23 @@ TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
 }
 
 TEST_F(FileEditors, DueDateEditorCompletesTheShortDateForms) {
+    // What the start date field shows after Enter; nullptr: refused, the field typed again.
     const std::pair<const char*, const char*> cases[] = {
-        {"15.2.27", "15.02.2027"}, {"1.1.27", "01.01.2027"}, {"1.12.1999", "01.12.1999"}, {"29.2.28", "29.02.2028"},
+        {"15.2.27", "15.02.2027"}, {"1.1.27", "01.01.2027"}, {"1.12.1999", "01.12.1999"},
+        {"29.2.28", "29.02.2028"}, {"1.1", nullptr},           {"1.1.2", nullptr},
+        {"123.1.27", nullptr},     {"1.1.202", nullptr},
     };
     dir.Write("FAELLIG.DAT", "\"ENDE\"\r\n");
     for (const auto& [typed, shown] : cases) {
         keys().Type(kKeyF2);
         Enter(typed);
         EXPECT_FALSE(Finishes(DueDateFileEditor)) << typed;
-        EXPECT_EQ(keys().beeps, 0) << typed;
-        EXPECT_EQ(Video().RowText(9, 5, 14), shown) << typed;
-        keys().ClearScript();
-        keys().beeps = 0;
-    }
-    // Forms that are no date stay refused, and the field is typed again.
-    for (const char* typed : {"1.1", "1.1.2", "123.1.27", "1.1.202"}) {
-        keys().Type(kKeyF2);
-        Enter(typed);
-        EXPECT_FALSE(Finishes(DueDateFileEditor)) << typed;
-        EXPECT_EQ(keys().beeps, 1) << typed;
-        EXPECT_NE(Row(20).find("Neuer Datensatz"), std::string::npos);
+        EXPECT_EQ(keys().beeps, shown ? 0 : 1) << typed;
+        if (shown) {
+            EXPECT_EQ(Video().RowText(9, 5, 14), shown) << typed;
+        } else {
+            EXPECT_NE(Row(20).find("Neuer Datensatz"), std::string::npos) << typed;
+        }
         keys().ClearScript();
         keys().beeps = 0;
     }

@@ -247,6 +247,29 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersOn24NeedlesWithoutNotes) {
     ExpectGolden("month_lq_plain_notes_refused.prn");
 }
 
+// The notes question takes the letters it shows, and ESC as "N".
+TEST_F(CalendarPrintoutTest, NotesQuestionTakesUpperCaseAndEsc) {
+    const struct {
+        int model;
+        const char* notes;
+        int key;
+        const char* golden;
+    } cases[] = {
+        {1, "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n", 'J', "month_fx80_notes.prn"},
+        {2, "Notizen\r\nKopf\r\n05x\r\n", kKeyEsc, "month_lq_plain_notes_refused.prn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        fakePort.received.clear();
+        Select(c.model);
+        dir->Write(" 22026.DAT", c.notes);
+        keys().Type(c.key);
+        keys().Type(c.model == 1 ? kKeyF2 : kKeyF3);
+        PrintMonthCalendar("Februar", 2, 2026);
+        ExpectGolden(c.golden);
+    }
+}
+
 // A 31-day month on the CITIZEN SWIFT with the marking switched off: no inversion, row 16
 // without a right day, the Swift's reset after the form feed.
 TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
@@ -267,8 +290,7 @@ TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
 }
 
 // Days get the names of the holidays that fall on them: a rule that resolves into the next
-// year (10.01.2027 here) names no day of January 2026, and 31.02. names the day it counts on
-// to, as the calendar marks them.
+// year (10.01.2027 here) names no day of January 2026, and 31.02., no date, names none.
 TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
     ParseHolidayRules("\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Nachfest\",\"K\",\"6\",\"SO\"\r\n"
                       "\"Schalttag\",\"F\",\"31\",\" 2\"\r\n\"ENDE\"\r\n",
@@ -283,7 +305,7 @@ TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
     }
     EXPECT_TRUE(Sent("Donnerstag 1.Woche  Neujahr"));
     EXPECT_FALSE(Sent("Nachfest"));
-    EXPECT_TRUE(Sent("Dienstag            Schalttag"));  // 3 March 2026
+    EXPECT_FALSE(Sent("Schalttag"));
 }
 
 // A printer fault in the title: the rest is not sent, the page still ends with a form feed.
