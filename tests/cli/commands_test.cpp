@@ -251,6 +251,11 @@ TEST_F(CommandTest, ShippedStateFilesAndNamedFiles) {
     dir.Write("andere.dat", Utf8ToCp437("\"Stadtfest\",\"F\",\"3\",\" 7\"\r\n\"ENDE\"\r\n"));
     EXPECT_EQ(cli::RunCommand(Words("feiertage 2027 --datei andere.dat")).out, "Feiertage 2027\n03.07. (Sa) Stadtfest\n");
 
+    // Written by a Linux editor in UTF-8: read as such, shown as such.
+    dir.Write("utf8.dat", "\"Mariä Lichtmess\",\"f\",\"2\",\"2\"\n\"ENDE\"\n");
+    EXPECT_EQ(cli::RunCommand(Words("feiertage 2027 --datei utf8.dat")).out,
+              "Feiertage 2027\n02.02. (Di) (Mariä Lichtmess)\n");
+
     // Without a holiday file the counts go on without holidays, and the user is told.
     std::filesystem::remove(dir.path() / "FEIERTAG.DAT");
     const cli::CommandResult none = cli::RunCommand(Words("arbeitstage 1.1.27 31.12.27 --format csv"));

@@ -18,9 +18,10 @@ HOLIDAYS = (
     '"Mariä Himmelfahrt ","F","15"," 8"\r\n'
     '"Mariä Himmelfahrt ","F","15"," 8"\r\n'  # the same rule twice still gets two UIDs
     '"1. Weihnachtstag  ","F","25","12"\r\n'
+    '"Gedenktag für die Einführung der Straßenbahn in Überlingen am Bodensee","f","1"," 7"\r\n'
     '"ENDE"\r\n').encode("cp437")
 DUE_DATES = (
-    '"15.01.2026","1M","MIE","1250,00","Miete für die Wohnung in der Hauptstraße, Hinterhaus, zweiter Stock links, Übergabe"\r\n'
+    '"15.01.2026","1M","MIE","1250,00","Miete für die Wohnung, Hauptstraße"\r\n'
     '"31.01.2026","3M","VER","89,50","Versicherung; Haus"\r\n'
     '"ENDE"\r\n').encode("cp437")
 
@@ -47,7 +48,7 @@ class CalendarExport(unittest.TestCase):
         self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
         for line in lines:
             self.assertLessEqual(len(line), 75, line)
-        self.assertTrue(any(line.startswith(b" ") for line in lines), "a long description is folded")
+        self.assertTrue(any(line.startswith(b" ") for line in lines), "a long name is folded")
         data.decode("utf-8")  # valid UTF-8, folded between characters
 
         calendar = icalendar.Calendar.from_ical(data)
@@ -55,8 +56,8 @@ class CalendarExport(unittest.TestCase):
         self.assertEqual(str(calendar["VERSION"]), "2.0")
         self.assertIn("ZELO", str(calendar["PRODID"]))
         events = calendar.walk("VEVENT")
-        # Five rules in two years, and 12 + 4 due dates in each year.
-        self.assertEqual(len(events), 2 * 5 + 2 * 16)
+        # Six rules in two years, and 12 + 4 due dates in each year.
+        self.assertEqual(len(events), 2 * 6 + 2 * 16)
         uids = [str(e["UID"]) for e in events]
         self.assertEqual(len(uids), len(set(uids)))
         for event in events:
@@ -77,7 +78,7 @@ class CalendarExport(unittest.TestCase):
         self.assertEqual(new_year["CATEGORIES"].to_ical(), b"Feiertag")
         self.assertEqual(len(by_summary["Mariä Himmelfahrt"]), 4)
 
-        rent = by_summary["Miete für die Wohnung in der Hauptstraße, Hinterhaus, zweiter Stock links, Übergabe (1250,00)"]
+        rent = by_summary["Miete für die Wohnung, Hauptstraße (1250,00)"]
         self.assertEqual(len(rent), 24)
         self.assertEqual(str(rent[0]["DESCRIPTION"]), "Betrag: 1250,00\nArt: MIE")
         insurance = by_summary["Versicherung; Haus (89,50)"]
