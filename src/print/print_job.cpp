@@ -10,6 +10,7 @@
 
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/file_errors.h"
 #include "base/settings.h"
 #include "print/print_queue.h"
 #include "ui/file_dialogs.h"
@@ -83,14 +84,14 @@ Filing FileJob(const std::string& directory, std::string_view bytes) {
         fd = ::open(prn.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) break;
         if (errno != EEXIST) {
-            const int error = ErrorNumberFromErrno(errno);
+            const int error = NoteErrno(errno, FileAction::CreateInDirectory, prn);
             return {error, FileErrorMessage(error, prn)};
         }
     }
     const bool written = WriteAll(fd, bytes);
     const int writeErrno = errno;
     if (::close(fd) != 0 || !written) {
-        const int error = written ? kErrDeviceIo : ErrorNumberFromErrno(writeErrno);
+        const int error = NoteErrno(written ? EIO : writeErrno, FileAction::Write, prn);
         ::unlink(prn.c_str());
         return {error, FileErrorMessage(error, prn)};
     }
@@ -105,7 +106,7 @@ Filing FileJob(const std::string& directory, std::string_view bytes) {
     if (!fault.empty()) return {kErrDeviceIo, fault};
     const PrintCommandResult queued = RunPrintCommand(directory, pdf);
     if (queued.error != 0) return {queued.error, queued.message};
-    if (queued.ran) return {0, "Druckdatei " + pdf + std::string(" an den Druckbefehl übergeben"_cp)};
+    if (queued.ran) return {0, pdf + std::string(" an Druckbefehl übergeben"_cp)};
     return {0, "Druckdatei " + pdf + " geschrieben"};
 }
 
@@ -125,10 +126,12 @@ Filing looseFiling;
 // After a printout the screen below is drawn anew, so the word waits for a key.
 void Tell(const Filing& filing) {
     if (filing.error != 0) {
-        ShowMessage("{ " + filing.message + " }", "0");
+        // File messages highlight the file's name themselves.
+        const bool braced = filing.message.find('{') != std::string::npos;
+        ShowMessage(braced ? filing.message : "{ " + filing.message + " }", "0");
         return;
     }
-    ShowStatus(filing.message + "   - weiter mit beliebiger Taste");
+    ShowStatus(filing.message + "  - weiter mit beliebiger Taste");
     GetKey();
     ShowStatus("");
 }
@@ -175,9 +178,9 @@ bool IsDirectoryPort(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A directory that cannot take the files is told when the printout is filed, with the
+// cause, rather than as a printer fault at its first line.
 int CollectOpen(const std::string& directory, int& channel) {
-    channel = -1;
-    if (::access(directory.c_str(), W_OK | X_OK) != 0) return kErrPermissionDenied;
     if (job.open && (job.directory.empty() || job.directory == directory)) {
         job.directory = directory;
         channel = kJobChannel;
