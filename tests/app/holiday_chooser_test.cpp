@@ -10,6 +10,7 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "calc/calculations.h"
 #include "calendar/holiday_file.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -125,6 +126,17 @@ TEST_F(HolidayChooserTest, OfferedThroughTheReaderOnlyWhenTheFileIsMissing) {
     ReadHolidayRules();
     EXPECT_EQ(HolidayRuleTable.count, 19);
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
+    MissingHolidayFileHandler() = nullptr;
+    HolidayRuleTable = {};
+}
+
+TEST_F(HolidayChooserTest, WorkingDaysCalculationOffersBeforeItsFileCheck) {
+    MissingHolidayFileHandler() = OfferShippedHolidayFile;
+    TypeKeys({'4', kKeyDown, kKeyEnter});  // working days of a period; Österreich
+    EXPECT_TRUE(RunUntilKeysSpent(runDateCalculations));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
+    EXPECT_EQ(Row(24).find("nicht vorhanden"), std::string::npos) << Row(24);
+    EXPECT_NE(Row(13).find("Anfangsdatum"), std::string::npos) << Row(13);
     MissingHolidayFileHandler() = nullptr;
     HolidayRuleTable = {};
 }
