@@ -20,6 +20,8 @@ zelo_need_packages() {
 }
 
 ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev)
-ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime)
+# Debian 12's default clang (14) cannot compile the program; 16 can, and brings libFuzzer.
+ZELO_FUZZ_COMPILER=clang++-16
+ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime clang-16 libclang-rt-16-dev)
 # Only for regenerating the shipped font files (cmake --build build --target zelo_fonts).
 ZELO_FONT_PACKAGES=(libfreetype-dev fonts-dejavu-core)
