@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the shipped holiday files data/holidays/FEIERTAG.<state> for the 16 German states,
-byte for byte as the program's holiday file writer does (CP437, quoted fields, CR LF, rules
+"""Writes the shipped holiday files data/holidays/FEIERTAG.<region>: the 16 German states
+(FEIERTAG.BY), Austria (FEIERTAG.AT) and the 26 Swiss cantons (FEIERTAG.CH-ZH), byte for byte as the program's holiday file writer does (CP437, quoted fields, CR LF, rules
 sorted by letter o, k, f, O, K, F, then "ENDE"). The committed files are what ships; run this
 only after changing the rules below:  python3 tools/holiday_files.py
 """
@@ -67,6 +67,72 @@ def listed_only(state):
     return rules
 
 
+AUSTRIA = [
+    ("Neujahr", "F", "1", " 1"),
+    ("Hl. Drei Könige", "F", "6", " 1"),
+    ("Ostermontag", "O", "1", "MO"),
+    ("Staatsfeiertag", "F", "1", " 5"),
+    ("Chr. Himmelfahrt", "O", "6", "DO"),
+    ("Pfingstmontag", "O", "8", "MO"),
+    ("Fronleichnam", "O", "9", "DO"),
+    ("Mariä Himmelfahrt", "F", "15", " 8"),
+    ("Nationalfeiertag", "F", "26", "10"),
+    ("Allerheiligen", "F", "1", "11"),
+    ("Mariä Empfängnis", "F", "8", "12"),
+    ("Christtag", "F", "25", "12"),
+    ("Stefanitag", "F", "26", "12"),
+    # Karfreitag has been no day off for anyone since 2019.
+    ("Karfreitag", "o", "0", "FR"),
+    ("Ostersonntag", "o", "0", "SO"),
+    ("Pfingstsonntag", "o", "7", "SO"),
+    ("1. Advent", "k", "0", "SO"),
+    ("Heiliger Abend", "f", "24", "12"),
+    ("Silvester", "f", "31", "12"),
+]
+
+CANTONS = ["ZH", "BE", "LU", "UR", "SZ", "OW", "NW", "GL", "ZG", "FR", "SO", "BS", "BL", "SH",
+           "AR", "AI", "SG", "GR", "AG", "TG", "TI", "VD", "VS", "NE", "GE", "JU"]
+ALL_CANTONS = " ".join(CANTONS)
+
+# (rule, the cantons where it is a day off). Days a rule cannot express (the Näfelser Fahrt in
+# Glarus, the Lundi du Jeûne in Waadt, the Jeûne genevois) are named in the README instead.
+SWISS = [
+    (("Neujahr", "F", "1", " 1"), ALL_CANTONS),
+    (("Berchtoldstag", "F", "2", " 1"), "AG BE FR GE GL GR JU LU NE OW SH SO TG VD ZG ZH"),
+    (("Hl. Drei Könige", "F", "6", " 1"), "SZ TI UR"),
+    (("Ausrufung Republik", "F", "1", " 3"), "NE"),
+    (("Josefstag", "F", "19", " 3"), "NW SZ TI UR VS"),
+    (("Karfreitag", "O", "0", "FR"), " ".join(c for c in CANTONS if c != "VS")),
+    (("Ostermontag", "O", "1", "MO"), " ".join(c for c in CANTONS if c != "VS")),
+    (("Tag der Arbeit", "F", "1", " 5"), "BL BS JU NE SH SO TG TI ZH"),
+    (("Auffahrt", "O", "6", "DO"), ALL_CANTONS),
+    (("Pfingstmontag", "O", "8", "MO"), ALL_CANTONS),
+    (("Fronleichnam", "O", "9", "DO"), "AI JU LU NW OW SZ TI UR VS ZG"),
+    (("Unabhängigkeitstag", "F", "23", " 6"), "JU"),
+    (("Peter und Paul", "F", "29", " 6"), "TI"),
+    (("Bundesfeier", "F", "1", " 8"), ALL_CANTONS),
+    (("Mariä Himmelfahrt", "F", "15", " 8"), "AI JU LU NW OW SZ TI UR VS ZG"),
+    (("Bruder Klaus", "F", "25", " 9"), "OW"),
+    (("Allerheiligen", "F", "1", "11"), "AI GL JU LU NW OW SG SZ TI UR VS ZG"),
+    (("Mariä Empfängnis", "F", "8", "12"), "AI LU NW OW SZ TI UR VS ZG"),
+    (("Escalade", "F", "12", "12"), "GE"),
+    (("Weihnachten", "F", "25", "12"), ALL_CANTONS),
+    (("Stephanstag", "F", "26", "12"), "AG AR AI BL BS BE FR GL GR LU NE NW OW SG SH SZ SO TG TI UR ZG ZH"),
+    (("Restauration", "F", "31", "12"), "GE"),
+]
+
+
+def swiss_rules(canton):
+    rules = [rule for rule, cantons in SWISS if canton in cantons.split()]
+    if canton == "VS":
+        rules += [("Karfreitag", "o", "0", "FR"), ("Ostermontag", "o", "1", "MO")]
+    rules += [("Ostersonntag", "o", "0", "SO"), ("Pfingstsonntag", "o", "7", "SO"),
+              ("1. Advent", "k", "0", "SO"), ("Heiligabend", "f", "24", "12")]
+    if canton != "GE":
+        rules.append(("Silvester", "f", "31", "12"))
+    return rules
+
+
 def date_key(rule):
     """Rough calendar position, so each letter group reads in date order."""
     name, letter, a, b = rule
@@ -94,10 +160,13 @@ def main():
     top = pathlib.Path(__file__).resolve().parent.parent
     target = top / "data" / "holidays"
     target.mkdir(parents=True, exist_ok=True)
-    for state, own in STATES.items():
-        rules = listed_only(state) + NATIONWIDE + own
-        assert len(rules) <= 30, state
-        (target / f"FEIERTAG.{state}").write_bytes(file_bytes(rules))
+    files = {state: listed_only(state) + NATIONWIDE + own for state, own in STATES.items()}
+    files["AT"] = AUSTRIA
+    for canton in CANTONS:
+        files["CH-" + canton] = swiss_rules(canton)
+    for region, rules in files.items():
+        assert len(rules) <= 30, region
+        (target / f"FEIERTAG.{region}").write_bytes(file_bytes(rules))
     (top / "data" / "sample").mkdir(exist_ok=True)
     (top / "data" / "sample" / "FEIERTAG.DAT").write_bytes((target / "FEIERTAG.NW").read_bytes())
 

@@ -2,6 +2,7 @@
 
 #include "app/functions.h"
 #include "app/main_loop.h"
+#include "app/param_file.h"
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "print/printer_codes.h"
@@ -31,11 +32,14 @@ void ConfigMenu(int row, int column) {
         if (choice == 0 || choice == 4) return;
         if (choice == 1) {
             MonitorMenu(row, column);
+            SaveParamFileIfChanged();
             Functions().infoScreen();
         } else if (choice == 2) {
             PrinterMenu(row, column);
+            SaveParamFileIfChanged();
         } else if (choice == 3) {
             PaperMenu(row, column);
+            SaveParamFileIfChanged();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "editors/editors.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -47,6 +48,23 @@ void AskToEndFromMenu() {
         ConfirmProgramEnd();
         lastMenuChoice = 1;
     }
+}
+
+// The end question; true to end. An editor holding unsaved changes is named, and its
+// changes are saved first on "J"; ESC, or a save the user cancels, goes back to it.
+bool EndQuestionAnswered() {
+    OpenEditorState& editor = OpenEditor();
+    if (editor.unsavedChanges && editor.unsavedChanges()) {
+        const int answer = ShowMessage(std::string("Beenden: Änderungen an "_cp) + editor.what +
+                                           std::string(" speichern ? { J } { N }  Zurück { ESC }"_cp),
+                                       "jJnN" + KeyList({kKeyEsc}));
+        if (answer == 5) return false;
+        if (answer <= 2) return editor.saveBeforeEnd();
+    } else if (ShowMessage("Programm beenden { J } { N }", "jn") == 2) {
+        return false;
+    }
+    if (editor.discard) editor.discard();
+    return true;
 }
 
 }  // namespace
@@ -153,16 +171,13 @@ void StatusPanel() {
 void ConfirmProgramEnd() {
     if (settings.DialogOpen == 1) return;
     settings.DialogOpen = 1;
-    if (ShowMessage("Programm beenden { J } { N }", "jn") == 2) {
+    if (!EndQuestionAnswered()) {
         settings.DialogOpen = 0;
         return;
     }
     PutSettingsIntoParamList();
-    if (TryOpenFile(std::string("1") + kParamFileName) == 0) {
-        const int error = WriteFileAtomically(kParamFileName, ParamFileBytes(settings.ParamList));
-        // The check passed but the write did not (a full disk): say so before ending.
-        if (error != 0) ShowMessage(FileErrorMessage(error, kParamFileName), "0");
-    }
+    // ESC in a retry dialog ends the program without writing the file.
+    if (TryOpenFile(std::string("1") + kParamFileName) == 0) SaveParamFile();
     for (int i = 0; i < 16; ++i) Backend().PollKey();
     SetColors(7, 0);
     Video().Clear();

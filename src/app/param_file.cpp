@@ -2,31 +2,27 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "base/items.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "ui/file_dialogs.h"
 
 namespace zelo {
 
-int ReadParamItems(std::string_view bytes, std::array<std::string, 22>& list) {
-    ItemReader reader(bytes);
-    int count = 0;
-    while (count < kParamItems) {
-        auto item = reader.Next();
-        if (!item) break;
-        list[static_cast<std::size_t>(count++)] = std::move(*item);
-    }
-    return count;
-}
+namespace {
 
-std::string ParamFileBytes(const std::array<std::string, 22>& list) {
-    std::string bytes;
-    for (const auto& item : list) bytes += QuotedLine(item);
-    return bytes;
-}
+// What this run knows of the file: its stamp, the items it holds as this run last read or
+// wrote them, and this run's own items at that moment (a change is a difference to these).
+struct ParamFileState {
+    FileStamp stamp;
+    ParamItems onDisk{};
+    ParamItems baseline{};
+    bool unread = false;
+};
+ParamFileState paramFile;
 
-void PutSettingsIntoParamList() {
-    auto& p = settings.ParamList;
+void PutSettingsInto(ParamItems& p) {
     p[0] = NumberText(settings.MonitorSetting);
     p[1] = NumberText(settings.PrinterModel);
     p[2] = NumberText(settings.PrinterGraphicFrames);
@@ -38,6 +34,35 @@ void PutSettingsIntoParamList() {
     p[10] = NumberText(settings.PageLength);
     p[21] = settings.PrinterPort;
 }
+
+// The items of the file as it now stands; false when it cannot be read.
+bool ItemsAsTheyStand(const FileLoad& load, const ParamItems& ours, ParamItems& theirs) {
+    if (load.Unreadable()) return false;
+    theirs = ours;  // a short file leaves the rest as this run has them
+    if (load.error == 0) ReadParamItems(load.bytes, theirs);
+    return true;
+}
+
+}  // namespace
+
+int ReadParamItems(std::string_view bytes, ParamItems& list) {
+    ItemReader reader(bytes);
+    int count = 0;
+    while (count < kParamItems) {
+        auto item = reader.Next();
+        if (!item) break;
+        list[static_cast<std::size_t>(count++)] = std::move(*item);
+    }
+    return count;
+}
+
+std::string ParamFileBytes(const ParamItems& list) {
+    std::string bytes;
+    for (const auto& item : list) bytes += ItemLine(item);
+    return bytes;
+}
+
+void PutSettingsIntoParamList() { PutSettingsInto(settings.ParamList); }
 
 void TakeSettingsFromParamList() {
     const auto& p = settings.ParamList;
@@ -53,6 +78,70 @@ void TakeSettingsFromParamList() {
     settings.FirstLineOffset = std::clamp(NumericInt(p[9]), 0, 98);
     settings.PageLength = NumericInt(p[10]);
     if (settings.PortFromCommandLine == 0) settings.PrinterPort = p[21];
+}
+
+void LoadParamFile() {
+    const FileLoad load = LoadFileWithRetry(kParamFileName);
+    if (load.error == 0) {
+        ReadParamItems(load.bytes, settings.ParamList);
+        TakeSettingsFromParamList();
+    }
+    paramFile.stamp = load.stamp;
+    paramFile.unread = load.Unreadable();
+}
+
+void RememberParamFileSettings() {
+    ParamItems items = settings.ParamList;
+    PutSettingsInto(items);
+    paramFile.onDisk = items;
+    paramFile.baseline = items;
+}
+
+bool SaveParamFile() {
+    PutSettingsIntoParamList();
+    const ParamItems& ours = settings.ParamList;
+    ParamItems theirs = paramFile.onDisk;
+    FileStamp expected = paramFile.stamp;
+    for (;;) {
+        if (paramFile.unread) {
+            // It may read now; if it still does not, it is replaced only when the user says so.
+            const FileLoad load = LoadFile(kParamFileName);
+            if (ItemsAsTheyStand(load, ours, theirs)) {
+                expected = load.stamp;
+            } else {
+                if (!ConfirmReplacingUnreadFile(kParamFileName)) return false;
+                theirs = ours;
+                expected = FileStamp{};
+            }
+            paramFile.unread = false;
+        }
+        ParamItems items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i] = ours[i] != paramFile.baseline[i] ? ours[i] : theirs[i];
+        FileStamp now;
+        const int error = ReplaceFile(kParamFileName, ParamFileBytes(items), &expected, &now);
+        if (error == kErrChangedMeanwhile) {
+            const FileLoad load = LoadFile(kParamFileName);
+            if (ItemsAsTheyStand(load, ours, theirs)) expected = load.stamp;
+            else paramFile.unread = true;
+            continue;
+        }
+        // A failed flush of the directory comes after the file is in place.
+        if (now.taken) {
+            paramFile.stamp = now;
+            paramFile.onDisk = items;
+            paramFile.baseline = ours;
+            theirs = items;
+            expected = now;
+        }
+        if (error == 0) return true;
+        if (!AskFileRetry(error, kParamFileName)) return false;
+    }
+}
+
+void SaveParamFileIfChanged() {
+    PutSettingsIntoParamList();
+    if (settings.ParamList != paramFile.baseline) SaveParamFile();
 }
 
 }  // namespace zelo

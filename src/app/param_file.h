@@ -5,19 +5,35 @@
 #include <string>
 #include <string_view>
 
+#include "base/files.h"
+
 namespace zelo {
 
 inline constexpr const char* kParamFileName = "ZELOPAR.DAT";
 inline constexpr int kParamItems = 22;
+using ParamItems = std::array<std::string, 22>;
 
 // Reads up to 22 items into list; items behind the end of the file keep their values.
 // Returns how many items were read.
-int ReadParamItems(std::string_view bytes, std::array<std::string, 22>& list);
-std::string ParamFileBytes(const std::array<std::string, 22>& list);
+int ReadParamItems(std::string_view bytes, ParamItems& list);
+std::string ParamFileBytes(const ParamItems& list);
 
 // Settings into ParamList items 0..6, 9, 10, 21 in the file's form; the others stay.
 void PutSettingsIntoParamList();
 // Settings from ParamList as the file gives them (the port only when no switch chose it).
 void TakeSettingsFromParamList();
+
+// Loads the file into ParamList and the settings. A file that is there but cannot be read
+// is reported (F2 retry, ESC goes on with the settings as they are) and is not replaced
+// later unless the user agrees.
+void LoadParamFile();
+// After the start-up fallbacks: the settings as loaded are what later saves compare with.
+void RememberParamFileSettings();
+// Writes the settings and ParamList. When another program changed the file since this run
+// read or wrote it, only what this run changed goes over the file as it now stands. A
+// failure offers F2 retry and ESC. True when written.
+bool SaveParamFile();
+// The same, only when this run changed something since the last load or save.
+void SaveParamFileIfChanged();
 
 }  // namespace zelo

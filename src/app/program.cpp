@@ -5,11 +5,17 @@
 #include <new>
 #include <string>
 
+#include "app/holiday_chooser.h"
 #include "app/main_loop.h"
+#include "app/param_file.h"
 #include "app/startup.h"
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/files.h"
+#include "base/numbers.h"
 #include "base/settings.h"
+#include "calendar/holiday_file.h"
+#include "editors/due_date_file.h"
 #include "editors/editors.h"
 #include "editors/printer_definition_editor.h"
 #include "help/help_viewer.h"
@@ -39,6 +45,9 @@ const char* kUsage =
     "  /HCOPY    F9 druckt den Bildschirm\n"
     "  /HCOPYF   F9 schreibt den Bildschirm in die Dateien BILD001, BILD002, ...\n"
     "  /TEST     Druckausgabe zeigt die Zeilenzählung\n"
+    "  /LAND=BY  Feiertagsdatei eines Landes als FEIERTAG.DAT übernehmen, ohne zu fragen:\n"
+    "            BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH, AT (Österreich),\n"
+    "            CH-ZH CH-BE ... (Schweizer Kantone); auch als --land BY\n"
     "\n"
     "Dateien im aktuellen Verzeichnis: ZELOPAR.DAT (Einstellungen), FEIERTAG.DAT (Feiertage),\n"
     "FAELLIG.DAT (Zahlungen), DRUDEF.DAT (Druckerdefinition), Monatsnotizen, BILDnnn.\n"
@@ -68,7 +77,10 @@ void InstallGlobalKeys() {
     KeyHooks().help = HelpViewer;
     KeyHooks().hardcopy = HotkeyHardcopy;
     EditorMenuHooks().statusPanel = StatusPanel;
+    EditorMenuHooks().saveSettings = SaveParamFileIfChanged;
     PrinterEditorHooks().loadSettingsFiles = LoadSettingsFiles;
+    MissingHolidayFileHandler() = OfferShippedHolidayFile;
+    ResetHolidayFileOffer();
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
@@ -84,7 +96,23 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
             return 0;
         }
         if (!tail.empty()) tail += ' ';
+        if (arg == "--land" || arg.rfind("--land=", 0) == 0) {
+            std::string code = arg.size() > 7 ? arg.substr(7) : (i + 1 < argc ? argv[++i] : "");
+            tail += "/LAND=" + code;
+            continue;
+        }
         tail += arg;
+    }
+    // An unknown region is refused before the screen is taken over, like a mistyped option.
+    if (UpperAscii(tail).find("/LAND=") != std::string::npos) {
+        const std::string code = LandSwitchCode(tail);
+        if (FindHolidayRegion(code) == nullptr) {
+            std::string known;
+            for (const HolidayRegion& region : HolidayRegions()) known += " " + std::string(region.code);
+            std::fprintf(stderr, "zelo: Unbekanntes Land \"%s\" (/LAND=, --land). Bekannt sind:%s\n", code.c_str(),
+                         known.c_str());
+            return 2;
+        }
     }
     SetCommandTail(Utf8ToCp437(tail));
     ownBackend = makeBackend != nullptr;
@@ -103,6 +131,8 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
         SetBackend(std::move(backend));
     }
     InstallGlobalKeys();
+    // Saves of a run that was killed may have left their temporary files.
+    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)});
 
     bool restarting = false;
     for (;;) {

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/functions.h"
+#include "app/holiday_chooser.h"
 #include "app/main_loop.h"
 #include "app/param_file.h"
 #include "base/clock.h"
@@ -59,18 +60,14 @@ void LoadSettingsFiles(int which) {
         }
     }
     if (which == 0 || which == 1) {
-        if (TryOpenFile(std::string("9") + kParamFileName) == 0) {
-            if (auto bytes = ReadWholeFile(kParamFileName)) {
-                ReadParamItems(*bytes, settings.ParamList);
-                TakeSettingsFromParamList();
-            }
-        }
+        LoadParamFile();
     }
     if (settings.PrinterDefined == 0 && settings.PrinterModel == 9) settings.PrinterModel = 1;
     settings.UserPrinterName = settings.PrinterDefs[1];
     const std::string& port = settings.PrinterPort;
     if (port != "LPT1:" && port != "LPT2:" && port != "LPT3:") settings.PrinterPort = "LPT1:";
     ApplyPrinterModel();
+    if (which == 0 || which == 1) RememberParamFileSettings();
 }
 
 int DetectVideo() { return Backend().ColorCount() >= 8 ? 1 : 2; }
@@ -100,6 +97,15 @@ void StartUpSettings() {
 
 void StartUp() {
     StartUpSettings();
+    // Once a run: a restart after an error must not copy the file again.
+    static bool landApplied = false;
+    if (!landApplied) {
+        landApplied = true;
+        if (const std::string code = LandSwitchCode(commandTail); !code.empty()) {
+            const std::string message = ApplyLandSwitch(code);
+            if (!message.empty()) ShowMessage(message, "0");
+        }
+    }
     if (settings.StartView > 0) {
         DrawMainFrame(17);
         DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, 5);

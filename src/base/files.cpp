@@ -4,11 +4,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/errors.h"
+#include "base/file_calls.h"
+#include "base/file_errors.h"
 
 namespace zelo {
 
@@ -39,79 +43,384 @@ int ErrorNumberFromErrno(int err) {
     }
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber) {
-    return ReadFilePrefix(path, static_cast<std::size_t>(-1), errorNumber);
+namespace {
+
+// Closes on every way out of a scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) CountedClose(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+std::string DirectoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes, int* errorNumber) {
-    if (errorNumber) *errorNumber = 0;
-    // Non-blocking, so a named pipe without a writer cannot stall the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errorNumber) *errorNumber = ErrorNumberFromErrno(errno);
-        return std::nullopt;
-    }
-    // Only a plain file has an end: a pipe or a device such as /dev/zero in place of a data
-    // file would hang the reader or fill the memory.
+std::string BaseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::uint64_t ContentHash(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+FileStamp StampOf(const struct stat& st, std::string_view bytes) {
+    FileStamp s;
+    s.taken = true;
+    s.exists = true;
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.hashedBytes = bytes.size();
+    s.hash = ContentHash(bytes);
+    return s;
+}
+
+FileStamp AbsentStamp() {
+    FileStamp s;
+    s.taken = true;
+    return s;
+}
+
+// A deleted working directory still opens, but nothing can be created in it any more.
+bool DirectoryGone(const std::string& dir) {
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        if (errorNumber) *errorNumber = kErrBadFileName;
-        return std::nullopt;
-    }
-    std::string data;
+    if (::stat(dir.c_str(), &st) != 0) return errno == ENOENT;
+    return st.st_nlink == 0;
+}
+
+int NoteMissing(const std::string& path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return NoteFileFault(kErrFileNotFound, FileCause::DanglingLink, path);
+    if (DirectoryGone(DirectoryOf(path))) return NoteFileFault(kErrPathNotFound, FileCause::DirectoryGone, path);
+    return NoteFileFault(kErrFileNotFound, FileCause::NotFound, path);
+}
+
+int NoteNotPlain(const struct stat& st, const std::string& path) {
+    return NoteFileFault(kErrBadFileName, S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile,
+                         path);
+}
+
+// Reads from fd to its end or maxBytes; 0 or errno.
+int ReadAll(int fd, std::size_t maxBytes, std::string& data) {
     char buffer[65536];
     while (data.size() < maxBytes) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - data.size()));
+        const ssize_t n = CountedRead(fd, buffer, std::min(sizeof buffer, maxBytes - data.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int e = errno;
-            ::close(fd);
-            if (errorNumber) *errorNumber = ErrorNumberFromErrno(e);
-            return std::nullopt;
+            return errno;
         }
         if (n == 0) break;
         data.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    return data;
+    return 0;
 }
 
-int WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".tmp~";
-    // Keep the permissions of the file being replaced.
-    mode_t mode = 0644;
-    struct stat st{};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return kErrBadFileName;
-        mode = st.st_mode & 07777;
-        if (::access(path.c_str(), W_OK) != 0) return ErrorNumberFromErrno(errno);
+// Opens and reads a plain file, at most maxBytes: 0 or the error number (noted).
+int LoadAt(int dirFd, const std::string& name, const std::string& path, std::size_t maxBytes, int extraFlags,
+           FileLoad& load) {
+    // Non-blocking, so a named pipe without a writer cannot stall the open.
+    Descriptor fd(CountedOpenAt(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | extraFlags));
+    if (!fd.ok()) {
+        const int e = errno;
+        if (e == ENOENT) {
+            load.stamp = AbsentStamp();
+            return NoteMissing(path);
+        }
+        return NoteErrno(e, FileAction::Read, path);
     }
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) return ErrorNumberFromErrno(errno);
+    // Only a plain file has an end: a pipe or a device such as /dev/zero in place of a data
+    // file would hang the reader or fill the memory.
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
+    if (!S_ISREG(st.st_mode)) return NoteNotPlain(st, path);
+    if (const int e = ReadAll(fd.get(), maxBytes, load.bytes)) {
+        load.bytes.clear();
+        return NoteErrno(e, FileAction::Read, path);
+    }
+    load.stamp = StampOf(st, load.bytes);
+    return 0;
+}
+
+// The file a save replaces: the path itself, or the file a symbolic link leads to. The
+// link is followed by the system, so its rules for links in shared directories hold.
+int SaveTarget(const std::string& path, std::string& target) {
+    target = path;
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return DirectoryGone(DirectoryOf(path)) ? NoteMissing(path) : 0;
+        return NoteErrno(errno, FileAction::Write, path);
+    }
+    if (!S_ISLNK(st.st_mode)) return 0;
+    Descriptor fd(CountedOpen(path.c_str(), O_PATH | O_CLOEXEC));
+    if (!fd.ok()) return errno == ENOENT ? NoteMissing(path) : NoteErrno(errno, FileAction::Write, path);
+    char buffer[PATH_MAX];
+    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+    const ssize_t n = ::readlink(self.c_str(), buffer, sizeof buffer - 1);
+    if (n > 0) {
+        target.assign(buffer, static_cast<std::size_t>(n));
+    } else {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved == nullptr) return NoteErrno(errno, FileAction::Write, path);
+        target = resolved;
+        std::free(resolved);
+    }
+    return 0;
+}
+
+// Best effort: the save goes on when the user may not set the owner.
+void Ignore(int) {}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+std::string TempName(const std::string& base, const std::string& suffix) { return "." + base + ".zelo-" + suffix; }
+
+// The base name a temporary file of this program's naming was made for, or "".
+std::string TempNameBase(const std::string& name) {
+    const std::size_t tail = 6 + kTempSuffixLength;  // ".zelo-" and the suffix
+    if (name.size() <= 1 + tail || name[0] != '.') return {};
+    const std::string marker = name.substr(name.size() - tail, 6);
+    if (marker != ".zelo-") return {};
+    for (std::size_t i = name.size() - kTempSuffixLength; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return {};
+    }
+    return name.substr(1, name.size() - 1 - tail);
+}
+
+// Serialises the saves of all instances in one directory; released when dirFd closes. Where
+// the file system has no locks, saves go on without.
+void LockDirectory(int dirFd) {
+    while (::flock(dirFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+int Replace(const std::string& path, std::string_view bytes, const FileStamp* expected, FileStamp* now,
+            bool mustBeNew) {
+    std::string target = path;
+    if (!mustBeNew) {
+        if (const int e = SaveTarget(path, target)) return e;
+    }
+    const std::string dir = DirectoryOf(target);
+    const std::string base = BaseName(target);
+    Descriptor dirFd(CountedOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd.ok()) {
+        if (errno == ENOENT) return NoteFileFault(kErrPathNotFound, FileCause::DirectoryGone, path);
+        return NoteErrno(errno, FileAction::CreateInDirectory, path);
+    }
+    struct stat st{};
+    if (::fstat(dirFd.get(), &st) == 0 && st.st_nlink == 0)
+        return NoteFileFault(kErrPathNotFound, FileCause::DirectoryGone, path);
+    LockDirectory(dirFd.get());
+
+    const bool exists = ::fstatat(dirFd.get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) return NoteErrno(errno, FileAction::Write, path);
+    if (exists) {
+        if (mustBeNew) return NoteFileFault(kErrFileExists, FileCause::BadName, path);
+        if (!S_ISREG(st.st_mode)) return NoteNotPlain(st, path);
+        // A write-protected file stays protected, even though its directory would allow the rename.
+        if (::faccessat(dirFd.get(), base.c_str(), W_OK, AT_EACCESS) != 0)
+            return NoteErrno(errno, FileAction::Write, path);
+    }
+    if (expected != nullptr && expected->taken) {
+        FileLoad current;
+        current.stamp = AbsentStamp();
+        if (exists) {
+            const std::size_t hashed = expected->exists ? static_cast<std::size_t>(expected->hashedBytes) : 0;
+            if (const int e = LoadAt(dirFd.get(), base, path, hashed, O_NOFOLLOW, current)) return e;
+        }
+        if (!SameFile(current.stamp, *expected)) {
+            if (now != nullptr) *now = current.stamp;
+            return NoteFileFault(kErrChangedMeanwhile, FileCause::ChangedMeanwhile, path);
+        }
+    }
+
+    // Exclusive creation never follows a link that someone placed at the name.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = TempName(base, NextTempNameSuffix());
+        fd = CountedOpenAt(dirFd.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return NoteErrno(errno, FileAction::CreateInDirectory, path);
+    }
+    if (fd < 0) return NoteErrno(EEXIST, FileAction::CreateInDirectory, path);
+    const auto fail = [&](int e, FileAction action) {
+        ::unlinkat(dirFd.get(), temp.c_str(), 0);
+        return NoteErrno(e, action, path);
+    };
+    if (exists) {
+        // Owner and group as before where the user may set them; the mode after, as a change
+        // of owner clears the set-id bits.
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) Ignore(::fchown(fd, static_cast<uid_t>(-1), st.st_gid));
+        Ignore(::fchmod(fd, st.st_mode & 07777));
+    } else {
+        Ignore(::fchmod(fd, 0666 & ~CurrentUmask()));
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = CountedWrite(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return ErrorNumberFromErrno(e);
+            CountedClose(fd);
+            return fail(e, FileAction::Write);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (CountedFsync(fd) != 0) {
         const int e = errno;
-        ::unlink(temp.c_str());
-        return ErrorNumberFromErrno(e);
+        CountedClose(fd);
+        return fail(e, FileAction::Write);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (CountedClose(fd) != 0) return fail(errno, FileAction::Write);
+    if (CountedRenameAt(dirFd.get(), temp.c_str(), base.c_str(), mustBeNew) != 0) {
         const int e = errno;
-        ::unlink(temp.c_str());
-        return ErrorNumberFromErrno(e);
+        if (e == EEXIST) {
+            ::unlinkat(dirFd.get(), temp.c_str(), 0);
+            return NoteFileFault(kErrFileExists, FileCause::BadName, path);
+        }
+        return fail(e, FileAction::CreateInDirectory);
     }
+    if (now != nullptr) {
+        struct stat written{};
+        if (::fstatat(dirFd.get(), base.c_str(), &written, AT_SYMLINK_NOFOLLOW) == 0) *now = StampOf(written, bytes);
+    }
+    // The rename is only lasting once the directory is on disk. File systems that cannot
+    // flush a directory say so with EINVAL.
+    if (CountedDirectoryFsync(dirFd.get()) != 0 && errno != EINVAL) return NoteErrno(errno, FileAction::Write, path);
     return 0;
+}
+
+}  // namespace
+
+bool SameFile(const FileStamp& a, const FileStamp& b) {
+    if (a.exists != b.exists) return false;
+    return !a.exists || (a.size == b.size && a.hashedBytes == b.hashedBytes && a.hash == b.hash);
+}
+
+FileLoad LoadFile(const std::string& path, std::size_t maxBytes) {
+    FileLoad load;
+    load.error = LoadAt(AT_FDCWD, path, path, maxBytes, 0, load);
+    return load;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber) {
+    return ReadFilePrefix(path, kWholeFile, errorNumber);
+}
+
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes, int* errorNumber) {
+    FileLoad load = LoadFile(path, maxBytes);
+    if (errorNumber) *errorNumber = load.error;
+    if (load.error != 0) return std::nullopt;
+    return std::move(load.bytes);
+}
+
+int ReplaceFile(const std::string& path, std::string_view bytes, const FileStamp* expected, FileStamp* now) {
+    return Replace(path, bytes, expected, now, false);
+}
+
+int WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    return Replace(path, bytes, nullptr, nullptr, false);
+}
+
+int WriteNewFile(const std::string& path, std::string_view bytes) { return Replace(path, bytes, nullptr, nullptr, true); }
+
+int CheckReadable(const std::string& path) {
+    Descriptor fd(CountedOpen(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.ok()) return errno == ENOENT ? NoteMissing(path) : NoteErrno(errno, FileAction::Read, path);
+    // A directory, pipe or device is no data file: the readers could not take it.
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
+    return S_ISREG(st.st_mode) ? 0 : NoteNotPlain(st, path);
+}
+
+// Opens without truncating, and removes a file it had to create, so a caller that then
+// decides not to write leaves everything as it was. The directory must be writable too,
+// because saving replaces the file by a renamed temporary one.
+int CheckWritable(const std::string& path) {
+    std::string target;
+    if (const int e = SaveTarget(path, target)) return e;
+    struct stat st{};
+    if (::stat(target.c_str(), &st) != 0) {
+        if (errno != ENOENT) return NoteErrno(errno, FileAction::Write, path);
+        const int fd = CountedOpen(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == ENOENT) return NoteMissing(path);
+            return NoteErrno(errno, FileAction::CreateInDirectory, path);
+        }
+        CountedClose(fd);
+        ::unlink(target.c_str());
+        return 0;
+    }
+    if (!S_ISREG(st.st_mode)) return NoteNotPlain(st, path);
+    {
+        Descriptor fd(CountedOpen(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd.ok()) return NoteErrno(errno, FileAction::Write, path);
+    }
+    if (::access(DirectoryOf(target).c_str(), W_OK) != 0)
+        return NoteErrno(errno, FileAction::CreateInDirectory, path);
+    return 0;
+}
+
+namespace {
+
+// Removes in dir the temporary files of this user made for base (any base when empty).
+int RemoveTempFilesIn(const std::string& dir, const std::string& base) {
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return 0;
+    // A save in progress holds the lock: its temporary file is no left-over.
+    if (::flock(dirFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(dirFd);
+        return 0;
+    }
+    DIR* listing = ::fdopendir(::dup(dirFd));
+    int removed = 0;
+    if (listing != nullptr) {
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string name = entry->d_name;
+            const std::string madeFor = TempNameBase(name);
+            if (madeFor.empty() || (!base.empty() && madeFor != base)) continue;
+            struct stat st{};
+            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+            if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
+        }
+        ::closedir(listing);
+    }
+    ::close(dirFd);
+    return removed;
+}
+
+}  // namespace
+
+int RemoveLeftoverTempFiles(const std::vector<std::string>& dataFiles) {
+    int removed = RemoveTempFilesIn(".", "");
+    for (const std::string& file : dataFiles) {
+        struct stat st{};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
+        std::string target;
+        if (SaveTarget(file, target) != 0) continue;
+        removed += RemoveTempFilesIn(DirectoryOf(target), BaseName(target));
+    }
+    return removed;
 }
 
 namespace {

@@ -55,4 +55,16 @@ std::string QuotedLine(std::string_view item) {
     return line;
 }
 
+std::string ItemLine(std::string_view item) {
+    if (item.find('"') == std::string_view::npos) return QuotedLine(item);
+    const bool readsBackUnquoted = item.front() != '"' && item.front() != ' ' && item.front() != '\t' &&
+                                   item.back() != ' ' && item.back() != '\t' &&
+                                   item.find_first_of(",\r\n") == std::string_view::npos;
+    if (readsBackUnquoted) return std::string(item) + "\r\n";
+    std::string text(item);
+    for (char& c : text)
+        if (c == '"') c = '\'';
+    return QuotedLine(text);
+}
+
 }  // namespace zelo

@@ -26,5 +26,9 @@ private:
 
 // A quoted item followed by CR LF, as the program writes its files.
 std::string QuotedLine(std::string_view item);
+// An item followed by CR LF that reads back as the same item: quoted, except an item that
+// holds a double quote (which only an unquoted item of a hand-made file can), which is
+// written unquoted. Where even that would not read back, its quotes become apostrophes.
+std::string ItemLine(std::string_view item);
 
 }  // namespace zelo

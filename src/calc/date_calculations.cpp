@@ -61,7 +61,7 @@ const char* kTitles[6] = {"",
                           " Wochentag zu einem bestimmten Datum ",
                           " Anzahl Tage zwischen Daten ",
                           " Neues Datum aus Datum +/- Anzahl Tage ",
-                          " Arbeitstage zu eimem vorgegebenen Zeitraum ",
+                          " Arbeitstage zu einem vorgegebenen Zeitraum ",
                           " Anfangs- bzw. Enddatum aus Anzahl von Arbeitstagen "};
 
 // Results and normalised dates stand out in the result colour.
@@ -73,14 +73,36 @@ void WriteResult(const CalculationState& state, int column, std::string_view tex
 
 std::string ThreeDigits(int value) { return PadLeft(std::to_string(value), 3); }
 
+// A refused input: the reason in the key bar until a key is pressed.
+void RefuseInput(std::string_view message) {
+    Beep();
+    ShowKeyBar(message);
+    GetKey();
+    ShowKeyBar(InputKeyBar());
+}
+
+// A date confirmed with day or month 0 is refused and asked again.
 std::string EditDate(int column, const std::string& text) {
-    return TrimRight(EditField(15, column, 10, text, 1, "", kExitKeys));
+    std::string typed = text;
+    for (;;) {
+        typed = TrimRight(EditField(15, column, 10, typed, 1, "", kExitKeys));
+        if (settings.lastExitKey != kEnter || !IsZeroDayOrMonth(typed)) return typed;
+        RefuseInput(ZeroDateMessage);
+    }
 }
 
 // Normalises a confirmed date field and shows the result in its place.
 void ConfirmDate(const CalculationState& state, int column, std::string& text) {
     text = NormalizeDateInput(text);
     WriteResult(state, column, text);
+}
+
+// The row under the table of calculation 5, inside its printed area, for a short note.
+constexpr int kNoteRow = 17;
+
+void ClearNoteRow() {
+    if (settings.ColorDisplay == 1) WriteAt(kNoteRow, 2, std::string(77, ' '));
+    else ShadeRows(kNoteRow, kNoteRow);
 }
 
 void PrintTable(int kind) {
@@ -173,12 +195,9 @@ void CalculateDaysBetween(CalculationState& state) {
 }
 
 void CalculateNewDate(CalculationState& state) {
-    // Keeps results inside the dates that have a four-digit year.
+    // Results are dates with a four-digit year; a count beyond them is refused, not cut.
     constexpr int kFirstDayNumber = DayNumber(1, 1, 1);
     constexpr int kLastDayNumber = DayNumber(31, 12, 9999);
-    // Any larger count lands on one of those limits anyway; up to it the formatted count
-    // keeps its sign within the ten columns and its digits exactly.
-    constexpr int kCountLimit = 9999999;
     drawCalculationTable(3);
     state.dateText1.clear();
     state.daysText.clear();
@@ -188,10 +207,17 @@ void CalculateNewDate(CalculationState& state) {
             ConfirmDate(state, 22, state.dateText1);
             state.daysText = TrimRight(EditField(15, 35, 10, state.daysText, 2, "", kExitKeys));
             if (settings.lastExitKey == kEnter) {
-                const int days = std::clamp(RoundToInt(NumericValue(state.daysText)), -kCountLimit, kCountLimit);
+                // Ten typed characters stay far inside the range of a double and a long long.
+                const long long days = RoundHalfEven(NumericValue(state.daysText));
+                const long long target = static_cast<long long>(DayNumber(state.dateText1)) + days;
+                if (target < kFirstDayNumber || target > kLastDayNumber) {
+                    WriteResult(state, 48, std::string(10, ' '));
+                    RefuseInput("{ Eingabefehler }  Neues Datum nur von 01.01.0001 bis 31.12.9999");
+                    continue;
+                }
+                // Within the range a count has at most seven digits, which a float holds exactly.
                 state.daysText = FormatDecimal(static_cast<float>(days), 10, 0, 4);
-                const long long target = static_cast<long long>(DayNumber(state.dateText1)) + NumericInt(state.daysText);
-                const int number = static_cast<int>(std::clamp<long long>(target, kFirstDayNumber, kLastDayNumber));
+                const int number = static_cast<int>(target);
                 WriteResult(state, 35, state.daysText);
                 // Day number 0 is the one DateFromDayNumber leaves as no real date; the day
                 // before 01.01.1901 is 31.12.1900 like every other day outside the range.
@@ -227,10 +253,7 @@ void CalculateWorkingDays(CalculationState& state) {
 
         const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables);
         if (count.rejected) {
-            Beep();
-            ShowKeyBar("{ Eingabefehler }");
-            GetKey();
-            ShowKeyBar(InputKeyBar());
+            RefuseInput("{ Eingabefehler }");
             continue;
         }
         WriteResult(state, 34, ThreeDigits(count.weekendDays));
@@ -270,6 +293,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
         WriteResult(state, 5, std::string(10, ' '));
         WriteResult(state, 18, std::string(10, ' '));
         for (int column : {34, 46, 58, 69}) WriteResult(state, column, "   ");
+        ClearNoteRow();
 
         // The chosen option blinks while its date is asked.
         const int labelRow = choice == 1 ? 18 : 20;
@@ -306,6 +330,14 @@ void CalculateFromWorkingDays(CalculationState& state) {
         WriteResult(state, 34, ThreeDigits(walk.weekendDays));
         WriteResult(state, 46, ThreeDigits(walk.holidays));
         WriteResult(state, 69, ThreeDigits(1 + DaysBetween(state.dateText1, state.dateText2)));
+        if (walk.workingDays < requested) {
+            // The window of two years (or the last year of the calendar) held fewer.
+            SetColorRole(16);
+            CenterText(kNoteRow, " Nur " + std::to_string(walk.workingDays) + " Arbeitstage " +
+                                     (choice == 1 ? "bis " : "ab ") + walk.date + " ");
+            SetColorRole(state.savedColorRole);
+            Beep();
+        }
     }
 }
 

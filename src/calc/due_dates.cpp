@@ -29,11 +29,12 @@ std::string LineAmount(std::string_view line) { return std::string(Part(line, 6,
 std::string LineKind(std::string_view line) { return std::string(Part(line, 14, 3)); }
 std::string LineDescription(std::string_view line) { return std::string(Part(line, 17, std::string_view::npos)); }
 
-void ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
+bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds) {
     list.clear();
     bounds.fill(0);
     std::array<int, 13> counts{};
+    bool complete = true;
     for (const DueDateEntry& e : entries) {
         const DateText start = NormalizeDateInput(e.startDate);
         const DateParts p = SplitDate(start);
@@ -41,7 +42,10 @@ void ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
         const std::string dayText = start.substr(0, 2);
         const std::string tail = AlignRight(e.amount, 8) + AlignRight(e.kind, 3) + e.description;
         auto add = [&](int month) {
-            if (static_cast<int>(list.size()) >= MaxDueDateLines) return;
+            if (static_cast<int>(list.size()) >= MaxDueDateLines) {
+                complete = false;
+                return;
+            }
             list.push_back(dayText + "." + TwoDigits(month) + "." + tail);
             ++counts[static_cast<std::size_t>(month)];
         };
@@ -62,26 +66,37 @@ void ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
     std::stable_sort(list.begin(), list.end(),
                      [](const std::string& a, const std::string& b) { return SortKey(a) < SortKey(b); });
     for (int m = 1; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = bounds[m - 1] + counts[m];
+    return complete;
 }
 
-void LoadDueDates(std::string_view fileName) {
+void LoadDueDates(std::string_view fileName, bool nextYear) {
     DueDateList.clear();
     monthEnd.fill(0);
+    NextYearDueDateList.clear();
+    nextYearMonthEnd.fill(0);
     scheduleError = 0;
-    if (TryOpenFile("9" + std::string(fileName)) != 0) {
+    scheduleFileError = 0;
+    dueDatesCut = false;
+    scheduleFileError = TryOpenFile("9" + std::string(fileName));
+    if (scheduleFileError != 0) {
         scheduleError = 1;
         return;
     }
     int error = 0;
     const auto bytes = ReadWholeFile(std::string(fileName), &error);
     if (!bytes) {
-        ShowKeyBar("{ Fehler " + NumberText(error) + " }");
+        ShowKeyBar(FileErrorMessage(error, fileName));
         Beep();
         GetKey();
         scheduleError = 1;
+        scheduleFileError = error;
         return;
     }
-    ExpandDueDates(ReadDueDateEntries(*bytes), settings.SelectedYear, DueDateList, monthEnd);
+    const std::vector<DueDateEntry> entries = ReadDueDateEntries(*bytes);
+    dueDatesCut = !ExpandDueDates(entries, settings.SelectedYear, DueDateList, monthEnd);
+    if (nextYear && settings.SelectedYear < MaxYear &&
+        !ExpandDueDates(entries, settings.SelectedYear + 1, NextYearDueDateList, nextYearMonthEnd))
+        dueDatesCut = true;
 }
 
 }  // namespace zelo

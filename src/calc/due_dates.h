@@ -11,15 +11,24 @@
 
 namespace zelo {
 
-inline constexpr int MaxDueDateLines = 800;
+// Every due date of a year is listed; this only keeps a huge hand-made file from taking the
+// memory of the machine (2000 monthly payments fit), and a cut list is reported.
+inline constexpr int MaxDueDateLines = 24000;
 
 // A line: DD.MM. (6), the amount right-aligned in 8, the kind code right-aligned in 3, the
 // description. Positions 1..n of the list are DueDateList[0..n-1].
 inline std::vector<std::string> DueDateList;
 // monthEnd[m]: the number of lines of the months 1..m; monthEnd[0] = 0.
 inline std::array<int, 13> monthEnd{};
-// 1 after a missing or unreadable file.
+// 1 after a missing or unreadable file; scheduleFileError holds the error number.
 inline int scheduleError = 0;
+inline int scheduleFileError = 0;
+// True when the year held more due dates than the list takes.
+inline bool dueDatesCut = false;
+// The lines of the next year, for the next payments seen from November and December;
+// filled by LoadDueDates when asked for.
+inline std::vector<std::string> NextYearDueDateList;
+inline std::array<int, 13> nextYearMonthEnd{};
 
 // Field views of a line.
 std::string LineDate(std::string_view line);
@@ -28,13 +37,16 @@ std::string LineKind(std::string_view line);
 std::string LineDescription(std::string_view line);
 
 // Expands the entries for year into list and bounds: unit M every count months, J and E
-// once a year, anything else never; at most MaxDueDateLines lines; equal dates keep the
-// order of the entries.
-void ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
+// once a year, anything else never; equal dates keep the order of the entries. Returns
+// false when the year holds more than MaxDueDateLines lines (the list then holds the
+// first ones in file order).
+bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds);
 
-// Fills DueDateList and monthEnd for settings.SelectedYear from the file; sets
-// scheduleError. A read error is shown as "{ Fehler nn }" and waits for a key.
-void LoadDueDates(std::string_view fileName);
+// Fills DueDateList and monthEnd for settings.SelectedYear from the file, with nextYear
+// also NextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,
+// scheduleFileError and dueDatesCut. A read error is shown as "{ Fehler nn }" and waits
+// for a key.
+void LoadDueDates(std::string_view fileName, bool nextYear = false);
 
 }  // namespace zelo

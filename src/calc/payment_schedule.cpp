@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/errors.h"
 #include "calc/due_dates.h"
 #include "calendar/date_values.h"
 #include "editors/editors.h"
@@ -35,17 +36,21 @@ std::string MonthDayKey(std::string_view date) {
     return std::string(date.substr(3, 2)) + std::string(date.substr(0, 2));
 }
 
-void ScheduleKeyBar(int row) {
+// A key bar in the schedule's colours.
+void ScheduleBar(int row, int column, std::string_view text) {
     const bool colour = settings.ColorDisplay == 1;
-    const int fg = 15, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
+    ShowKeyBarAt(row, column, 15, colour ? 1 : 0, colour ? 7 : 0, colour ? 4 : 7, text);
+}
+
+void ScheduleKeyBar(int row) {
     if (row == 22) {
-        ShowKeyBarAt(22, 3, fg, bg, hfg, hbg,
-                     "Ab Heute { F2 }      Monat { F3 }      Quartal { F4 }     Jahr { F5 }"
-                     "     Art { F6 }");
+        ScheduleBar(22, 3,
+                    "Ab Heute { F2 }      Monat { F3 }      Quartal { F4 }     Jahr { F5 }"
+                    "     Art { F6 }");
     } else {
-        ShowKeyBarAt(24, 3, fg, bg, hfg, hbg,
-                     std::string("Blättern { "_cp) + "\x19\x18" + " }      Druck { F7 }" + std::string(30, ' ') +
-                         std::string("Hauptmenü { ESC }"_cp));
+        ScheduleBar(24, 3,
+                    std::string("Blättern { "_cp) + "\x19\x18" + " }      Druck { F7 }" + std::string(30, ' ') +
+                        std::string("Hauptmenü { ESC }"_cp));
     }
 }
 
@@ -78,23 +83,33 @@ void BoundYear(const ScheduleView& view) {
         settings.SelectedYear = view.thisYear;
 }
 
-// The list positions of the view; the flag marks lines from the start of the list that
-// stand for the next year in the next-payments view.
-std::vector<std::pair<int, bool>> ViewPositions(const ScheduleView& view) {
-    std::vector<std::pair<int, bool>> positions;
-    auto range = [&](int first, int last, bool wrapped) {
-        for (int p = first; p <= last; ++p) positions.emplace_back(p, wrapped);
+// Months of the next-payments window that lie in the next year (0 when none can be shown).
+int MonthsIntoNextYear(const ScheduleView& view) {
+    if (view.viewMode != 0 || settings.SelectedYear >= MaxYear) return 0;
+    return std::max(view.shownMonth + 2 - 12, 0);
+}
+
+// The lines of the view in order; the flag marks lines of the next year, which the
+// next-payments view shows after December.
+std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& view) {
+    std::vector<std::pair<const std::string*, bool>> lines;
+    auto range = [&](const std::vector<std::string>& list, int first, int last, bool nextYear) {
+        for (int p = std::max(first, 1); p <= last && p <= static_cast<int>(list.size()); ++p)
+            lines.emplace_back(&list[static_cast<std::size_t>(p - 1)], nextYear);
     };
     switch (view.viewMode) {
         case 0:
-            range(monthEnd[view.shownMonth - 1] + 1, monthEnd[std::min(view.shownMonth + 2, 12)], false);
-            if (view.shownMonth + 2 > 12) range(1, monthEnd[view.shownMonth + 2 - 12], true);
+            range(DueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[std::min(view.shownMonth + 2, 12)], false);
+            if (const int months = MonthsIntoNextYear(view); months > 0)
+                range(NextYearDueDateList, 1, nextYearMonthEnd[months], true);
             break;
-        case 1: range(monthEnd[view.shownMonth - 1] + 1, monthEnd[view.shownMonth], false); break;
-        case 2: range(monthEnd[3 * view.shownQuarter - 3] + 1, monthEnd[3 * view.shownQuarter], false); break;
-        default: range(1, monthEnd[12], false); break;
+        case 1: range(DueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[view.shownMonth], false); break;
+        case 2:
+            range(DueDateList, monthEnd[3 * view.shownQuarter - 3] + 1, monthEnd[3 * view.shownQuarter], false);
+            break;
+        default: range(DueDateList, 1, monthEnd[12], false); break;
     }
-    return positions;
+    return lines;
 }
 
 // A running printout of the view; stops for good at the first status above 0.
@@ -186,9 +201,19 @@ void FinishPrintout(SchedulePrintout& p) {
         };
         for (const std::string& line : lines)
             if (!Sent(p, PrintLine(line))) break;
+        if (dueDatesCut)
+            Sent(p, PrintLine(std::string(10, ' ') + "  (nur die ersten " + std::to_string(MaxDueDateLines) +
+                              " Termine des Jahres)"));
     }
     EndPrintout();
     ScheduleKeyBar(24);
+}
+
+// The payments are entered in the file editor; until then there is no file to read.
+void ExplainMissingFile() {
+    const std::string text = "Datei { " + std::string(DueDateFileName) +
+                             std::string(" } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp);
+    ScheduleBar(22, CenteredColumn(static_cast<int>(text.size()) - 2), text);
 }
 
 // After ten lines on screen: SPACE shows the next page, ESC ends the view.
@@ -208,14 +233,20 @@ std::string ScheduleTotalText(long long hundredths) {
     if (hundredths < 0) hundredths = 0;
     const long long fraction = hundredths % 100;
     std::string text = std::to_string(hundredths / 100) + "," + (fraction < 10 ? "0" : "") + std::to_string(fraction);
-    if (text.size() > 9) return text.substr(text.size() - 9);
+    // A total of a million or more is written whole: cut, it would be a wrong sum.
+    if (text.size() >= 9) return text;
     return std::string(9 - text.size(), ' ') + text;
 }
 
 std::string ScheduleTitle(const ScheduleView& view) {
     const int year = settings.SelectedYear;
     switch (view.viewMode) {
-        case 0: return std::string("Die nächsten Zahlungstermine"_cp);
+        case 0: {
+            std::string title("Die nächsten Zahlungstermine"_cp);
+            if (const int months = MonthsIntoNextYear(view); months > 0)
+                title += " bis " + std::string(MonthNames[static_cast<std::size_t>(months)]) + NumberText(year + 1);
+            return title;
+        }
         case 1: return std::string(MonthNames[static_cast<std::size_t>(view.shownMonth)]) + NumberText(year);
         case 2: return NumberText(view.shownQuarter) + ". Quartal" + NumberText(year);
         default: return NumberText(year);
@@ -259,10 +290,9 @@ void ShowScheduleView(ScheduleView& view, bool print) {
     const std::string from = MonthDayKey(settings.StartDate.size() == 10 ? settings.StartDate : TodayText());
     ClearBody();
     int shown = 0;
-    for (const auto& [position, wrapped] : ViewPositions(view)) {
-        if (position < 1 || position > static_cast<int>(DueDateList.size())) continue;
-        const std::string& line = DueDateList[static_cast<std::size_t>(position - 1)];
-        if (view.viewMode == 0 && !wrapped && MonthDayKey(line) < from) continue;
+    for (const auto& [linePointer, nextYear] : ViewLines(view)) {
+        const std::string& line = *linePointer;
+        if (view.viewMode == 0 && !nextYear && MonthDayKey(line) < from) continue;
         if (!view.kindFilter.empty() && LineKind(line) != view.kindFilter) continue;
         if (shown == kBodyRows) {
             ClearBody();
@@ -340,13 +370,19 @@ void runPaymentSchedule() {
         if (load) {
             load = false;
             BoundYear(view);
-            LoadDueDates(DueDateFileName);
+            // From November on the next payments run into the next year.
+            LoadDueDates(DueDateFileName, StartMonth() + 2 > 12);
             if (scheduleError == 1) {
+                if (scheduleFileError == kErrFileNotFound) ExplainMissingFile();
                 Beep();
                 ShowKeyBar("{ Dateifehler  -  Taste drücken }"_cp);
                 GetKey();
                 break;
             }
+            if (dueDatesCut)
+                ShowMessage("{ " + std::string(DueDateFileName) + " }  nur die ersten " +
+                                std::to_string(MaxDueDateLines) + " Termine eines Jahres werden gezeigt",
+                            "0");
         }
         ShowScheduleView(view, print);
     }

@@ -55,21 +55,38 @@ std::string PlannerDate(const std::string& typed) {
     return DateFromDayNumber(DayNumber(NormalizeDateInput(TrimRight(typed))));
 }
 
+void ShowInputKeyBar() {
+    ShowKeyBar(std::string("Eingabe mit { ENTER } bestätigen"_cp) + std::string(18, ' ') + "Abbruch { ESC }");
+}
+
+// A date confirmed with day or month 0 is refused and asked again.
+std::string EditPlannerDate(int column, const std::string& text) {
+    std::string typed = text;
+    for (;;) {
+        typed = TrimRight(EditField(8, column, 10, typed, 1, "", kExitKeys));
+        if (settings.lastExitKey == kEsc || !IsZeroDayOrMonth(typed)) return typed;
+        Beep();
+        ShowKeyBar(ZeroDateMessage);
+        GetKey();
+        ShowInputKeyBar();
+    }
+}
+
 InputResult RunInputSteps(PlannerInputs& inputs) {
     for (;;) {
-        ShowKeyBar(std::string("Eingabe mit { ENTER } bestätigen"_cp) + std::string(18, ' ') + "Abbruch { ESC }");
+        ShowInputKeyBar();
         inputs.dayText = EditField(8, 23, 2, inputs.dayText, 0, "", kExitKeys);
         if (settings.lastExitKey == kEsc) return InputResult::Leave;
         const int dayCount = NumericInt(inputs.dayText);
         inputs.dayText = PadLeft(std::to_string(dayCount), 2);
         WriteInRole(16, 8, 23, inputs.dayText);
 
-        inputs.periodStart = TrimRight(EditField(8, 31, 10, inputs.periodStart, 1, "", kExitKeys));
+        inputs.periodStart = EditPlannerDate(31, inputs.periodStart);
         if (settings.lastExitKey == kEsc) return InputResult::ClosingPrompt;
         inputs.periodStart = PlannerDate(inputs.periodStart);
         WriteInRole(16, 8, 31, inputs.periodStart);
 
-        inputs.periodEnd = TrimRight(EditField(8, 48, 10, inputs.periodEnd, 1, "", kExitKeys));
+        inputs.periodEnd = EditPlannerDate(48, inputs.periodEnd);
         if (settings.lastExitKey == kEsc) return InputResult::ClosingPrompt;
         inputs.periodEnd = PlannerDate(inputs.periodEnd);
         WriteInRole(16, 8, 48, inputs.periodEnd);

@@ -20,29 +20,46 @@ std::string WithLeadingZero(std::string part) {
     return part;
 }
 
-}  // namespace
+// The day, month and year parts of a typed date, trailing blanks removed; a text without
+// two points has no month and year part.
+struct TypedParts {
+    std::string day, month, year;
+};
 
-DateText NormalizeDateInput(std::string_view typed) {
+TypedParts SplitTypedDate(std::string_view typed) {
     std::string text(typed);
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    if (text.empty()) return TodayText();
-
+    TypedParts parts;
     const std::size_t p1 = text.size() > 1 ? text.find('.', 1) : std::string::npos;
     const std::size_t p2 = p1 == std::string::npos ? std::string::npos : text.find('.', p1 + 1);
-
-    std::string dayPart;
     if (p1 != std::string::npos) {
-        dayPart = text.substr(0, p1);
+        parts.day = text.substr(0, p1);
     } else {
         // The whole text as a number, whole part without sign; anything above 31 ends as 31.
         const double whole = std::fabs(std::trunc(NumericValue(text)));
-        dayPart = std::to_string(whole > 99 ? 99 : static_cast<int>(whole));
+        parts.day = std::to_string(whole > 99 ? 99 : static_cast<int>(whole));
     }
-    std::string monthPart, yearPart;
     if (p1 != std::string::npos && p2 != std::string::npos) {
-        monthPart = text.substr(p1 + 1, p2 - p1 - 1);
-        yearPart = text.substr(p2 + 1);
+        parts.month = text.substr(p1 + 1, p2 - p1 - 1);
+        parts.year = text.substr(p2 + 1);
     }
+    return parts;
+}
+
+}  // namespace
+
+bool IsZeroDayOrMonth(std::string_view typed) {
+    if (typed.find_last_not_of(' ') == std::string_view::npos) return false;  // today
+    const TypedParts parts = SplitTypedDate(typed);
+    return NumericInt(parts.day) < 1 || (!parts.month.empty() && NumericInt(parts.month) < 1);
+}
+
+DateText NormalizeDateInput(std::string_view typed) {
+    if (typed.find_last_not_of(' ') == std::string_view::npos) return TodayText();
+    TypedParts parts = SplitTypedDate(typed);
+    std::string& dayPart = parts.day;
+    std::string& monthPart = parts.month;
+    std::string& yearPart = parts.year;
 
     dayPart = WithLeadingZero(dayPart);
     monthPart = WithLeadingZero(monthPart);

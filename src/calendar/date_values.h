@@ -228,4 +228,11 @@ DateText TodayText();
 // or back (31.02.1993 is 03.03.1993).
 DateText NormalizeDateInput(std::string_view typed);
 
+// True for a typed date with day 0 or month 0 (a month left out still means January): it
+// names no day, and the screens refuse it rather than count back from it.
+bool IsZeroDayOrMonth(std::string_view typed);
+
+// Why such a date is refused, for the key bar.
+inline constexpr std::string_view ZeroDateMessage = "{ Kein Datum }  Tag und Monat beginnen bei 1";
+
 }  // namespace zelo

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/errors.h"
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
@@ -58,9 +59,19 @@ bool ParseHolidayRules(std::string_view bytes, HolidayRules& table) {
     return next && !IsTerminator(*next);
 }
 
+MissingHolidayFileHook& MissingHolidayFileHandler() {
+    static MissingHolidayFileHook handler = nullptr;
+    return handler;
+}
+
 void ReadHolidayRules() {
     HolidayRuleTable.count = 0;
-    const std::optional<std::string> bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes);
+    int error = 0;
+    std::optional<std::string> bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes, &error);
+    if (!bytes && error == kErrFileNotFound && MissingHolidayFileHandler()) {
+        MissingHolidayFileHandler()();
+        bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes);
+    }
     if (!bytes) return;
     ParseHolidayRules(*bytes, HolidayRuleTable);
 }
@@ -94,7 +105,10 @@ std::string HolidayFileBytes(const HolidayRules& table) {
     std::string out;
     for (int i = 1; i <= RuleCount(table); ++i) {
         const HolidayRule& rule = table.rules[static_cast<std::size_t>(i)];
-        AppendQuoted(out, TrimLeft(rule.name));
+        // Without its leading blanks a name such as "  Endspiel" would end the file when
+        // read again: such a name keeps them.
+        const std::string_view name = TrimLeft(rule.name);
+        AppendQuoted(out, IsTerminator(std::string(name)) ? std::string_view(rule.name) : name);
         out += ',';
         AppendQuoted(out, TrimLeft(rule.letter));
         out += ',';

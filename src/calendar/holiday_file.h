@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calendar/holidays.h"
+#include "ui/data_file_editing.h"
 
 namespace zelo {
 
@@ -21,8 +22,12 @@ inline constexpr std::size_t MaxHolidayFileBytes = 1 << 20;
 bool ParseHolidayRules(std::string_view bytes, HolidayRules& table);
 
 // Silent reader: empties HolidayRuleTable and fills it from FEIERTAG.DAT in the current
-// directory; a missing or unreadable file leaves it empty, without a message.
+// directory; a missing or unreadable file leaves it empty, without a message. When the file
+// does not exist and the program has installed a handler, the handler is called first (it
+// may offer to create the file) and the file is read after it.
 void ReadHolidayRules();
+using MissingHolidayFileHook = void (*)();
+MissingHolidayFileHook& MissingHolidayFileHandler();
 
 // Editor form of the rules: name padded or cut to 18 characters, the letter's last character
 // (a blank if none), weeks or day right-aligned in 3 and weekday or month in 2 characters.
@@ -35,13 +40,14 @@ void SortRulesByLetter(HolidayRules& table);
 std::string HolidayFileBytes(const HolidayRules& table);
 
 // Loader of the holiday file editor, with the status box " Daten werden geladen ".
-// Returns the number of rules; a file with more rules than the table takes is reported to
-// the user and sets *cutOff.
-int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, bool* cutOff = nullptr);
+// Returns the number of rules, or -1 when the file could not be read (load->error tells
+// why; the caller reports it). More rules than the table takes, and values cut to fit
+// their fields, are told to the user and noted in *load.
+int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, EditingLoad* load = nullptr);
 
 // Writer of the holiday file editor: with no rule nothing is written. Sorts the table,
-// checks the file with the retry dialog and replaces it atomically. Returns 0 or the error
-// number (also when the user gave up in the dialog); a failed write is shown to the user.
+// checks the file and replaces it atomically, offering a retry on each fault. Returns 0,
+// or the error number when the user gave up: the file then stays as it was.
 int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table);
 
 }  // namespace zelo

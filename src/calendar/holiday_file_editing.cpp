@@ -3,23 +3,42 @@
 #include "base/cp437.h"
 #include "base/files.h"
 #include "calendar/holiday_file.h"
+#include "ui/data_file_editing.h"
 #include "ui/keyboard.h"
 
 namespace zelo {
 
-int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, bool* cutOff) {
+int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, EditingLoad* load) {
+    EditingLoad local;
+    EditingLoad& result = load ? *load : local;
+    result = EditingLoad{};
     ShowStatus(" Daten werden geladen ");
     table.count = 0;
-    bool more = false;
-    if (const std::optional<std::string> bytes = ReadFilePrefix(fileName, MaxHolidayFileBytes)) more = ParseHolidayRules(*bytes, table);
+    int error = 0;
+    const std::optional<std::string> bytes = ReadFilePrefix(fileName, MaxHolidayFileBytes, &error);
+    if (!bytes) {
+        ShowStatus("");
+        result.error = error;
+        return -1;
+    }
+    result.recordsLeftOut = ParseHolidayRules(*bytes, table);
+    const HolidayRules asRead = table;
     PadRulesForEditing(table);
+    for (int r = 1; r <= table.count; ++r) {
+        const HolidayRule& read = asRead.rules[static_cast<std::size_t>(r)];
+        const HolidayRule& fitted = table.rules[static_cast<std::size_t>(r)];
+        const std::string where = "Satz " + std::to_string(r);
+        result.tooLong.Note(where, read.name, fitted.name);
+        result.tooLong.Note(where, read.letter, fitted.letter);
+        result.tooLong.Note(where, read.weeksOrDay, fitted.weeksOrDay);
+        result.tooLong.Note(where, read.weekdayOrMonth, fitted.weekdayOrMonth);
+    }
     ShowStatus("");
-    if (more) {
+    if (result.recordsLeftOut)
         ShowMessage("{ " + fileName + " }  nur die ersten " + std::to_string(MaxHolidayRules) +
                         std::string(" Regeln werden bearbeitet"_cp),
                     "0");
-        if (cutOff) *cutOff = true;
-    }
+    TellTooLongValues(result.tooLong, fileName);
     return table.count;
 }
 
@@ -27,15 +46,7 @@ int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table)
     if (table.count < 1) return 0;
     ShowStatus(" Daten werden gespeichert ");
     SortRulesByLetter(table);
-    int result = TryOpenFile("1" + fileName);
-    if (result == 0) {
-        result = WriteFileAtomically(fileName, HolidayFileBytes(table));
-        if (result != 0) {
-            ShowStatus("");
-            ShowMessage(FileErrorMessage(result, fileName), "0");
-            return result;
-        }
-    }
+    const int result = SaveFileWithRetry(fileName, HolidayFileBytes(table));
     ShowStatus("");
     return result;
 }

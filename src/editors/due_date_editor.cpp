@@ -1,13 +1,23 @@
 #include "editors/due_date_file.h"
+#include "editors/edit_session.h"
 #include "editors/editor_screen.h"
 #include "editors/editors.h"
-#include "base/errors.h"
+#include "ui/data_file_editing.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
 
+namespace {
+
+int ReadDueDates(EditedFile& file) { return LoadDueDateFile(file.name, file.table, &file.load); }
+int WriteDueDates(EditedFile& file, int count) { return SaveDueDateFile(file.name, file.table, count); }
+
+}  // namespace
+
 void DueDateFileEditor() {
-    RecordTable table = CreateDueDateTable();
+    EditedFile file;
+    file.name = DueDateFileName;
+    file.table = CreateDueDateTable();
     settings.HelpContext = 13;
     PrepareEditorScreen("FÄLLIGKEITSDATEI BEARBEITEN"_cp, 6, 3,
                         {
@@ -26,25 +36,10 @@ void DueDateFileEditor() {
                             "║            │     │     │          │                                     ║"_cp,
                             "╚════════════╧═════╧═════╧══════════╧═════════════════════════════════════╝"_cp,
                         });
-    int count = 0;
-    bool cutOff = false;
-    for (;;) {
-        const int result = TryOpenFile(DueDateFileName);
-        if (result == 0) {
-            count = LoadDueDateFile(DueDateFileName, table, &cutOff);
-            break;
-        }
-        if (result == kErrFileNotFound) break;
-    }
-    if (count < 0) return;  // unreadable after all: nothing to edit, nothing written
-    BrowseRecords(table, 9, count, 10, 23, "12", 0);
-    // Entries beyond the table would be lost by saving; the old file stays unless confirmed.
-    if (cutOff && count >= 1 &&
-        ShowMessage("Einträge nach dem " + std::to_string(MaxDueDateRecords) +
-                        std::string(". gehen verloren  -  Speichern { J } { N }"_cp),
-                    "jJnN") > 2)
-        return;
-    SaveDueDateFile(DueDateFileName, table, count);
+    const SaveForm form{"Alle Einträge gelöscht  -  leere Datei speichern ? { J } { N }"_cp,
+                        std::string("Einträge nach dem "_cp) + std::to_string(MaxDueDateRecords) + ". gehen verloren",
+                        DueDateFileBytes(file.table, 0), WriteDueDates};
+    EditRecordFile(file, ReadDueDates, form, [&] { BrowseRecords(file.table, 9, file.count, 10, 23, "12", 0); });
 }
 
 }  // namespace zelo

@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
+#include "ui/data_file_editing.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -54,33 +55,34 @@ RecordTable CreateDueDateTable() {
                                                 });
 }
 
-int LoadDueDateFile(std::string_view name, RecordTable& table, bool* cutOff) {
-    if (cutOff) *cutOff = false;
+int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load) {
+    EditingLoad local;
+    EditingLoad& result = load ? *load : local;
+    result = EditingLoad{};
     ShowStatus(" Daten werden geladen ");
-    int error = 0;
-    const auto bytes = ReadWholeFile(std::string(name), &error);
+    const auto bytes = ReadWholeFile(std::string(name), &result.error);
     ShowStatus("");
-    if (!bytes) {
-        ShowMessage("{ " + FileErrorMessage(error, name) + " }", "0");
-        return -1;
-    }
-    bool more = false;
-    const auto entries = ReadDueDateEntries(*bytes, static_cast<std::size_t>(table.MaxRecords), &more);
+    if (!bytes) return -1;
+    const auto entries =
+        ReadDueDateEntries(*bytes, static_cast<std::size_t>(table.MaxRecords), &result.recordsLeftOut);
     int count = 0;
     for (const DueDateEntry& e : entries) {
         auto& record = table.records[static_cast<std::size_t>(++count)];
-        record[1] = PadRight(WithoutQuotes(e.startDate), 10);
-        record[2] = AlignRight(WithoutQuotes(e.period), 3);
-        record[3] = AlignRight(WithoutQuotes(e.kind), 3);
-        record[4] = AlignRight(WithoutQuotes(e.amount), 8);
-        record[5] = PadRight(WithoutQuotes(e.description), 35);
+        const std::string fields[] = {WithoutQuotes(e.startDate), WithoutQuotes(e.period), WithoutQuotes(e.kind),
+                                      WithoutQuotes(e.amount), WithoutQuotes(e.description)};
+        record[1] = PadRight(fields[0], 10);
+        record[2] = AlignRight(fields[1], 3);
+        record[3] = AlignRight(fields[2], 3);
+        record[4] = AlignRight(fields[3], 8);
+        record[5] = PadRight(fields[4], 35);
+        for (int f = 1; f <= 5; ++f)
+            result.tooLong.Note("Satz " + std::to_string(count), fields[f - 1], record[static_cast<std::size_t>(f)]);
     }
-    if (more) {
+    if (result.recordsLeftOut)
         ShowMessage("{ " + std::string(name) + " }  nur die ersten " + std::to_string(table.MaxRecords) +
                         std::string(" Einträge werden bearbeitet"_cp),
                     "0");
-        if (cutOff) *cutOff = true;
-    }
+    TellTooLongValues(result.tooLong, name);
     return count;
 }
 
@@ -98,14 +100,7 @@ std::string DueDateFileBytes(const RecordTable& table, int count) {
 int SaveDueDateFile(std::string_view name, const RecordTable& table, int count) {
     if (count < 1) return 0;
     ShowStatus(" Daten werden gespeichert ");
-    const std::string bytes = DueDateFileBytes(table, count);
-    int error = 0;
-    for (;;) {
-        error = WriteFileAtomically(std::string(name), bytes);
-        if (error == 0) break;
-        const std::string message = FileErrorMessage(error, name) + "    Wiederholen { F2 }   Abbruch { ESC }";
-        if (ShowMessage(message, KeyList({kKeyF2, kKeyEsc})) == 2) break;
-    }
+    const int error = SaveFileWithRetry(name, DueDateFileBytes(table, count));
     ShowStatus("");
     return error;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editors/record_browser.h"
+#include "ui/data_file_editing.h"
 
 namespace zelo {
 
@@ -28,14 +29,14 @@ std::vector<DueDateEntry> ReadDueDateEntries(std::string_view bytes, std::size_t
 
 // The record table of the due-date editor (fields at their full widths).
 RecordTable CreateDueDateTable();
-// Reads the file into records 1..count of the table and returns count. A file longer than
-// the table is read up to its limit, the user is told, and cutOff is set. A file that cannot
-// be read is reported; the result is then -1.
-int LoadDueDateFile(std::string_view name, RecordTable& table, bool* cutOff = nullptr);
+// Reads the file into records 1..count of the table and returns count, or -1 when the
+// file could not be read (load->error tells why; the caller reports it). Entries beyond the
+// table and values cut to fit their fields are told to the user and noted in *load.
+int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load = nullptr);
 // The file bytes of records 1..count, in table order.
 std::string DueDateFileBytes(const RecordTable& table, int count);
-// Writes records 1..count atomically; a count below 1 writes nothing. A failed write is
-// reported with the choice to retry; returns 0 or the error number.
+// Writes records 1..count atomically; a count below 1 writes nothing. Each fault offers a
+// retry; returns 0, or the error number when the user gave up (the file stays as it was).
 int SaveDueDateFile(std::string_view name, const RecordTable& table, int count);
 
 }  // namespace zelo

@@ -9,6 +9,11 @@ FileEditorMenuHooks& EditorMenuHooks() {
     return hooks;
 }
 
+OpenEditorState& OpenEditor() {
+    static OpenEditorState state;
+    return state;
+}
+
 namespace {
 
 void BackgroundBlock() {

@@ -1,8 +1,9 @@
-#include "base/errors.h"
 #include "calendar/holiday_file.h"
+#include "editors/edit_session.h"
 #include "editors/editor_screen.h"
 #include "editors/editors.h"
 #include "editors/record_browser.h"
+#include "ui/data_file_editing.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -10,11 +11,9 @@ namespace zelo {
 namespace {
 
 // A name starting with "END" ends the holiday file when it is read again, so the rules
-// behind it would be lost: such names are refused.
-bool NotTheFileEnd(std::string_view name) {
-    const std::string upper = UpperAscii(TrimLeft(name));
-    return upper.compare(0, 3, "END") != 0;
-}
+// behind it would be lost: such names are refused. With leading blanks the name is kept
+// as typed and reads back.
+bool NotTheFileEnd(std::string_view name) { return UpperAscii(name).compare(0, 3, "END") != 0; }
 
 void RulesToRecords(const HolidayRules& rules, RecordTable& table) {
     for (int r = 1; r <= rules.count; ++r) {
@@ -37,15 +36,29 @@ HolidayRules RecordsToRules(const RecordTable& table, int count) {
     return rules;
 }
 
+int ReadHolidays(EditedFile& file) {
+    HolidayRules rules;
+    const int count = LoadHolidayFileForEditing(file.name, rules, &file.load);
+    RulesToRecords(rules, file.table);
+    return count;
+}
+
+int WriteHolidays(EditedFile& file, int count) {
+    HolidayRules edited = RecordsToRules(file.table, count);
+    return SaveHolidayFileFromEditing(file.name, edited);
+}
+
 }  // namespace
 
 void HolidayFileEditor() {
-    RecordTable table = CreateRecordTable(MaxHolidayRules, {
-                                                               {18, 15, 3, "", "", NotTheFileEnd},
-                                                               {1, 38, 3, "OKFokf", ""},
-                                                               {3, 46, 2, "", "RXXX"},
-                                                               {2, 58, 3, "", "RXX"},
-                                                           });
+    EditedFile file;
+    file.name = HolidayFileName;
+    file.table = CreateRecordTable(MaxHolidayRules, {
+                                                        {18, 15, 3, "", "", NotTheFileEnd},
+                                                        {1, 38, 3, "OKFokf", ""},
+                                                        {3, 46, 2, "", "RXXX"},
+                                                        {2, 58, 3, "", "RXX"},
+                                                    });
     settings.HelpContext = 12;
     PrepareEditorScreen("FEIERTAGSDATEI BEARBEITEN", 6, 13,
                         {
@@ -64,27 +77,10 @@ void HolidayFileEditor() {
                             "║                    │       │          │           ║"_cp,
                             "╚════════════════════╧═══════╧══════════╧═══════════╝"_cp,
                         });
-    HolidayRules rules;
-    bool cutOff = false;
-    for (;;) {
-        const int result = TryOpenFile(HolidayFileName);
-        if (result == 0) {
-            LoadHolidayFileForEditing(std::string(HolidayFileName), rules, &cutOff);
-            break;
-        }
-        if (result == kErrFileNotFound) break;
-    }
-    RulesToRecords(rules, table);
-    int count = rules.count;
-    BrowseRecords(table, 10, count, 9, 23, "1234", 4);
-    // Rules beyond the table would be lost by saving; the old file stays unless confirmed.
-    if (cutOff && count >= 1 &&
-        ShowMessage("Regeln nach der " + std::to_string(MaxHolidayRules) +
-                        std::string(". gehen verloren  -  Speichern { J } { N }"_cp),
-                    "jJnN") > 2)
-        return;
-    HolidayRules edited = RecordsToRules(table, count);
-    SaveHolidayFileFromEditing(std::string(HolidayFileName), edited);
+    const SaveForm form{"Alle Regeln gelöscht  -  leere Datei speichern ? { J } { N }"_cp,
+                        "Regeln nach der " + std::to_string(MaxHolidayRules) + std::string(". gehen verloren"_cp),
+                        HolidayFileBytes(HolidayRules{}), WriteHolidays};
+    EditRecordFile(file, ReadHolidays, form, [&] { BrowseRecords(file.table, 10, file.count, 9, 23, "1234", 4); });
 }
 
 }  // namespace zelo

@@ -1,5 +1,6 @@
 #include "editors/payment_kinds.h"
 
+#include "editors/edit_session.h"
 #include "editors/editor_screen.h"
 #include "editors/editors.h"
 #include "ui/toolkit.h"
@@ -24,7 +25,7 @@ RecordTable CreatePaymentKindTable() {
     return CreateRecordTable(MaxPaymentKinds, {{3, 28, 4, "", "RXXX"}, {18, 34, 3, "", ""}});
 }
 
-int LoadPaymentKinds(RecordTable& table) {
+int LoadPaymentKinds(RecordTable& table, TooLongValues* tooLong) {
     int count = 0;
     for (int k = 1; k <= MaxPaymentKinds; ++k) {
         const std::string& item = PaymentKindItem(k);
@@ -33,6 +34,7 @@ int LoadPaymentKinds(RecordTable& table) {
         auto& record = table.records[static_cast<std::size_t>(++count)];
         record[1] = std::string(3 - code.size(), ' ') + code;
         record[2] = PadRight(DescriptionOf(item), 18);
+        if (tooLong) tooLong->Note("Satz " + std::to_string(count), DescriptionOf(item), record[2]);
     }
     return count;
 }
@@ -65,9 +67,20 @@ void IdentifierFileEditor() {
                             "║     │                    ║"_cp,
                             "╚═════╧════════════════════╝"_cp,
                         });
-    int count = LoadPaymentKinds(table);
+    TooLongValues tooLong;
+    int count = LoadPaymentKinds(table, &tooLong);
+    TellTooLongValues(tooLong, "ZELOPAR.DAT");
+    // Stored back only when changed: a hand-made list keeps its gaps and long descriptions.
+    const RecordRows loaded = CopyRecords(table, count);
+    const auto unsaved = [&] { return CopyRecords(table, KeptCount(table, count)) != loaded; };
+    const auto store = [&] {
+        if (unsaved()) StorePaymentKinds(table, KeptCount(table, count));
+        return true;
+    };
+    const OpenEditorScope open("den Zahlungsarten", unsaved, store);
     BrowseRecords(table, 9, count, 10, 23, "12", 0);
-    StorePaymentKinds(table, count);
+    store();
+    if (EditorMenuHooks().saveSettings) EditorMenuHooks().saveSettings();
 }
 
 int ChoosePaymentKind(int row, int column) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editors/record_browser.h"
+#include "ui/data_file_editing.h"
 
 namespace zelo {
 
@@ -16,8 +17,9 @@ std::string& PaymentKindItem(int kind);
 std::string PaymentKindCode(int kind);
 
 // The editor's table of the used kinds, and storing it back (used slots first, the rest "").
+// Descriptions too long for their field are noted in *tooLong.
 RecordTable CreatePaymentKindTable();
-int LoadPaymentKinds(RecordTable& table);
+int LoadPaymentKinds(RecordTable& table, TooLongValues* tooLong = nullptr);
 void StorePaymentKinds(const RecordTable& table, int count);
 
 }  // namespace zelo

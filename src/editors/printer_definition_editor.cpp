@@ -8,6 +8,8 @@
 #include "base/items.h"
 #include "print/printer_codes.h"
 #include "print/printer_defs.h"
+#include "editors/edit_session.h"
+#include "ui/data_file_editing.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -62,7 +64,7 @@ bool CellEmpty(const std::string& cell) { return TrimBoth(cell).empty(); }
 
 PrinterCodeTable EmptyPrinterTable() { return TableWithRows(static_cast<int>(kPrinterFunctions.size())); }
 
-bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table) {
+bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, TooLongValues* tooLong) {
     // The name, four numbers and the sequences; the 30th sequence ends the reading.
     const std::vector<std::string> items = PrinterDefinitionItems(fileBytes, 5 + kPrinterTableMaxRecords);
     if (items.size() < 5 || (!items[0].empty() && items[0][0] == ' ')) {
@@ -72,6 +74,7 @@ bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table) {
     }
     // The name field of the dialog is 15 characters wide.
     settings.PrinterName = items[0].substr(0, kLabelWidth);
+    if (tooLong) tooLong->Note("Druckername", items[0], settings.PrinterName);
     settings.PrinterCharset = NumericInt(items[1]);
     settings.PrinterNLQ = NumericInt(items[2]);
     settings.PrinterPins = NumericInt(items[3]);
@@ -83,6 +86,7 @@ bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table) {
         for (std::size_t k = 0; k < bytes; ++k)
             table.records[static_cast<std::size_t>(r)][k + 2] =
                 PadLeft(std::to_string(static_cast<unsigned char>(sequence[k])), 3);
+        if (tooLong) tooLong->Note("Satz " + std::to_string(r), sequence, sequence.substr(0, bytes));
     }
     return true;
 }
@@ -114,25 +118,45 @@ bool CellValueAllowed(std::string_view cell) {
     return value >= 0 && value <= 255 && value != '"' && value != '\r' && value != '\n';
 }
 
-void LoadPrinterTable(PrinterCodeTable& table) {
-    ShowStatus(" Daten werden geladen ");
-    bool loaded = false;
-    if (TryOpenFile(kFileName) == 0) {
-        if (const auto bytes = ReadWholeFile(std::string(kFileName))) loaded = ParsePrinterTable(*bytes, table);
-    }
-    if (!loaded) {
-        table = EmptyPrinterTable();
-        EmptyProperties();
+bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
+    EditingLoad local;
+    EditingLoad& result = load ? *load : local;
+    result = EditingLoad{};
+    table = EmptyPrinterTable();
+    EmptyProperties();
+    for (;;) {
+        ShowStatus(" Daten werden geladen ");
+        const int check = TryOpenFile(kFileName);
+        if (check == kErrFileNotFound) break;  // a new definition
+        if (check != 0) {  // ESC while the fault lasts
+            ShowStatus("");
+            return false;
+        }
+        const auto bytes = ReadWholeFile(std::string(kFileName), &result.error);
+        ShowStatus("");
+        if (bytes) {
+            if (ParsePrinterTable(*bytes, table, &result.tooLong)) {
+                TellTooLongValues(result.tooLong, kFileName);
+                return true;
+            }
+            // Unusable as a definition: replaced only when the user wants a new one.
+            return ShowMessage("{ DRUDEF.DAT }  keine lesbare Druckerdefinition  -  neu beginnen ? { J } { N }",
+                               "jJnN") <= 2;
+        }
+        // It opened but could not be read: an empty table must not replace it.
+        const std::string message =
+            FileErrorMessage(result.error, kFileName) + "    Wiederholen { F2 }   Abbruch { ESC }";
+        if (ShowMessage(message, KeyList({kKeyF2, kKeyEsc})) == 2) return false;
     }
     ShowStatus("");
+    return true;
 }
 
-void SavePrinterDefinition(const PrinterCodeTable& table) {
-    if (TryOpenFile("1" + std::string(kFileName)) != 0) return;
+int SavePrinterDefinition(const PrinterCodeTable& table) {
     ShowStatus(" Daten werden gespeichert ");
-    const int error = WriteFileAtomically(std::string(kFileName), PrinterDefinitionText(table));
+    const int error = SaveFileWithRetry(kFileName, PrinterDefinitionText(table));
     ShowStatus("");
-    if (error != 0) ShowMessage(FileErrorMessage(error, kFileName), "0");
+    return error;
 }
 
 namespace {
@@ -382,30 +406,89 @@ void CodeGrid(PrinterCodeTable& table) {
 
 }  // namespace
 
+namespace {
+
+// What the editor changes in the printer settings, to put back when it is cancelled.
+struct PrinterProperties {
+    int model = 0;
+    std::string name;
+    int charset = 0, nlq = 0, pins = 0, graphicFrames = 0, largeLettering = 0;
+    bool operator==(const PrinterProperties&) const = default;
+};
+
+PrinterProperties CurrentProperties() {
+    return {settings.PrinterModel, TrimRight(settings.PrinterName), settings.PrinterCharset, settings.PrinterNLQ,
+            settings.PrinterPins, settings.PrinterGraphicFrames, settings.LargeLetteringPossible};
+}
+
+void RestoreProperties(const PrinterProperties& p) {
+    settings.PrinterModel = p.model;
+    settings.PrinterName = p.name;
+    settings.PrinterCharset = p.charset;
+    settings.PrinterNLQ = p.nlq;
+    settings.PrinterPins = p.pins;
+    settings.PrinterGraphicFrames = p.graphicFrames;
+    settings.LargeLetteringPossible = p.largeLettering;
+}
+
+struct PrinterEditing {
+    PrinterCodeTable table;
+    PrinterCodeTable loadedTable;
+    PrinterProperties loaded;
+    EditingLoad load;
+    bool Unsaved() const { return table.records != loadedTable.records || CurrentProperties() != loaded; }
+};
+
+// Writes what changed and selects the user printer; false when the user cancelled the save.
+bool SaveAndSelect(PrinterEditing& e) {
+    if (e.Unsaved()) {
+        if (!ConfirmSaveDespiteLosses(e.load, "")) return false;
+        if (SavePrinterDefinition(e.table) != 0) return false;
+    }
+    settings.PrinterModel = 9;
+    if (PrinterEditorHooks().loadSettingsFiles) PrinterEditorHooks().loadSettingsFiles(2);
+    return true;
+}
+
+}  // namespace
+
 void PrinterDefinitionEditor() {
-    const int rememberedModel = settings.PrinterModel;
+    const PrinterProperties before = CurrentProperties();
     const int startRole = CurrentColorRole();
     DrawHeader("D R U C K E R D E F I N I T I O N");
     ClearWorkArea();
     DrawKeyPanel();
-    PrinterCodeTable table;
-    LoadPrinterTable(table);
+    PrinterEditing e;
+    // Cancelled, left unsaved or ended by F10 without saving: only what this editor
+    // changed goes back, not every unsaved setting of the session.
+    bool saved = false;
+    struct Undo {
+        const PrinterProperties& before;
+        const bool& saved;
+        ~Undo() {
+            if (!saved) RestoreProperties(before);
+        }
+    } undo{before, saved};
+    if (!LoadPrinterTable(e.table, &e.load)) {
+        SetColorRole(startRole);
+        return;
+    }
+    e.loadedTable = e.table;
+    e.loaded = CurrentProperties();
+    bool inGrid = false;
+    const OpenEditorScope open(
+        kFileName, [&] { return inGrid && e.Unsaved(); }, [&] { return saved = SaveAndSelect(e); },
+        [&] { RestoreProperties(before); });
     settings.HelpContext = 9;
-    const bool save = PropertyDialog();
-    if (save) {
+    if (PropertyDialog()) {
+        // Only the header and the frame: the work area and key panel keep their colours.
         DrawHeader("S T E U E R C O D E S  - " + settings.PrinterName);
-        ClearWorkArea();
-        DrawKeyPanel();
         DrawGridFrame();
         settings.HelpContext = 10;
-        CodeGrid(table);
-        SavePrinterDefinition(table);
-        settings.PrinterModel = 9;
-    } else {
-        // Every property the dialog changed returns to its stored value.
-        settings.PrinterModel = rememberedModel;
+        inGrid = true;
+        BrowseUntilSaved([&] { CodeGrid(e.table); }, [&] { return e.Unsaved(); },
+                         [&] { return saved = SaveAndSelect(e); });
     }
-    if (PrinterEditorHooks().loadSettingsFiles) PrinterEditorHooks().loadSettingsFiles(save ? 2 : 0);
     SetColorRole(startRole);
 }
 

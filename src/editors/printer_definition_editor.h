@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/data_file_editing.h"
+
 namespace zelo {
 
 void PrinterDefinitionEditor();
@@ -28,17 +30,21 @@ PrinterCodeTable EmptyPrinterTable();
 // The table and the printer properties (PrinterName, PrinterCharset, PrinterNLQ,
 // PrinterPins, PrinterGraphicFrames) from the bytes of DRUDEF.DAT; false, with the empty
 // table and properties, for a file without a name or without the four numbers.
-bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table);
+// Values too long for the name field or the twelve cells are noted in *tooLong.
+bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, TooLongValues* tooLong = nullptr);
 // The sequence of a record: the bytes of its cells up to the first empty one.
 std::string RecordSequence(const PrinterCodeTable& table, int record);
 // DRUDEF.DAT as written from the properties and the table.
 std::string PrinterDefinitionText(const PrinterCodeTable& table);
 
 // Reads DRUDEF.DAT (with the retry message when it is missing) into the table and the
-// properties; the empty table when it cannot be read.
-void LoadPrinterTable(PrinterCodeTable& table);
-// Writes DRUDEF.DAT atomically after the write check; nothing when the user cancels.
-void SavePrinterDefinition(const PrinterCodeTable& table);
+// properties. A missing file gives the empty table, and so does a file that is no
+// definition when the user agrees. False when the user gives up on a fault or keeps the
+// unusable file: the editor then closes.
+bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load = nullptr);
+// Writes DRUDEF.DAT atomically after the write check, offering a retry on each fault;
+// 0, or the error number when the user gave up (nothing written).
+int SavePrinterDefinition(const PrinterCodeTable& table);
 
 // Typed cell values that are no byte of a sequence: above 255, and the quote and line-end
 // bytes, which the quoted items of the file cannot hold.

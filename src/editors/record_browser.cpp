@@ -35,6 +35,22 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+// The short forms the calculations take as well: day and month of one or two digits, a
+// year of two or four ("15.2.27", "1.1.27"). Anything else is left to the mask.
+bool IsShortDate(std::string_view text) {
+    const std::size_t first = text.find('.');
+    const std::size_t second = first == std::string_view::npos ? first : text.find('.', first + 1);
+    if (second == std::string_view::npos) return false;
+    const std::string_view day = text.substr(0, first), month = text.substr(first + 1, second - first - 1),
+                           year = text.substr(second + 1);
+    return AllDigits(day) && day.size() <= 2 && AllDigits(month) && month.size() <= 2 && AllDigits(year) &&
+           (year.size() == 2 || year.size() == 4);
+}
+
 bool IsMaskLetter(char c) {
     if (IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
     if (c >= 58 && c <= 64) return true;
@@ -175,7 +191,8 @@ bool EditCell(Browser& b, const Cell& c) {
                                             layout.inputType, characters, KeyList({kKeyEnter, kKeyEsc}));
         if (settings.lastExitKey == 2) return false;
         if (TrimBoth(typed).empty()) return true;  // a field cannot be emptied
-        CheckedField checked = CheckField(typed, layout.mask);
+        const bool shortDate = layout.inputType == 9 && IsShortDate(TrimBoth(typed));
+        CheckedField checked = CheckField(shortDate ? NormalizeDateInput(TrimBoth(typed)) : typed, layout.mask);
         if (checked.valid && layout.accepts && !layout.accepts(checked.text)) checked.valid = false;
         if (checked.valid) {
             if (layout.inputType == 9) checked.text = NormalizeDateInput(checked.text);
@@ -200,6 +217,12 @@ void NewRecord(Browser& b) {
     }
     ++b.count;
     b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
+    b.t.newRecord = b.count;
+    // Cleared on every way out, an F10 that ends the program included.
+    struct Kept {
+        RecordTable& t;
+        ~Kept() { t.newRecord = 0; }
+    } kept{b.t};
     BlankList(b);
     DrawRows(b, b.count - b.visible + 1);
     b.cur = {b.count, 1, b.top + std::min(b.count, b.visible) - 1};

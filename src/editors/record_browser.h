@@ -24,6 +24,7 @@ struct RecordTable {
     int MaxRecords = 0;
     std::vector<FieldLayout> layouts;
     std::vector<std::vector<std::string>> records;
+    int newRecord = 0;  // a record being typed in, not yet kept; 0 when none
 
     int FieldCount() const { return static_cast<int>(layouts.size()) - 1; }
     std::string& Field(int record, int field) { return records[record][field]; }

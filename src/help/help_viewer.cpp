@@ -83,7 +83,8 @@ void HelpViewer() {
     } closing;
 
     const std::string path = FindResourceFile(settings.HelpFileName);
-    if (TryOpenFile(path) != 0) return;
+    const auto bytes = ReadCheckedFile(path, kMaxHelpFileBytes);
+    if (!bytes) return;
 
     const int cursorWasVisible = CursorVisible();
     const int cursorRow = Video().CursorRow();
@@ -91,8 +92,7 @@ void HelpViewer() {
     SetCursor(0);
     HelpOpen = 1;
 
-    const auto bytes = ReadFilePrefix(path, kMaxHelpFileBytes);
-    const auto page = bytes ? ReadHelpPage(*bytes, settings.HelpContext) : std::nullopt;
+    const auto page = ReadHelpPage(*bytes, settings.HelpContext);
     if (!page) {
         // No window: the cursor comes back at once, so a field being edited keeps it.
         SetCursor(cursorWasVisible);

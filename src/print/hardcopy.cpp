@@ -47,6 +47,8 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
         }
         if (PrintRaw(pitchOn) > 0 || PrintLine(line) > 0 || PrintRaw(pitchOff) > 0) break;
     }
+    // Only a stopped hardcopy moves the paper on: the user broke off that page.
+    if (PrintoutCancelled()) EndPrintout();
 }
 
 std::string HardcopyFileName(int counter) {

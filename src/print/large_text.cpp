@@ -132,10 +132,8 @@ void RenderLargeTextFromBytes(std::string_view fontBytes, int printerPins, std::
 int RenderLargeText(std::string_view fontFile, std::string_view text, LargeTextStrips& strips,
                     int trim, int extraColumns, int stretch, int invert) {
     const std::string path = FindResourceFile(std::string(fontFile));
-    const int check = TryOpenFile(path);
-    if (check > 0) return check;
     int errorNumber = 0;
-    const auto bytes = ReadFilePrefix(path, kFontBytesUsed, &errorNumber);
+    const auto bytes = ReadCheckedFile(path, kFontBytesUsed, &errorNumber);
     if (!bytes) return errorNumber;
     RenderLargeTextFromBytes(*bytes, settings.PrinterPins, text, strips, trim, extraColumns, stretch,
                              invert);

@@ -8,6 +8,7 @@
 #include "print/printer_codes.h"
 #include "print/printer_port.h"
 #include "print/printer_text.h"
+#include "ui/backend.h"
 #include "ui/draw.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
@@ -16,16 +17,31 @@ namespace zelo {
 
 namespace {
 
+// The fault the user was shown in this printout, 0 while there was none. Once answered, the
+// printout is over: what its end still sends is tried once, quietly, so a printer that went
+// away costs one message and one wait, not one for every part of the page end.
+int shownFault = 0;
+// Set when the user stopped the printout with ESC; its page end then says so.
+bool cancelledByUser = false;
+
 // Sends through the port with the failure policy: time-outs retried silently, then the
 // fault shown once and the printout's state cleared.
 int Send(std::string_view bytes) {
+    // The screen is otherwise only drawn while a key is awaited, and a slow printer keeps
+    // the program here for a long time: the user must see that the printout runs.
+    if (printJobActive != 0) Backend().Refresh();
     const int error = SendToPrinterPort(settings.PrinterPort, bytes, kPrinterTimeoutRetries);
     if (error == 0) return 0;
     // Cleared before the message waits for its key, which may be F10 or F9.
     printJobActive = 0;
     printCharMode = 0;
+    shownFault = error;
     ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
     return error;
+}
+
+int SendQuietlyOnce(std::string_view bytes) {
+    return SendToPrinterPort(settings.PrinterPort, bytes, 0);
 }
 
 // In test mode the running line count stands in the title line.
@@ -34,8 +50,26 @@ void ShowLineCount() {
     WriteAt(2, 38, text.substr(text.size() - 3));
 }
 
+// ESC among the keys pressed while the printout ran; the others are dropped, as the key
+// reader drops keys typed ahead.
+bool EscapePressed() {
+    bool escape = false;
+    for (int i = 0; i < 64; ++i) {
+        const int key = Backend().PollKey();
+        if (key < 0) break;
+        escape = escape || key == kKeyEsc;
+    }
+    return escape;
+}
+
 int SendLine(std::string_view text) {
     if (settings.PrinterModel <= 0) return 1;
+    if (printJobActive == 2 && EscapePressed()) {
+        printJobActive = 0;
+        printCharMode = 0;
+        cancelledByUser = true;
+        return 27;
+    }
     if (settings.TestMode) ShowLineCount();
     std::string line(text);
     line += "\r\n";
@@ -48,8 +82,10 @@ int SendLine(std::string_view text) {
 
 int PrintStart() {
     printedLineCount = 0;
+    shownFault = 0;
+    cancelledByUser = false;
     if (settings.PrinterModel <= 0) {
-        ShowMessage("{ Kein Drucker definiert }", "0");
+        ShowMessage(NoPrinterMessage(), "0");
         printJobActive = 0;
         printCharMode = 0;
         return 1;
@@ -98,14 +134,27 @@ int PrintRaw(std::string_view bytes) {
 }
 
 int EndPrintout() {
+    if (settings.PrinterModel <= 0) return 1;
     const std::string formFeed = PrinterCode(1);
-    int status = PrintRaw(formFeed);
-    const int reset = PrintRaw(swiftResetSequence);
-    if (status == 0) status = reset;
+    int status = shownFault;
+    for (const std::string_view bytes : {std::string_view(formFeed), std::string_view(swiftResetSequence)}) {
+        const int sent = shownFault ? SendQuietlyOnce(bytes) : Send(bytes);
+        if (status == 0) status = sent;
+    }
+    const bool tellCancel = cancelledByUser && shownFault == 0;
+    shownFault = 0;
+    cancelledByUser = false;
     printJobActive = 0;
     printCharMode = 0;
+    if (tellCancel) ShowMessage("{ Druckausgabe abgebrochen }", "0");
     return status;
 }
+
+std::string NoPrinterMessage() {
+    return std::string("{ Kein Drucker definiert }  Drucker wählen unter \"Konfigurieren\", \"Drucker\""_cp);
+}
+
+bool PrintoutCancelled() { return cancelledByUser; }
 
 int PrinterReady() { return PortDriver().ready(settings.PrinterPort); }
 

@@ -2,12 +2,14 @@
 // printer initialisation, the line operations, and the end of a printout.
 //
 // Every operation returns a print status: 0 done, 1 no printer chosen, 27 cancelled by the
-// user (PrintStart) or paper out, any other value a printer error number. A printout stops
-// on anything above 0; it then still calls EndPrintout, unless PrintStart itself failed.
+// user (PrintStart, or ESC between two lines) or paper out, any other value a printer error
+// number. A printout stops on anything above 0; it then still calls EndPrintout, unless
+// PrintStart itself failed.
 // A printer that does not answer is retried silently up to 100 times; every other fault,
 // or the 101st time-out, is shown in a message box and returned.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "print/print_state.h"
@@ -27,8 +29,14 @@ int PrintRawLine(std::string_view text);
 int PrintRaw(std::string_view bytes);
 
 // The end of every printout that started: form feed, the CITIZEN SWIFT's reset, and the
-// print state cleared. Sends both even after a fault; returns the first status above 0.
+// print state cleared. Sends both even after a fault (then once each, without retries or
+// a further message); returns the first status above 0. A printout stopped with ESC is
+// told so here, after its form feed.
 int EndPrintout();
+
+// True after ESC stopped the running printout between two lines (the line operations then
+// return 27), until its EndPrintout.
+bool PrintoutCancelled();
 
 // Held by every printout: leaving it in any way, an error thrown from a key wait included,
 // clears the print state, so that the calendars are drawn for the screen again.
@@ -44,5 +52,9 @@ struct PrintJobScope {
 
 // A look at the printer without sending anything: 1 ready, 0 not (PrinterPort).
 int PrinterReady();
+
+// The message for a printout asked for while no printer model is chosen, with where to
+// choose one.
+std::string NoPrinterMessage();
 
 }  // namespace zelo

@@ -1,5 +1,9 @@
 #include "ui/backend.h"
 
+#include <algorithm>
+
+#include "ui/video.h"
+
 namespace zelo {
 
 namespace {
@@ -24,8 +28,19 @@ int HeadlessBackend::PollKey() {
     return key;
 }
 
+void HeadlessBackend::TakeShownCells() {
+    const std::uint8_t* bytes = Video().Bytes();
+    shown.assign(bytes, bytes + VideoMemory::kBytes);
+}
+
+bool HeadlessBackend::ShowsVideo() const {
+    const std::uint8_t* bytes = Video().Bytes();
+    return shown.size() == static_cast<std::size_t>(VideoMemory::kBytes) && std::equal(shown.begin(), shown.end(), bytes);
+}
+
 int HeadlessBackend::WaitKey() {
     ++waits;
+    TakeShownCells();
     if (!ahead_.empty()) return PollKey();
     if (script_.empty()) throw ScriptExhausted{};
     const int key = script_.front();

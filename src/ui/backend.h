@@ -2,9 +2,11 @@
 // a headless script for tests. Chosen once at start-up; headless is the default.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace zelo {
 
@@ -49,14 +51,21 @@ public:
     int PollKey() override;
     int WaitKey() override;
     void Beep() override { ++beeps; }
-    void Refresh() override {}
+    void Refresh() override { TakeShownCells(); }
     int ColorCount() const override { return colors; }
+
+    // The cells as a terminal would show them now: the video memory as of the last wait
+    // for a key or refresh.
+    std::vector<std::uint8_t> shown;
+    bool ShowsVideo() const;
 
     int beeps = 0;
     int waits = 0;
     int colors = 16;
 
 private:
+    void TakeShownCells();
+
     std::deque<int> script_;
     std::deque<int> ahead_;
 };

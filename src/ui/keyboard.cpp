@@ -1,12 +1,6 @@
 #include "ui/keyboard.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "base/cp437.h"
-#include "base/errors.h"
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "ui/backend.h"
@@ -137,71 +131,6 @@ void ShowStatus(std::string_view text) {
     SetColors(colour ? 7 : 0, colour ? 4 : 7);
     CenterText(24, text);
     SetColorRole(role);
-}
-
-std::string FileErrorMessage(int errorNumber, std::string_view fileName) {
-    if (errorNumber == kErrFileNotFound) return "Datei { " + std::string(fileName) + " } nicht vorhanden";
-    if (errorNumber == kErrPermissionDenied) return "{ Schreibschutz entfernen }";
-    return "Fehler" + NumberText(errorNumber);
-}
-
-namespace {
-
-std::string DirectoryOf(const std::string& name) {
-    const auto slash = name.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : name.substr(0, slash);
-}
-
-// The write check opens without truncating, and removes a file it had to create, so a
-// caller that then decides not to write leaves everything as it was. The directory must be
-// writable too, because saving replaces the file by a renamed temporary one.
-int CheckWritable(const std::string& name) {
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(name.c_str());
-        return 0;
-    }
-    if (errno != EEXIST) return ErrorNumberFromErrno(errno);
-    struct stat st{};
-    if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrBadFileName;
-    fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return ErrorNumberFromErrno(errno);
-    ::close(fd);
-    if (::access(DirectoryOf(name).c_str(), W_OK) != 0) return ErrorNumberFromErrno(errno);
-    return 0;
-}
-
-int CheckReadable(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return ErrorNumberFromErrno(errno);
-    // A directory, pipe or device is no data file: the readers could not take it.
-    struct stat st{};
-    const bool plainFile = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return plainFile ? 0 : kErrBadFileName;
-}
-
-}  // namespace
-
-int TryOpenFile(std::string_view fileSpec) {
-    int mode = 0;
-    std::string name(fileSpec);
-    if (!name.empty() && name[0] >= '1' && name[0] <= '9') {
-        mode = name[0] - '0';
-        name.erase(0, 1);
-    }
-    for (;;) {
-        const int error = name.empty() ? kErrBadFileName
-                          : (mode == 0 || mode == 9) ? CheckReadable(name)
-                                                     : CheckWritable(name);
-        if (error == 0) return 0;
-        if (mode == 9) return error;
-        const std::string message =
-            FileErrorMessage(error, name) + "    Wiederholen { F2 }   Abbruch { ESC }";
-        if (ShowMessage(message, KeyList({kKeyF2, kKeyEsc})) == 2) return error;
-    }
 }
 
 }  // namespace zelo

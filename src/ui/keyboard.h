@@ -1,9 +1,11 @@
-// Key reading with the global keys F1, F9 and F10, key bars, messages, the status box and
-// the file-open check with its retry dialog.
+// Key reading with the global keys F1, F9 and F10, key bars, messages and the status box;
+// the file-open check with its retry dialog comes with it.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "ui/file_dialogs.h"
 
 namespace zelo {
 
@@ -31,12 +33,5 @@ void WaitAnyKey();
 int ShowMessage(std::string_view text, std::string_view keyList);
 // Status box on rows 23-25 that stays; "" removes it.
 void ShowStatus(std::string_view text);
-
-// Checks that a file can be opened. Prefix "1": write check, "9": silent read check,
-// none: read check; the two with a dialog offer F2 retry and ESC. Returns 0 or the error.
-int TryOpenFile(std::string_view fileSpec);
-
-// Messages of the file check, also used where files are written.
-std::string FileErrorMessage(int errorNumber, std::string_view fileName);
 
 }  // namespace zelo

@@ -134,4 +134,53 @@ int TitledPopupMenu(int row, int column, int n, const MenuTexts& entries, const 
     return choice;
 }
 
+int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rowsPerColumn) {
+    const int n = static_cast<int>(entries.size()) - 1;
+    if (n < 1 || rowsPerColumn < 1) return 0;
+    const int w = static_cast<int>(entries[1].size());
+    const int columns = (n + rowsPerColumn - 1) / rowsPerColumn;
+    const int inner = 2 + columns * w + (columns - 1) * 2;
+    const int top = 5 + (18 - (rowsPerColumn + 4)) / 2;
+    const int left = (80 - (inner + 2)) / 2 + 1;
+    const int bottom = top + rowsPerColumn + 3;
+    const int right = left + inner + 1;
+    const auto rowOf = [&](int k) { return top + 3 + (k - 1) % rowsPerColumn; };
+    const auto columnOf = [&](int k) { return left + 2 + (k - 1) / rowsPerColumn * (w + 2); };
+
+    const int role = CurrentColorRole();
+    std::string saved = SaveScreenRect(top, left, bottom, right);
+    SetColors(settings.ColorDisplay == 1 ? 14 : 15, 0);
+    DrawBox(top, left, bottom, right, FrameDouble);
+    WriteAt(top + 2, left, std::string("╠"_cp) + std::string(static_cast<std::size_t>(inner), "═"_cp[0]) +
+                               std::string("╣"_cp));
+    SetColorRole(1);
+    WriteAt(top + 1, left + 1, std::string(static_cast<std::size_t>(inner), ' '));
+    WriteAt(top + 1, left + 1 + (inner - static_cast<int>(title.size())) / 2, title);
+    int sel = 1;
+    int result = 0;
+    for (;;) {
+        for (int k = 1; k <= n; ++k) {
+            SetColorRole(k == sel ? 20 : 19);
+            WriteAt(rowOf(k), columnOf(k), entries[static_cast<std::size_t>(k)]);
+        }
+        const int key = ChooseKey(KeyList({kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyLeft, kKeyRight,
+                                           kKeyEnter, kKeyEsc}));
+        if (key == 1) sel = sel == 1 ? n : sel - 1;
+        else if (key == 2) sel = sel == n ? 1 : sel + 1;
+        else if (key == 3) sel = 1;
+        else if (key == 4) sel = n;
+        else if (key == 5 || key == 6) {
+            const int next = sel + (key == 5 ? -rowsPerColumn : rowsPerColumn);
+            if (next >= 1 && next <= n) sel = next;
+            else Beep();
+        } else {
+            result = key == 7 ? sel : 0;
+            break;
+        }
+    }
+    SetColorRole(role);
+    saved = RestoreScreenRect(top, left, bottom, right, saved);
+    return result;
+}
+
 }  // namespace zelo

@@ -27,4 +27,11 @@ void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const
 int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps);
 int TitledPopupMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps);
 
+// A boxed menu too long for one column: entries[1..n] (all as wide as entries[1]) fill
+// columns of rowsPerColumn from top to bottom, under a title row. Up and Down walk all
+// entries, Left and Right go to the neighbouring column, Home and End to the first and last
+// entry. The box is centred on the screen; the screen under it is restored. Returns the
+// chosen entry 1..n, or 0 for ESC.
+int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rowsPerColumn);
+
 }  // namespace zelo

@@ -207,7 +207,10 @@ void YearlyCalendar() {
                 break;
             case 6:  // F7 and F8: the year printout; the screen stays as it is
             case 15:
-                if (PrinterReady() == 0) {
+                // The same message as the other printouts when no printer is chosen at all.
+                if (settings.PrinterModel <= 0) {
+                    ShowMessage(NoPrinterMessage(), "0");
+                } else if (PrinterReady() == 0) {
                     ShowMessage("{ Drucker nicht bereit }", "0");
                 } else {
                     settings.SelectedYear = year;

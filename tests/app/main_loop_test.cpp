@@ -6,6 +6,7 @@
 #include "app/param_file.h"
 #include "app/program.h"
 #include "base/errors.h"
+#include "base/items.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/toolkit.h"
@@ -85,13 +86,102 @@ TEST_F(MainLoopTest, EndQuestionFromEscEntryNineAndF10) {
     EXPECT_EQ(Run(), 0);
 }
 
+TEST_F(MainLoopTest, F10InAnEditorWithChangesOffersToSaveThemFirst) {
+    const auto openHolidayEditorAndAddARule = [&] {
+        for (int i = 0; i < 5; ++i) keys().Type(kKeyDown);
+        keys().Type(kKeyEnter);  // " Dateieditor     "
+        keys().Type(kKeyEnter);  // " Feiertage           "
+        keys().Type(kKeyEsc);    // no file yet: an empty table
+        keys().Type('x');        // opens the first rule
+        for (const char* field : {"Neujahr", "F", "1", "1"}) {
+            keys().Type(field);
+            keys().Type(kKeyEnter);
+        }
+    };
+    const std::string rule = "\"Neujahr           \",\"F\",\"1\",\" 1\"\r\n\"ENDE\"\r\n";
+    openHolidayEditorAndAddARule();
+    keys().Type(kKeyF10);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_NE(Row(24).find("Beenden: Änderungen an FEIERTAG.DAT speichern ?  J   N   Zurück  ESC"), std::string::npos)
+        << Row(24);
+
+    // ESC goes back to the editor, whose ESC saves as ever.
+    keys().ClearScript();
+    openHolidayEditorAndAddARule();
+    keys().Type(kKeyF10);
+    keys().Type(kKeyEsc);
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_NE(Row(17, 7, 27).find("Feiertage"), std::string::npos);  // the file editor menu again
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), rule);
+    std::filesystem::remove("FEIERTAG.DAT");
+
+    // "N" ends without the rule, "J" saves it and ends.
+    openHolidayEditorAndAddARule();
+    keys().Type(kKeyF10);
+    keys().Type('n');
+    EXPECT_EQ(Run(), 0);
+    EXPECT_FALSE(std::filesystem::exists("FEIERTAG.DAT"));
+    openHolidayEditorAndAddARule();
+    keys().Type(kKeyF10);
+    keys().Type('J');
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), rule);
+    EXPECT_TRUE(std::filesystem::exists("ZELOPAR.DAT"));
+
+    // In a rule not yet complete, with no other change, the question stays the plain one.
+    for (const bool answer : {false, true}) {
+        for (int i = 0; i < 5; ++i) keys().Type(kKeyDown);
+        keys().Type(kKeyEnter);
+        keys().Type(kKeyEnter);
+        keys().Type(kKeyF2);
+        keys().Type("Zweiter");
+        keys().Type(kKeyEnter);
+        keys().Type(kKeyF10);
+        if (answer) keys().Type('j');
+        EXPECT_EQ(Run(), answer ? 0 : -1);
+        if (!answer) {
+            EXPECT_NE(Row(24).find("Programm beenden  J   N"), std::string::npos) << Row(24);
+        }
+        keys().ClearScript();
+    }
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), rule);
+}
+
+TEST_F(MainLoopTest, EndingFromThePrinterDefinitionEditorKeepsTheSettingsItDidNotSave) {
+    // Built-in printer 2; the dialog switches the character set, then F10 ends.
+    std::string params;
+    for (int i = 0; i < 22; ++i) params += QuotedLine(i == 1 ? " 2" : i == 10 ? " 70" : i == 21 ? "LPT1:" : "");
+    dir.Write("ZELOPAR.DAT", params);
+    for (int i = 0; i < 5; ++i) keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);
+    for (int i = 0; i < 3; ++i) keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);  // " Druckerdefinition   "
+    keys().Type(kKeyEsc);    // no DRUDEF.DAT: a new definition
+    keys().Type(' ');
+    keys().Type("Neu");
+    keys().Type(kKeyEnter);
+    keys().Type(' ');  // ASCII
+    keys().Type(kKeyF10);
+    keys().Type('j');
+    EXPECT_EQ(Run(), 0);
+    EXPECT_FALSE(std::filesystem::exists("DRUDEF.DAT"));
+    const std::string file = dir.Read("ZELOPAR.DAT");
+    EXPECT_NE(file.find("\"EPSON LQ/SQ\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("\"Neu\""), std::string::npos) << file;
+}
+
 TEST_F(MainLoopTest, UnwritableParameterFileOffersRetryAndEscStillEnds) {
     // A directory in place of the file fails the write check for every user, root included.
     std::filesystem::create_directory(dir.path() / "ZELOPAR.DAT");
+    EXPECT_EQ(Run(), -1);  // told at the start that it cannot be read
+    EXPECT_NE(Row(24).find("ZELOPAR.DAT  ist ein Verzeichnis    Wiederholen  F2    Abbruch  ESC"), std::string::npos);
+    keys().Type(kKeyEsc);
     keys().Type(kKeyEsc);
     keys().Type('j');
     EXPECT_EQ(Run(), -1);
     EXPECT_NE(Row(24).find("Wiederholen  F2    Abbruch  ESC"), std::string::npos);
+    keys().Type(kKeyEsc);
     keys().Type(kKeyEsc);
     keys().Type('j');
     keys().Type(kKeyF2);

@@ -68,6 +68,19 @@ TEST_F(StartUpTest, ParameterFileRoundTripKeepsEveryItem) {
     EXPECT_EQ(ParamFileBytes(settings.ParamList), file);
 }
 
+TEST_F(StartUpTest, HandMadeItemWithAQuoteIsWrittenBackWhole) {
+    std::string file;
+    for (int i = 0; i < 22; ++i) file += i == 11 ? std::string(" AB5\"-Disketten\r\n") : QuotedLine(i == 10 ? " 70" : "");
+    dir.Write("ZELOPAR.DAT", file);
+    Start("");
+    EXPECT_EQ(settings.ParamList[11], "AB5\"-Disketten");
+    PutSettingsIntoParamList();
+    std::array<std::string, 22> back{};
+    ReadParamItems(ParamFileBytes(settings.ParamList), back);
+    EXPECT_EQ(back[11], "AB5\"-Disketten");
+    EXPECT_EQ(back, settings.ParamList);
+}
+
 TEST_F(StartUpTest, ShortParameterFileKeepsTheDefaultsBehindItsEnd) {
     dir.Write("ZELOPAR.DAT", "\" 1\"\r\n\" 5\"\r\n");
     Start("");

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/errors.h"
+#include "base/file_calls.h"
+#include "base/file_errors.h"
 #include "base/files.h"
 #include "support/workdir.h"
 
@@ -37,6 +46,129 @@ TEST(ReadFilePrefix, StopsAtTheLimit) {
     int error = 0;
     EXPECT_FALSE(ReadFilePrefix("NULLEN.DAT", 1 << 20, &error));
     EXPECT_EQ(error, kErrBadFileName);
+}
+
+namespace fs = std::filesystem;
+
+// Every name in the directory: a save leaves nothing of its own behind.
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReplaceFile, NeverFollowsALinkPlacedWhereTheTemporaryFileGoes) {
+    test::WorkDir dir;
+    dir.Write("victim", "precious");
+    dir.Write("ZELOPAR.DAT", "old");
+    // One link at the name the save will pick first, one at the fixed name saves once used.
+    fs::create_symlink("victim", ".ZELOPAR.DAT.zelo-aaaaaaaaaaaa");
+    fs::create_symlink("victim", "ZELOPAR.DAT.tmp~");
+    PlanTempNameSuffixes({"aaaaaaaaaaaa", "bbbbbbbbbbbb"});
+    EXPECT_EQ(WriteFileAtomically("ZELOPAR.DAT", "new"), 0);
+    EXPECT_EQ(dir.Read("victim"), "precious");
+    EXPECT_EQ(dir.Read("ZELOPAR.DAT"), "new");
+    EXPECT_FALSE(fs::is_symlink("ZELOPAR.DAT"));
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{".ZELOPAR.DAT.zelo-aaaaaaaaaaaa", "ZELOPAR.DAT",
+                                                             "ZELOPAR.DAT.tmp~", "victim"}));
+}
+
+TEST(ReplaceFile, SavesThroughALinkAndKeepsIt) {
+    test::WorkDir dir;
+    fs::create_directory("elsewhere");
+    dir.Write("elsewhere/settings", "old");
+    fs::create_symlink("elsewhere/settings", "ZELOPAR.DAT");
+    fs::create_symlink("ZELOPAR.DAT", "SECOND.DAT");  // a link to the link
+    EXPECT_EQ(WriteFileAtomically("ZELOPAR.DAT", "new"), 0);
+    EXPECT_EQ(WriteFileAtomically("SECOND.DAT", "newer"), 0);
+    EXPECT_TRUE(fs::is_symlink("ZELOPAR.DAT"));
+    EXPECT_TRUE(fs::is_symlink("SECOND.DAT"));
+    EXPECT_EQ(dir.Read("elsewhere/settings"), "newer");
+    EXPECT_EQ(Listing(dir.path() / "elsewhere"), std::vector<std::string>{"settings"});
+
+    fs::create_symlink("missing/target", "DANGLING.DAT");
+    EXPECT_EQ(WriteFileAtomically("DANGLING.DAT", "x"), kErrFileNotFound);
+    EXPECT_EQ(LastFileFault().cause, FileCause::DanglingLink);
+    EXPECT_TRUE(fs::is_symlink("DANGLING.DAT"));
+}
+
+TEST(ReplaceFile, KeepsThePermissionsOrTakesTheUmask) {
+    test::WorkDir dir;
+    dir.Write("OLD.DAT", "old");
+    ASSERT_EQ(::chmod("OLD.DAT", 0604), 0);
+    const mode_t previous = ::umask(027);
+    EXPECT_EQ(WriteFileAtomically("OLD.DAT", "new"), 0);
+    EXPECT_EQ(WriteFileAtomically("NEW.DAT", "new"), 0);
+    ::umask(previous);
+    EXPECT_EQ(fs::status("OLD.DAT").permissions(), fs::perms(0604));
+    EXPECT_EQ(fs::status("NEW.DAT").permissions(), fs::perms(0640));
+}
+
+TEST(ReplaceFile, RefusesWhenAnotherProgramChangedTheFile) {
+    test::WorkDir dir;
+    dir.Write("FEIERTAG.DAT", "as read");
+    FileLoad load = LoadFile("FEIERTAG.DAT");
+    ASSERT_EQ(load.error, 0);
+    // Touched but not changed: nothing would be lost.
+    ASSERT_EQ(::utimensat(AT_FDCWD, "FEIERTAG.DAT", nullptr, 0), 0);
+    FileStamp now;
+    EXPECT_EQ(ReplaceFile("FEIERTAG.DAT", "first save", &load.stamp, &now), 0);
+    EXPECT_EQ(now.size, 10u);
+    dir.Write("FEIERTAG.DAT", "other save");  // same size, other content
+    FileStamp seen;
+    EXPECT_EQ(ReplaceFile("FEIERTAG.DAT", "second save", &now, &seen), kErrChangedMeanwhile);
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), "other save");
+    EXPECT_EQ(ReplaceFile("FEIERTAG.DAT", "second save", &seen, &now), 0);
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), "second save");
+
+    // A file that was absent when read must still be absent.
+    const FileLoad absent = LoadFile("NEU.DAT");
+    EXPECT_TRUE(absent.Missing());
+    dir.Write("NEU.DAT", "by another");
+    EXPECT_EQ(ReplaceFile("NEU.DAT", "mine", &absent.stamp), kErrChangedMeanwhile);
+    EXPECT_EQ(dir.Read("NEU.DAT"), "by another");
+}
+
+TEST(ReplaceFile, SaysWhenTheDirectoryIsGone) {
+    test::WorkDir dir;
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    fs::remove(dir.path() / "gone");
+    EXPECT_EQ(WriteFileAtomically("ZELOPAR.DAT", "x"), kErrPathNotFound);
+    EXPECT_EQ(LastFileFault().cause, FileCause::DirectoryGone);
+    EXPECT_EQ(CheckWritable("ZELOPAR.DAT"), kErrPathNotFound);
+    EXPECT_EQ(LastFileFault().cause, FileCause::DirectoryGone);
+    fs::current_path(dir.path());
+}
+
+TEST(RemoveLeftoverTempFiles, RemovesOnlyThisProgramsOwn) {
+    test::WorkDir dir;
+    fs::create_directory("elsewhere");
+    dir.Write("elsewhere/holidays", "rules");
+    fs::create_symlink("elsewhere/holidays", "FEIERTAG.DAT");
+    const std::vector<std::string> ours = {".ZELOPAR.DAT.zelo-k3j4h5g6f7d8", ".BILD001.zelo-000000000000"};
+    const std::vector<std::string> foreign = {"ZELOPAR.DAT.tmp~", ".ZELOPAR.DAT.zelo-SHORT", ".zelo-abcdefghijkl",
+                                              ".ZELOPAR.DAT.zelo-ABCDEFGHIJKL", "notes.zelo-abcdefghijkl"};
+    for (const auto& name : ours) dir.Write(name, "half");
+    for (const auto& name : foreign) dir.Write(name, "theirs");
+    dir.Write("elsewhere/.holidays.zelo-abcdefghijkl", "half");
+    dir.Write("elsewhere/.other.zelo-abcdefghijkl", "not a data file's");
+    fs::create_symlink("victim", ".FAELLIG.DAT.zelo-abcdefghijkl");
+    EXPECT_EQ(RemoveLeftoverTempFiles({"ZELOPAR.DAT", "FEIERTAG.DAT"}), 3);
+    for (const auto& name : ours) EXPECT_FALSE(dir.Exists(name)) << name;
+    for (const auto& name : foreign) EXPECT_TRUE(dir.Exists(name)) << name;
+    EXPECT_FALSE(dir.Exists("elsewhere/.holidays.zelo-abcdefghijkl"));
+    EXPECT_TRUE(dir.Exists("elsewhere/.other.zelo-abcdefghijkl"));
+    EXPECT_TRUE(fs::is_symlink(".FAELLIG.DAT.zelo-abcdefghijkl"));
+
+    // While another instance saves here, its temporary file is no left-over.
+    dir.Write(".ZELOPAR.DAT.zelo-k3j4h5g6f7d8", "being written");
+    const int saving = ::open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(saving, LOCK_EX), 0);
+    EXPECT_EQ(RemoveLeftoverTempFiles({}), 0);
+    ::close(saving);
+    EXPECT_EQ(RemoveLeftoverTempFiles({}), 1);
 }
 
 }  // namespace

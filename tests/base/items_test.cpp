@@ -34,5 +34,24 @@ TEST(ItemReader, ReadsQuotedAndUnquotedItemsOverBothLineEnds) {
 
 TEST(ItemReader, WritesQuotedLinesWithCrLf) { EXPECT_EQ(QuotedLine("LPT1:"), "\"LPT1:\"\r\n"); }
 
+TEST(ItemReader, EveryItemReadFromAFileIsWrittenSoThatItReadsBack) {
+    // Items of hand-made files, unquoted ones with a quote among them.
+    const char* files[] = {
+        "Sag \"Hallo\",x\"\r\n",
+        "5\"-Diskette\r\n",
+        "\"with, comma\",  blanks  \r\n\"\"\r\n",
+        "a\"b\"c\n\" lead\"\r\n",
+    };
+    for (const char* file : files) {
+        const std::vector<std::string> items = AllItems(file);
+        std::string written;
+        for (const std::string& item : items) written += ItemLine(item);
+        EXPECT_EQ(AllItems(written), items) << file;
+    }
+    EXPECT_EQ(ItemLine("LPT1:"), QuotedLine("LPT1:"));  // the usual form stays
+    // No form reads back: the quote gives way.
+    EXPECT_EQ(ItemLine("\"a, b\""), "\"'a, b'\"\r\n");
+}
+
 }  // namespace
 }  // namespace zelo

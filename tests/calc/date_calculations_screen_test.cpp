@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <variant>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/settings.h"
@@ -17,7 +18,8 @@ namespace {
 class DateCalculationsScreenTest : public test::ScreenTest {
 protected:
     // Types the keys (text and key codes) and runs the screen until they are spent.
-    void Run(std::initializer_list<std::variant<std::string_view, int>> script) {
+    using Script = std::vector<std::variant<std::string_view, int>>;
+    void Run(const Script& script) {
         for (const auto& item : script) {
             if (std::holds_alternative<int>(item)) keys().Type(std::get<int>(item));
             else keys().Type(std::get<std::string_view>(item));
@@ -65,6 +67,35 @@ TEST_F(DateCalculationsScreenTest, WeekdayOfANormalisedDateAndOfToday) {
     EXPECT_EQ(Row(15, 26, 27), "  ");
 }
 
+TEST_F(DateCalculationsScreenTest, ADateWithDayOrMonthZeroIsRefused) {
+    const std::string message = "Kein Datum   Tag und Monat beginnen bei 1";
+    struct Case {
+        Script keys;
+        int column;  // the field asked again
+    } cases[] = {
+        {{"1", "00.00.0000", kKeyEnter}, 28},
+        {{"2", "0.1.1901", kKeyEnter}, 22},
+        {{"2", "1.1.1992", kKeyEnter, "5.0.1992", kKeyEnter}, 35},
+        {{"3", "00.03.1993", kKeyEnter}, 22},
+        {{"4", "1.1.1992", kKeyEnter, "0", kKeyEnter}, 18},
+        {{"5", "1", "00.00.0000", kKeyEnter}, 5},
+    };
+    for (Case& c : cases) {
+        Run(c.keys);
+        EXPECT_NE(Row(24).find(message), std::string::npos) << Row(24);
+        keys().ClearScript();
+        c.keys.push_back('x');  // any key: the same field again
+        Run(c.keys);
+        EXPECT_NE(Row(24).find(kInputBar), std::string::npos) << Row(24);
+        EXPECT_EQ(settings.FieldCursorCol, c.column);
+        keys().ClearScript();
+    }
+    EXPECT_EQ(Row(15, 5, 14), "00.00.0000");  // the typed text stays to be corrected
+    EXPECT_EQ(Row(15, 34, 36), "   ");
+    Run({"1", "00.00.0000", kKeyEnter});
+    EXPECT_EQ(Row(15, 41, 50), std::string(10, ' '));  // no weekday of a day that is none
+}
+
 TEST_F(DateCalculationsScreenTest, DaysBetweenTwoDatesInEitherOrder) {
     Run({"2", "01.01.1992", kKeyEnter, "02.01.1992", kKeyEnter});
     EXPECT_EQ(Row(9, 26, 53), " Anzahl Tage zwischen Daten ");
@@ -88,18 +119,40 @@ TEST_F(DateCalculationsScreenTest, NewDateFromSignedAndRoundedDayCounts) {
     EXPECT_EQ(Row(15, 20, 59), "║ 01.01.1992 │          2 │ 03.01.1992 ║");
     Run({"3", "01.01.1992", kKeyEnter, "+0", kKeyEnter});
     EXPECT_EQ(Row(15, 35, 57), "         0 │ 01.01.1992");
-    Run({"3", "01.01.1992", kKeyEnter, "9999999999", kKeyEnter});
-    EXPECT_EQ(Row(15, 48, 57), "31.12.9999");  // never past a four-digit year
     Run({"3", "01.01.1901", kKeyEnter, "-1", kKeyEnter});
     EXPECT_EQ(Row(15, 48, 57), "31.12.1900");
-    // A huge negative count keeps its sign on screen and in the result.
-    Run({"3", "01.01.1992", kKeyEnter, "-999999999", kKeyEnter});
-    EXPECT_EQ(Row(15, 35, 57), "  -9999999 │ 01.01.0001");
+}
+
+TEST_F(DateCalculationsScreenTest, ACountBeyondTheYearsOfADateIsRefusedNotCut) {
+    const std::string message = "Eingabefehler   Neues Datum nur von 01.01.0001 bis 31.12.9999";
+    struct Case {
+        std::string_view count;
+        const char* shown;  // count and new date, or the count as typed when refused
+        bool refused;
+    } cases[] = {
+        {"99999999", "99999999   │           ", true},
+        {"-9999999", "-9999999   │           ", true},
+        {"9999999999", "9999999999 │           ", true},
+        {"2912443", "2912443    │           ", true},
+        {"2912442", "   2912442 │ 31.12.9999", false},
+        {"-739616", "   -739616 │ 01.01.0001", false},
+        {"30000", "     30000 │ 21.02.2108", false},
+    };
+    for (const Case& c : cases) {
+        Run({"3", "01.01.2026", kKeyEnter, c.count, kKeyEnter});
+        EXPECT_EQ(Row(24).find(message) != std::string::npos, c.refused) << c.count << Row(24);
+        EXPECT_EQ(Row(15, 35, 57), c.shown) << c.count;
+        keys().ClearScript();
+    }
+    // After the message the cycle starts again at the date.
+    Run({"3", "01.01.2026", kKeyEnter, "99999999", kKeyEnter, 'x'});
+    EXPECT_NE(Row(24).find(kInputBar), std::string::npos);
+    EXPECT_EQ(settings.FieldCursorCol, 22);
 }
 
 TEST_F(DateCalculationsScreenTest, WorkingDaysOfAPeriodAndARejectedPeriod) {
     Run({"4", "24.12.1992", kKeyEnter, "2.1.1993", kKeyEnter});
-    EXPECT_EQ(Row(9, 18, 61), " Arbeitstage zu eimem vorgegebenen Zeitraum ");
+    EXPECT_EQ(Row(9, 18, 61), " Arbeitstage zu einem vorgegebenen Zeitraum ");
     EXPECT_EQ(Row(12, 3, 77), "╔════════════╤════════════╤═══════════╤═══════════╤═══════════╤═══════════╗");
     EXPECT_EQ(Row(13, 3, 77), "║Anfangsdatum│  Enddatum  │   Sa/So   │ Feiertage │Arbeitstage│ Kal.-Tage ║");
     EXPECT_EQ(Row(14, 3, 77), "╠════════════╪════════════╪═══════════╪═══════════╪═══════════╪═══════════╣");
@@ -151,6 +204,29 @@ TEST_F(DateCalculationsScreenTest, EndDateFromWorkingDaysAndBack) {
     EXPECT_EQ(Row(15, 5, 71), "01.01.1992 │ 30.12.1993 │    208    │     10    │    512    │   730");
 }
 
+TEST_F(DateCalculationsScreenTest, FewerWorkingDaysThanAskedAreSaid) {
+    struct Case {
+        std::string_view direction, date, count;
+        const char* note;  // row 17, trimmed
+    } cases[] = {
+        {"1", "01.06.2099", "999", "Nur 152 Arbeitstage bis 31.12.2099"},
+        {"1", "01.01.1992", "999", "Nur 512 Arbeitstage bis 30.12.1993"},
+        {"2", "31.01.1902", "999", "Nur 276 Arbeitstage ab 01.01.1901"},
+        {"1", "01.06.2099", "152", ""},
+    };
+    for (const Case& c : cases) {
+        Run({"5", c.direction, c.date, kKeyEnter, c.count, kKeyEnter});
+        const std::string row = Row(17, 2, 78);
+        const auto first = row.find_first_not_of(' ');
+        EXPECT_EQ(first == std::string::npos ? "" : row.substr(first, row.find_last_not_of(' ') - first + 1), c.note)
+            << c.date;
+        keys().ClearScript();
+    }
+    // The note stands in the printed area and goes with the next calculation.
+    Run({"5", "1", "01.06.2099", kKeyEnter, "999", kKeyEnter, "1", "01.06.2099", kKeyEnter});
+    EXPECT_EQ(Row(17, 2, 78), std::string(77, ' '));
+}
+
 TEST_F(DateCalculationsScreenTest, F7PrintsTheTableArea) {
     test::InstallFakePort();
     settings.PrinterModel = 1;
@@ -163,6 +239,7 @@ TEST_F(DateCalculationsScreenTest, F7PrintsTheTableArea) {
     EXPECT_NE(sent.find(std::string(10, ' ') + std::string(75, ' ') + "\r\n"), std::string::npos);
     EXPECT_NE(sent.find(" 24.12.1992 "), std::string::npos);
     EXPECT_NE(sent.find("Anfangsdatum"), std::string::npos);
+    EXPECT_NE(sent.find(" Arbeitstage zu einem vorgegebenen Zeitraum "), std::string::npos);
     EXPECT_EQ(settings.FieldCursorCol, 5);  // the start date is asked again
 }
 

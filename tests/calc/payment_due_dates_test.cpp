@@ -72,14 +72,27 @@ TEST(DueDates, LinesAreSortedStablyWithMonthBounds) {
     EXPECT_EQ(bounds, expected);
 }
 
-TEST(DueDates, TheListHoldsAtMost800Lines) {
-    std::vector<DueDateEntry> entries(70, Entry("01.01.1992", "M"));
+TEST(DueDates, EveryDueDateOfTheYearIsListed) {
+    std::vector<DueDateEntry> entries(500, Entry("01.01.1992", "M"));
+    entries.push_back(Entry("15.12.1991", "J", "last in the file"));
     std::vector<std::string> list;
     std::array<int, 13> bounds{};
-    ExpandDueDates(entries, 1992, list, bounds);
-    EXPECT_EQ(list.size(), 800u);
-    EXPECT_EQ(bounds[12], 800);
-    EXPECT_EQ(bounds[11], 734);  // 66 entries reach December, the 67th only August
+    EXPECT_TRUE(ExpandDueDates(entries, 1992, list, bounds));
+    EXPECT_EQ(list.size(), 6001u);
+    EXPECT_EQ(bounds[11], 5500);
+    EXPECT_EQ(bounds[12] - bounds[11], 501);  // December holds all 500 and the yearly one
+    EXPECT_EQ(LineDescription(list.back()), "last in the file");
+}
+
+TEST(DueDates, AListAtItsBoundSaysItWasCut) {
+    std::vector<DueDateEntry> entries(MaxDueDateLines / 12, Entry("01.01.1992", "M"));
+    std::vector<std::string> list;
+    std::array<int, 13> bounds{};
+    EXPECT_TRUE(ExpandDueDates(entries, 1992, list, bounds));
+    entries.push_back(Entry("01.06.1992", "J"));
+    EXPECT_FALSE(ExpandDueDates(entries, 1992, list, bounds));
+    EXPECT_EQ(static_cast<int>(list.size()), MaxDueDateLines);
+    EXPECT_EQ(bounds[12], MaxDueDateLines);
 }
 
 class LoadDueDatesTest : public test::ScreenTest {

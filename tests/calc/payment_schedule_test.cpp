@@ -74,6 +74,33 @@ TEST_F(PaymentSchedule, NextPaymentsInDecemberContinueWithJanuaryAndFebruary) {
     EXPECT_EQ(ShownDates(), "20.12. 15.01. 15.02.");
 }
 
+TEST_F(PaymentSchedule, NextPaymentsPastDecemberComeFromNextYearsSchedule) {
+    // A payment that starts next year, and a five-monthly one whose months differ by year.
+    File("\"15.01.2027\",\"J\",\"\",\"1,00\",\"Neu\"\r\n\"10.03.2026\",\"5M\",\"\",\"1,00\",\"Fuenf\"\r\n"
+         "\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dez\"\r\n");
+    struct Case {
+        const char* today;
+        const char* title;
+        const char* dates;
+    } cases[] = {
+        {"10.12.2026", "Die nächsten Zahlungstermine bis Februar 2027", "20.12. 10.01. 15.01."},
+        {"20.11.2026", "Die nächsten Zahlungstermine bis Januar 2027", "20.12. 10.01. 15.01."},
+        {"20.10.2026", "Die nächsten Zahlungstermine", "20.12."},
+        {"10.12.2099", "Die nächsten Zahlungstermine", "20.12."},  // no year after 2099
+    };
+    for (const Case& c : cases) {
+        Today(c.today);
+        EXPECT_FALSE(Run({}));
+        EXPECT_EQ(Title(), c.title) << c.today;
+        EXPECT_EQ(ShownDates(), c.dates) << c.today;
+        keys().ClearScript();
+    }
+    // The month view of December stays within its own year.
+    Today("10.12.2026");
+    EXPECT_FALSE(Run({kKeyF3}));
+    EXPECT_EQ(ShownDates(), "20.12.");
+}
+
 TEST_F(PaymentSchedule, ViewsTitlesAndTheKindFilter) {
     File(kRent + kTax + kCar);
     settings.ParamList[11] = "MIEMiete";
@@ -140,9 +167,23 @@ TEST_F(PaymentSchedule, ExactlyTenLinesStillAskForTheNextPage) {
 TEST_F(PaymentSchedule, AMissingFileReturnsAfterAKey) {
     EXPECT_FALSE(Run({}));
     EXPECT_NE(Row(24).find("Dateifehler  -  Taste drücken"), std::string::npos);
+    // How to make the file stands above it.
+    EXPECT_NE(Row(22).find("Datei  FAELLIG.DAT  fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""),
+              std::string::npos)
+        << Row(22);
     keys().ClearScript();
     EXPECT_TRUE(Run({' '}));
     EXPECT_TRUE(DueDateList.empty());
+}
+
+TEST_F(PaymentSchedule, AYearBeyondTheListsBoundIsReported) {
+    std::string entries;
+    for (int i = 0; i <= MaxDueDateLines / 12; ++i) entries += "\"01.01.2020\",\"1M\",\"\",\"1,00\",\"x\"\r\n";
+    File(entries);
+    EXPECT_FALSE(Run({}));
+    EXPECT_NE(Row(24).find("FAELLIG.DAT   nur die ersten 24000 Termine eines Jahres werden gezeigt"),
+              std::string::npos)
+        << Row(24);
 }
 
 TEST_F(PaymentSchedule, LeavesWithEsc) {
@@ -154,7 +195,8 @@ TEST(ScheduleTotal, HundredthsWithADecimalComma) {
     EXPECT_EQ(ScheduleTotalText(0), "     0,00");
     EXPECT_EQ(ScheduleTotalText(5), "     0,05");
     EXPECT_EQ(ScheduleTotalText(105000), "  1050,00");
-    EXPECT_EQ(ScheduleTotalText(123456789), "234567,89");
+    EXPECT_EQ(ScheduleTotalText(99999999), "999999,99");
+    EXPECT_EQ(ScheduleTotalText(123456789), "1234567,89");
 }
 
 class SchedulePrintout : public PaymentSchedule {
@@ -231,6 +273,24 @@ TEST_F(SchedulePrintout, PagesBreakAfterTheirLinesAndTheFilterStandsInTheHead) {
     EXPECT_LT(printed.find("│ 25.08. │"_cp), pageBreak);
     EXPECT_GT(printed.find("│ 25.09. │"_cp), printed.find(head, first + 1));
     EXPECT_NE(printed.find("  Summe    12000,00\r\n"), std::string::npos);
+}
+
+TEST_F(SchedulePrintout, EveryDueDateOfABigYearIsPrintedAndSummed) {
+    std::string entries;
+    for (int i = 0; i < 500; ++i) entries += "\"01.01.2020\",\"1M\",\"MIE\",\"1000,00\",\"Miete\"\r\n";
+    File(entries);
+    // ESC ends the first view at its page question, and then the year view at its own.
+    EXPECT_FALSE(Run({kKeyEsc, kKeyF5, kKeyEsc, kKeyF7, kKeyF2}));
+    const std::string printed = Printed();
+    auto count = [&](std::string_view what) {
+        int n = 0;
+        for (auto at = printed.find(what); at != std::string::npos; at = printed.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("│ 01.12. │"_cp), 500);
+    EXPECT_EQ(count("│ 01.01. │"_cp), 500);
+    EXPECT_NE(printed.find("  Summe   6000000,00\r\n"), std::string::npos);  // whole, not cut to 9
+    EXPECT_EQ(printed.find("nur die ersten"), std::string::npos);
 }
 
 TEST_F(SchedulePrintout, APrinterFaultStopsThePrintoutButNotTheView) {

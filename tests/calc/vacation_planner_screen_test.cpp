@@ -84,6 +84,26 @@ TEST_F(VacationPlannerScreenTest, EveryInputCheckShowsItsMessageAndStartsAgain) 
     }
 }
 
+TEST_F(VacationPlannerScreenTest, APeriodDateWithDayOrMonthZeroIsRefusedInItsField) {
+    struct Case {
+        Script keys;
+        int column;
+    } cases[] = {
+        {{"5", kKeyEnter, "00.00.0000", kKeyEnter}, 31},
+        {{"5", kKeyEnter, "01.03.1992", kKeyEnter, "0.3.1992", kKeyEnter}, 48},
+    };
+    for (const Case& c : cases) {
+        keys().beeps = 0;
+        Run(c.keys);
+        EXPECT_NE(Row(24).find(" Kein Datum   Tag und Monat beginnen bei 1"), std::string::npos) << Row(24);
+        EXPECT_EQ(keys().beeps, 1);
+        Run(Then(c.keys, {'x'}));
+        EXPECT_EQ(settings.FieldCursorCol, c.column);  // the same field, the typed text kept
+        EXPECT_NE(Row(24).find("Abbruch"), std::string::npos);
+    }
+    EXPECT_EQ(Row(8, 48, 55), "0.3.1992");
+}
+
 TEST_F(VacationPlannerScreenTest, WorkedExampleOfALengthOfNineDays) {
     const Script inputs = Inputs("9", "31.8.1992", "28.09.1992");
     Run(inputs);

@@ -60,6 +60,19 @@ TEST_F(TodayFixed, NormalizeDateInputRepairsTypedDates) {
     for (const Case& c : cases) EXPECT_EQ(NormalizeDateInput(c.typed), c.expected) << '"' << c.typed << '"';
 }
 
+TEST(DateValues, DayOrMonthZeroIsNoDate) {
+    struct Case {
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {"00.00.0000", true}, {"0.1.1901", true}, {"00.03.1993", true}, {"5.0.2026", true},
+        {"0", true},          {"abc", true},      {",5.3.1993", true},
+        {"", false},          {"   ", false},     {"5", false},          {"5.3", false},  // no month: January
+        {"5..2026", false},   {"1.1.2026", false}, {"31.02.1993", false},  // counts on, as before
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsZeroDayOrMonth(c.typed), c.refused) << '"' << c.typed << '"';
+}
+
 TEST_F(TodayFixed, TwoDigitYearsFollowTheCurrentCentury) {
     SetTodayForTesting({1, 1, 2026});
     EXPECT_EQ(NormalizeDateInput("1.2.30"), "01.02.2030");

@@ -1,8 +1,12 @@
-// The holiday files shipped for the German states give today's days off and are written
-// exactly as the program's own writer would write them.
+// The holiday files shipped for the German states, Austria and the Swiss cantons give
+// today's days off and are written exactly as the program's own writer would write them.
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,16 +76,98 @@ TEST(ShippedHolidayFiles, GiveTheDaysOffOfEachState) {
     settings = Settings{};
 }
 
+// The region part of every shipped file name (BY, AT, CH-ZH, ...).
+std::vector<std::string> ShippedRegions() {
+    std::vector<std::string> regions;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZELO_TEST_DATA) + "/holidays")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("FEIERTAG.", 0) == 0) regions.push_back(name.substr(9));
+    }
+    return regions;
+}
+
 TEST(ShippedHolidayFiles, AreWhatTheWriterWrites) {
-    for (const auto& entry : kOwn2026) {
-        const std::string bytes = ReadData("holidays/FEIERTAG." + entry.first);
+    const std::vector<std::string> regions = ShippedRegions();
+    EXPECT_EQ(regions.size(), 16u + 1u + 26u);
+    for (const std::string& region : regions) {
+        const std::string bytes = ReadData("holidays/FEIERTAG." + region);
         HolidayRules table;
-        ParseHolidayRules(bytes, table);
-        EXPECT_LE(table.count, MaxHolidayRules);
+        EXPECT_FALSE(ParseHolidayRules(bytes, table)) << region;
+        for (int i = 1; i <= table.count; ++i)
+            EXPECT_LE(table.rules[static_cast<std::size_t>(i)].name.size(), 18u) << region;
         PadRulesForEditing(table);
         SortRulesByLetter(table);
-        EXPECT_EQ(HolidayFileBytes(table), bytes) << entry.first;
+        EXPECT_EQ(HolidayFileBytes(table), bytes) << region;
     }
+}
+
+// Weekdays off (Monday to Saturday, "YYYY-MM-DD") of one year under the rules in
+// HolidayRuleTable. Sundays are left out: a holiday on a Sunday changes no count.
+std::set<std::string> WeekdaysOff(int year) {
+    settings.SelectedYear = year;
+    BuildYearDayTable();
+    BuildHolidayList();
+    std::set<std::string> days;
+    for (int day = 1; day <= DaysInYear(year); ++day) {
+        const int code = YearDayTable[static_cast<std::size_t>(day)];
+        if (code >= 0 || code == -7) continue;
+        const std::string date = DateFromDayNumber(DayNumber(day, 1, year));
+        days.insert(date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2));
+    }
+    return days;
+}
+
+// Days the outside source has that no rule of the file format can express: the Näfelser
+// Fahrt (first Thursday in April, a week later in Holy Week) and the Lundi du Jeûne (the
+// Monday after the third Sunday in September). The README names them.
+const std::map<std::string, std::string> kNotExpressible = {{"CH-GL", "Näfelser Fahrt"},
+                                                            {"CH-VD", "Lundi du Jeûne"}};
+
+TEST(ShippedHolidayFiles, AustriaAndTheSwissCantonsAgreeWithPythonHolidays2025To2045) {
+    constexpr int kFirstYear = 2025;
+    constexpr int kLastYear = 2045;
+    std::vector<std::string> regions;
+    std::string command = "/usr/bin/python3 " ZELO_TEST_SOURCE_DIR "/calendar/holiday_reference.py " +
+                          std::to_string(kFirstYear) + " " + std::to_string(kLastYear);
+    for (const std::string& region : ShippedRegions())
+        if (region == "AT" || region.rfind("CH-", 0) == 0) {
+            regions.push_back(region);
+            command += " " + region;
+        }
+    ASSERT_EQ(regions.size(), 27u);
+
+    // region -> year -> weekdays off of the outside source.
+    std::map<std::string, std::map<int, std::set<std::string>>> expected;
+    std::map<std::string, int> gapsSeen;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::istringstream in(line);
+        std::string region, date, name, word;
+        in >> region >> date;
+        while (in >> word) name += (name.empty() ? "" : " ") + word;
+        const int year = std::stoi(date.substr(0, 4));
+        const int day = std::stoi(date.substr(8, 2)), month = std::stoi(date.substr(5, 2));
+        if (WeekdayIndex(day, month, year) == 6) continue;
+        const auto gap = kNotExpressible.find(region);
+        if (gap != kNotExpressible.end() && gap->second == name) {
+            ++gapsSeen[region];
+            continue;
+        }
+        expected[region][year].insert(date);
+    }
+    ASSERT_EQ(::pclose(pipe), 0) << "needs Debian's python3-holidays: " << command;
+
+    for (const std::string& region : regions) {
+        ParseHolidayRules(ReadData("holidays/FEIERTAG." + region), HolidayRuleTable);
+        for (int year = kFirstYear; year <= kLastYear; ++year)
+            EXPECT_EQ(WeekdaysOff(year), expected[region][year]) << region << " " << year;
+    }
+    for (const auto& [region, name] : kNotExpressible)
+        EXPECT_EQ(gapsSeen[region], kLastYear - kFirstYear + 1) << region << " " << name;
+    HolidayRuleTable = {};
+    settings = Settings{};
 }
 
 TEST(ShippedHolidayFiles, SampleIsNordrheinWestfalen) {

@@ -77,6 +77,8 @@ TEST_F(ProgramTest, MainMenuInColoursAndEndWithF10) {
 }
 
 TEST_F(ProgramTest, MonochromeSwitchOpensTheMonthlyCalendarInTheMonochromeLook) {
+    // A holiday file, so the calendar does not first offer one of the shipped files.
+    std::ofstream(dir_ / "FEIERTAG.DAT") << "\"ENDE\"\r\n";
     std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY, "/mono"};
     ASSERT_TRUE(terminal.Start(argv));
     ASSERT_TRUE(terminal.WaitForText(2, "ZELO 2.20")) << terminal.Screen();

@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "base/settings.h"
+#include "calendar/holiday_file.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
 #include "support/screen.h"
@@ -36,6 +37,9 @@ TEST_F(FileEditors, HolidayRulesAreSavedInLetterOrder) {
     dir.Write("FEIERTAG.DAT", Rule("O1", "O", "0", "SO") + Rule("f1", "f", "1", "5") + Rule("K1", "K", "-1", "MI") +
                                   Rule("o1", "o", "7", "SO") + Rule("F1", "F", "25", "12") +
                                   Rule("k1", "k", "0", "SO") + "\"ENDE\"\r\n");
+    keys().Type(kKeyLeft);  // a change, so that leaving saves: O1 on Mondays
+    keys().Type(kKeyEnter);
+    Enter("MO");
     keys().Type(kKeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     const std::string saved = dir.Read("FEIERTAG.DAT");
@@ -59,22 +63,25 @@ TEST_F(FileEditors, HolidayEditorRefusesAThirtyFirstRule) {
     keys().Type(kKeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     EXPECT_EQ(keys().beeps, 1);
-    const std::string saved = dir.Read("FEIERTAG.DAT");
-    EXPECT_NE(saved.find("\"R30 "), std::string::npos);
-    EXPECT_EQ(saved.find("\"R31 "), std::string::npos);
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file + "\"ENDE\"\r\n");  // nothing added, nothing written
 }
 
-TEST_F(FileEditors, HolidayEditorRefusesANameThatWouldEndTheFile) {
+TEST_F(FileEditors, HolidayNamesReadBackAsTyped) {
     dir.Write("FEIERTAG.DAT", Rule("Neujahr", "F", "1", "1") + Rule("Silvester", "f", "31", "12") + "\"ENDE\"\r\n");
     keys().Type(kKeyEnter);
-    Enter("  endspiel");  // refused: the file would end here when read again
-    keys().Type(kKeyEsc);
+    Enter("endspiel");  // refused: the file would end here when read again
+    Enter("  Endspiel");  // kept with its blanks, which keep the file going
     keys().Type(kKeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     EXPECT_EQ(keys().beeps, 1);
     const std::string saved = dir.Read("FEIERTAG.DAT");
-    EXPECT_NE(saved.find("Silvester"), std::string::npos);
-    EXPECT_EQ(saved.find("endspiel"), std::string::npos);
+    HolidayRules back;
+    ParseHolidayRules(saved, back);
+    ASSERT_EQ(back.count, 2) << saved;
+    EXPECT_EQ(back.rules[1].name, "Silvester         ");
+    EXPECT_EQ(back.rules[2].name, "  Endspiel        ");
+    // Every other name is written without its leading blanks, as before.
+    EXPECT_NE(saved.find("\"Silvester "), std::string::npos);
 }
 
 TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
@@ -82,18 +89,32 @@ TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     for (int i = 1; i <= 32; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
     file += "\"ENDE\"\r\n";
     dir.Write("FEIERTAG.DAT", file);
+    const auto changeFirstRule = [&] {
+        keys().Type(kKeyRight);
+        keys().Type(kKeyRight);
+        keys().Type(kKeyEnter);
+        Enter("2");
+    };
     keys().Type('x');  // the notice on loading
+    changeFirstRule();
     keys().Type(kKeyEsc);
     keys().Type('n');  // keep the old file
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
 
     keys().Type('x');
+    changeFirstRule();
     keys().Type(kKeyEsc);
     EXPECT_FALSE(Finishes(HolidayFileEditor));
     EXPECT_NE(Row(24).find("Regeln nach der 30. gehen verloren"), std::string::npos) << Row(24);
 
     keys().Type('x');
+    keys().Type(kKeyEsc);  // unchanged: nothing to save, nothing asked
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
+
+    keys().Type('x');
+    changeFirstRule();
     keys().Type(kKeyEsc);
     keys().Type('j');
     EXPECT_TRUE(Finishes(HolidayFileEditor));
@@ -127,8 +148,7 @@ TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
     Enter("12");
     Enter("Miete");
     keys().Type(kKeyF2);
-    Enter("1.1.1993");  // refused by the mask: edited again
-    Enter("01.01.1993");
+    Enter("1.1.1993");  // completed
     Enter("J");
     Enter(" ");  // blank: the kind stays empty
     Enter("7,5");
@@ -149,6 +169,33 @@ TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
               "\"15.03.2026\",\"1M\",\" \",\"1,00\",\"\"\r\n"
               "\"ENDE\"\r\n");
     EXPECT_EQ(settings.HelpContext, 13);
+}
+
+TEST_F(FileEditors, DueDateEditorCompletesTheShortDateForms) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"15.2.27", "15.02.2027"}, {"1.1.27", "01.01.2027"}, {"1.12.1999", "01.12.1999"}, {"29.2.28", "29.02.2028"},
+    };
+    dir.Write("FAELLIG.DAT", "\"ENDE\"\r\n");
+    for (const auto& [typed, shown] : cases) {
+        keys().Type(kKeyF2);
+        Enter(typed);
+        EXPECT_FALSE(Finishes(DueDateFileEditor)) << typed;
+        EXPECT_EQ(keys().beeps, 0) << typed;
+        EXPECT_EQ(Video().RowText(9, 5, 14), shown) << typed;
+        keys().ClearScript();
+        keys().beeps = 0;
+    }
+    // Forms that are no date stay refused, and the field is typed again.
+    for (const char* typed : {"1.1", "1.1.2", "123.1.27", "1.1.202"}) {
+        keys().Type(kKeyF2);
+        Enter(typed);
+        EXPECT_FALSE(Finishes(DueDateFileEditor)) << typed;
+        EXPECT_EQ(keys().beeps, 1) << typed;
+        EXPECT_NE(Row(20).find("Neuer Datensatz"), std::string::npos);
+        keys().ClearScript();
+        keys().beeps = 0;
+    }
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, DueDateFileRoundTripKeepsTheTableOrder) {
@@ -184,13 +231,27 @@ TEST_F(FileEditors, ALongDueDateFileIsCutOnlyWhenTheUserAgrees) {
     for (int i = 1; i <= 101; ++i) file += "\"01.01.1992\",\"J\",\"A\",\"1,00\",\"E" + std::to_string(i) + "\"\r\n";
     file += "\"ENDE\"\r\n";
     dir.Write("FAELLIG.DAT", file);
+    const auto changeFirstEntry = [&] {
+        keys().Type(kKeyLeft);
+        keys().Type(kKeyEnter);
+        Enter("Neu");
+    };
     keys().Type(' ');  // the notice that only 100 entries are edited
+    changeFirstEntry();
+    keys().Type(kKeyEsc);
+    EXPECT_FALSE(Finishes(DueDateFileEditor));
+    EXPECT_NE(Row(24).find("Einträge nach dem 100. gehen verloren"), std::string::npos) << Row(24);
+    keys().ClearScript();
+
+    keys().Type(' ');
+    changeFirstEntry();
     keys().Type(kKeyEsc);
     keys().Type('n');
     EXPECT_TRUE(Finishes(DueDateFileEditor));
     EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
 
     keys().Type(' ');
+    changeFirstEntry();
     keys().Type(kKeyEsc);
     keys().Type('j');
     EXPECT_TRUE(Finishes(DueDateFileEditor));

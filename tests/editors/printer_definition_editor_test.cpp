@@ -153,15 +153,26 @@ TEST_F(PrinterEditorTest, PropertyDialogShowsAndTogglesTheValues) {
     EXPECT_EQ(Row(24).find("Abbruch  ESC") != std::string::npos, true) << Row(24);
 }
 
-TEST_F(PrinterEditorTest, CancelInTheDialogReadsTheSettingsAgain) {
+TEST_F(PrinterEditorTest, CancelUndoesOnlyWhatTheEditorChanged) {
     const std::string file = DefinitionFile("LQ", 25);
     dir.Write("DRUDEF.DAT", file);
+    // Unsaved changes of the session that re-reading the settings files would lose.
+    settings.PrinterName = "EPSON LQ/SQ";
+    settings.PrinterCharset = 1;
+    settings.PageLength = 72;
+    settings.FirstLineOffset = 3;
+    settings.ParamList[11] = "NEUNeue Art";
     keys().Type(kKeyDown);
     keys().Type(' ');  // IBM becomes ASCII
     keys().Type(kKeyEsc);
     PrinterDefinitionEditor();
     EXPECT_EQ(settings.PrinterModel, 2);
-    EXPECT_EQ(reloads, std::vector<int>{0});
+    EXPECT_EQ(settings.PrinterName, "EPSON LQ/SQ");
+    EXPECT_EQ(settings.PrinterCharset, 1);
+    EXPECT_EQ(settings.PageLength, 72);
+    EXPECT_EQ(settings.FirstLineOffset, 3);
+    EXPECT_EQ(settings.ParamList[11], "NEUNeue Art");
+    EXPECT_TRUE(reloads.empty());
     EXPECT_EQ(dir.Read("DRUDEF.DAT"), file);
 }
 

@@ -315,6 +315,35 @@ TEST_F(CalendarPrintoutTest, LeavingAPrintoutByAnErrorEndsIt) {
     }
 }
 
+// ESC while the printer works: the page ends at the next line with a form feed and a message.
+TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
+    Select(1);
+    for (const bool month : {true, false}) {
+        test::InstallFakePort();
+        fakePort.onWrite = [this] {
+            if (fakePort.writes == 6) keys().TypeAhead(kKeyEsc);
+        };
+        Video().PrintAt(24, 2, "Tasten der Ansicht");
+        keys().Type(kKeyF2);
+        EXPECT_TRUE(RunUntilKeysSpent([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0); }));
+        EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
+        EXPECT_EQ(fakePort.writes, 8) << "the line after ESC is not sent; form feed and reset follow";
+        EXPECT_EQ(fakePort.received.back(), '\x0c');
+        EXPECT_EQ(printJobActive, 0);
+        test::InstallFakePort();
+        fakePort.onWrite = [this] {
+            if (fakePort.writes == 6) keys().TypeAhead(kKeyEsc);
+        };
+        Video().PrintAt(24, 2, "Tasten der Ansicht");
+        keys().Type(kKeyF2);
+        keys().Type('x');
+        month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0);
+        if (!month) {
+            EXPECT_EQ(Row(24, 2, 19), "Tasten der Ansicht") << "the yearly printout restores its rows";
+        }
+    }
+}
+
 TEST_F(CalendarPrintoutTest, CancelledStartSendsNothing) {
     Select(2);
     keys().Type(kKeyEsc);
@@ -458,6 +487,23 @@ TEST_F(CalendarPrintoutTest, MonthlyCalendarPrintsTheShownMonthWithF7) {
     // The view starts over and shows the same month with its key bar.
     EXPECT_NE(Row(7).find("Januar 2027"), std::string::npos) << Row(7);
     EXPECT_NE(Row(24).find("Druck  F7"), std::string::npos) << Row(24);
+}
+
+TEST_F(CalendarPrintoutTest, WithoutAPrinterEveryCalendarSaysWhereToChooseOne) {
+    const std::string message = "Kein Drucker definiert   Drucker wählen unter \"Konfigurieren\", \"Drucker\"";
+    struct Case {
+        void (*view)();
+        int key;
+    } cases[] = {{MonthlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF8}};
+    for (const Case& c : cases) {
+        settings.PrinterModel = 0;
+        fakePort.readyAnswer = 0;  // no port either: the missing printer is what is said
+        keys().Type(c.key);
+        EXPECT_TRUE(RunUntilKeysSpent(c.view));
+        EXPECT_NE(Row(24).find(message), std::string::npos) << Row(24);
+        EXPECT_EQ(fakePort.received, "");
+        keys().ClearScript();
+    }
 }
 
 TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {

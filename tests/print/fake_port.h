@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ struct FakePort {
     // Bytes a failing write still takes.
     std::size_t takenOnFault = 0;
     int readyAnswer = 1;
+    // Called at every write, before its bytes are taken: a look at the program meanwhile.
+    std::function<void()> onWrite;
 
     std::string received;
     std::string lastPort;
@@ -51,6 +54,7 @@ inline void InstallFakePort() {
         },
         [](int, std::string_view bytes, std::size_t& taken) {
             ++fakePort.writes;
+            if (fakePort.onWrite) fakePort.onWrite();
             const int r = NextResult(fakePort.writeResults);
             taken = r == 0 ? bytes.size() : std::min(fakePort.takenOnFault, bytes.size());
             fakePort.received += bytes.substr(0, taken);

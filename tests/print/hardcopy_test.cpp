@@ -103,6 +103,19 @@ TEST_F(Hardcopy, StopsAtTheFirstFaultAndWhenTheStartIsRefused) {
     EXPECT_EQ(fakePort.writes, 4);
 }
 
+TEST_F(Hardcopy, EscStopsTheHardcopyWithAFormFeed) {
+    Select(2);
+    fakePort.onWrite = [this] {
+        if (fakePort.writes == 3) keys().TypeAhead(kKeyEsc);
+    };
+    keys().Type(kKeyF2);
+    keys().Type('x');  // the message
+    ScreenHardcopy(5, 10, 10, 35);
+    EXPECT_EQ(printedLineCount, 1) << "ESC came while the first line was sent";
+    EXPECT_EQ(fakePort.received.back(), '\x0c');
+    EXPECT_EQ(printJobActive, 0);
+}
+
 void FillScreenForHotkey() {
     for (int row = 1; row <= 25; ++row)
         Video().PrintAt(row, 1, std::string(80, static_cast<char>('A' + row - 1)));

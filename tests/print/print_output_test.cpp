@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/errors.h"
@@ -11,6 +12,7 @@
 #include "print/print_output.h"
 #include "print/printer_codes.h"
 #include "support/screen.h"
+#include "ui/keyboard.h"
 #include "ui/keys.h"
 
 namespace zelo {
@@ -122,7 +124,9 @@ TEST_F(PrintOutput, CancelAndNoPrinterSendNothing) {
     }
     settings.PrinterModel = 0;
     EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
-    EXPECT_EQ(Row(24, 28, 51), " Kein Drucker definiert ");
+    EXPECT_NE(Row(24).find(" Kein Drucker definiert   Drucker wählen unter \"Konfigurieren\", \"Drucker\""),
+              std::string::npos)
+        << Row(24);
     keys().Type('x');
     printJobActive = 2;
     EXPECT_EQ(PrintStart(), 1);
@@ -250,6 +254,76 @@ TEST_F(PrintOutput, EndOfPrintoutSendsFormFeedAndTheSwiftReset) {
     keys().Type('x');
     EXPECT_EQ(EndPrintout(), 27);
     EXPECT_EQ(fakePort.received, "\x1b@\x1b~51");
+}
+
+// A printer whose reader went away answers nothing more: after the one message the page end
+// is tried once per part, without retries, without another message or key.
+TEST_F(PrintOutput, AfterAnAnsweredFaultThePageEndIsTriedOnceQuietly) {
+    Started(3);  // the Swift, so the page end has two parts
+    fakePort.Repeat(fakePort.writeResults, 24, 1000);
+    fakePort.Repeat(fakePort.openResults, 0, 1);
+    fakePort.Repeat(fakePort.openResults, 24, 1000);
+    keys().Type('x');
+    EXPECT_EQ(PrintLine("abc"), 24);
+    EXPECT_EQ(keys().beeps, 2) << "the start dialog and the one message";
+    const int opens = fakePort.opens;
+    EXPECT_FALSE(RunUntilKeysSpent([] { EXPECT_EQ(EndPrintout(), 24); })) << "no key asked for";
+    EXPECT_EQ(fakePort.opens - opens, 2) << "form feed and reset, one attempt each";
+    EXPECT_EQ(keys().beeps, 2);
+    EXPECT_FALSE(fakePort.channelOpen);
+    EXPECT_EQ(printJobActive, 0);
+
+    // The next printout has the full policy again.
+    fakePort.openResults.clear();
+    fakePort.writeResults.clear();
+    Started(3);
+    fakePort.Repeat(fakePort.openResults, 24, 50);
+    EXPECT_EQ(EndPrintout(), 0);
+    EXPECT_EQ(fakePort.received, "\x0c\x1b@\x1b~51");
+}
+
+// A slow printer keeps the program away from its key waits, where the screen is drawn: it is
+// drawn before the printout starts (the question gone) and at every send (a new key bar).
+TEST_F(PrintOutput, TheScreenIsDrawnAtEverySendOfAPrintout) {
+    Select(1);
+    std::vector<bool> shownAtWrite;
+    fakePort.onWrite = [&] { shownAtWrite.push_back(keys().ShowsVideo()); };
+    keys().Type(kKeyF2);
+    ASSERT_EQ(PrintStart(), 0);
+    ShowKeyBar("{ Bitte warten - Druckausgabe läuft }"_cp);
+    PrintLine("a");
+    ShowKeyBar("{ anders }");
+    PrintRaw("b");
+    PrintRawLine("c");
+    EndPrintout();
+    EXPECT_EQ(shownAtWrite, std::vector<bool>(6, true));
+}
+
+TEST_F(PrintOutput, EscStopsAPrintoutBetweenTwoLines) {
+    Started(1);
+    keys().TypeAhead('x');  // other keys pressed meanwhile change nothing
+    EXPECT_EQ(PrintLine("a"), 0);
+    keys().TypeAhead('y');
+    keys().TypeAhead(kKeyEsc);
+    EXPECT_EQ(PrintRawLine("b"), 27);
+    EXPECT_TRUE(PrintoutCancelled());
+    EXPECT_EQ(printJobActive, 0);
+    EXPECT_EQ(fakePort.received, "a\r\n");
+    fakePort.received.clear();
+    const int beeps = keys().beeps;
+    EXPECT_TRUE(RunUntilKeysSpent([] { EndPrintout(); }));
+    EXPECT_EQ(fakePort.received, "\x0c") << "the form feed comes before the message";
+    EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
+    EXPECT_EQ(keys().beeps, beeps + 1);
+    EXPECT_FALSE(PrintoutCancelled());
+    keys().Type('x');
+    EXPECT_EQ(EndPrintout(), 0) << "told once";
+    EXPECT_EQ(keys().beeps, beeps + 1);
+
+    Started(1);
+    EXPECT_FALSE(PrintoutCancelled());
+    keys().TypeAhead(kKeyEsc);
+    EXPECT_EQ(PrintRaw("raw bytes are no line"), 0);
 }
 
 TEST_F(PrintOutput, PrinterReadyAsksThePortInUse) {

@@ -35,6 +35,10 @@ std::string WorkDir::Read(const std::string& name) const {
     return s.str();
 }
 
+void WorkDir::WriteInCurrent(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
 bool WorkDir::Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
 }  // namespace zelo::test

@@ -16,6 +16,8 @@ public:
     void Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
     bool Exists(const std::string& name) const;
+    // For code that runs inside the program under test, where no WorkDir is at hand.
+    static void WriteInCurrent(const std::string& name, const std::string& bytes);
 
 private:
     std::filesystem::path dir_;

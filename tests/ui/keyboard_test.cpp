@@ -111,7 +111,7 @@ TEST_F(TryOpenFileTest, WriteCheckKeepsContentAndLeavesNoNewFile) {
 TEST_F(TryOpenFileTest, WriteProtectedFileAsksToRemoveTheProtection) {
     if (::geteuid() == 0) {
         // root writes anywhere: a read-only file system is not at hand, so only the text is checked
-        EXPECT_EQ(FileErrorMessage(70, "ZELOPAR.DAT"), "{ Schreibschutz entfernen }");
+        EXPECT_EQ(FileErrorMessage(70, "ZELOPAR.DAT"), "{ ZELOPAR.DAT }: Schreibschutz entfernen");
         return;
     }
     std::ofstream("ZELOPAR.DAT") << "keep";
@@ -123,7 +123,7 @@ TEST_F(TryOpenFileTest, WriteProtectedFileAsksToRemoveTheProtection) {
 }
 
 TEST_F(TryOpenFileTest, OtherErrorsShowTheirNumber) {
-    EXPECT_EQ(FileErrorMessage(71, "X"), "Fehler 71");
+    EXPECT_EQ(FileErrorMessage(57, "X"), "{ X }: Fehler 57");
     std::filesystem::create_directory("ADIR");
     EXPECT_EQ(TryOpenFile("9ADIR"), 52);
     ASSERT_EQ(::mkfifo("APIPE", 0600), 0);

@@ -4,6 +4,7 @@
 #include "app/functions.h"
 #include "app/program.h"
 #include "base/clock.h"
+#include "calendar/holiday_file.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keyboard.h"
@@ -21,6 +22,7 @@ protected:
     }
     void TearDown() override {
         KeyHooks() = {};
+        MissingHolidayFileHandler() = nullptr;
         ScreenTest::TearDown();
     }
     void Run(const char* tail) {
@@ -33,6 +35,7 @@ protected:
 };
 
 TEST_F(CalendarsInTheProgram, StartSwitchesOpenTheViews) {
+    dir.Write("FEIERTAG.DAT", "\"ENDE\"\r\n");  // else the calendar first offers a shipped file
     Run("/M");
     EXPECT_NE(Row(3).find("M O N A T S K A L E N D E R"), std::string::npos);
     EXPECT_NE(Row(7).find("Januar 1993"), std::string::npos);

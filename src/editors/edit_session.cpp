@@ -1,0 +1,83 @@
+#include "editors/edit_session.h"
+
+#include "base/errors.h"
+#include "editors/editors.h"
+#include "ui/toolkit.h"
+
+namespace zelo {
+
+RecordRows CopyRecords(const RecordTable& table, int count) {
+    RecordRows rows;
+    for (int r = 1; r <= count; ++r) rows.push_back(table.records[static_cast<std::size_t>(r)]);
+    return rows;
+}
+
+int KeptCount(const RecordTable& table, int count) {
+    return table.newRecord > 0 && table.newRecord == count ? count - 1 : count;
+}
+
+bool LoadForEditing(EditedFile& file, int (*read)(EditedFile& file)) {
+    for (;;) {
+        file.count = 0;
+        const int result = TryOpenFile(file.name);
+        if (result == kErrFileNotFound) break;
+        if (result != 0) return false;  // ESC while the fault lasts
+        const int count = read(file);
+        if (count >= 0) {
+            file.count = count;
+            break;
+        }
+        // It opened but could not be read: an empty table must not replace it.
+        const std::string message =
+            FileErrorMessage(file.load.error, file.name) + "    Wiederholen { F2 }   Abbruch { ESC }";
+        if (ShowMessage(message, KeyList({kKeyF2, kKeyEsc})) == 2) return false;
+    }
+    file.loaded = CopyRecords(file.table, file.count);
+    return true;
+}
+
+bool SaveChanges(EditedFile& file, const SaveForm& form, bool askForEmptyFile) {
+    if (!file.Unsaved()) return true;
+    const int count = KeptCount(file.table, file.count);
+    if (count == 0) {
+        if (askForEmptyFile && ShowMessage(form.emptyQuestion, "jJnN") > 2) return true;
+        ShowStatus(" Daten werden gespeichert ");
+        const int result = SaveFileWithRetry(file.name, form.emptyBytes);
+        ShowStatus("");
+        return result == 0;
+    }
+    if (!ConfirmSaveDespiteLosses(file.load, form.recordsLost)) return true;
+    return form.write(file, count) == 0;
+}
+
+bool AskToSaveAgain() {
+    return ShowMessage("Änderungen nicht gespeichert  -  jetzt speichern ? { J } { N }"_cp, "jJnN") <= 2;
+}
+
+void BrowseUntilSaved(const std::function<void()>& browse, const std::function<bool()>& unsaved,
+                      const std::function<bool()>& save) {
+    bool saveCancelled = false;
+    for (;;) {
+        browse();
+        if (saveCancelled && unsaved() && !AskToSaveAgain()) return;
+        if (save()) return;
+        saveCancelled = true;
+    }
+}
+
+OpenEditorScope::OpenEditorScope(std::string_view what, std::function<bool()> unsavedChanges,
+                                 std::function<bool()> saveBeforeEnd, std::function<void()> discard) {
+    OpenEditor() = {std::string(what), std::move(unsavedChanges), std::move(saveBeforeEnd), std::move(discard)};
+}
+
+OpenEditorScope::~OpenEditorScope() { OpenEditor() = {}; }
+
+void EditRecordFile(EditedFile& file, int (*read)(EditedFile& file), const SaveForm& form,
+                    const std::function<void()>& browse) {
+    if (!LoadForEditing(file, read)) return;
+    const OpenEditorScope open(
+        file.name, [&] { return file.Unsaved(); }, [&] { return SaveChanges(file, form, false); });
+    BrowseUntilSaved(browse, [&] { return file.Unsaved(); }, [&] { return SaveChanges(file, form, true); });
+}
+
+}  // namespace zelo

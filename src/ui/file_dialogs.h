@@ -1,0 +1,48 @@
+// The file-open check with its retry dialog, and the dialogs around loading and saving a
+// file: messages that name the file and the cause, retry or cancel when a save fails, and
+// the question when another program changed the file meanwhile.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/files.h"
+
+namespace zelo {
+
+// Checks that a file can be opened. Prefix "1": write check, "9": silent read check,
+// none: read check; the two with a dialog offer F2 retry and ESC. Returns 0 or the error.
+int TryOpenFile(std::string_view fileSpec);
+
+// The message for a file error: the file's name and the cause, German, braces around the name.
+std::string FileErrorMessage(int errorNumber, std::string_view fileName);
+
+// TryOpenFile and the read in one: the same prefixes, and a read that fails after the open
+// is reported like a failed open. Nothing when it cannot be read (errorNumber says why).
+std::optional<std::string> ReadCheckedFile(std::string_view fileSpec, std::size_t maxBytes = kWholeFile,
+                                           int* errorNumber = nullptr);
+
+// The message for the error with F2 retry and ESC; true for retry.
+bool AskFileRetry(int errorNumber, std::string_view fileName);
+
+// Loads a file that a screen may save again. A file that is there but cannot be read shows
+// its message with F2 retry and ESC; after ESC the result is Unreadable().
+FileLoad LoadFileWithRetry(const std::string& name, std::size_t maxBytes = kWholeFile);
+
+enum class SaveOutcome { Saved, SavedUnderOtherName, Cancelled };
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Cancelled;
+    int error = 0;     // why it was not saved (Cancelled)
+    std::string name;  // the file written
+};
+// Saves over name when it is still the file stamp describes; stamp then describes the file
+// saved. When another program changed the file meanwhile: says so and offers F2 overwrite,
+// F3 a new file beside it (FEIERTAG.001, ...) and ESC. A failed save offers F2 retry and ESC.
+SaveResult SaveFileChecked(const std::string& name, std::string_view bytes, FileStamp& stamp);
+
+// Before a file that exists but could not be read is replaced: true when the user, told
+// so, wants it replaced ("j"); "n" and ESC keep it.
+bool ConfirmReplacingUnreadFile(const std::string& name);
+
+}  // namespace zelo

@@ -1,0 +1,99 @@
+// zelo-pdf: turns a captured printer stream into PDF pages, and optionally PNG pictures.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "base/cp437.h"
+#include "base/files.h"
+#include "render/page_output.h"
+
+namespace {
+
+// A capture file holds many printouts, but never this much.
+constexpr std::size_t kMaxStreamBytes = 64u << 20;
+
+void Say(std::FILE* to, const std::string& cp437) {
+    std::fputs(zelo::Cp437ToUtf8(cp437).c_str(), to);
+    std::fputc('\n', to);
+}
+
+int Usage() {
+    Say(stderr, zelo::Utf8ToCp437(
+                    "Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--png VERZEICHNIS]\n"
+                    "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1\n"
+                    "  --nadeln  9 oder 24 Nadeln des Druckers (ohne Angabe 24)\n"
+                    "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ..."));
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string in, out, pngDirectory;
+    int needles = 24;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            Usage();
+            return 0;
+        }
+        if (arg == "--nadeln" || arg == "--png") {
+            if (i + 1 >= argc) return Usage();
+            const std::string value = argv[++i];
+            if (arg == "--png") {
+                pngDirectory = value;
+            } else if (value == "9" || value == "24") {
+                needles = std::stoi(value);
+            } else {
+                Say(stderr, "zelo-pdf: --nadeln " + zelo::Utf8ToCp437(value) + ": nur 9 oder 24");
+                return 2;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            Say(stderr, "zelo-pdf: unbekannte Angabe " + zelo::Utf8ToCp437(arg));
+            return Usage();
+        } else if (in.empty()) {
+            in = arg;
+        } else if (out.empty()) {
+            out = arg;
+        } else {
+            return Usage();
+        }
+    }
+    if (in.empty() || out.empty()) return Usage();
+
+    int error = 0;
+    const auto stream = zelo::ReadFilePrefix(in, kMaxStreamBytes + 1, &error);
+    if (!stream) {
+        Say(stderr, "zelo-pdf: " + zelo::Utf8ToCp437(in) + " nicht lesbar (Fehler " + std::to_string(error) + ")");
+        return 1;
+    }
+    if (stream->size() > kMaxStreamBytes) {
+        Say(stderr, "zelo-pdf: " + zelo::Utf8ToCp437(in) + zelo::Utf8ToCp437(" ist größer als 64 MB"));
+        return 1;
+    }
+    zelo::render::PrinterOptions options;
+    options.needles = needles;
+    zelo::render::InterpretResult result;
+    std::string message = zelo::render::WritePdfFile(*stream, options, out, &result);
+    if (!message.empty()) {
+        Say(stderr, "zelo-pdf: " + message);
+        return 1;
+    }
+    Say(stdout, zelo::Utf8ToCp437(out) + ": " + std::to_string(result.pages) +
+                    (result.pages == 1 ? " Seite" : " Seiten"));
+    if (result.unknownCodes > 0)
+        Say(stderr, "zelo-pdf: " + std::to_string(result.unknownCodes) +
+                        zelo::Utf8ToCp437(" unbekannte Steuerzeichen übersprungen"));
+    if (result.truncated)
+        Say(stderr, zelo::Utf8ToCp437("zelo-pdf: die Ausgabe ist zu groß und wurde gekürzt"));
+    if (!pngDirectory.empty()) {
+        ::mkdir(pngDirectory.c_str(), 0777);
+        message = zelo::render::WritePngPages(*stream, options, pngDirectory, 150);
+        if (!message.empty()) {
+            Say(stderr, "zelo-pdf: " + message);
+            return 1;
+        }
+    }
+    return 0;
+}

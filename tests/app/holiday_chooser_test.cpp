@@ -1,0 +1,149 @@
+// Choosing a shipped holiday file when FEIERTAG.DAT is missing, and the /LAND= switch.
+#include "app/holiday_chooser.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/cp437.h"
+#include "base/files.h"
+#include "calendar/holiday_file.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/keys.h"
+#include "ui/video.h"
+
+namespace zelo {
+namespace {
+
+std::string Shipped(std::string_view code) {
+    const auto bytes = ReadWholeFile(ShippedHolidayFile(*FindHolidayRegion(code)));
+    return bytes ? *bytes : std::string();
+}
+
+class HolidayChooserTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ResetHolidayFileOffer();
+    }
+    void TypeKeys(std::initializer_list<int> list) {
+        for (int key : list) keys().Type(key);
+    }
+    test::WorkDir dir;
+};
+
+TEST(HolidayRegions, CodesAsUsersTypeThem) {
+    struct Case {
+        const char* typed;
+        const char* code;  // nullptr: unknown
+    } cases[] = {{"BY", "BY"},       {"by", "BY"},       {"DE-BY", "BY"}, {"AT", "AT"},     {"ch-zh", "CH-ZH"},
+                 {"ZH", "CH-ZH"},    {"GE", "CH-GE"},    {"BE", "BE"},    {"CH-BE", "CH-BE"}, {"SH", "SH"},
+                 {"XX", nullptr},    {"", nullptr},      {"CH-", nullptr}, {"DE-AT", "AT"}};
+    for (const Case& c : cases) {
+        const HolidayRegion* region = FindHolidayRegion(c.typed);
+        if (c.code == nullptr) {
+            EXPECT_EQ(region, nullptr) << c.typed;
+        } else {
+            ASSERT_NE(region, nullptr) << c.typed;
+            EXPECT_EQ(region->code, c.code) << c.typed;
+        }
+    }
+    int installed = 0;
+    for (const HolidayRegion& region : HolidayRegions()) installed += !ShippedHolidayFile(region).empty();
+    EXPECT_EQ(installed, 43);
+}
+
+TEST_F(HolidayChooserTest, CountryThenStateInTwoColumnsCopiesTheFile) {
+    Video().PrintAt(10, 20, "unter dem Menü");
+    const std::string before(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes);
+    TypeKeys({kKeyEnter, kKeyDown, kKeyRight, kKeyLeft, kKeyEnter});  // Deutschland, Bayern
+    OfferShippedHolidayFile();
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("BY"));
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes) == before);
+
+    ResetHolidayFileOffer();
+    std::filesystem::remove(dir.path() / "FEIERTAG.DAT");
+    keys().Type(kKeyEnter);
+    EXPECT_TRUE(RunUntilKeysSpent([] { OfferShippedHolidayFile(); }));
+    EXPECT_NE(Row(9).find("Feiertage welches Bundeslandes?"), std::string::npos) << Row(9);
+    EXPECT_EQ(Row(11, 16, 65), " Baden-Württemberg         Niedersachsen          ");
+    EXPECT_EQ(Row(18, 16, 65), " Mecklenburg-Vorpommern    Thüringen              ");
+    EXPECT_EQ(Bg(11, 19), 3);  // the bar on the first entry
+    EXPECT_EQ(Bg(11, 45), 0);
+    EXPECT_NE(Row(24).find("ohne Feiertage weiter"), std::string::npos);
+}
+
+TEST_F(HolidayChooserTest, CantonsInTwoColumnsAndAustriaDirectly) {
+    TypeKeys({kKeyDown, kKeyDown, kKeyEnter});  // Schweiz
+    EXPECT_TRUE(RunUntilKeysSpent([] { ChooseHolidayRegion(); }));
+    EXPECT_NE(Row(6).find("Feiertage welches Kantons?"), std::string::npos) << Row(6);
+    EXPECT_NE(Row(8).find("Zürich"), std::string::npos) << Row(8);
+    EXPECT_NE(Row(8).find("Schaffhausen"), std::string::npos) << Row(8);
+    EXPECT_NE(Row(20).find("Basel-Landschaft"), std::string::npos) << Row(20);
+    EXPECT_NE(Row(20).find("Jura"), std::string::npos) << Row(20);
+
+    struct Case {
+        std::initializer_list<int> keys;
+        const char* code;
+    } cases[] = {
+        {{kKeyDown, kKeyDown, kKeyEnter, kKeyRight, kKeyEnter}, "CH-SH"},
+        {{kKeyUp, kKeyEnter, kKeyUp, kKeyEnter}, "CH-JU"},  // the bar wraps
+        {{kKeyDown, kKeyEnter}, "AT"},
+        {{kKeyEnter, kKeyEsc, kKeyDown, kKeyEnter}, "AT"},  // ESC goes back to the countries
+        {{kKeyEnter, kKeyEnd, kKeyEnter}, "TH"},
+    };
+    for (const Case& c : cases) {
+        keys().ClearScript();
+        TypeKeys(c.keys);
+        const HolidayRegion* region = ChooseHolidayRegion();
+        ASSERT_NE(region, nullptr) << c.code;
+        EXPECT_EQ(region->code, c.code);
+        EXPECT_TRUE(keys().ScriptEmpty()) << c.code;
+    }
+}
+
+TEST_F(HolidayChooserTest, EscGoesOnWithoutAFileAndIsNotAskedAgain) {
+    keys().Type(kKeyEsc);
+    OfferShippedHolidayFile();
+    EXPECT_FALSE(dir.Exists("FEIERTAG.DAT"));
+    OfferShippedHolidayFile();  // no key left: a second menu would stop the test
+    EXPECT_FALSE(dir.Exists("FEIERTAG.DAT"));
+    EXPECT_EQ(keys().waits, 1);
+}
+
+TEST_F(HolidayChooserTest, OfferedThroughTheReaderOnlyWhenTheFileIsMissing) {
+    MissingHolidayFileHandler() = OfferShippedHolidayFile;
+    dir.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"ENDE\"\r\n");
+    ReadHolidayRules();
+    EXPECT_EQ(HolidayRuleTable.count, 1);
+    std::filesystem::remove(dir.path() / "FEIERTAG.DAT");
+    TypeKeys({kKeyDown, kKeyEnter});  // Österreich
+    ReadHolidayRules();
+    EXPECT_EQ(HolidayRuleTable.count, 19);
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
+    MissingHolidayFileHandler() = nullptr;
+    HolidayRuleTable = {};
+}
+
+TEST_F(HolidayChooserTest, LandSwitchCopiesWithoutAskingAndKeepsAnEditedFile) {
+    EXPECT_EQ(LandSwitchCode("/J /land=ch-zh /MONO"), "CH-ZH");
+    EXPECT_EQ(LandSwitchCode("/LAND=BY"), "BY");
+    EXPECT_EQ(LandSwitchCode("/J"), "");
+
+    EXPECT_EQ(ApplyLandSwitch("NW"), "");
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("NW"));
+    EXPECT_EQ(ApplyLandSwitch("BY"), "");  // an unchanged shipped file gives way
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("BY"));
+    const std::string edited = Shipped("BY") + " ";
+    dir.Write("FEIERTAG.DAT", edited);
+    EXPECT_NE(Cp437ToUtf8(ApplyLandSwitch("AT")).find("bearbeitet und bleibt"), std::string::npos);
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), edited);
+    EXPECT_EQ(Cp437ToUtf8(ApplyLandSwitch("QQ")), "Land { QQ } unbekannt");
+    EXPECT_EQ(keys().waits, 0);
+}
+
+}  // namespace
+}  // namespace zelo

@@ -1,0 +1,161 @@
+// Printouts of the real program to a printer that is a named pipe in the working directory,
+// read by the test as a slow printer would take the bytes.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pty_terminal.h"
+
+namespace zelo::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The reader of the pipe LPT1: takes at most `chunk` bytes every `pauseMs`, through a pipe
+// buffer of one page, so the program waits on the printer as on a real one. With leaveAfter
+// above 0 it closes its end once it has that many bytes: the printer went away.
+class PipePrinter {
+public:
+    PipePrinter(const std::filesystem::path& fifo, std::size_t chunk, int pauseMs, std::size_t leaveAfter = 0)
+        : chunk_(chunk), pauseMs_(pauseMs), leaveAfter_(leaveAfter) {
+        ::mkfifo(fifo.c_str(), 0600);
+        fd_ = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ >= 0) ::fcntl(fd_, F_SETPIPE_SZ, 4096);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~PipePrinter() {
+        stop_ = true;
+        thread_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    std::string Received() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return received_;
+    }
+    bool Left() const { return left_; }
+    Clock::time_point LeftAt() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return leftAt_;
+    }
+
+private:
+    void Run() {
+        std::vector<char> buffer(chunk_);
+        while (!stop_ && fd_ >= 0) {
+            pollfd p{fd_, POLLIN, 0};
+            ::poll(&p, 1, pauseMs_);
+            const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+            if (n > 0) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                received_.append(buffer.data(), static_cast<std::size_t>(n));
+                if (leaveAfter_ > 0 && received_.size() >= leaveAfter_) {
+                    ::close(fd_);
+                    fd_ = -1;
+                    leftAt_ = Clock::now();
+                    left_ = true;
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+        }
+    }
+
+    std::size_t chunk_;
+    int pauseMs_;
+    std::size_t leaveAfter_;
+    int fd_ = -1;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> left_{false};
+    std::mutex mutex_;
+    std::string received_;
+    Clock::time_point leftAt_{};
+};
+
+class PrintingOnTheTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zelo-e2e-print-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/sample/FEIERTAG.DAT", dir_ / "FEIERTAG.DAT");
+        // The EPSON FX-80 on LPT1, every other setting at its default.
+        std::ofstream param(dir_ / "ZELOPAR.DAT", std::ios::binary);
+        const char* lines[] = {" 0", " 1", " 1", " 0", " 0", " 9", "EPSON FX-80/100", "", "", " 0", " 70"};
+        for (const char* line : lines) param << '"' << line << "\"\r\n";
+        for (int i = 0; i < 10; ++i) param << "\"\"\r\n";
+        param << "\"LPT1:\"\r\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void Start(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(terminal.Start(argv));
+    }
+
+    // The monthly calendar, its printout started with F7 and F2.
+    void StartMonthPrintout() {
+        Start({"/M"});
+        ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7")) << terminal.Screen();
+        terminal.WaitQuiet();
+        terminal.Send("\x1b[18~");  // F7
+        ASSERT_TRUE(terminal.WaitForText(24, "Drucken  F2")) << terminal.Screen();
+        terminal.WaitQuiet();
+        terminal.Send("\x1bOQ");  // F2
+    }
+
+    std::filesystem::path dir_;
+    PtyTerminal terminal;
+};
+
+// A slow printer (about 6 KB/s): the screen says that the printout runs, and ESC stops it
+// with a form feed and a message.
+TEST_F(PrintingOnTheTerminal, ASlowPrintoutShowsItRunsAndStopsWithEsc) {
+    PipePrinter printer(dir_ / "LPT1", 64, 10);
+    ASSERT_TRUE(printer.ok());
+    StartMonthPrintout();
+    ASSERT_TRUE(terminal.WaitForText(24, "Bitte Warten  - Druckausgabe läuft", 5000)) << terminal.Screen();
+    EXPECT_EQ(terminal.Row(24).find("Drucken"), std::string::npos) << terminal.Screen();
+    terminal.Send("\x1b");
+    ASSERT_TRUE(terminal.WaitForText(24, "Druckausgabe abgebrochen", 10000)) << terminal.Screen();
+    // The printer still has what the pipe holds to take.
+    EXPECT_TRUE(terminal.WaitFor([&] {
+        const std::string received = printer.Received();
+        return !received.empty() && received.back() == '\x0c';
+    }, 5000)) << "the page ends with a form feed";
+    terminal.Send("x");
+    ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7", 3000)) << terminal.Screen();
+}
+
+TEST_F(PrintingOnTheTerminal, APrinterThatGoesAwayCostsOneMessageAndOneKey) {
+    PipePrinter printer(dir_ / "LPT1", 256, 5, 1500);
+    ASSERT_TRUE(printer.ok());
+    StartMonthPrintout();
+    ASSERT_TRUE(terminal.WaitForText(24, "Drucker meldet sich nicht", 20000)) << terminal.Screen();
+    ASSERT_TRUE(printer.Left());
+    const int bells = terminal.bells;
+    terminal.WaitQuiet();
+    terminal.Send("x");
+    ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7", 3000)) << "back in the calendar\n" << terminal.Screen();
+    const double seconds = std::chrono::duration<double>(Clock::now() - printer.LeftAt()).count();
+    RecordProperty("seconds_from_fault_to_control", std::to_string(seconds));
+    terminal.WaitQuiet(300);
+    EXPECT_EQ(terminal.bells, bells) << "no second message";
+}
+
+}  // namespace
+}  // namespace zelo::test

@@ -1,0 +1,331 @@
+// How the file editors load and save: never a write without a change, never an unreadable
+// file replaced, a failed save that goes back to the edit, and the empty file on request.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+
+#include "base/cp437.h"
+#include "base/items.h"
+#include "base/settings.h"
+#include "editors/editors.h"
+#include "editors/printer_definition_editor.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/colors.h"
+#include "ui/keys.h"
+
+namespace zelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// As the editor writes them, so that a save of an edit differs only by the edit.
+const std::string kHolidays =
+    "\"Neujahr           \",\"F\",\"1\",\" 1\"\r\n\"Ostermontag       \",\"O\",\"1\",\"MO\"\r\n\"ENDE\"\r\n";
+const std::string kDueDates =
+    "\"01.01.2026\",\"1M\",\"MIE\",\"500,00\",\"Miete\"\r\n\"15.03.2026\",\"J\",\" \",\"80,00\",\"Versicherung\"\r\n"
+    "\"ENDE\"\r\n";
+
+std::string PrinterFile() {
+    std::string file = QuotedLine("LQ") + QuotedLine(" 1") + QuotedLine(" 1") + QuotedLine(" 24") + QuotedLine(" 0");
+    for (int i = 0; i < 25; ++i) file += QuotedLine(i == 0 ? "\x1b@" : "");
+    return file;
+}
+
+struct Editor {
+    const char* file;
+    void (*run)();
+    std::string content;
+};
+
+class EditorFiles : public test::ScreenTest {
+protected:
+    void TearDown() override {
+        PrinterEditorHooks() = {};
+        ScreenTest::TearDown();
+    }
+    void Enter(std::string_view text) {
+        keys().Type(text);
+        keys().Type(kKeyEnter);
+    }
+    template <typename F>
+    bool Finishes(F&& f) {
+        return !RunUntilKeysSpent(f);
+    }
+    bool ScreenShows(std::string_view text) {
+        for (int row = 1; row <= 25; ++row)
+            if (Row(row).find(text) != std::string::npos) return true;
+        return false;
+    }
+    // The two record editors over their sample files.
+    static std::vector<Editor> RecordEditors() {
+        return {{"FEIERTAG.DAT", HolidayFileEditor, kHolidays}, {"FAELLIG.DAT", DueDateFileEditor, kDueDates}};
+    }
+    test::WorkDir dir;
+};
+
+TEST_F(EditorFiles, NothingIsWrittenWhenNothingChanged) {
+    // Hand-made files in forms the editors would write differently: unquoted, unsorted.
+    const std::string holidays = "Ostermontag,O,1,MO\r\nNeujahr,F,1,1\r\n\"ENDE\"\r\n";
+    const std::string dueDates = "01.01.2026,1M,MIE,500,Miete\r\nENDE\r\n";
+    dir.Write("FEIERTAG.DAT", holidays);
+    dir.Write("FAELLIG.DAT", dueDates);
+    dir.Write("DRUDEF.DAT", PrinterFile());
+    // Looked at, a value edited to what it was, a new record begun and dropped.
+    keys().Type(kKeyDown);
+    keys().Type(kKeyEnter);
+    Enter("Neujahr");
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEsc);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    keys().Type(kKeyEnd);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(PrinterDefinitionEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), holidays);
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), dueDates);
+    EXPECT_EQ(dir.Read("DRUDEF.DAT"), PrinterFile());
+    EXPECT_EQ(settings.PrinterModel, 9);  // leaving the grid still selects the user printer
+    EXPECT_EQ(keys().beeps, 0);
+}
+
+TEST_F(EditorFiles, ValuesTooLongForTheirFieldAreToldAtLoadingAndKeptUnlessConfirmed) {
+    const std::string file = "\"01.01.2026\",\"99999999999M\",\"MIE\",\"5,00\",\"Miete\"\r\n\"ENDE\"\r\n";
+    dir.Write("FAELLIG.DAT", file);
+    EXPECT_FALSE(Finishes(DueDateFileEditor));
+    EXPECT_TRUE(ScreenShows("FAELLIG.DAT   Wert zu lang für sein Feld, gekürzt: Satz 1 \"99999999999M\"")) << Row(24);
+    keys().ClearScript();
+
+    keys().Type(' ');      // the notice
+    keys().Type(kKeyEsc);  // unchanged: the file keeps its value
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+
+    keys().Type(' ');
+    keys().Type(kKeyLeft);
+    keys().Type(kKeyEnter);
+    Enter("Wohnung");
+    keys().Type(kKeyEsc);
+    keys().Type('n');  // the cut value would replace the whole one
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+
+    // The other editors tell it the same way.
+    dir.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\"123\"\r\n\"ENDE\"\r\n");
+    EXPECT_FALSE(Finishes(HolidayFileEditor));
+    EXPECT_TRUE(ScreenShows("FEIERTAG.DAT   Wert zu lang für sein Feld, gekürzt: Satz 1 \"123\"")) << Row(24);
+    keys().ClearScript();
+    dir.Write("DRUDEF.DAT", QuotedLine("Ein sehr langer Druckername") + PrinterFile().substr(QuotedLine("LQ").size()));
+    EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
+    EXPECT_TRUE(ScreenShows("DRUDEF.DAT   Wert zu lang für sein Feld, gekürzt: Druckername \"Ein sehr ...\"")) << Row(24);
+}
+
+TEST_F(EditorFiles, DeletingEveryRecordAsksWhetherToSaveTheEmptyFile) {
+    for (const Editor& e : RecordEditors()) {
+        const auto deleteBothAndLeave = [&] {
+            for (int i = 0; i < 2; ++i) {
+                keys().Type(kKeyDel);
+                keys().Type('j');
+            }
+            keys().Type(kKeyEsc);
+        };
+        dir.Write(e.file, e.content);
+        deleteBothAndLeave();
+        EXPECT_FALSE(Finishes(e.run)) << e.file;
+        EXPECT_TRUE(ScreenShows("gelöscht  -  leere Datei speichern ?")) << Row(24);
+        keys().ClearScript();
+
+        deleteBothAndLeave();
+        keys().Type('n');  // keeps the old file
+        EXPECT_TRUE(Finishes(e.run)) << e.file;
+        EXPECT_EQ(dir.Read(e.file), e.content);
+
+        deleteBothAndLeave();
+        keys().Type('J');
+        EXPECT_TRUE(Finishes(e.run)) << e.file;
+        EXPECT_EQ(dir.Read(e.file), "\"ENDE\"\r\n");
+    }
+}
+
+// Files written beyond a few bytes fail, as on a full disk, while the check still passes.
+class FullDisk {
+public:
+    FullDisk() {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_;
+        small.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() { Free(); }
+    void Free() {
+        if (freed_) return;
+        freed_ = true;
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = SIG_DFL;
+    bool freed_ = false;
+};
+
+// A key script in which kFreeDisk frees the full disk at that point; the program never
+// sees that key.
+constexpr int kFreeDisk = 1;
+class FreeingBackend : public HeadlessBackend {
+public:
+    FullDisk* disk = nullptr;
+    int WaitKey() override {
+        int key = HeadlessBackend::WaitKey();
+        if (key == kFreeDisk) {
+            if (disk) disk->Free();
+            key = HeadlessBackend::WaitKey();
+        }
+        return key;
+    }
+};
+
+TEST_F(EditorFiles, AFailedSaveGoesBackToTheEditWhichASecondLeavingSaves) {
+    auto backend = std::make_unique<FreeingBackend>();
+    FreeingBackend& freeing = *backend;
+    SetBackend(std::move(backend));
+    for (const Editor& e : RecordEditors()) {
+        const auto fullDiskRun = [&] {
+            FullDisk disk;
+            freeing.disk = &disk;
+            const bool finished = Finishes(e.run);
+            freeing.disk = nullptr;
+            return finished;
+        };
+        dir.Write(e.file, e.content);
+        keys().Type(kKeyDel);
+        keys().Type('j');  // the first record goes
+        keys().Type(kKeyEsc);
+        keys().Type(kKeyF2);  // the fault lasts: asked again
+        EXPECT_FALSE(fullDiskRun());
+        EXPECT_TRUE(ScreenShows("Wiederholen  F2    Abbruch  ESC")) << e.file << Row(24);
+        keys().ClearScript();
+
+        keys().Type(kKeyDel);
+        keys().Type('j');
+        keys().Type(kKeyEsc);
+        keys().Type(kKeyEsc);  // back to the table, the deletion still there
+        EXPECT_FALSE(fullDiskRun());
+        EXPECT_TRUE(ScreenShows("Satz:1■1■")) << e.file << Row(20);
+        EXPECT_EQ(dir.Read(e.file), e.content);
+        for (const auto& entry : fs::directory_iterator("."))  // no temporary file left
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        keys().ClearScript();
+
+        // Leaving again asks first; "N" leaves without saving.
+        keys().Type(kKeyDel);
+        keys().Type('j');
+        keys().Type(kKeyEsc);
+        keys().Type(kKeyEsc);
+        keys().Type(kKeyEsc);
+        keys().Type('n');
+        EXPECT_TRUE(fullDiskRun()) << e.file;
+        EXPECT_EQ(dir.Read(e.file), e.content);
+
+        // "J" once there is room again saves the edit; so does a retry.
+        for (const bool retry : {false, true}) {
+            dir.Write(e.file, e.content);
+            keys().Type(kKeyDel);
+            keys().Type('j');
+            keys().Type(kKeyEsc);
+            keys().Type(kFreeDisk);
+            if (retry) {
+                keys().Type(kKeyF2);
+            } else {
+                keys().Type(kKeyEsc);
+                keys().Type(kKeyEsc);
+                keys().Type('j');
+            }
+            EXPECT_TRUE(fullDiskRun()) << e.file << retry;
+            EXPECT_EQ(dir.Read(e.file), e.content.substr(e.content.find('\n') + 1)) << e.file << retry;
+        }
+    }
+}
+
+TEST_F(EditorFiles, AFailedSaveOfThePrinterDefinitionGoesBackToTheGrid) {
+    dir.Write("DRUDEF.DAT", PrinterFile());
+    settings.PrinterModel = 2;
+    keys().Type(kKeyF2);
+    keys().Type(kKeyDel);  // Reset emptied
+    keys().Type(kKeyEsc);
+    keys().Type(kKeyEsc);  // cancel the save
+    bool finished = true;
+    {
+        FullDisk disk;
+        finished = Finishes(PrinterDefinitionEditor);
+    }
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(ScreenShows("S T E U E R C O D E S")) << Row(3);
+    EXPECT_EQ(Row(8, 25, 27), "   ");
+    EXPECT_EQ(dir.Read("DRUDEF.DAT"), PrinterFile());
+    EXPECT_EQ(settings.PrinterModel, 2);
+}
+
+TEST_F(EditorFiles, AFileThatCannotBeReadIsNeverReplacedAndEscLeaves) {
+    const std::vector<Editor> editors = {{"FEIERTAG.DAT", HolidayFileEditor, ""},
+                                         {"FAELLIG.DAT", DueDateFileEditor, ""},
+                                         {"DRUDEF.DAT", PrinterDefinitionEditor, ""}};
+    for (const Editor& e : editors) {
+        // A directory fails the check; a link to a file that opens but fails to read, the read.
+        for (const bool directory : {true, false}) {
+            if (directory) fs::create_directory(e.file);
+            else fs::create_symlink("/proc/self/mem", e.file);
+            keys().Type(kKeyF2);  // retry while the fault lasts: told again
+            EXPECT_FALSE(Finishes(e.run)) << e.file;
+            EXPECT_TRUE(ScreenShows("Wiederholen  F2    Abbruch  ESC")) << e.file << Row(24);
+            keys().ClearScript();
+            keys().Type(kKeyEsc);
+            EXPECT_TRUE(Finishes(e.run)) << e.file << directory;
+            EXPECT_TRUE(directory ? fs::is_directory(e.file) : fs::is_symlink(e.file)) << e.file;
+            fs::remove(e.file);
+        }
+    }
+}
+
+TEST_F(EditorFiles, APrinterDefinitionThatIsNoneIsReplacedOnlyWhenTheUserSaysSo) {
+    const std::string damaged = QuotedLine(" LQ") + PrinterFile().substr(QuotedLine("LQ").size());
+    dir.Write("DRUDEF.DAT", damaged);
+    keys().Type('n');
+    EXPECT_TRUE(Finishes(PrinterDefinitionEditor));
+    EXPECT_EQ(dir.Read("DRUDEF.DAT"), damaged);
+
+    keys().Type('j');  // a new definition
+    keys().Type(' ');
+    Enter("Neu");
+    keys().Type(kKeyF2);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(PrinterDefinitionEditor));
+    EXPECT_EQ(dir.Read("DRUDEF.DAT").substr(0, QuotedLine("Neu").size()), QuotedLine("Neu"));
+}
+
+TEST_F(EditorFiles, TheCodeGridDrawsOnlyItsHeaderAndFrame) {
+    dir.Write("DRUDEF.DAT", PrinterFile());
+    SetColorRole(0);  // as the file editor menu leaves it
+    EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
+    const int workFg = Fg(5, 2), workBg = Bg(5, 2), panelFg = Fg(21, 1), panelBg = Bg(21, 1);
+    keys().Type(kKeyF2);
+    SetColorRole(0);
+    EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
+    for (const auto& [row, col] : {std::pair{5, 2}, {6, 40}, {20, 2}, {20, 78}})
+        EXPECT_EQ(std::pair(Fg(row, col), Bg(row, col)), std::pair(workFg, workBg)) << row << "," << col;
+    for (const auto& [row, col] : {std::pair{21, 1}, {21, 40}, {23, 1}, {25, 79}})
+        EXPECT_EQ(std::pair(Fg(row, col), Bg(row, col)), std::pair(panelFg, panelBg)) << row << "," << col;
+    EXPECT_TRUE(ScreenShows("S T E U E R C O D E S  - LQ"));
+    EXPECT_EQ(Row(7, 8, 9), "╔═");
+}
+
+}  // namespace
+}  // namespace zelo

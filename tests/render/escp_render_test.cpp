@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "render/escp_interpreter.h"
+#include "render/page_output.h"
+
+namespace zelo::render {
+namespace {
+
+using namespace std::string_literals;
+
+// 720 pixels per inch: every pitch, dot density and needle step is a whole number of pixels
+// (pica 72, elite 60, condensed 42, 1/120 inch 6, 1/72 inch 10, 1/180 inch 4).
+constexpr int kDpi = 720;
+// A one-inch page keeps the rasters small.
+const std::string kShortPage = "\x1b" "C\x00\x01"s;
+
+Raster RenderOne(const std::string& stream, int needles = 24) {
+    PrinterOptions options;
+    options.needles = needles;
+    const auto pages = StreamToRasters(kShortPage + stream, options, kDpi);
+    EXPECT_EQ(pages.size(), 1u);
+    return pages.empty() ? Raster{} : pages.front();
+}
+
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
+    bool Empty() const { return right < 0; }
+};
+
+Box InkBox(const Raster& r, int threshold = 128) {
+    Box b;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x)
+            if (r.At(x, y) >= threshold) {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+std::vector<Page> Pages(const std::string& stream, int needles = 24, InterpretResult* result = nullptr,
+                        PrinterOptions options = {}) {
+    options.needles = needles;
+    std::vector<Page> pages;
+    const InterpretResult r = InterpretStream(stream, options, [&](const Page& p) { pages.push_back(p); });
+    if (result) *result = r;
+    return pages;
+}
+
+TEST(EscpRender, CharacterCellLiesWherePitchAndMarginSayIt) {
+    struct Case {
+        std::string stream;
+        int cellLeft, cellWidth;  // pixels
+    };
+    const Case cases[] = {
+        {"H", 0, 72},
+        {"\x1bl\x05" "\rH", 5 * 72, 72},                  // margin 5 pica columns
+        {"\x1bM\x1bl\x03" "\r  H", 3 * 60 + 2 * 60, 60},  // elite, margin 3, two blanks
+        {"\x0f" "   H", 3 * 42, 42},                      // condensed pica, 17.14 per inch
+        {"\x1bM\x0f" "   H", 3 * 36, 36},                 // condensed elite, 20 per inch
+        {"\x1bg" "    H", 4 * 48, 48},                    // 15 per inch
+        {"\x1bW\x01" "  H", 2 * 144, 144},                // double width
+        {"\x08   \x08H", 2 * 72, 72},                     // backspace, never past the margin
+        {"\x1b$\x0a\x00" "H"s, 10 * 12, 72},              // absolute position, 1/60 inch
+    };
+    for (const Case& c : cases) {
+        const Box ink = InkBox(RenderOne(c.stream));
+        ASSERT_FALSE(ink.Empty()) << c.stream;
+        EXPECT_GE(ink.left, c.cellLeft) << c.stream;
+        EXPECT_LT(ink.right, c.cellLeft + c.cellWidth) << c.stream;
+        // The letter fills most of its cell: it is not a stray mark at the cell's edge.
+        EXPECT_GT(ink.right - ink.left, c.cellWidth / 2) << c.stream;
+        // Capitals stand on the baseline 0.1 inch below the top needle.
+        EXPECT_NEAR(ink.bottom, 72, 2) << c.stream;
+    }
+}
+
+TEST(EscpRender, BitImageColumnOfEachDensityLandsOnItsDots) {
+    struct Case {
+        int needles;
+        std::string command;  // up to the column count
+        int bytesPerColumn;
+        int dotWidth, dotHeight;  // pixels
+    };
+    const Case cases[] = {
+        {9, "\x1bK", 1, 12, 10},        {9, "\x1bL", 1, 6, 10},       {9, "\x1bY", 1, 6, 10},
+        {9, "\x1bZ", 1, 3, 10},         {9, "\x1b*\x04", 1, 9, 10},   {9, "\x1b*\x05", 1, 10, 10},
+        {9, "\x1b*\x06", 1, 8, 10},     {24, "\x1b*\x04", 1, 9, 12},  {24, "\x1bL", 1, 6, 12},
+        {24, "\x1b*\x20", 3, 12, 4},    {24, "\x1b*\x21", 3, 6, 4},   {24, "\x1b*\x26", 3, 8, 4},
+        {24, "\x1b*\x27", 3, 4, 4},     {24, "\x1b*\x28", 3, 2, 4},
+    };
+    for (const Case& c : cases) {
+        // Three columns after a margin of two pica columns; only the middle one has dots: the
+        // top and the bottom needle.
+        std::string column(static_cast<std::size_t>(c.bytesPerColumn), '\0');
+        column.front() = static_cast<char>(column.front() | 0x80);
+        column.back() = static_cast<char>(column.back() | 0x01);
+        const std::string empty(static_cast<std::size_t>(c.bytesPerColumn), '\0');
+        const std::string stream = "  " + c.command + "\x03\x00"s + empty + column + empty;
+        const Raster r = RenderOne(stream, c.needles);
+        const int rows = c.bytesPerColumn * 8;
+        const Box ink = InkBox(r);
+        const std::string what = "needles " + std::to_string(c.needles) + " command " + c.command.substr(1);
+        EXPECT_EQ(ink.left, 144 + c.dotWidth) << what;
+        EXPECT_EQ(ink.right, 144 + 2 * c.dotWidth - 1) << what;
+        EXPECT_EQ(ink.top, 0) << what;
+        EXPECT_EQ(ink.bottom, rows * c.dotHeight - 1) << what;
+        const int middle = 144 + c.dotWidth + c.dotWidth / 2;
+        EXPECT_EQ(r.At(middle, c.dotHeight / 2), 255) << what;
+        EXPECT_EQ(r.At(middle, (rows - 1) * c.dotHeight + c.dotHeight / 2), 255) << what;
+        EXPECT_EQ(r.At(middle, c.dotHeight + c.dotHeight / 2), 0) << what;  // second needle off
+    }
+}
+
+TEST(EscpRender, LineSpacingAdvancesInTheNeedleCountsUnits) {
+    struct Case {
+        int needles;
+        std::string spacing;
+        int feeds;
+        int expectedTop;  // pixels
+    };
+    const Case cases[] = {
+        {9, "\x1b" "3\x36", 2, 2 * 54 * 720 / 216},   // ESC 3 n: n/216 inch
+        {24, "\x1b" "3\x2d", 2, 2 * 45 * 720 / 180},  // n/180 inch
+        {24, "\x1b" "3\x14", 3, 3 * 80},              // 1/9 inch, the large lettering's strips
+        {9, "\x1b" "A\x0c", 1, 12 * 10},              // ESC A n: n/72 inch
+        {24, "\x1b" "A\x0c", 1, 12 * 12},             // n/60 inch
+        {9, "\x1b" "0", 2, 2 * 90},                   // 1/8 inch
+        {24, "\x1b" "2", 2, 2 * 120},                 // 1/6 inch
+        {9, "\x1bJ\x6c", 0, 108 * 720 / 216},         // ESC J n, no line spacing set
+        {24, "\x1bJ\x5a", 0, 90 * 4},
+    };
+    for (const Case& c : cases) {
+        std::string stream = c.spacing;
+        for (int i = 0; i < c.feeds; ++i) stream += "\r\n";
+        stream += "\x1bK\x01\x00\x80"s;  // one dot at the top needle
+        const Box ink = InkBox(RenderOne(stream, c.needles));
+        EXPECT_EQ(ink.top, c.expectedTop) << c.spacing.substr(1);
+        EXPECT_EQ(ink.left, 0) << c.spacing.substr(1);
+    }
+}
+
+TEST(EscpRender, OverprintingKeepsBothMarks) {
+    // A dash, carriage return, a vertical bar: both strokes stand in the one cell.
+    const Raster text = RenderOne("-\r|");
+    const Raster dash = RenderOne("-");
+    const Raster bar = RenderOne("|");
+    const Box dashInk = InkBox(dash), barInk = InkBox(bar);
+    const int barX = (barInk.left + barInk.right) / 2;
+    const int dashY = (dashInk.top + dashInk.bottom) / 2;
+    EXPECT_GE(text.At(dashInk.left + 1, dashY), 128);  // the dash left of the bar
+    EXPECT_GE(text.At(barX, barInk.top + 1), 128);     // the bar above the dash
+    // The day cells of a calendar: a shade, two backspaces, bold digits over it.
+    std::vector<Page> pages = Pages("\xb2\xb2\x08\x08\x1b" "E12\x1b" "F");
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].glyphs.size(), 4u);
+    EXPECT_EQ(pages[0].glyphs[2].x, pages[0].glyphs[0].x);
+    EXPECT_EQ(pages[0].glyphs[2].codePoint, U'1');
+    EXPECT_TRUE(pages[0].glyphs[2].style & kStyleBold);
+    // Two bit images, a carriage return between: both rows of dots remain.
+    const Box both = InkBox(RenderOne("\x1bK\x01\x00\x80\r\x1bK\x01\x00\x01"s, 9));
+    EXPECT_EQ(both.top, 0);
+    EXPECT_EQ(both.bottom, 79);
+}
+
+TEST(EscpRender, NationalSetsMapTheirTwelvePositions) {
+    const std::string positions = "#$@[\\]^`{|}~";
+    const std::u32string german = U"#$§ÄÖÜ^`äöüß";
+    const std::u32string usa = U"#$@[\\]^`{|}~";
+    const std::vector<Page> pages = Pages("\x1bR\x02" + positions + "\x1bR\x00"s + positions + "\x1bR\x03#");
+    ASSERT_EQ(pages.size(), 1u);
+    const auto& glyphs = pages[0].glyphs;
+    ASSERT_EQ(glyphs.size(), 25u);
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(glyphs[i].codePoint, german[i]) << "German position " << positions[i];
+        EXPECT_EQ(glyphs[12 + i].codePoint, usa[i]) << "USA position " << positions[i];
+    }
+    EXPECT_EQ(glyphs[24].codePoint, U'£');
+    // The IBM table prints frames and shades; the italic table (ESC t 0) the upper half as
+    // slanted letters of the lower one.
+    const auto ibm = Pages("\xc9\xcd\xb1\xe1\x1bt\x00\xc1"s)[0].glyphs;
+    ASSERT_EQ(ibm.size(), 5u);
+    EXPECT_EQ(ibm[0].codePoint, U'╔');
+    EXPECT_EQ(ibm[2].codePoint, U'▒');
+    EXPECT_EQ(ibm[3].codePoint, U'ß');
+    EXPECT_EQ(ibm[4].codePoint, U'A');
+    EXPECT_TRUE(ibm[4].style & kStyleItalic);
+}
+
+TEST(EscpRender, PageLengthFormFeedAndOverflowMakeThePages) {
+    constexpr int inch = kUnitsPerInch;
+    struct Case {
+        std::string stream;
+        std::vector<int> heights;
+    };
+    const Case cases[] = {
+        {"\x1b@\x1b" "C\x46" "A\x0c", {70 * inch / 6}},          // 70 lines of 1/6 inch: A4
+        {"\x1b" "C\x00\x0c" "A\x0c\x0c" "B"s, {12 * inch, 12 * inch, 12 * inch}},  // blank between
+        {"\x1b" "2\x1b" "C\x02" "A\r\n\r\nB\x0c", {inch / 3, inch / 3}},  // on to the next sheet
+        {"A\x0c\x0c\x0c", {70 * inch / 6}},  // no trailing blank sheets
+        {"", {70 * inch / 6}},               // nothing printed: one blank page
+        {"\x1b" "C\x00\x02" "A\x1bJ\xff\x1bJ\xff" "B"s, {2 * inch, 2 * inch}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Page> pages = Pages(c.stream);
+        ASSERT_EQ(pages.size(), c.heights.size()) << c.stream;
+        for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i].height, c.heights[i]) << c.stream;
+    }
+    // On 24 needles ESC 3 36 is 1/5 inch, so ESC C 2 sets 2/5 inch.
+    EXPECT_EQ(Pages("\x1b" "3\x24\x1b" "C\x02" "A")[0].height, 2 * inch / 5);
+}
+
+TEST(EscpRender, UnknownCodesAreSkippedByTheirLengthAndCounted) {
+    InterpretResult result;
+    // ESC y is no command; ESC U 1, ESC ~ 5 0 and ESC ( - with its data are, but print nothing.
+    const auto pages = Pages("\x1by" "A\x1bU1\x1b~50\x1b(-\x03\x00\x01\x02\x03" "B\x01\x1b*\x05\x02\x00" "CD" "E"s,
+                             24, &result);
+    ASSERT_EQ(pages.size(), 1u);
+    std::u32string printed;
+    for (const Glyph& g : pages[0].glyphs) printed += g.codePoint;
+    EXPECT_EQ(printed, U"ABE");
+    EXPECT_EQ(result.unknownCodes, 2u);  // ESC y and the control code 01
+    EXPECT_EQ(pages[0].images.size(), 1u);
+    // 24-dot graphics on a 9-needle printer: the data is passed over, not printed.
+    const auto nine = Pages("\x1b*\x27\x01\x00" "XYZ" "W"s, 9, &result);
+    ASSERT_EQ(nine[0].glyphs.size(), 1u);
+    EXPECT_EQ(nine[0].glyphs[0].codePoint, U'W');
+    EXPECT_EQ(result.unknownCodes, 1u);
+}
+
+TEST(EscpRender, AnyByteSequenceGivesBoundedPages) {
+    PrinterOptions options;
+    options.maxPages = 50;
+    InterpretResult result;
+    EXPECT_EQ(Pages("A" + std::string(100000, '\x0c') + "B", 24, &result, options).size(), 50u);
+    EXPECT_TRUE(result.truncated);
+    // One line overprinted without end keeps at most the glyph bound.
+    options.maxGlyphsPerPage = 1000;
+    std::string overprint;
+    for (int i = 0; i < 5000; ++i) overprint += "X\r";
+    const auto one = Pages(overprint, 24, &result, options);
+    EXPECT_EQ(one[0].glyphs.size(), 1000u);
+    EXPECT_TRUE(result.truncated);
+    std::mt19937 random(14);
+    for (int run = 0; run < 200; ++run) {
+        std::string bytes(static_cast<std::size_t>(random() % 4000), '\0');
+        for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? 0x1b : random() % 256);
+        const auto pages = Pages(bytes, run % 2 ? 9 : 24, &result);
+        EXPECT_GE(pages.size(), 1u);
+        EXPECT_LE(pages.size(), PrinterOptions{}.maxPages);
+    }
+}
+
+// The text layer of a PDF, through poppler's pdftotext.
+std::string PdfText(const std::string& pdf) {
+    char name[] = "/tmp/zelo-render-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) return {};
+    FILE* f = fdopen(fd, "wb");
+    std::fwrite(pdf.data(), 1, pdf.size(), f);
+    std::fclose(f);
+    std::string text;
+    if (FILE* p = popen(("pdftotext -layout " + std::string(name) + " - 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
+        pclose(p);
+    }
+    std::remove(name);
+    return text;
+}
+
+TEST(EscpRender, PdfHoldsThePrintedTextAsText) {
+    PrinterOptions options;
+    InterpretResult result;
+    const std::string pdf = StreamToPdf(
+        "\x1b@\x1bR\x02" "Gr}~e aus K|ln\r\n\x1bR\x00\x1b" "E\xc9\xcd\xbb Fett\x1b" "F\r\n\x1bL\x02\x00\xff\xff\x0c"
+        "Seite 2"s,
+        options, &result);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(result.pages, 2u);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Grüße aus Köln"), std::string::npos) << text;
+    EXPECT_NE(text.find("╔═╗ Fett"), std::string::npos) << text;
+    EXPECT_NE(text.find("Seite 2"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace zelo::render
