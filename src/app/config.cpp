@@ -61,8 +61,12 @@ void PrinterMenu(int row, int column) {
                             "  EPSON LX-800   ", "  CITIZEN SWIFT  ", "  STAR  LC 24-10 ",
                             "  " + PadRight(settings.UserPrinterName, 15)};
     const int n = settings.PrinterDefined == 1 ? 6 : 5;
-    const int choice = TitledMenu(row, column, n, entries, {"", "", "", "", "", "", ""});
     static constexpr int kModelOfEntry[] = {0, 1, 2, 5, 3, 4, 9};
+    // On the printer in use, so that a stray Enter keeps it.
+    int current = 1;
+    for (int entry = 1; entry <= n; ++entry)
+        if (kModelOfEntry[entry] == settings.PrinterModel) current = entry;
+    const int choice = TitledMenu(row, column, n, entries, {"", "", "", "", "", "", ""}, current);
     if (choice >= 1 && choice <= n) settings.PrinterModel = kModelOfEntry[choice];
     ApplyPrinterModel();
 }

@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include <array>
+#include <cstdint>
 
 #include "app/config.h"
 #include "app/functions.h"
@@ -8,6 +9,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "calendar/date_values.h"
 #include "editors/editors.h"
 #include "ui/toolkit.h"
 
@@ -68,6 +70,20 @@ bool EndQuestionAnswered() {
 }
 
 }  // namespace
+
+void TakeNewDay() {
+    const std::string old = settings.StartDate;
+    const std::string now = TodayText();
+    if (now == old) return;
+    settings.StartDate = now;
+    // The title line ends in column 77 with the date; rewrite it only where it is shown.
+    const int column = 78 - static_cast<int>(old.size());
+    if (old.empty() || Video().RowText(2, column, 77) != old) return;
+    for (std::size_t i = 0; i < now.size() && i < old.size(); ++i) {
+        const int col = column + static_cast<int>(i);
+        Video().PutCell(2, col, static_cast<std::uint8_t>(now[i]), Video().AttrAt(2, col));
+    }
+}
 
 void ResetMainLoopState() {
     lastMenuChoice = 1;

@@ -15,6 +15,8 @@ void StatusPanel();
 void ConfirmProgramEnd();
 // Reports an unexpected error; the caller restarts the program afterwards.
 void ErrorHandler(int errorNumber, int deviceStatus);
+// After midnight: today's date becomes the new StartDate, and the title line shows it.
+void TakeNewDay();
 // True once the main menu has been drawn since the last (re)start.
 bool MainMenuShown();
 

@@ -20,6 +20,8 @@
 #include "editors/printer_definition_editor.h"
 #include "help/help_viewer.h"
 #include "print/hardcopy.h"
+#include "print/print_job.h"
+#include "render/page_output.h"
 #include "ui/toolkit.h"
 
 #include <unistd.h>
@@ -52,7 +54,8 @@ const char* kUsage =
     "Dateien im aktuellen Verzeichnis: ZELOPAR.DAT (Einstellungen), FEIERTAG.DAT (Feiertage),\n"
     "FAELLIG.DAT (Zahlungen), DRUDEF.DAT (Druckerdefinition), Monatsnotizen, BILDnnn.\n"
     "Druckeranschluss LPT1 bis LPT3: ein Eintrag LPT1 .. LPT3 im aktuellen Verzeichnis\n"
-    "(Gerät, Verweis, benannte Pipe oder Datei), sonst /dev/lp0 .. /dev/lp2.\n"
+    "(Gerät, Verweis, benannte Pipe oder Datei), sonst /dev/lp0 .. /dev/lp2. Ist LPT1 ein\n"
+    "Verzeichnis, wird jeder Druck dort als DRUCK001.PDF mit DRUCK001.PRN abgelegt.\n"
     "\n"
     "  --help     diese Hilfe\n"
     "  --version  Versionsnummer\n";
@@ -63,6 +66,15 @@ int ErrorNumberOf(const std::exception& e) {
 }
 
 void ProgramEndKey() { ConfirmProgramEnd(); }
+
+// The PDF of a printout that a directory port collected.
+std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& request, const std::string& path) {
+    render::PrinterOptions options;
+    options.needles = request.needles;
+    options.lineSpacingSteps = request.lineSpacingSteps;
+    options.defaultPageLength = request.pageLengthLines * render::kUnitsPerInch / 6;
+    return render::WritePdfFile(stream, options, path);
+}
 
 bool ownBackend = false;
 // Gives the terminal back when the program took it over.
@@ -76,6 +88,8 @@ void InstallGlobalKeys() {
     KeyHooks().programEnd = ProgramEndKey;
     KeyHooks().help = HelpViewer;
     KeyHooks().hardcopy = HotkeyHardcopy;
+    KeyHooks().dayChange = TakeNewDay;
+    pdfRenderer = RenderPortPdf;
     EditorMenuHooks().statusPanel = StatusPanel;
     EditorMenuHooks().saveSettings = SaveParamFileIfChanged;
     PrinterEditorHooks().loadSettingsFiles = LoadSettingsFiles;

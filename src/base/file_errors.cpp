@@ -73,6 +73,7 @@ std::string FileCauseMessage(FileCause cause, int number, std::string_view fileN
         case FileCause::BadName: return name + std::string(": ungültiger Dateiname"_cp);
         case FileCause::LinkLoop: return name + ": Verweise im Kreis";
         case FileCause::DanglingLink: return name + ": Verweis ohne Ziel";
+        case FileCause::ForeignLink: return name + ": fremder Verweis";
         case FileCause::NotReady: return name + ": Laufwerk nicht bereit";
         case FileCause::OutOfMemory: return name + ": Speicher reicht nicht";
         case FileCause::ChangedMeanwhile: return name + std::string(" von anderem Programm geändert"_cp);

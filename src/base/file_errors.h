@@ -26,6 +26,7 @@ enum class FileCause {
     BadName,
     LinkLoop,
     DanglingLink,
+    ForeignLink,
     NotReady,
     OutOfMemory,
     ChangedMeanwhile,

@@ -156,8 +156,45 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
     return 0;
 }
 
-// The file a save replaces: the path itself, or the file a symbolic link leads to. The
-// link is followed by the system, so its rules for links in shared directories hold.
+// The system's rule for links in shared directories: in a sticky directory that everyone
+// may write, only a link of this user or of the directory's owner is followed.
+bool MayFollow(const std::string& link, const struct stat& st) {
+    struct stat dir{};
+    if (::stat(DirectoryOf(link).c_str(), &dir) != 0) return false;
+    const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    return !shared || st.st_uid == ::geteuid() || st.st_uid == dir.st_uid;
+}
+
+// Where a chain of links ends. The system's rule for links in shared directories is applied
+// here too, as it may be switched off. A target that does not exist yet is created by the
+// save, as the link says, when its directory is there.
+int LinkTarget(const std::string& path, std::string& target) {
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st{};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno != ENOENT) return NoteErrno(errno, FileAction::Write, path);
+            struct stat dir{};
+            if (::stat(DirectoryOf(current).c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
+                return NoteFileFault(kErrFileNotFound, FileCause::DanglingLink, path);
+            target = current;
+            return 0;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            target = current;
+            return 0;
+        }
+        if (!MayFollow(current, st)) return NoteFileFault(kErrPermissionDenied, FileCause::ForeignLink, path);
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer - 1);
+        if (n <= 0) return NoteErrno(n < 0 ? errno : EINVAL, FileAction::Write, path);
+        std::string next(buffer, static_cast<std::size_t>(n));
+        current = next[0] == '/' ? next : DirectoryOf(current) + "/" + next;
+    }
+    return NoteErrno(ELOOP, FileAction::Write, path);
+}
+
+// The file a save replaces: the path itself, or the file a symbolic link leads to.
 int SaveTarget(const std::string& path, std::string& target) {
     target = path;
     struct stat st{};
@@ -165,21 +202,7 @@ int SaveTarget(const std::string& path, std::string& target) {
         if (errno == ENOENT) return DirectoryGone(DirectoryOf(path)) ? NoteMissing(path) : 0;
         return NoteErrno(errno, FileAction::Write, path);
     }
-    if (!S_ISLNK(st.st_mode)) return 0;
-    Descriptor fd(CountedOpen(path.c_str(), O_PATH | O_CLOEXEC));
-    if (!fd.ok()) return errno == ENOENT ? NoteMissing(path) : NoteErrno(errno, FileAction::Write, path);
-    char buffer[PATH_MAX];
-    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-    const ssize_t n = ::readlink(self.c_str(), buffer, sizeof buffer - 1);
-    if (n > 0) {
-        target.assign(buffer, static_cast<std::size_t>(n));
-    } else {
-        char* resolved = ::realpath(path.c_str(), nullptr);
-        if (resolved == nullptr) return NoteErrno(errno, FileAction::Write, path);
-        target = resolved;
-        std::free(resolved);
-    }
-    return 0;
+    return S_ISLNK(st.st_mode) ? LinkTarget(path, target) : 0;
 }
 
 // Best effort: the save goes on when the user may not set the owner.

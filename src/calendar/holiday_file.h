@@ -45,9 +45,10 @@ std::string HolidayFileBytes(const HolidayRules& table);
 // their fields, are told to the user and noted in *load.
 int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, EditingLoad* load = nullptr);
 
-// Writer of the holiday file editor: with no rule nothing is written. Sorts the table,
-// checks the file and replaces it atomically, offering a retry on each fault. Returns 0,
-// or the error number when the user gave up: the file then stays as it was.
-int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table);
+// Writer of the holiday file editor: with no rule nothing is written. Sorts the table and
+// replaces the file atomically when it is still the one stamped at loading (no stamp: no
+// check), asking when another program changed it and offering a retry on each fault.
+// Returns 0, or the error number when the user gave up: the file then stays as it was.
+int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table, FileStamp* stamp = nullptr);
 
 }  // namespace zelo

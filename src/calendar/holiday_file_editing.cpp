@@ -1,5 +1,3 @@
-#include <optional>
-
 #include "base/cp437.h"
 #include "base/files.h"
 #include "calendar/holiday_file.h"
@@ -14,14 +12,14 @@ int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, 
     result = EditingLoad{};
     ShowStatus(" Daten werden geladen ");
     table.count = 0;
-    int error = 0;
-    const std::optional<std::string> bytes = ReadFilePrefix(fileName, MaxHolidayFileBytes, &error);
-    if (!bytes) {
+    const FileLoad file = LoadFile(fileName, MaxHolidayFileBytes);
+    result.stamp = file.stamp;
+    if (file.error != 0) {
         ShowStatus("");
-        result.error = error;
+        result.error = file.error;
         return -1;
     }
-    result.recordsLeftOut = ParseHolidayRules(*bytes, table);
+    result.recordsLeftOut = ParseHolidayRules(file.bytes, table);
     const HolidayRules asRead = table;
     PadRulesForEditing(table);
     for (int r = 1; r <= table.count; ++r) {
@@ -42,11 +40,12 @@ int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, 
     return table.count;
 }
 
-int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table) {
+int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table, FileStamp* stamp) {
     if (table.count < 1) return 0;
     ShowStatus(" Daten werden gespeichert ");
     SortRulesByLetter(table);
-    const int result = SaveFileWithRetry(fileName, HolidayFileBytes(table));
+    FileStamp unchecked;
+    const int result = SaveEditedFile(fileName, HolidayFileBytes(table), stamp ? *stamp : unchecked);
     ShowStatus("");
     return result;
 }

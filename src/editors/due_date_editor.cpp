@@ -10,7 +10,9 @@ namespace zelo {
 namespace {
 
 int ReadDueDates(EditedFile& file) { return LoadDueDateFile(file.name, file.table, &file.load); }
-int WriteDueDates(EditedFile& file, int count) { return SaveDueDateFile(file.name, file.table, count); }
+int WriteDueDates(EditedFile& file, int count) {
+    return SaveDueDateFile(file.name, file.table, count, &file.load.stamp);
+}
 
 }  // namespace
 

@@ -60,11 +60,13 @@ int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load
     EditingLoad& result = load ? *load : local;
     result = EditingLoad{};
     ShowStatus(" Daten werden geladen ");
-    const auto bytes = ReadWholeFile(std::string(name), &result.error);
+    const FileLoad file = LoadFile(std::string(name));
     ShowStatus("");
-    if (!bytes) return -1;
+    result.stamp = file.stamp;
+    result.error = file.error;
+    if (file.error != 0) return -1;
     const auto entries =
-        ReadDueDateEntries(*bytes, static_cast<std::size_t>(table.MaxRecords), &result.recordsLeftOut);
+        ReadDueDateEntries(file.bytes, static_cast<std::size_t>(table.MaxRecords), &result.recordsLeftOut);
     int count = 0;
     for (const DueDateEntry& e : entries) {
         auto& record = table.records[static_cast<std::size_t>(++count)];
@@ -97,10 +99,11 @@ std::string DueDateFileBytes(const RecordTable& table, int count) {
     return bytes;
 }
 
-int SaveDueDateFile(std::string_view name, const RecordTable& table, int count) {
+int SaveDueDateFile(std::string_view name, const RecordTable& table, int count, FileStamp* stamp) {
     if (count < 1) return 0;
     ShowStatus(" Daten werden gespeichert ");
-    const int error = SaveFileWithRetry(name, DueDateFileBytes(table, count));
+    FileStamp unchecked;
+    const int error = SaveEditedFile(std::string(name), DueDateFileBytes(table, count), stamp ? *stamp : unchecked);
     ShowStatus("");
     return error;
 }

@@ -35,8 +35,10 @@ RecordTable CreateDueDateTable();
 int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load = nullptr);
 // The file bytes of records 1..count, in table order.
 std::string DueDateFileBytes(const RecordTable& table, int count);
-// Writes records 1..count atomically; a count below 1 writes nothing. Each fault offers a
-// retry; returns 0, or the error number when the user gave up (the file stays as it was).
-int SaveDueDateFile(std::string_view name, const RecordTable& table, int count);
+// Writes records 1..count atomically when the file is still the one stamped at loading (no
+// stamp: no check); a count below 1 writes nothing. Another program's change is asked
+// about and each fault offers a retry; returns 0, or the error number when the user gave
+// up (the file stays as it was).
+int SaveDueDateFile(std::string_view name, const RecordTable& table, int count, FileStamp* stamp = nullptr);
 
 }  // namespace zelo

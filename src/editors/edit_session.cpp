@@ -20,7 +20,11 @@ bool LoadForEditing(EditedFile& file, int (*read)(EditedFile& file)) {
     for (;;) {
         file.count = 0;
         const int result = TryOpenFile(file.name);
-        if (result == kErrFileNotFound) break;
+        if (result == kErrFileNotFound) {
+            // A save then makes sure no other program has created it meanwhile.
+            file.load.stamp = LoadFile(file.name).stamp;
+            break;
+        }
         if (result != 0) return false;  // ESC while the fault lasts
         const int count = read(file);
         if (count >= 0) {
@@ -28,9 +32,7 @@ bool LoadForEditing(EditedFile& file, int (*read)(EditedFile& file)) {
             break;
         }
         // It opened but could not be read: an empty table must not replace it.
-        const std::string message =
-            FileErrorMessage(file.load.error, file.name) + "    Wiederholen { F2 }   Abbruch { ESC }";
-        if (ShowMessage(message, KeyList({kKeyF2, kKeyEsc})) == 2) return false;
+        if (!AskFileRetry(file.load.error, file.name)) return false;
     }
     file.loaded = CopyRecords(file.table, file.count);
     return true;
@@ -42,7 +44,7 @@ bool SaveChanges(EditedFile& file, const SaveForm& form, bool askForEmptyFile) {
     if (count == 0) {
         if (askForEmptyFile && ShowMessage(form.emptyQuestion, "jJnN") > 2) return true;
         ShowStatus(" Daten werden gespeichert ");
-        const int result = SaveFileWithRetry(file.name, form.emptyBytes);
+        const int result = SaveEditedFile(file.name, form.emptyBytes, file.load.stamp);
         ShowStatus("");
         return result == 0;
     }

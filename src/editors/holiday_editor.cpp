@@ -45,7 +45,7 @@ int ReadHolidays(EditedFile& file) {
 
 int WriteHolidays(EditedFile& file, int count) {
     HolidayRules edited = RecordsToRules(file.table, count);
-    return SaveHolidayFileFromEditing(file.name, edited);
+    return SaveHolidayFileFromEditing(file.name, edited, &file.load.stamp);
 }
 
 }  // namespace

@@ -127,15 +127,14 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
     for (;;) {
         ShowStatus(" Daten werden geladen ");
         const int check = TryOpenFile(kFileName);
-        if (check == kErrFileNotFound) break;  // a new definition
-        if (check != 0) {  // ESC while the fault lasts
-            ShowStatus("");
-            return false;
-        }
-        const auto bytes = ReadWholeFile(std::string(kFileName), &result.error);
+        FileLoad file = LoadFile(std::string(kFileName));
         ShowStatus("");
-        if (bytes) {
-            if (ParsePrinterTable(*bytes, table, &result.tooLong)) {
+        result.stamp = file.stamp;
+        result.error = file.error;
+        if (check == kErrFileNotFound) return true;  // a new definition
+        if (check != 0) return false;                // ESC while the fault lasts
+        if (file.error == 0) {
+            if (ParsePrinterTable(file.bytes, table, &result.tooLong)) {
                 TellTooLongValues(result.tooLong, kFileName);
                 return true;
             }
@@ -144,17 +143,14 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
                                "jJnN") <= 2;
         }
         // It opened but could not be read: an empty table must not replace it.
-        const std::string message =
-            FileErrorMessage(result.error, kFileName) + "    Wiederholen { F2 }   Abbruch { ESC }";
-        if (ShowMessage(message, KeyList({kKeyF2, kKeyEsc})) == 2) return false;
+        if (!AskFileRetry(file.error, kFileName)) return false;
     }
-    ShowStatus("");
-    return true;
 }
 
-int SavePrinterDefinition(const PrinterCodeTable& table) {
+int SavePrinterDefinition(const PrinterCodeTable& table, FileStamp* stamp) {
     ShowStatus(" Daten werden gespeichert ");
-    const int error = SaveFileWithRetry(kFileName, PrinterDefinitionText(table));
+    FileStamp unchecked;
+    const int error = SaveEditedFile(std::string(kFileName), PrinterDefinitionText(table), stamp ? *stamp : unchecked);
     ShowStatus("");
     return error;
 }
@@ -443,7 +439,7 @@ struct PrinterEditing {
 bool SaveAndSelect(PrinterEditing& e) {
     if (e.Unsaved()) {
         if (!ConfirmSaveDespiteLosses(e.load, "")) return false;
-        if (SavePrinterDefinition(e.table) != 0) return false;
+        if (SavePrinterDefinition(e.table, &e.load.stamp) != 0) return false;
     }
     settings.PrinterModel = 9;
     if (PrinterEditorHooks().loadSettingsFiles) PrinterEditorHooks().loadSettingsFiles(2);

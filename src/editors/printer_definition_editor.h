@@ -42,9 +42,10 @@ std::string PrinterDefinitionText(const PrinterCodeTable& table);
 // definition when the user agrees. False when the user gives up on a fault or keeps the
 // unusable file: the editor then closes.
 bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load = nullptr);
-// Writes DRUDEF.DAT atomically after the write check, offering a retry on each fault;
-// 0, or the error number when the user gave up (nothing written).
-int SavePrinterDefinition(const PrinterCodeTable& table);
+// Writes DRUDEF.DAT atomically when it is still the file stamped at loading (no stamp: no
+// check), asking when another program changed it and offering a retry on each fault; 0,
+// or the error number when the user gave up (nothing written).
+int SavePrinterDefinition(const PrinterCodeTable& table, FileStamp* stamp = nullptr);
 
 // Typed cell values that are no byte of a sequence: above 255, and the quote and line-end
 // bytes, which the quoted items of the file cannot hold.

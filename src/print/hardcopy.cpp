@@ -1,6 +1,9 @@
 #include "print/hardcopy.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -9,9 +12,14 @@
 #include "print/print_output.h"
 #include "print/printer_codes.h"
 #include "print/printer_port.h"
+#include "print/printer_text.h"
+#include "ui/file_dialogs.h"
+#include "ui/keyboard.h"
 #include "ui/video.h"
 
 namespace zelo {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,6 +57,7 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
     }
     // Only a stopped hardcopy moves the paper on: the user broke off that page.
     if (PrintoutCancelled()) EndPrintout();
+    else EndPrintJob();
 }
 
 std::string HardcopyFileName(int counter) {
@@ -70,21 +79,84 @@ std::string HardcopyScreenText() {
     return text;
 }
 
+std::string HotkeyPrinterBytes(const std::string& screenText) {
+    // Elite, left margin 10, unidirectional: the whole 79-column screen fits the page.
+    std::string bytes = "\x1bM\x1bl\x0a\x1bU1";
+    std::string text = screenText;
+    // A chosen printer gets its text as every printout does: an ASCII printer with its
+    // frame substitutes and the umlauts of the German set, which is selected here as the
+    // printouts' initialisation selects it. Without a chosen printer nothing is known.
+    if (settings.PrinterModel > 0) {
+        const std::string germanSet = PrinterCode(32);  // also sets the Swift's state
+        bytes += settings.PrinterCharset == 0 ? germanSet : extraInitSequence;
+        text = ConvertForPrinter(screenText);
+    }
+    bytes += "\r\n";
+    bytes += text;
+    bytes += "\r\n";
+    return bytes;
+}
+
+int HighestHardcopyNumber() {
+    int highest = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != 7 || name.compare(0, 4, "BILD") != 0) continue;
+        int number = 0;
+        bool digits = true;
+        for (std::size_t i = 4; i < 7; ++i) {
+            digits = digits && name[i] >= '0' && name[i] <= '9';
+            number = number * 10 + (name[i] - '0');
+        }
+        if (digits) highest = std::max(highest, number == 0 ? 1000 : number);
+    }
+    return highest;
+}
+
+namespace {
+
+// The screen into the next BILD file that does not exist yet: after the last one of this
+// run, or at the start of a run after the highest one there, so that nothing of an earlier
+// run is overwritten. The user is told the name, or why nothing was written.
+void HardcopyIntoFile(const std::string& bytes) {
+    const int start = hardcopyCounter > 0 ? hardcopyCounter : HighestHardcopyNumber();
+    for (int step = 1; step <= 1000; ++step) {
+        const int number = (start + step - 1) % 1000 + 1;  // 1000 stands for BILD000
+        const std::string name = HardcopyFileName(number);
+        std::error_code ignored;
+        if (fs::exists(fs::symlink_status(name, ignored))) continue;  // cheaper than a try
+        const int error = WriteNewFile(name, bytes);
+        if (error == kErrFileExists) continue;
+        if (error == 0) {
+            hardcopyCounter = number;
+            ShowNoteUntilNextKey(" Bildschirm in Datei " + name + " gespeichert ");
+            return;
+        }
+        if (!AskFileRetry(error, name)) return;
+        --step;
+    }
+    ShowMessage("{ BILD000 bis BILD999 sind belegt }  Bildschirm nicht gespeichert", "0");
+}
+
+}  // namespace
+
 void HotkeyHardcopy() {
+    // F9 inside this hardcopy's own message copies nothing more.
+    static bool running = false;
+    if (running) return;
+    running = true;
+    struct Done {
+        ~Done() { running = false; }
+    } done;
     const std::string text = HardcopyScreenText();
     if (settings.HardcopyToFile == 0) {
-        // Elite, left margin 10, unidirectional: the whole 79-column screen fits the page.
-        std::string bytes = "\x1bM\x1bl\x0a\x1bU1\r\n";
-        bytes += text;
-        bytes += "\r\n";
-        const int error = SendToPrinterPort("LPT1:", bytes, kPrinterTimeoutRetries);
-        if (error) throw RuntimeError(error, 0, "screen hardcopy to LPT1:");
+        const int error = SendToPrinterPort("LPT1:", HotkeyPrinterBytes(text), kPrinterTimeoutRetries);
+        if (error) ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
+        else TellFiledPrintout();
         return;
     }
-    ++hardcopyCounter;
-    const std::string name = HardcopyFileName(hardcopyCounter);
-    const int error = WriteFileAtomically(name, text + "\r\n");
-    if (error) throw RuntimeError(error, 0, "screen hardcopy to " + name);
+    HardcopyIntoFile(text + "\r\n");
 }
 
 }  // namespace zelo

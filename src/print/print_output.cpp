@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "print/print_job.h"
 #include "print/printer_codes.h"
 #include "print/printer_port.h"
 #include "print/printer_text.h"
@@ -109,6 +110,7 @@ int PrintStart() {
         printCharMode = 0;
         return 27;
     }
+    BeginPrintJob();
     std::string init = PrinterCode(0) + PrinterCode(50) + PrinterCode(70);
     printJobActive = 2;
     if (settings.PrinterCharset == 0) {
@@ -147,7 +149,8 @@ int EndPrintout() {
     printJobActive = 0;
     printCharMode = 0;
     if (tellCancel) ShowMessage("{ Druckausgabe abgebrochen }", "0");
-    return status;
+    const int filed = EndPrintJob();
+    return status != 0 ? status : filed;
 }
 
 std::string NoPrinterMessage() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "print/print_job.h"
 #include "print/print_state.h"
 
 namespace zelo {
@@ -39,7 +40,8 @@ int EndPrintout();
 bool PrintoutCancelled();
 
 // Held by every printout: leaving it in any way, an error thrown from a key wait included,
-// clears the print state, so that the calendars are drawn for the screen again.
+// clears the print state, so that the calendars are drawn for the screen again, and files
+// what a directory port collected.
 struct PrintJobScope {
     PrintJobScope() = default;
     PrintJobScope(const PrintJobScope&) = delete;
@@ -47,6 +49,7 @@ struct PrintJobScope {
     ~PrintJobScope() {
         printJobActive = 0;
         printCharMode = 0;
+        AbandonPrintJob();
     }
 };
 

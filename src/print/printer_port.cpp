@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/errors.h"
+#include "print/print_job.h"
 
 namespace zelo {
 
@@ -221,7 +222,30 @@ int SystemReady(const std::string& port) {
     return ready;
 }
 
-constexpr PrinterPortDriver kSystemDriver{SystemOpen, SystemWrite, SystemClose, SystemReady};
+// A directory in place of the port collects the printout as files (print_job.h).
+bool Collected(int channel) { return channel == kJobChannel || channel == kLooseChannel; }
+
+int PortOpen(const std::string& port, int& channel) {
+    int error = 0;
+    const std::string path = ResolvePrinterPort(port, error);
+    if (!path.empty() && IsDirectoryPort(path)) return CollectOpen(path, channel);
+    return SystemOpen(port, channel);
+}
+
+int PortWrite(int channel, std::string_view bytes, std::size_t& taken) {
+    return Collected(channel) ? CollectWrite(channel, bytes, taken) : SystemWrite(channel, bytes, taken);
+}
+
+int PortClose(int channel) { return Collected(channel) ? CollectClose(channel) : SystemClose(channel); }
+
+int PortReady(const std::string& port) {
+    int error = 0;
+    const std::string path = ResolvePrinterPort(port, error);
+    if (!path.empty() && IsDirectoryPort(path)) return ::access(path.c_str(), W_OK | X_OK) == 0 ? 1 : 0;
+    return SystemReady(port);
+}
+
+constexpr PrinterPortDriver kSystemDriver{PortOpen, PortWrite, PortClose, PortReady};
 
 }  // namespace
 

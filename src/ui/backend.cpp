@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/keys.h"
 #include "ui/video.h"
 
 namespace zelo {
@@ -45,6 +46,11 @@ int HeadlessBackend::WaitKey() {
     if (script_.empty()) throw ScriptExhausted{};
     const int key = script_.front();
     script_.pop_front();
+    if (key == kDayChangeMark && !dayChanges_.empty()) {
+        SetTodayForTesting(dayChanges_.front());
+        dayChanges_.pop_front();
+        return kKeyDayChange;
+    }
     return key;
 }
 

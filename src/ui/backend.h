@@ -6,6 +6,8 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+
+#include "base/clock.h"
 #include <vector>
 
 namespace zelo {
@@ -40,12 +42,19 @@ public:
     void Type(std::string_view cp437Keys) {
         for (unsigned char c : cp437Keys) script_.push_back(c);
     }
+    // At this point of the script the date becomes newToday, as at midnight; the wait then
+    // reports the change (kKeyDayChange).
+    void TypeDayChange(CivilDate newToday) {
+        script_.push_back(kDayChangeMark);
+        dayChanges_.push_back(newToday);
+    }
     // Keys already waiting before the program asks (the key reader discards these).
     void TypeAhead(int key) { ahead_.push_back(key); }
     bool ScriptEmpty() const { return script_.empty() && ahead_.empty(); }
     void ClearScript() {
         script_.clear();
         ahead_.clear();
+        dayChanges_.clear();
     }
 
     int PollKey() override;
@@ -66,8 +75,10 @@ public:
 private:
     void TakeShownCells();
 
+    static constexpr int kDayChangeMark = -100;
     std::deque<int> script_;
     std::deque<int> ahead_;
+    std::deque<CivilDate> dayChanges_;
 };
 
 // The headless backend in use; nullptr when the terminal backend runs.

@@ -3,22 +3,18 @@
 #include "base/cp437.h"
 #include "base/files.h"
 #include "ui/field.h"
+#include "ui/file_dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 
 namespace zelo {
 
-int SaveFileWithRetry(std::string_view fileName, std::string_view bytes) {
-    const std::string name(fileName);
-    for (;;) {
-        // The check's own dialog already offers the retry; giving up there ends the save.
-        int error = TryOpenFile("1" + name);
-        if (error != 0) return error;
-        error = WriteFileAtomically(name, bytes);
-        if (error == 0) return 0;
-        const std::string message = FileErrorMessage(error, name) + "    Wiederholen { F2 }   Abbruch { ESC }";
-        if (ShowMessage(message, KeyList({kKeyF2, kKeyEsc})) == 2) return error;
-    }
+int SaveEditedFile(const std::string& fileName, std::string_view bytes, FileStamp& stamp) {
+    // Saved beside the file when another program changed it is saved all the same: the
+    // user was told where.
+    const SaveResult result = SaveFileChecked(fileName, bytes, stamp);
+    if (result.outcome != SaveOutcome::Cancelled) return 0;
+    return result.error != 0 ? result.error : kErrChangedMeanwhile;
 }
 
 void TooLongValues::Note(std::string_view where, std::string_view original, std::string_view fitted) {

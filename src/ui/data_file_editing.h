@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/files.h"
+
 namespace zelo {
 
-// The write check, then the atomic write; either failing offers "Wiederholen" or
-// "Abbruch". Returns 0 when the file was written, else the error number of the fault the
-// user gave up on: the file is then as it was and the caller goes back to its editor.
-int SaveFileWithRetry(std::string_view fileName, std::string_view bytes);
+// Saves an editor's file when it is still the one loaded (stamp), with the question when
+// another program changed it and a retry on each fault. Returns 0 when it was saved (also
+// beside the file, as the user chose), else why not: the file is then as it was and the
+// caller goes back to its editor.
+int SaveEditedFile(const std::string& fileName, std::string_view bytes, FileStamp& stamp);
 
 // Values of a file that were cut to fit their fields while it was loaded for editing.
 struct TooLongValues {
@@ -23,7 +26,8 @@ struct TooLongValues {
 
 // What loading a file for editing found besides its records.
 struct EditingLoad {
-    int error = 0;              // the file exists but could not be read: its error number
+    int error = 0;              // the file could not be read: its error number
+    FileStamp stamp;            // the file as read, checked again before a save
     bool recordsLeftOut = false;  // it held more records than the table takes
     TooLongValues tooLong;
 };

@@ -17,13 +17,37 @@ GlobalKeyHooks& KeyHooks() {
     return hooks;
 }
 
+GlobalKeyHook& TodayRedraw() {
+    static GlobalKeyHook redraw = nullptr;
+    return redraw;
+}
+
 void Beep() { Backend().Beep(); }
+
+namespace {
+// Rows 23-25 under a note that the next key takes away, and the note's own cells: a screen
+// that was drawn anew meanwhile (a restart) is left alone.
+std::string noteSaved, noteCells;
+
+void TakeNoteAway() {
+    if (noteSaved.empty()) return;
+    if (SaveScreenRect(23, 1, 25, 80) == noteCells) RestoreScreenRect(23, 1, 25, 80, noteSaved);
+    noteSaved.clear();
+    noteCells.clear();
+}
+}  // namespace
 
 int GetKey() {
     for (;;) {
         // Keys typed ahead are thrown away, as the PC's keyboard buffer was emptied.
         for (int i = 0; i < 10; ++i) Backend().PollKey();
         const int key = Backend().WaitKey();
+        if (key == kKeyDayChange) {
+            if (KeyHooks().dayChange) KeyHooks().dayChange();
+            if (TodayRedraw()) TodayRedraw()();
+            continue;
+        }
+        TakeNoteAway();
         if (key == kKeyF10 && settings.DialogOpen == 0) {
             if (KeyHooks().programEnd) KeyHooks().programEnd();
             continue;
@@ -76,6 +100,17 @@ void BlankColumn80() {
 
 std::string statusSaved;
 
+void DrawStatusBox(std::string_view text) {
+    const int role = CurrentColorRole();
+    const bool colour = settings.ColorDisplay == 1;
+    SetColors(colour ? 2 : 7, 0);
+    DrawBox(23, 1, 25, 79, " ");
+    BlankColumn80();
+    SetColors(colour ? 7 : 0, colour ? 4 : 7);
+    CenterText(24, text);
+    SetColorRole(role);
+}
+
 }  // namespace
 
 void ShowKeyBar(std::string_view text) {
@@ -122,15 +157,15 @@ void ShowStatus(std::string_view text) {
         if (!statusSaved.empty()) statusSaved = RestoreScreenRect(23, 1, 25, 80, statusSaved);
         return;
     }
-    const int role = CurrentColorRole();
     statusSaved = SaveScreenRect(23, 1, 25, 80);
-    const bool colour = settings.ColorDisplay == 1;
-    SetColors(colour ? 2 : 7, 0);
-    DrawBox(23, 1, 25, 79, " ");
-    BlankColumn80();
-    SetColors(colour ? 7 : 0, colour ? 4 : 7);
-    CenterText(24, text);
-    SetColorRole(role);
+    DrawStatusBox(text);
+}
+
+void ShowNoteUntilNextKey(std::string_view text) {
+    TakeNoteAway();
+    noteSaved = SaveScreenRect(23, 1, 25, 80);
+    DrawStatusBox(text);
+    noteCells = SaveScreenRect(23, 1, 25, 80);
 }
 
 }  // namespace zelo

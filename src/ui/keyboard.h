@@ -16,8 +16,24 @@ struct GlobalKeyHooks {
     GlobalKeyHook help = nullptr;          // F1
     GlobalKeyHook hardcopy = nullptr;      // F9 while HardcopyEnabled
     GlobalKeyHook programEnd = nullptr;    // F10 while no dialog is open
+    GlobalKeyHook dayChange = nullptr;     // the date changed while a key was awaited
 };
 GlobalKeyHooks& KeyHooks();
+
+// The screen waiting for a key that shows today's date (a calendar) sets this for the time
+// of its wait; GetKey calls it after the date changed, to mark the new day.
+GlobalKeyHook& TodayRedraw();
+// Sets TodayRedraw for its lifetime, also when the wait ends in an exception.
+class TodayRedrawWhileWaiting {
+public:
+    explicit TodayRedrawWhileWaiting(GlobalKeyHook redraw) : previous_(TodayRedraw()) { TodayRedraw() = redraw; }
+    ~TodayRedrawWhileWaiting() { TodayRedraw() = previous_; }
+    TodayRedrawWhileWaiting(const TodayRedrawWhileWaiting&) = delete;
+    TodayRedrawWhileWaiting& operator=(const TodayRedrawWhileWaiting&) = delete;
+
+private:
+    GlobalKeyHook previous_;
+};
 
 // Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way.
 int GetKey();
@@ -33,5 +49,8 @@ void WaitAnyKey();
 int ShowMessage(std::string_view text, std::string_view keyList);
 // Status box on rows 23-25 that stays; "" removes it.
 void ShowStatus(std::string_view text);
+// The same box, taken away again by the next key that GetKey reads (which then acts as
+// usual): a note that needs no answer, such as where a hardcopy was written.
+void ShowNoteUntilNextKey(std::string_view text);
 
 }  // namespace zelo

@@ -32,6 +32,9 @@ enum KeyCode : int {
     kKeyDel = 183,
     kKeyCtrlLeft = 215,
     kKeyCtrlRight = 216,
+    // Not a key: what a backend returns from a wait when the date has changed meanwhile
+    // (midnight), so the screens that show today can draw it anew. GetKey never returns it.
+    kKeyDayChange = 0x100,
 };
 
 // A key list: a text whose characters are key codes.

@@ -111,7 +111,7 @@ void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const
     choice = result;
 }
 
-int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps) {
+int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps, int initial) {
     if (settings.ColorDisplay == 1) SetColors(14, 0);
     else SetColors(15, 0);
     const int frameFg = settings.ColorDisplay == 1 ? 14 : 15;
@@ -121,7 +121,7 @@ int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuT
     WriteAt(row + 1, column, std::string("║"_cp) + std::string(static_cast<std::size_t>(t), ' ') + std::string("║"_cp));
     SetColorRole(1);
     WriteAt(row + 1, column + 1, title);
-    int choice = 1;
+    int choice = initial;
     SelectFromMenu(row + 3, column + 1, n, FrameOpenTop, entries, helps, choice, 20, 19, frameFg, 0);
     return choice;
 }

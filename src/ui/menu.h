@@ -24,7 +24,8 @@ using MenuTexts = std::vector<std::string>;
 void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const MenuTexts& entries,
                     const MenuTexts& helps, int& choice, int selectedRole, int normalRole,
                     int frameFg, int frameBg);
-int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps);
+// The highlight starts on entry `initial` (1 when out of range).
+int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps, int initial = 1);
 int TitledPopupMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps);
 
 // A boxed menu too long for one column: entries[1..n] (all as wide as entries[1]) fill

@@ -23,7 +23,9 @@
 #include <curses.h>
 #include <term.h>
 
+#include "base/clock.h"
 #include "base/cp437.h"
+#include "ui/keys.h"
 #include "ui/terminal_keys.h"
 #include "ui/video.h"
 
@@ -139,6 +141,7 @@ private:
     void ShowTooSmallNotice(int rows, int cols);
     void PlaceCursor();
     bool SizeChanged();
+    bool DayChanged();
     TerminalInput Read(int timeoutMs);
     int NextKey(int timeoutMs);
 
@@ -161,6 +164,7 @@ private:
     int ctrlRightCode_ = -1;
     bool resized_ = false;
     TerminalInput carry_;
+    CivilDate shownDay_ = Today();
 
     struct sigaction oldActions_[kExitSignals.size() + kCrashSignals.size()];
 };
@@ -289,6 +293,8 @@ const TerminalBackend::CellLook& TerminalBackend::LookOf(std::uint8_t attribute)
     if (fg & 8) look.attrs |= A_BOLD;
     if ((fg & 7) == 0 && bg == 7)
         look.attrs |= A_REVERSE;
+    else if ((fg & 7) == 1 && bg == 7)  // today's mark on a highlighted day
+        look.attrs |= A_UNDERLINE | A_REVERSE;
     else if ((fg & 7) == 0 && bg == 0)
         look.blank = true;
     else if ((fg & 7) == 1)
@@ -438,9 +444,18 @@ int TerminalBackend::WaitKey() {
         // would otherwise go unnoticed until the next key.
         const int key = NextKey(kWakeUpMs);
         if (key == kNothing && InputGone()) OnExitSignal(SIGHUP);
+        if (key == kNothing && DayChanged()) return kKeyDayChange;
         if (SizeChanged() || resized_) Render();
         if (key >= 0 && !tooSmall_) return key;
     }
+}
+
+// True once after the date has changed since the last look (midnight while waiting).
+bool TerminalBackend::DayChanged() {
+    const CivilDate now = Today();
+    if (now.day == shownDay_.day && now.month == shownDay_.month && now.year == shownDay_.year) return false;
+    shownDay_ = now;
+    return true;
 }
 
 // True when the terminal's size differs from the one curses works with; curses is told.

@@ -78,6 +78,7 @@ void ShowMonth(int month, int year) {
         WriteAt(10 + r, 13, week == 0 ? std::string("  ") : PadLeft(std::to_string(week), 2));
         WriteBracedAt(10 + r, 16, grid[static_cast<std::size_t>(r)], kFrame, kHighlight);
     }
+    MarkToday(month, year, 11, 16);
 
     UseColor(kFrame);
     const std::string monthText = (month < 10 ? "0" : "") + std::to_string(month);
@@ -95,6 +96,16 @@ void ShowMonth(int month, int year) {
     WriteAt(19, 13, std::string(54, ' '));
     WriteAt(19, 18, "Arbeitstage: " + PadLeft(std::to_string(working), 2));
     WriteAt(19, 45, "Feiertage (Mo-Fr): " + PadLeft(std::to_string(holidays), 2));
+}
+
+// The month shown while the view waits for a key, for marking a new day after midnight.
+int waitingMonth = 1;
+int waitingYear = 2000;
+
+void RedrawToday() {
+    const int role = CurrentColorRole();
+    ShowMonth(waitingMonth, waitingYear);
+    SetColorRole(role);
 }
 
 // F4: month and year typed on the key bar row. Returns whether the year changed.
@@ -153,7 +164,14 @@ void MonthlyCalendar() {
         SetColorRole(entryRole);
         const int shownYear = year;
         bool yearChanged = false;
-        switch (ChooseKey(keys)) {
+        waitingMonth = month;
+        waitingYear = year;
+        int key = 0;
+        {
+            const TodayRedrawWhileWaiting redraw(RedrawToday);
+            key = ChooseKey(keys);
+        }
+        switch (key) {
             case 1: ++month; break;
             case 2: --month; break;
             case 3: --year; break;

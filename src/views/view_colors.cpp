@@ -1,8 +1,14 @@
 #include "views/view_colors.h"
 
+#include "base/clock.h"
 #include "base/settings.h"
+#include "calendar/date_values.h"
+#include "calendar/holidays.h"
 #include "ui/colors.h"
 #include "ui/video.h"
+
+#include <cstdint>
+#include <cstdlib>
 
 namespace zelo {
 
@@ -24,6 +30,24 @@ void WriteBracedAt(int row, int column, std::string_view text, const ViewColor& 
         }
     }
     UseColor(normal);
+}
+
+void MarkToday(int month, int year, int firstRow, int firstColumn) {
+    const CivilDate today = Today();
+    if (today.month != month || today.year != year || settings.SelectedYear != year) return;
+    const int first = DayOfYear(1, month, year);
+    const int code = YearDayTable[static_cast<std::size_t>(first + today.day - 1)];
+    const bool highlighted = (code < 0 && settings.MarkHolidays == 1) || (code == 7 && settings.MarkSundays == 1);
+    ColorPair mark{15, highlighted ? 4 : 1};
+    if (settings.ColorDisplay != 1) {
+        // Foreground 1 underlines only on a monochrome adapter; on a colour one it is blue.
+        mark = settings.VideoAdapter == 2 ? ColorPair{9, highlighted ? 7 : 0} : ColorPair{15, 0};
+    }
+    const int cell = std::abs(YearDayTable[static_cast<std::size_t>(first)]) - 1 + today.day - 1;
+    const int row = firstRow + cell / 7;
+    const int column = firstColumn + cell % 7 * 3 + 1;
+    const auto attribute = static_cast<std::uint8_t>(mark.fg | mark.bg << 4);
+    for (int c = column; c <= column + 1; ++c) Video().PutCell(row, c, Video().CharAt(row, c), attribute);
 }
 
 }  // namespace zelo

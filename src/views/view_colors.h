@@ -24,4 +24,10 @@ void UseColor(const ViewColor& c);
 void WriteBracedAt(int row, int column, std::string_view text, const ViewColor& normal,
                    const ViewColor& highlight);
 
+// Marks today's day in a month grid written from (firstRow, firstColumn) by the month-grid
+// routine, when the grid shows today: its two digits white on blue, or white on red where the
+// day is highlighted (a Sunday, a holiday); bright and underlined on a monochrome display,
+// inverse too where highlighted. Needs the day table of the grid's year.
+void MarkToday(int month, int year, int firstRow, int firstColumn);
+
 }  // namespace zelo

@@ -96,12 +96,24 @@ void ShowQuarter(int quarter, int year, bool drawBox, int totalsRole) {
     GridRows rows;
     BuildQuarterBlock(quarter, 0, rows);
     for (int r = 1; r <= 6; ++r) WriteBracedAt(10 + r, 7, rows[static_cast<std::size_t>(r)], kBox, kHighlight);
+    for (int i = 0; i < 3; ++i) MarkToday(3 * quarter - 2 + i, year, 11, 7 + 23 * i);
 
     SetColorRole(totalsRole);
     auto total = [](int value) { return PadLeft(std::to_string(value), 3) + " "; };
     WriteAt(18, 22, " Wochenendtage (Samstag/Sonntag): " + total(MonthStatistics.yearWeekendDays));
     WriteAt(19, 22, " Feiertage  (Montag bis Freitag): " + total(MonthStatistics.yearWeekdayHolidays));
     WriteAt(20, 22, " Arbeitstage ...................: " + total(MonthStatistics.yearWorkingDays));
+}
+
+// The quarter shown while the view waits for a key, for marking a new day after midnight.
+int waitingQuarter = 1;
+int waitingYear = 2000;
+int waitingTotalsRole = 0;
+
+void RedrawToday() {
+    const int role = CurrentColorRole();
+    ShowQuarter(waitingQuarter, waitingYear, false, waitingTotalsRole);
+    SetColorRole(role);
 }
 
 // F2: the year's holidays in two columns over the work area.
@@ -195,7 +207,14 @@ void YearlyCalendar() {
         }
         SetColorRole(entryRole);
         show = true;
-        const int key = ChooseKey(keys);
+        waitingQuarter = quarter;
+        waitingYear = year;
+        waitingTotalsRole = entryRole;
+        int key = 0;
+        {
+            const TodayRedrawWhileWaiting redraw(RedrawToday);
+            key = ChooseKey(keys);
+        }
         switch (key) {
             case 1: --quarter; break;
             case 2: ++quarter; break;

@@ -12,23 +12,31 @@ class ConfigTest : public ScreenTest {};
 TEST_F(ConfigTest, PrinterMenuOffersTheUserPrinterOnlyWhenDefined) {
     struct Case {
         int defined;
+        int model;  // in use when the menu opens
         std::vector<int> keys;
-        int model;
+        int chosen;
     } cases[] = {
-        {0, {kKeyUp, kKeyEnter}, 4},    // five entries: Up wraps to STAR LC 24-10
-        {1, {kKeyUp, kKeyEnter}, 9},    // six: to the user-defined printer
-        {1, {kKeyDown, kKeyDown, kKeyEnter}, 5},  // EPSON LX-800
-        {0, {kKeyEsc}, 2},              // ESC keeps the model
+        {0, 1, {kKeyUp, kKeyEnter}, 4},    // five entries: Up wraps to STAR LC 24-10
+        {1, 1, {kKeyUp, kKeyEnter}, 9},    // six: to the user-defined printer
+        {1, 1, {kKeyDown, kKeyDown, kKeyEnter}, 5},  // EPSON LX-800
+        {0, 2, {kKeyEsc}, 2},              // ESC keeps the model
+        // The menu opens on the printer in use: Enter keeps it, and ESC, Down, Enter no
+        // longer changes it by accident.
+        {0, 5, {kKeyEnter}, 5},
+        {1, 9, {kKeyEnter}, 9},
+        {0, 3, {kKeyDown, kKeyEnter}, 4},
+        {0, 0, {kKeyEnter}, 1},            // none chosen yet: the first entry
+        {0, 9, {kKeyEnter}, 1},            // the user printer is not offered
     };
     for (const auto& c : cases) {
         settings.PrinterDefined = c.defined;
         settings.PrinterDefs[1] = "Mein Drucker";
         settings.UserPrinterName = "Mein Drucker";
-        settings.PrinterModel = 2;
+        settings.PrinterModel = c.model;
         settings.PrinterName = "";
         for (int k : c.keys) keys().Type(k);
         PrinterMenu(14, 7);
-        EXPECT_EQ(settings.PrinterModel, c.model);
+        EXPECT_EQ(settings.PrinterModel, c.chosen) << "in use " << c.model;
         EXPECT_FALSE(settings.PrinterName.empty());  // applied, also after ESC
     }
 }

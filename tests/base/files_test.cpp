@@ -87,6 +87,20 @@ TEST(ReplaceFile, SavesThroughALinkAndKeepsIt) {
     EXPECT_EQ(dir.Read("elsewhere/settings"), "newer");
     EXPECT_EQ(Listing(dir.path() / "elsewhere"), std::vector<std::string>{"settings"});
 
+    // Where anyone may place links, another user's link is not followed.
+    fs::create_directory("shared");
+    fs::permissions("shared", fs::perms(01777));
+    fs::create_symlink("../elsewhere/settings", "shared/ZELOPAR.DAT");
+    ASSERT_EQ(::lchown("shared/ZELOPAR.DAT", 4242, 4242), 0) << "needs to run as root";
+    EXPECT_EQ(WriteFileAtomically("shared/ZELOPAR.DAT", "attack"), kErrPermissionDenied);
+    EXPECT_EQ(LastFileFault().cause, FileCause::ForeignLink);
+    EXPECT_EQ(dir.Read("elsewhere/settings"), "newer");
+
+    // A link to a file still to be made: the save makes it, where its directory exists.
+    fs::create_symlink("elsewhere/notes", "NEW.DAT");
+    EXPECT_EQ(WriteFileAtomically("NEW.DAT", "first"), 0);
+    EXPECT_TRUE(fs::is_symlink("NEW.DAT"));
+    EXPECT_EQ(dir.Read("elsewhere/notes"), "first");
     fs::create_symlink("missing/target", "DANGLING.DAT");
     EXPECT_EQ(WriteFileAtomically("DANGLING.DAT", "x"), kErrFileNotFound);
     EXPECT_EQ(LastFileFault().cause, FileCause::DanglingLink);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -122,10 +123,10 @@ protected:
     PtyTerminal terminal;
 };
 
-// A slow printer (about 6 KB/s): the screen says that the printout runs, and ESC stops it
+// A slow printer (about 3 KB/s): the screen says that the printout runs, and ESC stops it
 // with a form feed and a message.
 TEST_F(PrintingOnTheTerminal, ASlowPrintoutShowsItRunsAndStopsWithEsc) {
-    PipePrinter printer(dir_ / "LPT1", 64, 10);
+    PipePrinter printer(dir_ / "LPT1", 64, 20);
     ASSERT_TRUE(printer.ok());
     StartMonthPrintout();
     ASSERT_TRUE(terminal.WaitForText(24, "Bitte Warten  - Druckausgabe läuft", 5000)) << terminal.Screen();
@@ -155,6 +156,73 @@ TEST_F(PrintingOnTheTerminal, APrinterThatGoesAwayCostsOneMessageAndOneKey) {
     RecordProperty("seconds_from_fault_to_control", std::to_string(seconds));
     terminal.WaitQuiet(300);
     EXPECT_EQ(terminal.bells, bells) << "no second message";
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PrintingOnTheTerminal, HardcopyFilesOfTwoRunsAreNumberedOnAndNamed) {
+    std::string first;
+    for (const char* expected : {"BILD001", "BILD002"}) {
+        PtyTerminal run;
+        ASSERT_TRUE(run.Start({"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY, "/HCOPYF"}));
+        ASSERT_TRUE(run.WaitForText(14, "Jahreskalender")) << run.Screen();
+        run.WaitQuiet();
+        run.Send("\x1b[20~");  // F9
+        ASSERT_TRUE(run.WaitForText(24, std::string("Bildschirm in Datei ") + expected + " gespeichert", 5000))
+            << run.Screen();
+        run.WaitQuiet();
+        run.Send("\x1b[B");  // the next key does its work, and the note goes
+        ASSERT_TRUE(run.WaitFor([&] { return run.Row(24).find("gespeichert") == std::string::npos; }, 3000))
+            << run.Screen();
+        EXPECT_NE(run.Row(23).find("═"), std::string::npos) << run.Screen();
+        if (first.empty()) first = ReadAll(dir_ / "BILD001");
+        run.Send("\x1b[21~");  // F10
+        ASSERT_TRUE(run.WaitForText(24, "Programm beenden")) << run.Screen();
+        run.Send("j");
+        run.WaitExit();
+    }
+    EXPECT_EQ(first.size(), 2027u);
+    EXPECT_EQ(ReadAll(dir_ / "BILD001"), first) << "the first run's file is kept";
+    EXPECT_EQ(ReadAll(dir_ / "BILD002").size(), 2027u);
+}
+
+// F9 where nothing can be written goes on where the user was, instead of the restart of an
+// unexpected error.
+TEST_F(PrintingOnTheTerminal, HardcopyThatFailsIsToldAndTheProgramGoesOn) {
+    std::filesystem::create_symlink(dir_ / "unplugged", dir_ / "LPT1");
+    struct Case {
+        std::string directory;
+        const char* hardcopySwitch;
+        const char* shown;
+        const char* answer;
+    } cases[] = {
+        {"/sys", "/HCOPYF", "Wiederholen  F2", "\x1b"},  // no one may create files there
+        {dir_.string(), "/HCOPY", "Gerät nicht vorhanden", "x"},  // LPT1 leads nowhere
+    };
+    for (const auto& c : cases) {
+        PtyTerminal run;
+        ASSERT_TRUE(run.Start({"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", c.directory, ZELO_BINARY, c.hardcopySwitch}));
+        ASSERT_TRUE(run.WaitForText(14, "Jahreskalender")) << run.Screen();
+        run.WaitQuiet();
+        run.Send("\x1b[B");
+        ASSERT_TRUE(run.WaitFor([&] { return run.Background(15, 7) == 6; })) << "on the second entry";
+        run.WaitQuiet();
+        run.Send("\x1b[20~");  // F9
+        ASSERT_TRUE(run.WaitForText(24, c.shown, 10000)) << run.Screen();
+        run.WaitQuiet();
+        run.Send(c.answer);
+        ASSERT_TRUE(run.WaitFor([&] { return run.Row(24).find(c.shown) == std::string::npos; }, 3000))
+            << run.Screen();
+        run.WaitQuiet(300);
+        EXPECT_EQ(run.Screen().find("Systemfehler"), std::string::npos) << run.Screen();
+        EXPECT_EQ(run.Background(15, 7), 6) << "still on the second entry\n" << run.Screen();
+        run.Send("\x1b[21~");
+        ASSERT_TRUE(run.WaitForText(24, "Programm beenden")) << run.Screen();
+        run.Send("n");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 
@@ -177,16 +178,16 @@ private:
     bool freed_ = false;
 };
 
-// A key script in which kFreeDisk frees the full disk at that point; the program never
-// sees that key.
-constexpr int kFreeDisk = 1;
-class FreeingBackend : public HeadlessBackend {
+// A key script in which kAct runs the test's action at that point (another program
+// saving, the disk freed); the program never sees that key.
+constexpr int kAct = 1;
+class ActingBackend : public HeadlessBackend {
 public:
-    FullDisk* disk = nullptr;
+    std::function<void()> action;
     int WaitKey() override {
         int key = HeadlessBackend::WaitKey();
-        if (key == kFreeDisk) {
-            if (disk) disk->Free();
+        if (key == kAct) {
+            if (action) action();
             key = HeadlessBackend::WaitKey();
         }
         return key;
@@ -194,15 +195,15 @@ public:
 };
 
 TEST_F(EditorFiles, AFailedSaveGoesBackToTheEditWhichASecondLeavingSaves) {
-    auto backend = std::make_unique<FreeingBackend>();
-    FreeingBackend& freeing = *backend;
+    auto backend = std::make_unique<ActingBackend>();
+    ActingBackend& acting = *backend;
     SetBackend(std::move(backend));
     for (const Editor& e : RecordEditors()) {
         const auto fullDiskRun = [&] {
             FullDisk disk;
-            freeing.disk = &disk;
+            acting.action = [&] { disk.Free(); };
             const bool finished = Finishes(e.run);
-            freeing.disk = nullptr;
+            acting.action = nullptr;
             return finished;
         };
         dir.Write(e.file, e.content);
@@ -241,7 +242,7 @@ TEST_F(EditorFiles, AFailedSaveGoesBackToTheEditWhichASecondLeavingSaves) {
             keys().Type(kKeyDel);
             keys().Type('j');
             keys().Type(kKeyEsc);
-            keys().Type(kFreeDisk);
+            keys().Type(kAct);  // the disk has room again
             if (retry) {
                 keys().Type(kKeyF2);
             } else {
@@ -252,6 +253,41 @@ TEST_F(EditorFiles, AFailedSaveGoesBackToTheEditWhichASecondLeavingSaves) {
             EXPECT_TRUE(fullDiskRun()) << e.file << retry;
             EXPECT_EQ(dir.Read(e.file), e.content.substr(e.content.find('\n') + 1)) << e.file << retry;
         }
+    }
+}
+
+TEST_F(EditorFiles, EverySaveNoticesAFileChangedByAnotherProgram) {
+    auto backend = std::make_unique<ActingBackend>();
+    ActingBackend& acting = *backend;
+    SetBackend(std::move(backend));
+    const std::vector<Editor> editors = {{"FEIERTAG.DAT", HolidayFileEditor, kHolidays},
+                                         {"FAELLIG.DAT", DueDateFileEditor, kDueDates},
+                                         {"DRUDEF.DAT", PrinterDefinitionEditor, PrinterFile()}};
+    for (const Editor& e : editors) {
+        const std::string theirs = e.content + "\r\n";
+        acting.action = [&] { dir.Write(e.file, theirs); };
+        for (const bool answered : {false, true}) {
+            dir.Write(e.file, e.content);
+            const bool grid = std::string_view(e.file) == "DRUDEF.DAT";
+            if (grid) keys().Type(kKeyF2);
+            keys().Type(kKeyDel);
+            if (!grid) keys().Type('j');
+            keys().Type(kAct);  // meanwhile another program saves the file
+            keys().Type(kKeyEsc);
+            if (answered) {
+                keys().Type(' ');
+                keys().Type(kKeyEsc);  // cancel: back to the edit, their file stays
+            }
+            EXPECT_FALSE(Finishes(e.run)) << e.file;
+            if (!answered) {
+                EXPECT_TRUE(ScreenShows("von anderem Programm geändert")) << e.file << Row(24);
+            } else {
+                EXPECT_TRUE(ScreenShows(grid ? "Satz:1■25■" : "Satz:1■1■")) << e.file << Row(20);
+                EXPECT_EQ(dir.Read(e.file), theirs) << e.file;
+            }
+            keys().ClearScript();
+        }
+        fs::remove(e.file);
     }
 }
 

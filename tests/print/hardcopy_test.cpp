@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/errors.h"
@@ -11,6 +13,7 @@
 #include "print/hardcopy.h"
 #include "print/print_output.h"
 #include "print/printer_codes.h"
+#include "print/printer_text.h"
 #include "support/screen.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
@@ -143,7 +146,6 @@ std::string ExpectedHotkeyText() {
 TEST_F(Hardcopy, HotkeyToFilesWritesNumberedFilesOfTheWholeScreen) {
     settings.HardcopyToFile = 1;
     FillScreenForHotkey();
-    ASSERT_EQ(WriteFileAtomically("BILD001", "from an earlier run"), 0);
     HotkeyHardcopy();
     Video().PrintAt(25, 1, "changed");
     HotkeyHardcopy();
@@ -158,16 +160,87 @@ TEST_F(Hardcopy, HotkeyToFilesWritesNumberedFilesOfTheWholeScreen) {
     EXPECT_EQ(HardcopyFileName(1001), "BILD001");
 }
 
-TEST_F(Hardcopy, HotkeyOnFNineThroughTheKeyReader) {
+// A new run goes on after the files of earlier runs instead of overwriting them.
+TEST_F(Hardcopy, HotkeyFilesOfAnEarlierRunAreKept) {
+    struct Case {
+        std::vector<std::string> present;
+        int highest;
+        const char* next;
+    } cases[] = {
+        {{}, 0, "BILD001"},
+        {{"BILD001", "BILD002", "BILD003"}, 3, "BILD004"},
+        {{"BILD001", "BILD007"}, 7, "BILD008"},
+        {{"BILD998", "BILD999"}, 999, "BILD000"},
+        {{"BILD999", "BILD000", "BILD002"}, 1000, "BILD001"},  // after 999 it counts on from 000
+        {{"BILD01", "BILDxyz", "bild005", "BILD0012", "BILD-01"}, 0, "BILD001"},
+    };
+    settings.HardcopyToFile = 1;
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry);
+        for (const auto& name : c.present) ASSERT_EQ(WriteFileAtomically(name, "earlier"), 0);
+        EXPECT_EQ(HighestHardcopyNumber(), c.highest) << c.next;
+        hardcopyCounter = 0;  // a new run
+        HotkeyHardcopy();
+        EXPECT_EQ(ReadWholeFile(c.next).value_or("").size(), 2027u) << c.next;
+        for (const auto& name : c.present) EXPECT_EQ(ReadWholeFile(name).value_or(""), "earlier") << name;
+        EXPECT_NE(Row(24).find(std::string(" Bildschirm in Datei ") + c.next + " gespeichert "), std::string::npos)
+            << Row(24);
+    }
+    // A name taken meanwhile (by another program, or a directory) is passed over.
+    fs::create_directory("BILD002");
+    ASSERT_EQ(WriteFileAtomically("BILD003", "other"), 0);
+    HotkeyHardcopy();
+    EXPECT_EQ(hardcopyCounter, 4);
+    EXPECT_EQ(ReadWholeFile("BILD003").value_or(""), "other");
+    EXPECT_TRUE(fs::exists("BILD004"));
+
+    // Every name taken: nothing is overwritten, and the user is told.
+    for (int n = 0; n < 1000; ++n) {
+        if (!fs::exists(HardcopyFileName(n))) std::ofstream(HardcopyFileName(n)) << "earlier";
+    }
+    EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+    EXPECT_EQ(ReadWholeFile("BILD005").value_or(""), "earlier");
+    EXPECT_EQ(hardcopyCounter, 4);
+    EXPECT_NE(Row(24).find("BILD000 bis BILD999 sind belegt"), std::string::npos) << Row(24);
+}
+
+TEST_F(Hardcopy, HotkeyOnFNineThroughTheKeyReaderNamesTheFileUntilTheNextKey) {
     settings.HardcopyEnabled = 1;
     settings.HardcopyToFile = 1;
     KeyHooks().hardcopy = HotkeyHardcopy;
+    Video().PrintAt(24, 2, "Tasten");
     keys().Type(kKeyF9);
-    keys().Type('x');
-    EXPECT_EQ(GetKey(), 'x');
+    EXPECT_TRUE(RunUntilKeysSpent([] { GetKey(); }));
     EXPECT_TRUE(fs::exists("BILD001"));
-    fs::create_directory("BILD002");
-    EXPECT_THROW(HotkeyHardcopy(), RuntimeError);
+    EXPECT_EQ(Row(24, 2, 78).find("Bildschirm in Datei BILD001 gespeichert"), 18u) << Row(24);
+    keys().Type('x');
+    EXPECT_EQ(GetKey(), 'x') << "the next key acts as usual";
+    EXPECT_EQ(Row(24, 2, 7), "Tasten") << "and takes the note away";
+    // F9 on the note copies the screen without it.
+    keys().Type(kKeyF9);
+    keys().Type(kKeyF9);
+    keys().Type('y');
+    EXPECT_EQ(GetKey(), 'y');
+    EXPECT_EQ(ReadWholeFile("BILD003").value_or("").substr(23 * 81 + 1, 6), "Tasten");
+}
+
+// A file that cannot be written is told, with a retry; the program goes on where it was.
+TEST_F(Hardcopy, HotkeyFileThatCannotBeWrittenIsToldAndOffersARetry) {
+    settings.HardcopyToFile = 1;
+    fs::current_path("/sys");  // no one may create files here, root neither
+    keys().Type(kKeyF2);
+    EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+    EXPECT_NE(Row(24).find("Wiederholen  F2"), std::string::npos) << Row(24);
+    std::string shown = FileErrorMessage(kErrPermissionDenied, "BILD001");
+    std::erase(shown, '{');
+    std::erase(shown, '}');
+    EXPECT_NE(Row(24).find(Cp437ToUtf8(shown)), std::string::npos) << Row(24);
+    EXPECT_GE(keys().beeps, 2) << "asked again after the retry";
+    keys().Type(kKeyEsc);
+    HotkeyHardcopy();
+    EXPECT_EQ(hardcopyCounter, 0);
+    fs::current_path(dir_);
+    EXPECT_FALSE(fs::exists("BILD001"));
 }
 
 TEST_F(Hardcopy, HotkeyToThePrinterGoesToTheFirstPortWithItsPrefix) {
@@ -180,14 +253,56 @@ TEST_F(Hardcopy, HotkeyToThePrinterGoesToTheFirstPortWithItsPrefix) {
     EXPECT_EQ(fakePort.received, "\x1bM\x1bl\x0a\x1bU1\r\n" + ExpectedHotkeyText() + "\r\n");
     EXPECT_EQ(keys().beeps, 0);
 
-    fakePort.writeResults = {27};
-    try {
+    // A fault is told, and the key wait that F9 interrupted goes on.
+    for (const int error : {27, 68}) {
+        fakePort.writeResults = {error};
+        if (error == 68) fakePort.openResults = {68};
+        EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+        EXPECT_NE(Row(24).find(Cp437ToUtf8(" " + PrinterErrorText(error) + " ")), std::string::npos) << Row(24);
+        keys().Type('x');
+        fakePort.writeResults = {error};
+        if (error == 68) fakePort.openResults = {68};
         HotkeyHardcopy();
-        ADD_FAILURE() << "a printer fault reaches the error handler";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number, 27);
+        EXPECT_FALSE(fakePort.channelOpen);
+        EXPECT_EQ(Row(1, 1, 3), "╔═ä") << "the screen as it was";
     }
-    EXPECT_FALSE(fakePort.channelOpen);
+}
+
+// The printer in use gets the screen converted as every printout converts its text.
+TEST_F(Hardcopy, HotkeyToThePrinterConvertsForThePrinterInUse) {
+    const std::string prefix = "\x1bM\x1bl\x0a\x1bU1";
+    const std::string screenLine = std::string("║ März ═╔░ ╒"_cp) + "\r\n";
+    struct Case {
+        int model;
+        int userCharset;  // for the user printer
+        std::string bytes;
+    } cases[] = {
+        {1, 0, prefix + "\x1bR\x02\r\n" + "\x1bR\x00|\x1bR\x02 M{rz ==  \xd5\r\n"s + "\r\n"},
+        {9, 0, prefix + "<DT>\r\n" + "<US>|<DT> M{rz ==  \xd5\r\n" + "\r\n"},
+        {2, 0, prefix + "\r\n" + screenLine + "\r\n"},
+        {9, 1, prefix + "\r\n" + screenLine + "\r\n"},
+        {3, 0, prefix + "\x1bR\x02\r\n" + std::string("║ M{rz ═╔░ ╒"_cp) + "\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        auto& d = settings.PrinterDefs;
+        d = {};
+        d[1] = "Eigener";
+        d[2] = c.userCharset == 1 ? " 1" : " 0";
+        d[3] = " 0";
+        d[4] = " 9";
+        d[5] = " 0";
+        d[20] = "<US>";
+        d[21] = "<DT>";
+        Select(c.model);
+        fakePort.received.clear();
+        EXPECT_EQ(HotkeyPrinterBytes(screenLine), c.bytes) << c.model << " " << c.userCharset;
+    }
+    // The whole road, through the port.
+    Select(1);
+    Video().Clear();
+    Video().PrintAt(1, 1, "März"_cp);
+    HotkeyHardcopy();
+    EXPECT_EQ(fakePort.received.substr(0, prefix.size() + 7), prefix + "\x1bR\x02\r\nM{");
 }
 
 }  // namespace

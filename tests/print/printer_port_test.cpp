@@ -92,8 +92,6 @@ TEST_F(PrinterPort, MissingPortsAreNotPresent) {
     fs::create_symlink("/nonexistent/usb/lp0", "LPT2");  // a printer that is unplugged
     EXPECT_EQ(Send("LPT2:", "x"), kErrDeviceUnavailable);
     EXPECT_EQ(PortDriver().ready("LPT2:"), 0);
-    fs::create_directory("LPT3");
-    EXPECT_EQ(Send("LPT3:", "x"), kErrDeviceUnavailable);
     EXPECT_EQ(Send("PRN", "x"), kErrDeviceUnavailable);
     EXPECT_FALSE(fs::exists("dev/lp0")) << "nothing is created";
 }

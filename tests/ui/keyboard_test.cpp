@@ -66,6 +66,23 @@ TEST_F(KeyboardTest, StatusBoxStaysUntilRemoved) {
     EXPECT_EQ(SaveScreenRect(23, 1, 25, 80), before);
 }
 
+TEST_F(KeyboardTest, NoteGoesWithTheNextKeyUnlessTheScreenWasDrawnAnew) {
+    WriteAt(24, 1, "below");
+    const std::string before = SaveScreenRect(23, 1, 25, 80);
+    ShowNoteUntilNextKey("gespeichert");
+    EXPECT_EQ(Row(24, 34, 44), "gespeichert");
+    keys().Type('a');
+    EXPECT_EQ(GetKey(), 'a');
+    EXPECT_EQ(SaveScreenRect(23, 1, 25, 80), before);
+    // A screen drawn anew under the note (a restart) keeps what it drew.
+    ShowNoteUntilNextKey("gespeichert");
+    Video().Clear();
+    WriteAt(24, 1, "neu");
+    keys().Type('b');
+    EXPECT_EQ(GetKey(), 'b');
+    EXPECT_EQ(Row(24, 1, 5), "neu  ");
+}
+
 class TryOpenFileTest : public ScreenTest {
 protected:
     void SetUp() override {

@@ -162,7 +162,8 @@ TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
         rules += "\"Tag " + std::to_string(day) + "\",\"" + (day == 9 ? "f" : "F") + "\",\"" + std::to_string(day) + "\",\" 6\"\r\n";
     HolidayFile(rules + "\"ENDE\"\r\n");
     settings.MarkSundays = 0;
-    Open(MonthlyCalendar, {1, 6, 1993});
+    // Today on the 2nd: the cells looked at below carry no mark of today.
+    Open(MonthlyCalendar, {2, 6, 1993});
     EXPECT_EQ(Row(11, 41, 68), " 01.06. Tag 1               ");
     EXPECT_EQ(Row(17, 41, 68), " 07.06. Tag 7               ");
     EXPECT_EQ(Fg(11, 20), 4);  // Tuesday 1st, a day off
@@ -172,7 +173,7 @@ TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
 
     settings.MarkSundays = 1;
     settings.MarkHolidays = 0;
-    Open(MonthlyCalendar, {1, 6, 1993});
+    Open(MonthlyCalendar, {2, 6, 1993});
     EXPECT_EQ(Fg(11, 20), 0);
     EXPECT_EQ(Fg(11, 35), 0);  // a Sunday that is a holiday follows the holiday switch
     EXPECT_EQ(Fg(12, 35), 4);

@@ -1,0 +1,203 @@
+#include "print/print_job.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/errors.h"
+#include "base/settings.h"
+#include "ui/file_dialogs.h"
+#include "ui/keyboard.h"
+
+namespace zelo {
+
+namespace {
+
+// One printout's bytes; a job past this size is refused as a full disk.
+constexpr std::size_t kMaxJobBytes = 64u << 20;
+constexpr int kHighestNumber = 999;
+
+struct Job {
+    bool open = false;      // between BeginPrintJob and its end
+    std::string directory;  // the directory port that took the bytes; "" none yet
+    std::string bytes;
+};
+Job job;
+
+struct Filing {
+    int error = 0;
+    std::string message;  // what the user is told (CP437)
+};
+
+// The number of DRUCKnnn.PRN or DRUCKnnn.PDF in a name, else 0.
+int FileNumber(const char* name) {
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper.size() != 12 || upper.compare(0, 5, "DRUCK") != 0) return 0;
+    if (upper.compare(8, 4, ".PRN") != 0 && upper.compare(8, 4, ".PDF") != 0) return 0;
+    int number = 0;
+    for (int i = 5; i < 8; ++i) {
+        if (upper[static_cast<std::size_t>(i)] < '0' || upper[static_cast<std::size_t>(i)] > '9') return 0;
+        number = number * 10 + (upper[static_cast<std::size_t>(i)] - '0');
+    }
+    return number;
+}
+
+int HighestFileNumber(const std::string& directory) {
+    int highest = 0;
+    if (DIR* dir = ::opendir(directory.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) highest = std::max(highest, FileNumber(entry->d_name));
+        ::closedir(dir);
+    }
+    return highest;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Claims the next free number with the PRN file (created exclusively, so a second program
+// printing into the same directory takes the next one), then renders the PDF beside it.
+Filing FileJob(const std::string& directory, std::string_view bytes) {
+    int number = HighestFileNumber(directory) + 1;
+    std::string stem, prn;
+    int fd = -1;
+    for (;; ++number) {
+        if (number > kHighestNumber)
+            return {kErrDiskFull, "Drucker " + directory + ": Nummern bis " + PrintFileStem(kHighestNumber) + " vergeben"};
+        stem = directory + "/" + PrintFileStem(number);
+        prn = stem + ".PRN";
+        fd = ::open(prn.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) break;
+        if (errno != EEXIST) {
+            const int error = ErrorNumberFromErrno(errno);
+            return {error, FileErrorMessage(error, prn)};
+        }
+    }
+    const bool written = WriteAll(fd, bytes);
+    const int writeErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        const int error = written ? kErrDeviceIo : ErrorNumberFromErrno(writeErrno);
+        ::unlink(prn.c_str());
+        return {error, FileErrorMessage(error, prn)};
+    }
+    const std::string pdf = stem + ".PDF";
+    if (pdfRenderer == nullptr) return {0, "Druckdatei " + prn + " geschrieben"};
+    PdfRenderRequest request;
+    request.needles = settings.PrinterPins <= 9 ? 9 : 24;
+    // The STAR LC 24-10 counts its line spacing in 1/216 inch.
+    if (settings.PrinterModel == 4) request.lineSpacingSteps = 216;
+    request.pageLengthLines = settings.PageLength > 0 ? settings.PageLength : 70;
+    const std::string fault = pdfRenderer(bytes, request, pdf);
+    if (!fault.empty()) return {kErrDeviceIo, fault};
+    return {0, "Druckdatei " + pdf + " geschrieben"};
+}
+
+Filing File(Job& which) {
+    Filing filing;
+    if (!which.directory.empty() && !which.bytes.empty()) filing = FileJob(which.directory, which.bytes);
+    which.directory.clear();
+    which.bytes.clear();
+    return filing;
+}
+
+// Bytes that came outside a printout, or for another port than the running one's.
+Job loose;
+bool looseFiled = false;
+Filing looseFiling;
+
+// After a printout the screen below is drawn anew, so the word waits for a key.
+void Tell(const Filing& filing) {
+    if (filing.error != 0) {
+        ShowMessage("{ " + filing.message + " }", "0");
+        return;
+    }
+    ShowStatus(filing.message + "   - weiter mit beliebiger Taste");
+    GetKey();
+    ShowStatus("");
+}
+
+}  // namespace
+
+std::string PrintFileStem(int number) {
+    char stem[16];
+    std::snprintf(stem, sizeof stem, "DRUCK%03d", number);
+    return stem;
+}
+
+void BeginPrintJob() {
+    AbandonPrintJob();  // a printout left without its end is filed first
+    job.open = true;
+}
+
+int EndPrintJob() {
+    const bool collected = !job.directory.empty() && !job.bytes.empty();
+    const Filing filing = File(job);
+    job.open = false;
+    if (!collected) return 0;
+    Tell(filing);
+    return filing.error;
+}
+
+void AbandonPrintJob() {
+    File(job);
+    job.open = false;
+}
+
+int TellFiledPrintout() {
+    if (!looseFiled) return 0;
+    looseFiled = false;
+    // The F9 hardcopy returns to the key wait it interrupted, so the screen stays as it is
+    // and a note that the next key takes away is enough.
+    if (looseFiling.error == 0) ShowNoteUntilNextKey(" " + looseFiling.message + " ");
+    else Tell(looseFiling);
+    return looseFiling.error;
+}
+
+bool IsDirectoryPort(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int CollectOpen(const std::string& directory, int& channel) {
+    channel = -1;
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) return kErrPermissionDenied;
+    if (job.open && (job.directory.empty() || job.directory == directory)) {
+        job.directory = directory;
+        channel = kJobChannel;
+    } else {
+        loose.directory = directory;
+        channel = kLooseChannel;
+    }
+    return 0;
+}
+
+int CollectWrite(int channel, std::string_view bytes, std::size_t& taken) {
+    taken = 0;
+    std::string& into = channel == kJobChannel ? job.bytes : loose.bytes;
+    if (into.size() + bytes.size() > kMaxJobBytes) return kErrDiskFull;
+    into.append(bytes);
+    taken = bytes.size();
+    return 0;
+}
+
+int CollectClose(int channel) {
+    if (channel == kLooseChannel && !loose.bytes.empty()) {
+        looseFiling = File(loose);
+        looseFiled = true;
+    }
+    return 0;
+}
+
+}  // namespace zelo

@@ -1,0 +1,74 @@
+// Today marked in the calendars of the real program, on a fixed clock (faketime) that runs
+// over midnight, in colour and on a monochrome terminal.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pty_terminal.h"
+
+namespace zelo::test {
+namespace {
+
+class TodayOnTheTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::access("/usr/bin/faketime", X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
+        dir_ = std::filesystem::temp_directory_path() / ("zelo-e2e-today-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_ / "FEIERTAG.DAT");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void Start(const std::string& now, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec faketime \"$1\" \"$2\" \"$3\"",
+                                      dir_.string(), now, ZELO_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(terminal.Start(argv, env));
+    }
+    // Palette colours of a cell as "fg/bg" (ANSI numbers).
+    std::string Colours(int row, int col) const {
+        return std::to_string(terminal.Foreground(row, col)) + "/" + std::to_string(terminal.Background(row, col));
+    }
+
+    std::filesystem::path dir_;
+    PtyTerminal terminal;
+};
+
+TEST_F(TodayOnTheTerminal, MarkAndTitleDateMoveOnAtMidnight) {
+    Start("2026-12-24 23:59:57", {"/M"});
+    ASSERT_TRUE(terminal.WaitForText(7, "Dezember 2026")) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitForText(2, "24.12.2026")) << terminal.Screen();
+    terminal.WaitQuiet();
+    EXPECT_EQ(Colours(14, 26), "15/4");  // Thursday 24th: white on blue (ANSI 4)
+    EXPECT_EQ(Colours(14, 29), "1/7");   // Christmas Day: red on light grey, not yet today
+    ASSERT_TRUE(terminal.WaitForText(2, "25.12.2026", 20000)) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitFor([&] { return Colours(14, 29) == "15/1"; })) << Colours(14, 29);  // white on red
+    EXPECT_EQ(Colours(14, 26), "0/7");
+    EXPECT_NE(terminal.Row(14).find("21 22 23 24 25 26 27"), std::string::npos) << terminal.Screen();
+}
+
+TEST_F(TodayOnTheTerminal, MonochromeTerminalUnderlinesToday) {
+    Start("2026-12-27 12:00:00", {"/J"}, {"TERM=vt100"});
+    ASSERT_TRUE(terminal.WaitForText(6, " 2  0  2  6 ")) << terminal.Screen();
+    terminal.WaitQuiet();
+    // Sunday 27th in the fourth quarter: a highlighted day, so inverse as well.
+    const VTermScreenCell today = terminal.Cell(14, 72);
+    EXPECT_EQ(terminal.CharAt(14, 72), U'2');
+    EXPECT_TRUE(today.attrs.underline);
+    EXPECT_TRUE(today.attrs.reverse);
+    EXPECT_TRUE(today.attrs.bold);
+    const VTermScreenCell wednesday = terminal.Cell(14, 60);
+    EXPECT_EQ(terminal.CharAt(14, 60), U'2');
+    EXPECT_FALSE(wednesday.attrs.underline);
+    EXPECT_FALSE(wednesday.attrs.reverse);
+    EXPECT_TRUE(terminal.Cell(14, 69).attrs.reverse);  // the 26th, a holiday
+    EXPECT_FALSE(terminal.Cell(14, 69).attrs.underline);
+}
+
+}  // namespace
+}  // namespace zelo::test

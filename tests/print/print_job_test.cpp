@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "base/settings.h"
+#include "print/hardcopy.h"
+#include "print/print_job.h"
+#include "print/print_output.h"
+#include "print/printer_codes.h"
+#include "print/printer_port.h"
+#include "render/page_output.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/draw.h"
+#include "ui/keys.h"
+
+namespace zelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RenderForTest(std::string_view stream, const PdfRenderRequest& request, const std::string& path) {
+    render::PrinterOptions options;
+    options.needles = request.needles;
+    return render::WritePdfFile(stream, options, path);
+}
+
+// A directory LPT1 in the working directory, the EPSON FX-80 on LPT1, the real port layer.
+class DirectoryPort : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        dir = std::make_unique<test::WorkDir>();
+        fs::create_directory("LPT1");
+        settings.PrinterModel = 1;
+        ApplyPrinterModel();
+        pdfRenderer = RenderForTest;
+    }
+    void TearDown() override {
+        AbandonPrintJob();
+        pdfRenderer = nullptr;
+        dir.reset();
+        ScreenTest::TearDown();
+    }
+    static std::vector<std::string> Files(const std::string& directory) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::unique_ptr<test::WorkDir> dir;
+};
+
+// A hardcopy opens the port for every line and every pitch switch: one file pair all the same,
+// and the status line names the PDF.
+TEST_F(DirectoryPort, OnePrintoutIsOneFilePairHoweverManyOpenings) {
+    WriteAt(8, 3, "Erste Zeile");
+    WriteAt(17, 3, "Letzte Zeile");
+    keys().Type(kKeyF2);
+    EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(8, 3, 10, 75); }));
+    EXPECT_NE(Row(24).find("Druckdatei LPT1/DRUCK001.PDF geschrieben"), std::string::npos) << Row(24);
+    EXPECT_EQ(Files("LPT1"), (std::vector<std::string>{"DRUCK001.PDF", "DRUCK001.PRN"}));
+    const std::string stream = Read("LPT1/DRUCK001.PRN");
+    EXPECT_EQ(stream.substr(0, 8), PrinterCode(0));
+    EXPECT_NE(stream.find("Erste Zeile"), std::string::npos);
+    EXPECT_NE(stream.find("Letzte Zeile"), std::string::npos);
+    EXPECT_EQ(Read("LPT1/DRUCK001.PDF").substr(0, 5), "%PDF-");
+    EXPECT_EQ(PrinterReady(), 1);
+}
+
+// Numbers go on from the highest PRN or PDF found, whatever case its name is in.
+TEST_F(DirectoryPort, NumbersGoOnFromTheHighestFound) {
+    std::ofstream("LPT1/DRUCK041.PDF") << "%PDF-";
+    std::ofstream("LPT1/druck050.prn") << "old";
+    std::ofstream("LPT1/DRUCK9.PRN") << "not one of ours";
+    for (int i = 0; i < 2; ++i) {
+        keys().Type(kKeyF2);
+        keys().Type('x');
+        ScreenHardcopy(1, 1, 3, 40);
+    }
+    const auto files = Files("LPT1");
+    EXPECT_TRUE(std::count(files.begin(), files.end(), "DRUCK051.PRN"));
+    EXPECT_TRUE(std::count(files.begin(), files.end(), "DRUCK052.PDF"));
+    EXPECT_EQ(files.size(), 7u);
+}
+
+// Bytes outside a printout (the F9 hardcopy) are a job of their own, filed when the port
+// closes, on whichever port they went to.
+TEST_F(DirectoryPort, BytesOutsideAPrintoutAreFiledAtOnce) {
+    fs::create_directory("LPT2");
+    EXPECT_EQ(SendToPrinterPort("LPT2:", "\x1b@Hallo\r\n\x0c", 0), 0);
+    EXPECT_EQ(Files("LPT2"), (std::vector<std::string>{"DRUCK001.PDF", "DRUCK001.PRN"}));
+    EXPECT_EQ(Read("LPT2/DRUCK001.PRN"), "\x1b@Hallo\r\n\x0c");
+    EXPECT_TRUE(Files("LPT1").empty());
+    EXPECT_EQ(TellFiledPrintout(), 0);
+    EXPECT_NE(Row(24).find("Druckdatei LPT2/DRUCK001.PDF geschrieben"), std::string::npos) << Row(24);
+}
+
+// A full directory is a printer message, and the printout ends with its number.
+TEST_F(DirectoryPort, NoFreeNumberIsAPrinterMessage) {
+    std::ofstream("LPT1/DRUCK999.PDF") << "%PDF-";
+    keys().Type(kKeyF2);
+    EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
+    EXPECT_NE(Row(24).find("Nummern bis DRUCK999 vergeben"), std::string::npos) << Row(24);
+    EXPECT_EQ(Files("LPT1"), (std::vector<std::string>{"DRUCK999.PDF"}));
+}
+
+}  // namespace
+}  // namespace zelo
