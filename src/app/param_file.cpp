@@ -19,6 +19,7 @@ struct ParamFileState {
     ParamItems onDisk{};
     ParamItems baseline{};
     bool unread = false;
+    bool keepUnread = false;  // the user said to keep it: asked again only at the end
 };
 ParamFileState paramFile;
 
@@ -88,6 +89,7 @@ void LoadParamFile() {
     }
     paramFile.stamp = load.stamp;
     paramFile.unread = load.Unreadable();
+    paramFile.keepUnread = false;
 }
 
 void RememberParamFileSettings() {
@@ -102,6 +104,7 @@ bool SaveParamFile() {
     const ParamItems& ours = settings.ParamList;
     ParamItems theirs = paramFile.onDisk;
     FileStamp expected = paramFile.stamp;
+    int merges = 0;
     for (;;) {
         if (paramFile.unread) {
             // It may read now; if it still does not, it is replaced only when the user says so.
@@ -109,7 +112,11 @@ bool SaveParamFile() {
             if (ItemsAsTheyStand(load, ours, theirs)) {
                 expected = load.stamp;
             } else {
-                if (!ConfirmReplacingUnreadFile(kParamFileName)) return false;
+                // A directory or device in its place is no content to lose: the save says why it fails.
+                if (load.error != kErrBadFileName && !ConfirmReplacingUnreadFile(kParamFileName)) {
+                    paramFile.keepUnread = true;
+                    return false;
+                }
                 theirs = ours;
                 expected = FileStamp{};
             }
@@ -120,14 +127,15 @@ bool SaveParamFile() {
             items[i] = ours[i] != paramFile.baseline[i] ? ours[i] : theirs[i];
         FileStamp now;
         const int error = ReplaceFile(kParamFileName, ParamFileBytes(items), &expected, &now);
-        if (error == kErrChangedMeanwhile) {
+        // A file that changes again at every attempt is left to the user's retry.
+        if (error == kErrChangedMeanwhile && ++merges <= 8) {
             const FileLoad load = LoadFile(kParamFileName);
             if (ItemsAsTheyStand(load, ours, theirs)) expected = load.stamp;
             else paramFile.unread = true;
             continue;
         }
         // A failed flush of the directory comes after the file is in place.
-        if (now.taken) {
+        if (now.taken && error != kErrChangedMeanwhile) {
             paramFile.stamp = now;
             paramFile.onDisk = items;
             paramFile.baseline = ours;
@@ -136,12 +144,13 @@ bool SaveParamFile() {
         }
         if (error == 0) return true;
         if (!AskFileRetry(error, kParamFileName)) return false;
+        merges = 0;
     }
 }
 
 void SaveParamFileIfChanged() {
     PutSettingsIntoParamList();
-    if (settings.ParamList != paramFile.baseline) SaveParamFile();
+    if (settings.ParamList != paramFile.baseline && !(paramFile.unread && paramFile.keepUnread)) SaveParamFile();
 }
 
 }  // namespace zelo

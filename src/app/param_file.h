@@ -33,7 +33,8 @@ void RememberParamFileSettings();
 // read or wrote it, only what this run changed goes over the file as it now stands. A
 // failure offers F2 retry and ESC. True when written.
 bool SaveParamFile();
-// The same, only when this run changed something since the last load or save.
+// The same, only when this run changed something since the last load or save, and not
+// over an unread file the user chose to keep (the end asks again).
 void SaveParamFileIfChanged();
 
 }  // namespace zelo

@@ -19,13 +19,15 @@ struct Fault {
     int kind = -1;
     int at = 0;  // the call count at which it fails
     int err = 0;
+    bool lasting = false;
 } fault;
 
 // Counts the call; true when it is the one planned to fail (errno is then set).
 bool Fails(FileCall call) {
     const int k = static_cast<int>(call);
     ++counts[static_cast<std::size_t>(k)];
-    if (fault.kind != k || counts[static_cast<std::size_t>(k)] != fault.at) return false;
+    const int count = counts[static_cast<std::size_t>(k)];
+    if (fault.kind != k || count < fault.at || (count > fault.at && !fault.lasting)) return false;
     errno = fault.err;
     return true;
 }
@@ -47,7 +49,12 @@ void ResetFileCalls() {
 
 void FailFileCall(FileCall call, int n, int err) {
     const int k = static_cast<int>(call);
-    fault = {k, counts[static_cast<std::size_t>(k)] + n, err};
+    fault = {k, counts[static_cast<std::size_t>(k)] + n, err, false};
+}
+
+void FailFileCallsFrom(FileCall call, int n, int err) {
+    FailFileCall(call, n, err);
+    fault.lasting = true;
 }
 
 int CountedOpen(const char* path, int flags, mode_t mode) {

@@ -22,6 +22,8 @@ void ResetFileCalls();
 // The n-th call of that kind from now on (1 = the next one) fails with err; calls of other
 // kinds and the calls after it succeed. One fault at a time.
 void FailFileCall(FileCall call, int n, int err);
+// A lasting fault: the n-th call of that kind and every one after it fail.
+void FailFileCallsFrom(FileCall call, int n, int err);
 
 int CountedOpen(const char* path, int flags, mode_t mode = 0);
 int CountedOpenAt(int dirFd, const char* name, int flags, mode_t mode = 0);

@@ -30,12 +30,14 @@ std::optional<std::string> ItemReader::Next() {
     if (AtEnd()) return std::nullopt;
     while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
     std::string item;
+    lastItemCut_ = false;
     if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
         ++pos_;
         while (pos_ < bytes_.size() && bytes_[pos_] != '"' && bytes_[pos_] != '\r' &&
                bytes_[pos_] != '\n')
             item += bytes_[pos_++];
         if (pos_ < bytes_.size() && bytes_[pos_] == '"') ++pos_;
+        else lastItemCut_ = pos_ >= bytes_.size();
     } else {
         while (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\r' &&
                bytes_[pos_] != '\n')

@@ -17,11 +17,15 @@ public:
     bool AtEnd() const;
     // The next item, or nothing at the end of the file.
     std::optional<std::string> Next();
+    // True when the last item was a quoted one that the end of the file cut off before its
+    // closing quote.
+    bool LastItemCut() const { return lastItemCut_; }
 
 private:
     void SkipDelimiter();
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    bool lastItemCut_ = false;
 };
 
 // A quoted item followed by CR LF, as the program writes its files.

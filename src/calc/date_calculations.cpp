@@ -232,6 +232,7 @@ void CalculateNewDate(CalculationState& state) {
 void CalculateWorkingDays(CalculationState& state) {
     LoadHolidayFile(state.tables);
     drawCalculationTable(4);
+    ShowHolidayFileNotice();
     state.dateText1.clear();
     state.dateText2.clear();
     while (settings.lastExitKey < kEsc) {
@@ -266,6 +267,7 @@ void CalculateWorkingDays(CalculationState& state) {
 void CalculateFromWorkingDays(CalculationState& state) {
     LoadHolidayFile(state.tables);
     drawCalculationTable(5);
+    ShowHolidayFileNotice();
     state.dateText1.clear();
     state.dateText2.clear();
     state.workDaysText.clear();

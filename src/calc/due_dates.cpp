@@ -5,7 +5,10 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "calendar/date_values.h"
+#include "calendar/holidays.h"
 #include "ui/toolkit.h"
+
+#include <map>
 
 namespace zelo {
 
@@ -16,6 +19,33 @@ std::string TwoDigits(int value) {
 }
 
 std::string SortKey(const std::string& line) { return line.substr(3, 2) + line.substr(0, 2); }
+
+// Days off (index = day of the year) of the years asked for so far, from HolidayRuleTable.
+std::map<int, std::array<bool, 367>> daysOff;
+
+const std::array<bool, 367>& DaysOffOf(int year) {
+    auto found = daysOff.find(year);
+    if (found != daysOff.end()) return found->second;
+    // The holiday tables belong to the shown year; they are borrowed and put back.
+    const int shownYear = settings.SelectedYear;
+    const YearDays shownDays = YearDayTable;
+    const HolidayListTable shownList = HolidayList;
+    settings.SelectedYear = year;
+    BuildYearDayTable();
+    BuildHolidayList();
+    std::array<bool, 367> off{};
+    for (int day = 1; day <= 366; ++day) off[static_cast<std::size_t>(day)] = YearDayTable[static_cast<std::size_t>(day)] < 0;
+    settings.SelectedYear = shownYear;
+    YearDayTable = shownDays;
+    HolidayList = shownList;
+    return daysOff.emplace(year, off).first->second;
+}
+
+bool IsWorkingDay(int number) {
+    const DateParts p = CivilFromDayNumber(number);
+    if (WeekdayIndex(p.day, p.month, p.year) >= 5) return false;
+    return !DaysOffOf(p.year)[static_cast<std::size_t>(DayOfYear(p.day, p.month, p.year))];
+}
 
 std::string_view Part(std::string_view line, std::size_t from, std::size_t length) {
     if (from >= line.size()) return {};
@@ -92,11 +122,63 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
         scheduleFileError = error;
         return;
     }
-    const std::vector<DueDateEntry> entries = ReadDueDateEntries(*bytes);
+    LoadedDueDateEntries = ReadDueDateEntries(*bytes);
+    const std::vector<DueDateEntry>& entries = LoadedDueDateEntries;
     dueDatesCut = !ExpandDueDates(entries, settings.SelectedYear, DueDateList, monthEnd);
     if (nextYear && settings.SelectedYear < MaxYear &&
         !ExpandDueDates(entries, settings.SelectedYear + 1, NextYearDueDateList, nextYearMonthEnd))
         dueDatesCut = true;
+}
+
+void ForgetDaysOff() { daysOff.clear(); }
+
+PayDay PayDayOf(int day, int month, int year) {
+    day = std::clamp(day, 1, MonthLength(month, year));
+    int number = DayNumber(day, month, year);
+    PayDay pay;
+    // Never beyond the last day the calendar knows; at most a fortnight of days off in a row.
+    for (int step = 0; step < 14 && number < LastDayNumber && !IsWorkingDay(number); ++step) {
+        ++number;
+        pay.moved = true;
+    }
+    const DateParts p = CivilFromDayNumber(number);
+    pay.day = p.day;
+    pay.month = p.month;
+    pay.year = p.year;
+    return pay;
+}
+
+void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
+               const std::vector<std::string>& previousYear) {
+    struct Line {
+        std::string text;
+        bool moved;
+    };
+    std::vector<Line> lines;
+    auto take = [&](const std::string& line, int lineYear) {
+        const int day = NumericInt(line.substr(0, 2));
+        const int month = NumericInt(line.substr(3, 2));
+        if (month < 1 || month > 12) return;
+        const PayDay pay = PayDayOf(day, month, lineYear);
+        if (pay.year != year) return;
+        lines.push_back({TwoDigits(pay.day) + "." + TwoDigits(pay.month) + "." + line.substr(6), pay.moved});
+    };
+    // Only December's last days can move into the next year.
+    for (const std::string& line : previousYear)
+        if (line.substr(3, 2) == "12" && year > MinYear) take(line, year - 1);
+    for (const std::string& line : list) take(line, year);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return SortKey(a.text) < SortKey(b.text); });
+    list.clear();
+    moved.clear();
+    std::array<int, 13> counts{};
+    for (Line& line : lines) {
+        ++counts[static_cast<std::size_t>(NumericInt(line.text.substr(3, 2)))];
+        moved.push_back(line.moved);
+        list.push_back(std::move(line.text));
+    }
+    bounds.fill(0);
+    for (int m = 1; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = bounds[m - 1] + counts[m];
 }
 
 }  // namespace zelo

@@ -43,6 +43,29 @@ std::string LineDescription(std::string_view line);
 bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds);
 
+// The entries LoadDueDates read last.
+inline std::vector<DueDateEntry> LoadedDueDateEntries;
+
+// A due date on the day it is really paid: a day the month does not have becomes the
+// month's last day, and a day that is no working day (Saturday, Sunday or a day off of
+// HolidayRuleTable) moves on to the next working day, across the end of a month or year.
+struct PayDay {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    bool moved = false;  // moved on to a working day (a shortened month alone is no move)
+};
+PayDay PayDayOf(int day, int month, int year);
+// Forgets the days off worked out so far (after HolidayRuleTable changed).
+void ForgetDaysOff();
+
+// The lines of a year on their pay days, re-sorted by them (equal days keep their order),
+// with new month bounds: lines that move into the next year leave the list, lines of the
+// previous year (previousYear, expanded for year - 1) that move into this one come first.
+// moved[i] tells whether line i moved to a working day.
+void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
+               const std::vector<std::string>& previousYear);
+
 // Fills DueDateList and monthEnd for settings.SelectedYear from the file, with nextYear
 // also NextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,
 // scheduleFileError and dueDatesCut. A read error is shown as "{ Fehler nn }" and waits

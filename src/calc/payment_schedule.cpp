@@ -8,6 +8,8 @@
 #include "base/errors.h"
 #include "calc/due_dates.h"
 #include "calendar/date_values.h"
+#include "calendar/holiday_file.h"
+#include "calendar/holidays.h"
 #include "editors/editors.h"
 #include "editors/payment_kinds.h"
 #include "print/print_output.h"
@@ -42,14 +44,31 @@ void ScheduleBar(int row, int column, std::string_view text) {
     ShowKeyBarAt(row, column, 15, colour ? 1 : 0, colour ? 7 : 0, colour ? 4 : 7, text);
 }
 
+// The lines on pay days: whether each line of DueDateList and of the next year's list was
+// moved to a working day (empty while the view shows the file's days).
+bool payDayMode = false;
+std::vector<bool> dueDateMoved;
+std::vector<bool> nextYearDueDateMoved;
+
+bool Moved(const std::string* line, bool nextYear) {
+    const std::vector<std::string>& list = nextYear ? NextYearDueDateList : DueDateList;
+    const std::vector<bool>& moved = nextYear ? nextYearDueDateMoved : dueDateMoved;
+    if (list.empty() || line < list.data() || line >= list.data() + list.size()) return false;
+    const auto index = static_cast<std::size_t>(line - list.data());
+    return index < moved.size() && moved[index];
+}
+
 void ScheduleKeyBar(int row) {
     if (row == 22) {
         ScheduleBar(22, 3,
                     "Ab Heute { F2 }      Monat { F3 }      Quartal { F4 }     Jahr { F5 }"
                     "     Art { F6 }");
     } else {
+        // F8 names what it switches to; ESC keeps its column.
+        const std::string f8 = payDayMode ? "      Stichtage { F8 }" : "      Zahltage { F8 }";
         ScheduleBar(24, 3,
-                    std::string("Blättern { "_cp) + "\x19\x18" + " }      Druck { F7 }" + std::string(30, ' ') +
+                    std::string("Blättern { "_cp) + "\x19\x18" + " }      Druck { F7 }" + f8 +
+                        std::string(static_cast<std::size_t>(30 - (static_cast<int>(f8.size()) - 2)), ' ') +
                         std::string("Hauptmenü { ESC }"_cp));
     }
 }
@@ -69,9 +88,9 @@ void ClearBody() {
     }
 }
 
-void WriteLine(int row, const std::string& line) {
+void WriteLine(int row, const std::string& line, bool moved) {
     SetColorRole(23);
-    WriteAt(row, 11, LineDate(line));
+    WriteAt(row, 11, LineDate(line) + (moved ? "*" : ""));
     WriteAt(row, 20, LineAmount(line));
     WriteAt(row, 31, LineKind(line));
     WriteAt(row, 37, PadRight(LineDescription(line), 35));
@@ -121,6 +140,7 @@ struct SchedulePrintout {
     bool headDue = true;
     long long total = 0;
     std::string headRight;
+    bool anyMoved = false;
 };
 
 bool Sent(SchedulePrintout& p, int status) {
@@ -158,7 +178,7 @@ long long AmountHundredths(const std::string& amount) {
     return value;
 }
 
-void PrintScheduleLine(SchedulePrintout& p, const std::string& line) {
+void PrintScheduleLine(SchedulePrintout& p, const std::string& line, bool moved) {
     if (!p.running) return;
     if (p.headDue) {
         PrintPageHead(p);
@@ -166,10 +186,12 @@ void PrintScheduleLine(SchedulePrintout& p, const std::string& line) {
         if (!p.running) return;
     }
     const std::string bar(" │ "_cp);
-    const std::string text = std::string(10, ' ') + std::string("│ "_cp) + LineDate(line) + bar + LineAmount(line) +
+    const std::string dateBar = moved ? std::string("*│ "_cp) : bar;
+    const std::string text = std::string(10, ' ') + std::string("│ "_cp) + LineDate(line) + dateBar + LineAmount(line) +
                              bar + LineKind(line) + bar + PadRight(LineDescription(line), 35) +
                              std::string(" │"_cp);
     if (!Sent(p, PrintLine(text))) return;
+    p.anyMoved |= moved;
     p.total += AmountHundredths(LineAmount(line));
     if (++p.linesOnPage >= p.linesPerPage) {
         p.linesOnPage = 0;
@@ -204,6 +226,7 @@ void FinishPrintout(SchedulePrintout& p) {
         if (dueDatesCut)
             Sent(p, PrintLine(std::string(10, ' ') + "  (nur die ersten " + std::to_string(MaxDueDateLines) +
                               " Termine des Jahres)"));
+        if (p.anyMoved) Sent(p, PrintLine(std::string(10, ' ') + std::string("  * auf den nächsten Arbeitstag verschoben"_cp)));
     }
     EndPrintout();
     ScheduleKeyBar(24);
@@ -280,6 +303,8 @@ void ShowScheduleView(ScheduleView& view, bool print) {
     if (view.shownQuarter < 1) view.shownQuarter = 4;
     BoundYear(view);
     const std::string title = ScheduleTitle(view);
+    SetColorRole(22);
+    WriteAt(8, 10, payDayMode ? " Zahltag" : "  Tag   ");
     SetColorRole(1);
     WriteAt(6, 10, std::string(62, ' '));
     CenterText(6, title);
@@ -298,8 +323,9 @@ void ShowScheduleView(ScheduleView& view, bool print) {
             ClearBody();
             shown = 0;
         }
-        WriteLine(kBodyTop + shown, line);
-        PrintScheduleLine(printout, line);
+        const bool moved = Moved(linePointer, nextYear);
+        WriteLine(kBodyTop + shown, line, moved);
+        PrintScheduleLine(printout, line, moved);
         if (++shown == kBodyRows && !print) {
             if (!NextPage()) break;
             // SPACE turns the page even when no line follows.
@@ -309,6 +335,17 @@ void ShowScheduleView(ScheduleView& view, bool print) {
     }
     FinishPrintout(printout);
     if (view.viewMode == 0) view.shownMonth = StartMonth();
+}
+
+void UsePayDays(bool withNextYear) {
+    const int year = settings.SelectedYear;
+    std::vector<std::string> previous;
+    std::array<int, 13> previousBounds{};
+    if (year > MinYear) ExpandDueDates(LoadedDueDateEntries, year - 1, previous, previousBounds);
+    const std::vector<std::string> fileDays = DueDateList;
+    ToPayDays(DueDateList, monthEnd, dueDateMoved, year, previous);
+    if (withNextYear && year < MaxYear)
+        ToPayDays(NextYearDueDateList, nextYearMonthEnd, nextYearDueDateMoved, year + 1, fileDays);
 }
 
 void runPaymentSchedule() {
@@ -321,8 +358,12 @@ void runPaymentSchedule() {
     ScheduleKeyBars();
     bool load = true;
     bool firstPass = true;
+    payDayMode = false;
+    dueDateMoved.clear();
+    nextYearDueDateMoved.clear();
+    bool rulesRead = false;
     const std::string keys =
-        KeyList({kKeyEsc, kKeyDown, kKeyUp, kKeyF3, kKeyF4, kKeyF5, kKeyF2, kKeyF6, kKeyF7});
+        KeyList({kKeyEsc, kKeyDown, kKeyUp, kKeyF3, kKeyF4, kKeyF5, kKeyF2, kKeyF6, kKeyF7, kKeyF8});
     for (;;) {
         bool print = false;
         if (!firstPass) {
@@ -355,7 +396,18 @@ void runPaymentSchedule() {
                     view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(kind);
                     break;
                 }
-                default: print = true; break;
+                case 9: print = true; break;
+                default:
+                    view.payDays = !view.payDays;
+                    payDayMode = view.payDays;
+                    if (view.payDays && !rulesRead) {
+                        rulesRead = true;
+                        ReadHolidayRules();
+                        ForgetDaysOff();
+                    }
+                    ScheduleKeyBar(24);
+                    load = true;
+                    break;
             }
             if (leaving) break;
             if (view.viewMode == 1) view.shownMonth += step;
@@ -371,7 +423,11 @@ void runPaymentSchedule() {
             load = false;
             BoundYear(view);
             // From November on the next payments run into the next year.
-            LoadDueDates(DueDateFileName, StartMonth() + 2 > 12);
+            const bool withNextYear = StartMonth() + 2 > 12;
+            LoadDueDates(DueDateFileName, withNextYear);
+            dueDateMoved.clear();
+            nextYearDueDateMoved.clear();
+            if (view.payDays && scheduleError == 0) UsePayDays(withNextYear);
             if (scheduleError == 1) {
                 if (scheduleFileError == kErrFileNotFound) ExplainMissingFile();
                 Beep();
@@ -388,6 +444,8 @@ void runPaymentSchedule() {
     }
     DueDateList.clear();
     DueDateList.shrink_to_fit();
+    if (rulesRead) HolidayRuleTable.count = 0;
+    payDayMode = false;
 }
 
 }  // namespace zelo

@@ -20,7 +20,12 @@ struct ScheduleView {
     int shownQuarter = 1;
     int thisYear = 0;
     std::string kindFilter;  // "" all kinds, else a code right-aligned in 3
+    bool payDays = false;    // F8: the lines on the days they are really paid
 };
+
+// Puts DueDateList (and with withNextYear the next year's list) on pay days: the due dates
+// of the file moved to real working days by the holiday file.
+void UsePayDays(bool withNextYear);
 
 // The title of the view on screen (without the filter).
 std::string ScheduleTitle(const ScheduleView& view);

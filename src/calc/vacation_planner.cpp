@@ -139,10 +139,13 @@ void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>&
     SetColorRole(role);
 }
 
-void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<VacationCandidate>& candidates) {
+// tellFileProblems: the first calculation of a visit says what is wrong with the holiday file.
+void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<VacationCandidate>& candidates,
+               bool tellFileProblems) {
     ShowKeyBar("{ Bitte warten  -  Daten werden aufbereitet }");
     Backend().Refresh();
     ReadHolidayRules();
+    if (tellFileProblems) ShowHolidayFileNotice();
     BuildPeriodTable(table, SplitDate(inputs.periodStart).year);
     const PlanPeriod period = PeriodPositions(table, inputs.periodStart, inputs.periodEnd);
     CollectCandidates(table, period, inputs.planMode, NumericInt(inputs.dayText), candidates);
@@ -163,11 +166,15 @@ void runVacationPlanner() {
     candidates.reserve(PeriodTable::kCapacity);
 
     bool leave = false;
+    bool firstCalculation = true;
     while (!leave) {
         DrawPlannerScreen();
         const InputResult result = RunInputSteps(inputs);
         if (result == InputResult::Leave) break;
-        if (result == InputResult::Calculate) Calculate(inputs, *table, candidates);
+        if (result == InputResult::Calculate) {
+            Calculate(inputs, *table, candidates, firstCalculation);
+            firstCalculation = false;
+        }
         ShowKeyBar("Neue Berechnung { F2 }     Druck { F7 }     Hauptmenü { ESC }"_cp);
         for (;;) {
             const int key = ChooseKey(KeyList({kKeyF2, kKeyF7, kKeyEsc}));

@@ -6,6 +6,8 @@
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
+#include "base/cp437.h"
+#include "ui/keyboard.h"
 
 namespace zelo {
 
@@ -38,26 +40,46 @@ int RuleCount(const HolidayRules& table) {
 
 }  // namespace
 
-bool ParseHolidayRules(std::string_view bytes, HolidayRules& table) {
+bool ParseHolidayRules(std::string_view bytes, HolidayRules& table, bool* damaged) {
     table.count = 0;
     ItemReader reader(bytes);
+    bool ended = reader.AtEnd();  // an empty file ends where it should
+    bool cut = false;
     while (table.count < MaxHolidayRules) {
         std::optional<std::string> name = reader.Next();
-        if (!name || IsTerminator(*name)) break;
+        if (!name) break;
+        if (IsTerminator(*name)) {
+            ended = true;
+            break;
+        }
         std::optional<std::string> letter = reader.Next();
         std::optional<std::string> weeks = reader.Next();
         std::optional<std::string> weekday = reader.Next();
-        if (!weekday) break;
+        // A month "1" may be what is left of "12": a field the end of the file cut is no field.
+        if (!weekday || reader.LastItemCut()) {
+            cut = true;
+            break;
+        }
         HolidayRule& rule = table.rules[static_cast<std::size_t>(++table.count)];
         rule.name = std::move(*name);
         rule.letter = std::move(*letter);
         rule.weeksOrDay = std::move(*weeks);
         rule.weekdayOrMonth = std::move(*weekday);
     }
-    if (table.count < MaxHolidayRules) return false;
-    const std::optional<std::string> next = reader.Next();
-    return next && !IsTerminator(*next);
+    bool more = false;
+    if (table.count == MaxHolidayRules && !ended) {
+        const std::optional<std::string> next = reader.Next();
+        ended = next && IsTerminator(*next);
+        more = next && !ended;
+    }
+    if (damaged) *damaged = cut || (!ended && !more);
+    return more;
 }
+
+namespace {
+// What the last reading of the views found.
+bool lastFileDamaged = false;
+}  // namespace
 
 MissingHolidayFileHook& MissingHolidayFileHandler() {
     static MissingHolidayFileHook handler = nullptr;
@@ -66,6 +88,7 @@ MissingHolidayFileHook& MissingHolidayFileHandler() {
 
 void ReadHolidayRules() {
     HolidayRuleTable.count = 0;
+    lastFileDamaged = false;
     int error = 0;
     std::optional<std::string> bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes, &error);
     if (!bytes && error == kErrFileNotFound && MissingHolidayFileHandler()) {
@@ -73,7 +96,30 @@ void ReadHolidayRules() {
         bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes);
     }
     if (!bytes) return;
-    ParseHolidayRules(*bytes, HolidayRuleTable);
+    ParseHolidayRules(*bytes, HolidayRuleTable, &lastFileDamaged);
+}
+
+std::string HolidayFileNotice() {
+    const int count = RuleCount(HolidayRuleTable);
+    int invalid = 0;
+    for (int i = 1; i <= count; ++i)
+        invalid += !HolidayRuleProblem(HolidayRuleTable.rules[static_cast<std::size_t>(i)]).empty();
+    const std::string file = "{ " + std::string(HolidayFileName);
+    auto rules = [](int n) { return std::to_string(n) + (n == 1 ? " Regel" : " Regeln"); };
+    if (lastFileDamaged) {
+        std::string text = file + std::string(" ist beschädigt }  "_cp) + rules(count) + " gelesen";
+        if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
+        return text;
+    }
+    if (invalid == 0) return {};
+    return file + " }  " + std::to_string(invalid) +
+           std::string(invalid == 1 ? " ungültige Regel"_cp : " ungültige Regeln"_cp) +
+           std::string(", für sie ist kein Tag markiert"_cp);
+}
+
+void ShowHolidayFileNotice() {
+    const std::string notice = HolidayFileNotice();
+    if (!notice.empty()) ShowMessage(notice, "0");
 }
 
 void PadRulesForEditing(HolidayRules& table) {

@@ -18,16 +18,24 @@ inline constexpr std::size_t MaxHolidayFileBytes = 1 << 20;
 
 // Rules of a file image, fields exactly as read. Stops at the terminator, after the 30th
 // rule, or at the end; a last rule cut short by the end of the file is dropped. Returns
-// true when the file holds more rules than the table takes.
-bool ParseHolidayRules(std::string_view bytes, HolidayRules& table);
+// true when the file holds more rules than the table takes. damaged tells whether the
+// file ended inside a rule or without its terminator (an empty file is no damage).
+bool ParseHolidayRules(std::string_view bytes, HolidayRules& table, bool* damaged = nullptr);
 
-// Silent reader: empties HolidayRuleTable and fills it from FEIERTAG.DAT in the current
-// directory; a missing or unreadable file leaves it empty, without a message. When the file
-// does not exist and the program has installed a handler, the handler is called first (it
-// may offer to create the file) and the file is read after it.
+// Reader of the views and calculations: empties HolidayRuleTable and fills it from
+// FEIERTAG.DAT in the current directory; a missing or unreadable file leaves it empty,
+// without a message. When the file does not exist and the program has installed a handler,
+// the handler is called first (it may offer to create the file) and the file is read after
+// it. Remembers whether the file was damaged, for HolidayFileNotice.
 void ReadHolidayRules();
 using MissingHolidayFileHook = void (*)();
 MissingHolidayFileHook& MissingHolidayFileHandler();
+
+// What a view tells once when it has read the rules: a damaged file and how many rules
+// were read, and rules that name no day. "" when there is nothing to tell.
+std::string HolidayFileNotice();
+// HolidayFileNotice in a message box that waits for a key; nothing when it is "".
+void ShowHolidayFileNotice();
 
 // Editor form of the rules: name padded or cut to 18 characters, the letter's last character
 // (a blank if none), weeks or day right-aligned in 3 and weekday or month in 2 characters.

@@ -65,6 +65,17 @@ int WeekdayOffset(const std::string& field) {
     return v;
 }
 
+// Days from the reference Sunday of an Easter or Advent rule.
+long long ReferenceOffset(const HolidayRule& rule) {
+    return 7LL * WholeNumber(rule.weeksOrDay) + WeekdayOffset(rule.weekdayOrMonth);
+}
+
+bool IsRealFixedDay(int day, int month) {
+    return month >= 1 && month <= 12 && day >= 1 && day <= MonthLengthsLeap[static_cast<std::size_t>(month)];
+}
+
+bool IsBlank(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
+
 // "DD.MM. (Wd)"; day and month as the date text holds them (0..99).
 void SetHolidayDateText(std::string& out, int day, int month, int weekdayIndex) {
     const std::string_view weekday = WeekdayShortNames[static_cast<std::size_t>(weekdayIndex)];
@@ -99,26 +110,32 @@ void BuildHolidayList() {
     // Resolved first, then sorted by index, so that the texts are built once in their place.
     std::array<int, MaxHolidayRules + 1> number{}, fixedDay{}, fixedMonth{}, order{};
     std::array<char, MaxHolidayRules + 1> kind{};
+    std::array<bool, MaxHolidayRules + 1> skipped{};
     for (int i = 1; i <= n; ++i) {
         const HolidayRule& rule = HolidayRuleTable.rules[static_cast<std::size_t>(i)];
         const char k = rule.letter.size() == 1 ? rule.letter[0] : '\0';
         int resolved = kNoDay;
         if (k == 'O' || k == 'o' || k == 'K' || k == 'k') {
             const int reference = (k == 'O' || k == 'o') ? easter : advent;
-            const long long day = static_cast<long long>(reference) + 7LL * WholeNumber(rule.weeksOrDay) +
-                                  WeekdayOffset(rule.weekdayOrMonth);
-            // Absurd week counts are held to a range whose dates still have four-digit years.
-            resolved = static_cast<int>(day < -600000 ? -600000 : day > 2900000 ? 2900000 : day);
+            const long long offset = ReferenceOffset(rule);
+            // More than a year away names no day of any year the rule is meant for.
+            if (offset >= -MaxReferenceOffset && offset <= MaxReferenceOffset)
+                resolved = reference + static_cast<int>(offset);
         } else if (k == 'F' || k == 'f') {
-            // Used as given: an impossible day such as 31.02. counts on into March.
-            // The date text holds two digits each, so the values are kept to 0..99.
-            const int day = std::clamp(WholeNumber(rule.weeksOrDay), 0, 99);
-            const int month = std::clamp(WholeNumber(rule.weekdayOrMonth), 0, 99);
-            fixedDay[static_cast<std::size_t>(i)] = day;
-            fixedMonth[static_cast<std::size_t>(i)] = month;
-            resolved = DayOfYear(day, month, year) + yearStart;
+            const int day = WholeNumber(rule.weeksOrDay);
+            const int month = WholeNumber(rule.weekdayOrMonth);
+            if (IsRealFixedDay(day, month)) {
+                // 29.02. is a day of leap years only: other years leave the rule out.
+                if (day == 29 && month == 2 && daysInYear == 365) {
+                    skipped[static_cast<std::size_t>(i)] = true;
+                    continue;
+                }
+                fixedDay[static_cast<std::size_t>(i)] = day;
+                fixedMonth[static_cast<std::size_t>(i)] = month;
+                resolved = DayOfYear(day, month, year) + yearStart;
+            }
         }
-        if (k == 'O' || k == 'K' || k == 'F') {
+        if ((k == 'O' || k == 'K' || k == 'F') && resolved != kNoDay) {
             const int dayOfYear = resolved - yearStart;
             if (dayOfYear >= 1 && dayOfYear <= daysInYear) {
                 int& code = YearDayTable[static_cast<std::size_t>(dayOfYear)];
@@ -133,15 +150,18 @@ void BuildHolidayList() {
     // Date order, equal dates in file order: the order a stable bubble sort gives. The rule
     // number in the low bits makes every key unique, so any sort yields it.
     std::array<long long, MaxHolidayRules + 1> keys{};
-    for (int i = 1; i <= n; ++i) keys[static_cast<std::size_t>(i)] = static_cast<long long>(number[static_cast<std::size_t>(i)]) * 64 + i;
-    std::sort(keys.begin() + 1, keys.begin() + 1 + n);
-    for (int i = 1; i <= n; ++i) {
+    int listed = 0;
+    for (int i = 1; i <= n; ++i)
+        if (!skipped[static_cast<std::size_t>(i)])
+            keys[static_cast<std::size_t>(++listed)] = static_cast<long long>(number[static_cast<std::size_t>(i)]) * 64 + i;
+    std::sort(keys.begin() + 1, keys.begin() + 1 + listed);
+    for (int i = 1; i <= listed; ++i) {
         const long long key = keys[static_cast<std::size_t>(i)];
         order[static_cast<std::size_t>(i)] = static_cast<int>(key - (key >> 6) * 64);
     }
 
-    HolidayList.count = n;
-    for (int position = 1; position <= n; ++position) {
+    HolidayList.count = listed;
+    for (int position = 1; position <= listed; ++position) {
         const std::size_t i = static_cast<std::size_t>(order[static_cast<std::size_t>(position)]);
         const HolidayRule& rule = HolidayRuleTable.rules[i];
         Holiday& entry = HolidayList.entries[static_cast<std::size_t>(position)];
@@ -168,6 +188,43 @@ void BuildHolidayList() {
             entry.HolidayName.assign(rule.name);
         }
     }
+}
+
+std::string HolidayRuleProblem(const HolidayRule& rule, bool blankIsUnentered) {
+    std::string_view letter = rule.letter;
+    while (!letter.empty() && letter.front() == ' ') letter.remove_prefix(1);
+    if (letter.empty() && blankIsUnentered) return {};
+    const char k = letter.size() == 1 ? letter[0] : '\0';
+    const bool first = !blankIsUnentered || !IsBlank(rule.weeksOrDay);
+    const bool second = !blankIsUnentered || !IsBlank(rule.weekdayOrMonth);
+    if (k == 'F' || k == 'f') {
+        const int day = WholeNumber(rule.weeksOrDay), month = WholeNumber(rule.weekdayOrMonth);
+        // A field not entered yet stands for any value it could still take.
+        const bool dayFits = !first || (day >= 1 && day <= 31);
+        const bool monthFits = !second || (month >= 1 && month <= 12);
+        if (dayFits && monthFits && (!first || !second || IsRealFixedDay(day, month))) return {};
+        std::string problem = "Kein Datum:";
+        if (first) problem += " Tag " + std::to_string(day);
+        if (first && second) problem += ",";
+        if (second) problem += " Monat " + std::to_string(month);
+        return problem;
+    }
+    if (k == 'O' || k == 'o' || k == 'K' || k == 'k') {
+        if (!first) return {};
+        long long offset = ReferenceOffset(rule);
+        if (!second) {
+            // Some weekday field (-7 to 99 days) may still bring the weeks within a year.
+            const long long weeks = 7LL * WholeNumber(rule.weeksOrDay);
+            if (weeks + 99 >= -MaxReferenceOffset && weeks - 7 <= MaxReferenceOffset) return {};
+            offset = weeks;
+        } else if (offset >= -MaxReferenceOffset && offset <= MaxReferenceOffset) {
+            return {};
+        }
+        const char* reference = (k == 'O' || k == 'o') ? " Ostern" : " dem 1. Advent";
+        return std::to_string(offset < 0 ? -offset : offset) + " Tage " + (offset < 0 ? "vor" : "nach") + reference +
+               ": mehr als ein Jahr";
+    }
+    return "Bezug " + std::string(letter) + " unbekannt";
 }
 
 void ComputeMonthStatistics() {

@@ -60,8 +60,17 @@ inline YearDays YearDayTable{};
 inline HolidayListTable HolidayList;
 inline MonthStatisticsTable MonthStatistics;
 
-// Date text shown for a rule whose letter is none of the six: it resolves to no day.
+// Date text shown for a rule that names no day: a letter that is none of the six, a fixed
+// day that no month has, or an offset of more than a year from Easter or Advent.
 inline constexpr std::string_view UnresolvedHolidayDateText = "--.--. (--)";
+
+// How far an Easter or Advent rule may reach from its Sunday, either way: one year.
+inline constexpr int MaxReferenceOffset = 366;
+
+// Why a rule names no day ("" when it names one), as BuildHolidayList resolves it. With
+// blankIsUnentered (an editor's record being typed) a blank field stands for any value it
+// could still take. 29.02. is a real fixed day (it applies in leap years).
+std::string HolidayRuleProblem(const HolidayRule& rule, bool blankIsUnentered = false);
 
 // Gauss's formula with its century table and both April exceptions; a day number.
 constexpr int EasterSunday(int year) {
@@ -93,6 +102,8 @@ constexpr int FirstAdventSunday(int year) {
 }
 
 void BuildYearDayTable();
+// A fixed rule on 29.02. is left out of a common year, neither listed nor marked, so
+// HolidayList.count may be less than the number of rules.
 void BuildHolidayList();
 void ComputeMonthStatistics();
 

@@ -15,6 +15,11 @@ namespace {
 // as typed and reads back.
 bool NotTheFileEnd(std::string_view name) { return UpperAscii(name).compare(0, 3, "END") != 0; }
 
+// A rule must name a day: a real fixed date, or a day at most a year from Easter or Advent.
+std::string RuleProblem(const std::vector<std::string>& record) {
+    return HolidayRuleProblem({record[1], record[2], record[3], record[4]}, true);
+}
+
 void RulesToRecords(const HolidayRules& rules, RecordTable& table) {
     for (int r = 1; r <= rules.count; ++r) {
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(r)];
@@ -59,6 +64,7 @@ void HolidayFileEditor() {
                                                         {3, 46, 2, "", "RXXX"},
                                                         {2, 58, 3, "", "RXX"},
                                                     });
+    file.table.recordProblem = RuleProblem;
     settings.HelpContext = 12;
     PrepareEditorScreen("FEIERTAGSDATEI BEARBEITEN", 6, 13,
                         {

@@ -64,9 +64,13 @@ bool CellEmpty(const std::string& cell) { return TrimBoth(cell).empty(); }
 
 PrinterCodeTable EmptyPrinterTable() { return TableWithRows(static_cast<int>(kPrinterFunctions.size())); }
 
-bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, TooLongValues* tooLong) {
+bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, EditingLoad* load) {
     // The name, four numbers and the sequences; the 30th sequence ends the reading.
-    const std::vector<std::string> items = PrinterDefinitionItems(fileBytes, 5 + kPrinterTableMaxRecords);
+    std::vector<std::string> items = PrinterDefinitionItems(fileBytes, 5 + kPrinterTableMaxRecords + 1);
+    const bool leftOut = items.size() > 5 + kPrinterTableMaxRecords;
+    if (leftOut) items.pop_back();
+    TooLongValues* tooLong = load ? &load->tooLong : nullptr;
+    if (load) load->recordsLeftOut = leftOut;
     if (items.size() < 5 || (!items[0].empty() && items[0][0] == ' ')) {
         table = EmptyPrinterTable();
         EmptyProperties();
@@ -134,7 +138,11 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
         if (check == kErrFileNotFound) return true;  // a new definition
         if (check != 0) return false;                // ESC while the fault lasts
         if (file.error == 0) {
-            if (ParsePrinterTable(file.bytes, table, &result.tooLong)) {
+            if (ParsePrinterTable(file.bytes, table, &result)) {
+                if (result.recordsLeftOut)
+                    ShowMessage("{ DRUDEF.DAT }  nur die ersten " + std::to_string(kPrinterTableMaxRecords) +
+                                    " Steuercodes werden bearbeitet",
+                                "0");
                 TellTooLongValues(result.tooLong, kFileName);
                 return true;
             }
@@ -435,15 +443,20 @@ struct PrinterEditing {
     bool Unsaved() const { return table.records != loadedTable.records || CurrentProperties() != loaded; }
 };
 
-// Writes what changed and selects the user printer; false when the user cancelled the save.
-bool SaveAndSelect(PrinterEditing& e) {
+enum class Leaving { BackToGrid, Saved, KeptOldFile };
+
+// Writes what changed and selects the user printer. Declining to lose what the load left
+// out keeps the old file, as cancelling would.
+Leaving SaveAndSelect(PrinterEditing& e) {
     if (e.Unsaved()) {
-        if (!ConfirmSaveDespiteLosses(e.load, "")) return false;
-        if (SavePrinterDefinition(e.table, &e.load.stamp) != 0) return false;
+        if (!ConfirmSaveDespiteLosses(e.load, "Steuercodes nach dem " + std::to_string(kPrinterTableMaxRecords) +
+                                                  ". gehen verloren"))
+            return Leaving::KeptOldFile;
+        if (SavePrinterDefinition(e.table, &e.load.stamp) != 0) return Leaving::BackToGrid;
     }
     settings.PrinterModel = 9;
     if (PrinterEditorHooks().loadSettingsFiles) PrinterEditorHooks().loadSettingsFiles(2);
-    return true;
+    return Leaving::Saved;
 }
 
 }  // namespace
@@ -472,9 +485,15 @@ void PrinterDefinitionEditor() {
     e.loadedTable = e.table;
     e.loaded = CurrentProperties();
     bool inGrid = false;
+    const auto leave = [&] {
+        const Leaving result = SaveAndSelect(e);
+        saved = result == Leaving::Saved;
+        // Before the program end writes the settings, which comes next after F10.
+        if (result == Leaving::KeptOldFile) RestoreProperties(before);
+        return result != Leaving::BackToGrid;
+    };
     const OpenEditorScope open(
-        kFileName, [&] { return inGrid && e.Unsaved(); }, [&] { return saved = SaveAndSelect(e); },
-        [&] { RestoreProperties(before); });
+        kFileName, [&] { return inGrid && e.Unsaved(); }, leave, [&] { RestoreProperties(before); });
     settings.HelpContext = 9;
     if (PropertyDialog()) {
         // Only the header and the frame: the work area and key panel keep their colours.
@@ -483,7 +502,7 @@ void PrinterDefinitionEditor() {
         settings.HelpContext = 10;
         inGrid = true;
         BrowseUntilSaved([&] { CodeGrid(e.table); }, [&] { return e.Unsaved(); },
-                         [&] { return saved = SaveAndSelect(e); });
+                         leave);
     }
     SetColorRole(startRole);
 }

@@ -30,8 +30,9 @@ PrinterCodeTable EmptyPrinterTable();
 // The table and the printer properties (PrinterName, PrinterCharset, PrinterNLQ,
 // PrinterPins, PrinterGraphicFrames) from the bytes of DRUDEF.DAT; false, with the empty
 // table and properties, for a file without a name or without the four numbers.
-// Values too long for the name field or the twelve cells are noted in *tooLong.
-bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, TooLongValues* tooLong = nullptr);
+// Sequences beyond the table, and values too long for the name field or the twelve
+// cells, are noted in *load.
+bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, EditingLoad* load = nullptr);
 // The sequence of a record: the bytes of its cells up to the first empty one.
 std::string RecordSequence(const PrinterCodeTable& table, int record);
 // DRUDEF.DAT as written from the properties and the table.

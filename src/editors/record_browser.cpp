@@ -191,12 +191,27 @@ bool EditCell(Browser& b, const Cell& c) {
                                             layout.inputType, characters, KeyList({kKeyEnter, kKeyEsc}));
         if (settings.lastExitKey == 2) return false;
         if (TrimBoth(typed).empty()) return true;  // a field cannot be emptied
+        // Day or month 0 names no day: refused before the repair would count back from it.
+        if (layout.inputType == 9 && IsZeroDayOrMonth(TrimBoth(typed))) {
+            Beep();
+            continue;
+        }
         const bool shortDate = layout.inputType == 9 && IsShortDate(TrimBoth(typed));
         CheckedField checked = CheckField(shortDate ? NormalizeDateInput(TrimBoth(typed)) : typed, layout.mask);
         if (checked.valid && layout.accepts && !layout.accepts(checked.text)) checked.valid = false;
         if (checked.valid) {
             if (layout.inputType == 9) checked.text = NormalizeDateInput(checked.text);
-            stored = PadRight(checked.text, static_cast<int>(stored.size()));
+            const std::string text = PadRight(checked.text, static_cast<int>(stored.size()));
+            if (b.t.recordProblem) {
+                std::vector<std::string> record = b.t.records[static_cast<std::size_t>(c.record)];
+                record[static_cast<std::size_t>(c.field)] = text;
+                const std::string problem = b.t.recordProblem(record);
+                if (!problem.empty()) {
+                    ShowMessage("{ " + problem + " }", "0");
+                    continue;
+                }
+            }
+            stored = text;
             return true;
         }
         Beep();

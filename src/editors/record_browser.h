@@ -25,6 +25,9 @@ struct RecordTable {
     std::vector<FieldLayout> layouts;
     std::vector<std::vector<std::string>> records;
     int newRecord = 0;  // a record being typed in, not yet kept; 0 when none
+    // An editor's check of a whole record as a confirmed field would leave it: "" or why
+    // the field is refused (shown in a message; the field is asked again).
+    std::string (*recordProblem)(const std::vector<std::string>& record) = nullptr;
 
     int FieldCount() const { return static_cast<int>(layouts.size()) - 1; }
     std::string& Field(int record, int field) { return records[record][field]; }

@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/cp437.h"
 #include "base/errors.h"
 #include "base/settings.h"
+#include "print/print_queue.h"
 #include "ui/file_dialogs.h"
 #include "ui/keyboard.h"
 
@@ -101,6 +103,9 @@ Filing FileJob(const std::string& directory, std::string_view bytes) {
     request.pageLengthLines = settings.PageLength > 0 ? settings.PageLength : 70;
     const std::string fault = pdfRenderer(bytes, request, pdf);
     if (!fault.empty()) return {kErrDeviceIo, fault};
+    const PrintCommandResult queued = RunPrintCommand(directory, pdf);
+    if (queued.error != 0) return {queued.error, queued.message};
+    if (queued.ran) return {0, "Druckdatei " + pdf + std::string(" an den Druckbefehl übergeben"_cp)};
     return {0, "Druckdatei " + pdf + " geschrieben"};
 }
 

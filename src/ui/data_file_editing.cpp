@@ -37,7 +37,7 @@ void TellTooLongValues(const TooLongValues& values, std::string_view fileName) {
 bool ConfirmSaveDespiteLosses(const EditingLoad& load, std::string_view recordsLost) {
     std::string loss;
     if (load.recordsLeftOut) loss = std::string(recordsLost);
-    else if (load.tooLong.count > 0) loss = "Gekürzte Werte ersetzen die der Datei";
+    else if (load.tooLong.count > 0) loss = std::string("Gekürzte Werte ersetzen die der Datei"_cp);
     else return true;
     return ShowMessage(loss + "  -  Speichern { J } { N }", "jJnN") <= 2;
 }

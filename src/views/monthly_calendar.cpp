@@ -159,9 +159,12 @@ void MonthlyCalendar() {
 
     const std::string keys = KeyList({kKeyDown, kKeyUp, kKeyPgUp, kKeyPgDn, kKeyHome, kKeyF7, kKeyF4, kKeyEsc,
                                       kKeyLeft, kKeyRight, kKeyCtrlLeft, kKeyCtrlRight});
+    bool tellFileProblems = true;  // once, over the first month shown
     for (;;) {
         ShowMonth(month, year);
         SetColorRole(entryRole);
+        if (tellFileProblems) ShowHolidayFileNotice();
+        tellFileProblems = false;
         const int shownYear = year;
         bool yearChanged = false;
         waitingMonth = month;

@@ -200,12 +200,15 @@ void YearlyCalendar() {
                  kKeyLeft, kKeyRight, kKeyCtrlLeft, kKeyCtrlRight, kKeyF8, kKeyF4});
     bool drawBox = true;
     bool show = true;
+    bool tellFileProblems = true;  // once, over the first quarter shown
     for (;;) {
         if (show) {
             ShowQuarter(quarter, year, drawBox, entryRole);
             drawBox = false;
         }
         SetColorRole(entryRole);
+        if (tellFileProblems) ShowHolidayFileNotice();
+        tellFileProblems = false;
         show = true;
         waitingQuarter = quarter;
         waitingYear = year;

@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "base/file_calls.h"
 #include "base/items.h"
+#include "support/retrying_user.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/toolkit.h"
@@ -16,26 +17,9 @@
 namespace zelo {
 namespace {
 
+using test::RetryingUser;
 using test::ScreenTest;
 using test::WorkDir;
-
-// Answers every retry dialog with F2 and checks the file each time.
-class RetryingUser : public HeadlessBackend {
-public:
-    int WaitKey() override {
-        if (Video().RowText(24).find("Wiederholen") != std::string::npos) {
-            ++told;
-            const std::string file = ReadWholeFile("ZELOPAR.DAT").value_or("?");
-            damaged += file != *oldFile && file != *newFile;
-            return kKeyF2;
-        }
-        return HeadlessBackend::WaitKey();
-    }
-    const std::string* oldFile = nullptr;
-    const std::string* newFile = nullptr;
-    int told = 0;
-    int damaged = 0;
-};
 
 std::string ParamFile(const char* pageLength) {
     ParamItems list{};
@@ -54,10 +38,8 @@ protected:
     // Start, 70 lines in the paper dialog (saved at once), end with "j" (saved again).
     RetryingUser& Run(FileCall call, int n) {
         dir.Write("ZELOPAR.DAT", oldFile);
-        auto user = std::make_unique<RetryingUser>();
+        auto user = std::make_unique<RetryingUser>("ZELOPAR.DAT", oldFile, newFile);
         RetryingUser& ref = *user;
-        user->oldFile = &oldFile;
-        user->newFile = &newFile;
         for (int i = 1; i < 7; ++i) user->Type(kKeyDown);
         for (int key : std::initializer_list<int>{kKeyEnter, kKeyDown, kKeyDown, kKeyEnter, kKeyEnter, kKeyEsc, kKeyEsc, 'j'})
             user->Type(key);

@@ -125,6 +125,20 @@ TEST_F(ParamFileTest, UnreadableFileIsReportedAndNotReplacedWithoutConsent) {
         EXPECT_EQ(dir.Read("ZELOPAR.DAT") == stored, answer == 'n');
     }
     EXPECT_EQ(Line(dir.Read("ZELOPAR.DAT"), 12), "");
+
+    // Kept once: the next configuration change does not ask again, the end does.
+    dir.Write("ZELOPAR.DAT", stored);
+    FailFileCallsFrom(FileCall::Read, 1, EIO);
+    keys().Type(kKeyEsc);
+    ToConfiguration();
+    TypeKeys({kKeyDown, kKeyDown, kKeyEnter, kKeyDown, kKeyEnter, 'n'});  // 72 lines: asked, kept
+    TypeKeys({kKeyDown, kKeyEnter, kKeyEnter});                           // a printer: not asked
+    TypeKeys({kKeyEsc, kKeyEsc, 'j'});
+    const int beeps = keys().beeps;
+    EXPECT_EQ(Run(), -1);
+    EXPECT_TRUE(RowShows("nicht gelesen - trotzdem überschreiben")) << Row(24);
+    EXPECT_EQ(keys().beeps - beeps, 4);  // the start, the first change, the end question and this one
+    EXPECT_EQ(dir.Read("ZELOPAR.DAT"), stored);
 }
 
 TEST_F(ParamFileTest, FailedSaveAtTheEndOffersRetry) {

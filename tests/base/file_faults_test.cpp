@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/errors.h"
 #include "base/file_calls.h"
 #include "base/files.h"
 #include "support/workdir.h"
@@ -30,6 +31,12 @@ int Leftovers() {
     return n;
 }
 
+int OpenDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
 std::string Read(const char* name) { return ReadWholeFile(name).value_or("<unreadable>"); }
 
 TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
@@ -41,6 +48,8 @@ TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
         {"replace", [&] { dir.Write("DATEN.DAT", oldBytes); }, [&] { return WriteFileAtomically("DATEN.DAT", newBytes); },
          [] { return Read("DATEN.DAT"); }},
         {"new file", [] { fs::remove("DATEN.DAT"); }, [&] { return WriteFileAtomically("DATEN.DAT", newBytes); },
+         [] { return fs::exists("DATEN.DAT") ? Read("DATEN.DAT") : std::string("old content\r\n"); }},
+        {"new file only (screen copies)", [] { fs::remove("DATEN.DAT"); }, [&] { return WriteNewFile("DATEN.DAT", newBytes); },
          [] { return fs::exists("DATEN.DAT") ? Read("DATEN.DAT") : std::string("old content\r\n"); }},
         {"through a link",
          [&] {
@@ -77,9 +86,11 @@ TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
                 const auto call = static_cast<FileCall>(kind);
                 const std::string where = std::string(path.what) + ", " + FileCallName(call) + " " + std::to_string(n);
                 path.setUp();
+                const int descriptors = OpenDescriptors();
                 ResetFileCalls();
                 FailFileCall(call, n, EIO);
                 const int error = path.save();
+                EXPECT_EQ(OpenDescriptors(), descriptors) << where << ": a file left open";
                 ++runs;
                 const std::string after = path.content();
                 if (error == 0) EXPECT_EQ(after, newBytes) << where;
@@ -90,7 +101,9 @@ TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
                 }
                 EXPECT_EQ(Leftovers(), 0) << where;
                 ResetFileCalls();
-                EXPECT_EQ(path.save(), 0) << where << ": retry";
+                // A new file that a failed last step left in place is there for the retry.
+                const int again = path.save();
+                EXPECT_TRUE(again == 0 || (again == kErrFileExists && after == newBytes)) << where << ": retry";
                 EXPECT_EQ(path.content(), newBytes) << where << ": retry";
             }
         }
@@ -106,12 +119,16 @@ TEST(FileFaults, EveryLoadGivesTheWholeFileOrAnError) {
     ResetFileCalls();
     ASSERT_EQ(LoadFile("DATEN.DAT").bytes, bytes);
     const auto clean = FileCallCounts();
+    int runs = 0;
     for (int kind = 0; kind < kFileCallKinds; ++kind) {
         for (int n = 1; n <= clean[static_cast<std::size_t>(kind)]; ++n) {
             const auto call = static_cast<FileCall>(kind);
             ResetFileCalls();
             FailFileCall(call, n, EIO);
+            const int descriptors = OpenDescriptors();
             const FileLoad load = LoadFile("DATEN.DAT");
+            EXPECT_EQ(OpenDescriptors(), descriptors);
+            ++runs;
             if (call == FileCall::Close) {
                 EXPECT_EQ(load.bytes, bytes);
             } else {
@@ -121,6 +138,7 @@ TEST(FileFaults, EveryLoadGivesTheWholeFileOrAnError) {
         }
     }
     ResetFileCalls();
+    RecordProperty("runs", runs);
 }
 
 }  // namespace

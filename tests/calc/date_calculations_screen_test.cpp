@@ -179,6 +179,20 @@ TEST_F(DateCalculationsScreenTest, MissingHolidayFileIsReportedAndCountedWithout
     EXPECT_EQ(Row(15, 5, 71), "01.01.1992 │ 01.01.1992 │      0    │      0    │      1    │     1");
 }
 
+TEST_F(DateCalculationsScreenTest, TheHolidayFileIsToldAboutAndItsLeapDayCountsInLeapYearsOnly) {
+    directory.Write("FEIERTAG.DAT", "\"Schalttag\",\"F\",\"29\",\" 2\"\r\n\"Monat 13\",\"F\",\"8\",\"13\"\r\n");
+    for (std::string_view calculation : {"4", "5"}) {
+        Run({calculation});
+        EXPECT_NE(Row(24).find("FEIERTAG.DAT ist beschädigt   2 Regeln gelesen, davon 1 ungültig"), std::string::npos)
+            << Row(24);
+        keys().ClearScript();
+    }
+    Run({"4", 'x', "01.03.2027", kKeyEnter, "01.03.2027", kKeyEnter});
+    EXPECT_EQ(Row(15, 34, 71), "  0    │      0    │      1    │     1");
+    Run({"4", 'x', "29.02.2028", kKeyEnter, "01.03.2028", kKeyEnter});
+    EXPECT_EQ(Row(15, 34, 71), "  0    │      1    │      1    │     2");
+}
+
 TEST_F(DateCalculationsScreenTest, EndDateFromWorkingDaysAndBack) {
     Run({"5"});
     EXPECT_EQ(Row(9, 14, 65), " Anfangs- bzw. Enddatum aus Anzahl von Arbeitstagen ");

@@ -104,6 +104,16 @@ TEST_F(VacationPlannerScreenTest, APeriodDateWithDayOrMonthZeroIsRefusedInItsFie
     EXPECT_EQ(Row(8, 48, 55), "0.3.1992");
 }
 
+TEST_F(VacationPlannerScreenTest, ADamagedHolidayFileIsToldAtTheFirstCalculation) {
+    directory.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Karfr");
+    const Script first = Then(Inputs("9", "31.8.1992", "28.09.1992"), {"1"});
+    Run(first);
+    EXPECT_NE(Row(24).find("FEIERTAG.DAT ist beschädigt   1 Regel gelesen"), std::string::npos) << Row(24);
+    Run(Then(first, {'x', kKeyF2, kKeyEnter, kKeyEnter, kKeyEnter, "1"}));
+    EXPECT_EQ(Row(24).find("beschädigt"), std::string::npos) << Row(24);  // not again
+    EXPECT_NE(Row(24).find("Neue Berechnung"), std::string::npos) << Row(24);
+}
+
 TEST_F(VacationPlannerScreenTest, WorkedExampleOfALengthOfNineDays) {
     const Script inputs = Inputs("9", "31.8.1992", "28.09.1992");
     Run(inputs);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
 #include "support/workdir.h"
 
 namespace zelo {
@@ -48,6 +49,67 @@ TEST(HolidayFile, OddFiles) {
         {"\"A\",\"F\",\"1\",\" 1\"\r\n\x1a\"B\",\"F\",\"2\",\" 1\"\r\n", 1},  // Ctrl+Z ends the file
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.bytes).count, c.count) << c.bytes;
+}
+
+// A file cut inside a rule, or ended without its terminator, is read as far as it goes
+// and told apart from a whole one; a field cut by the end of the file is no field.
+TEST(HolidayFile, DamagedFilesAreReadAsFarAsTheyGo) {
+    const std::string a = "\"A\",\"F\",\"1\",\" 1\"\r\n";
+    std::string thirty;
+    for (int i = 1; i <= 30; ++i) thirty += a;
+    struct Case {
+        std::string bytes;
+        int count;
+        bool damaged;
+    } cases[] = {
+        {"", 0, false},
+        {"\"ENDE\"\r\n", 0, false},
+        {a + "\"eNdE\"", 1, false},
+        {a + "\"ENDE", 1, false},
+        {a, 1, true},                                       // no terminator
+        {a + "\"B\",\"F\",\"2\"", 1, true},                 // cut after the third field
+        {a + "\"Weihnachten\",\"F\",\"25\",\"1", 1, true},  // cut inside the month "12"
+        {a + "\"Weihnachten\",\"F\",\"25\",\"12\"", 2, true},
+        {a + "\"Weihnach", 1, true},
+        {a + "\x1a\"ENDE\"\r\n", 1, true},                  // Ctrl+Z ends the file before it
+        {"\r\n", 0, true},
+        {thirty, 30, true},
+        {thirty + "\"ENDE\"\r\n", 30, false},
+        {thirty + a + "\"ENDE\"\r\n", 30, false},             // too many is no damage
+    };
+    for (const Case& c : cases) {
+        HolidayRules table;
+        bool damaged = !c.damaged;
+        ParseHolidayRules(c.bytes, table, &damaged);
+        EXPECT_EQ(table.count, c.count) << c.bytes;
+        EXPECT_EQ(damaged, c.damaged) << c.bytes;
+    }
+}
+
+TEST(HolidayFile, TheNoticeNamesDamageAndRulesWithoutADay) {
+    test::WorkDir dir;
+    const std::string good = "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n";
+    const std::string bad = "\"Monat 13\",\"F\",\"8\",\"13\"\r\n";
+    struct Case {
+        std::string bytes;
+        const char* notice;
+    } cases[] = {
+        {good + "\"ENDE\"\r\n", ""},
+        {good + good, "{ FEIERTAG.DAT ist beschädigt }  2 Regeln gelesen"},
+        {good + "\"Weihn", "{ FEIERTAG.DAT ist beschädigt }  1 Regel gelesen"},
+        {good + bad, "{ FEIERTAG.DAT ist beschädigt }  2 Regeln gelesen, davon 1 ungültig"},
+        {good + bad + "\"ENDE\"\r\n", "{ FEIERTAG.DAT }  1 ungültige Regel, für sie ist kein Tag markiert"},
+        {bad + bad + "\"ENDE\"\r\n", "{ FEIERTAG.DAT }  2 ungültige Regeln, für sie ist kein Tag markiert"},
+    };
+    for (const Case& c : cases) {
+        dir.Write("FEIERTAG.DAT", c.bytes);
+        ReadHolidayRules();
+        EXPECT_EQ(Cp437ToUtf8(HolidayFileNotice()), c.notice) << c.bytes;
+    }
+    std::remove("FEIERTAG.DAT");
+    ReadHolidayRules();
+    EXPECT_EQ(HolidayFileNotice(), "");  // no file: no holidays, as before, and nothing to tell
+    HolidayRuleTable = {};
 }
 
 TEST(HolidayFile, StopsAfterThirtyRules) {

@@ -117,14 +117,15 @@ TEST_F(HolidayState, EasterAndAdventRulesResolve) {
         {"F", "3", "10", 1993, "03.10. (So)"},
         {"F", "03", "10", 1993, "03.10. (So)"},
         {"F", "25", "12", 1993, "25.12. (Sa)"},
-        {"F", "31", " 2", 1993, "31.02. (Mi)"},  // used unchanged, counts into March
+        {"F", "31", " 2", 1993, "--.--. (--)"},  // no date: names no day
+        {"F", "29", " 2", 1992, "29.02. (Sa)"},
     };
     for (const Case& c : cases) {
         Build(c.year, {{"X", c.letter, c.weeks, c.weekday}});
         EXPECT_EQ(HolidayList.entries[1].HolidayDateText, c.date) << c.letter << c.weeks << c.weekday;
     }
     Build(1993, {{"Feb", "F", "31", " 2"}});
-    EXPECT_LT(Code("03.03.1993"), 0);
+    EXPECT_GT(Code("03.03.1993"), 0);
 }
 
 TEST_F(HolidayState, MarksCountsAndOrder) {
@@ -155,26 +156,91 @@ TEST_F(HolidayState, MarksCountsAndOrder) {
 }
 
 TEST_F(HolidayState, OddRulesAreListedWithoutMarkingADay) {
-    Build(1993, {{"Weit weg", "O", "60", "MO"},
+    Build(1993, {{"Weit weg", "O", "43", "SO"},
                  {"Fremd", "X", "1", " 1"},
                  {"Zu lang", "OK", "0", "SO"},
-                 {"Vorjahr", "K", "-60", "SO"},
+                 {"Vorjahr", "K", "-48", "SO"},
                  {"Neujahr", "F", "1", " 1"}});
     ASSERT_EQ(HolidayList.count, 5);
-    EXPECT_EQ(Entry(1), "04.10. (So) Vorjahr");   // in 1992
+    EXPECT_EQ(Entry(1), "27.12. (So) Vorjahr");   // in 1992
     EXPECT_EQ(Entry(2), "01.01. (Fr) Neujahr");
-    EXPECT_EQ(Entry(3), "30.05. (Mo) Weit weg");  // in 1994
+    EXPECT_EQ(Entry(3), "06.02. (So) Weit weg");  // in 1994
     EXPECT_EQ(Entry(4), "--.--. (--) Fremd");     // unknown letters resolve to no day, last
     EXPECT_EQ(Entry(5), "--.--. (--) Zu lang");
     EXPECT_EQ(MonthStatistics.yearWeekdayHolidays, 1);
-    EXPECT_EQ(Code("30.05.1993"), 7);
-    EXPECT_EQ(Code("04.10.1993"), 1);
-    // Absurd numbers neither crash nor leave the table: a far date marks nothing, a day
-    // held to 99 counts on from January.
-    Build(1993, {{"A", "O", "999999999", "-2147483648"}, {"B", "F", "1000", "-5"}});
-    EXPECT_EQ(Entry(1).substr(0, 6), "99.00.");
-    EXPECT_EQ(Code("09.04.1993"), -5);
+    EXPECT_EQ(Code("06.02.1993"), 6);
+    EXPECT_EQ(Code("27.12.1993"), 1);
+}
+
+// Rules that name no day are listed as such, after the others, and mark nothing: a fixed
+// day that no month has, and an offset of more than a year from Easter or Advent.
+TEST_F(HolidayState, ImpossibleRulesNameNoDay) {
+    Build(1993, {{"Monat 13", "F", "8", "13"},
+                 {"Null", "F", "0", "0"},
+                 {"Viel", "F", "99", "99"},
+                 {"31. April", "f", "31", " 4"},
+                 {"Weit weg", "O", "60", "MO"},
+                 {"Vorjahr", "K", "-60", "SO"},
+                 {"Riesig", "O", "999999999", "-2147483648"},
+                 {"Grenze", "O", "52", " 2"},
+                 {"Neujahr", "F", "1", " 1"}});
+    ASSERT_EQ(HolidayList.count, 9);
+    EXPECT_EQ(Entry(1), "01.01. (Fr) Neujahr");
+    EXPECT_EQ(Entry(2), "12.04. (Di) Grenze");  // Easter + 366, in 1994
+    EXPECT_EQ(Entry(3), "--.--. (--) Monat 13");
+    EXPECT_EQ(Entry(6), "--.--. (--) (31. April)");
+    EXPECT_EQ(Entry(9), "--.--. (--) Riesig");
+    EXPECT_EQ(MonthStatistics.yearWeekdayHolidays, 1);
     EXPECT_EQ(MonthStatistics.yearWorkingDays, 260);
+    struct Case {
+        HolidayRule rule;
+        const char* problem;
+    } cases[] = {
+        {{"x", "F", "8", "13"}, "Kein Datum: Tag 8, Monat 13"},
+        {{"x", "F", "  0", " 0"}, "Kein Datum: Tag 0, Monat 0"},
+        {{"x", "F", " 30", " 2"}, "Kein Datum: Tag 30, Monat 2"},
+        {{"x", "F", " 29", " 2"}, ""},
+        {{"x", "O", " 60", "MO"}, "414 Tage nach Ostern: mehr als ein Jahr"},
+        {{"x", "k", "-60", "SO"}, "420 Tage vor dem 1. Advent: mehr als ein Jahr"},
+        {{"x", "O", " 52", " 2"}, ""},
+        {{"x", "O", " 52", " 3"}, "367 Tage nach Ostern: mehr als ein Jahr"},
+        {{"x", "K", "-52", "SO"}, ""},
+        {{"x", "K", "-52", "-3"}, "368 Tage vor dem 1. Advent: mehr als ein Jahr"},  // -3 acts like MI
+        {{"x", "F", "   ", " 2"}, "Kein Datum: Tag 0, Monat 2"},
+        {{"x", "X", "  1", " 2"}, "Bezug X unbekannt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HolidayRuleProblem(c.rule), c.problem) << c.rule.letter << c.rule.weeksOrDay << c.rule.weekdayOrMonth;
+    // While a rule is typed, a blank field may still take any value.
+    const Case typing[] = {
+        {{"x", "F", " 31", "  "}, ""},
+        {{"x", "F", " 32", "  "}, "Kein Datum: Tag 32"},
+        {{"x", "F", "   ", "13"}, "Kein Datum: Monat 13"},
+        {{"x", "O", "-60", "  "}, ""},  // a weekday field of up to 99 days may still bring it back
+        {{"x", "O", " 60", "  "}, "420 Tage nach Ostern: mehr als ein Jahr"},
+        {{"x", " ", " 60", "MO"}, ""},
+    };
+    for (const Case& c : typing)
+        EXPECT_EQ(HolidayRuleProblem(c.rule, true), c.problem) << c.rule.letter << c.rule.weeksOrDay << c.rule.weekdayOrMonth;
+}
+
+// 29 February is a holiday of leap years only: in other years it is neither listed nor
+// counted on 1 March.
+TEST_F(HolidayState, TheTwentyNinthOfFebruaryIsLeftOutOfCommonYears) {
+    const std::vector<HolidayRule> rules = {{"Neujahr", "F", "1", " 1"}, {"Schalttag", "F", "29", " 2"},
+                                            {"Gedenktag", "f", "29", "02"}};
+    Build(2027, rules);
+    ASSERT_EQ(HolidayList.count, 1);
+    EXPECT_EQ(Entry(1), "01.01. (Fr) Neujahr");
+    EXPECT_EQ(Code("01.03.2027"), 1);
+    EXPECT_EQ(MonthStatistics.WorkingDays(3), 23);
+    EXPECT_EQ(MonthStatistics.weekdayHolidays[3], 0);
+    Build(2028, rules);
+    ASSERT_EQ(HolidayList.count, 3);
+    EXPECT_EQ(Entry(2), "29.02. (Di) Schalttag");
+    EXPECT_EQ(Entry(3), "29.02. (Di) (Gedenktag)");
+    EXPECT_EQ(Code("29.02.2028"), -2);
+    EXPECT_EQ(MonthStatistics.weekdayHolidays[2], 1);
 }
 
 }  // namespace

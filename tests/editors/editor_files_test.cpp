@@ -13,8 +13,7 @@
 #include "base/settings.h"
 #include "editors/editors.h"
 #include "editors/printer_definition_editor.h"
-#include "support/screen.h"
-#include "support/workdir.h"
+#include "editor_test.h"
 #include "ui/colors.h"
 #include "ui/keys.h"
 
@@ -42,19 +41,11 @@ struct Editor {
     std::string content;
 };
 
-class EditorFiles : public test::ScreenTest {
+class EditorFiles : public test::EditorTest {
 protected:
     void TearDown() override {
         PrinterEditorHooks() = {};
-        ScreenTest::TearDown();
-    }
-    void Enter(std::string_view text) {
-        keys().Type(text);
-        keys().Type(kKeyEnter);
-    }
-    template <typename F>
-    bool Finishes(F&& f) {
-        return !RunUntilKeysSpent(f);
+        EditorTest::TearDown();
     }
     bool ScreenShows(std::string_view text) {
         for (int row = 1; row <= 25; ++row)
@@ -65,7 +56,6 @@ protected:
     static std::vector<Editor> RecordEditors() {
         return {{"FEIERTAG.DAT", HolidayFileEditor, kHolidays}, {"FAELLIG.DAT", DueDateFileEditor, kDueDates}};
     }
-    test::WorkDir dir;
 };
 
 TEST_F(EditorFiles, NothingIsWrittenWhenNothingChanged) {
@@ -108,13 +98,19 @@ TEST_F(EditorFiles, ValuesTooLongForTheirFieldAreToldAtLoadingAndKeptUnlessConfi
     EXPECT_TRUE(Finishes(DueDateFileEditor));
     EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
 
-    keys().Type(' ');
-    keys().Type(kKeyLeft);
-    keys().Type(kKeyEnter);
-    Enter("Wohnung");
-    keys().Type(kKeyEsc);
-    keys().Type('n');  // the cut value would replace the whole one
-    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    for (const bool answer : {false, true}) {
+        keys().Type(' ');
+        keys().Type(kKeyLeft);
+        keys().Type(kKeyEnter);
+        Enter("Wohnung");
+        keys().Type(kKeyEsc);
+        if (answer) keys().Type('n');  // the cut value would replace the whole one
+        EXPECT_EQ(Finishes(DueDateFileEditor), answer);
+        if (!answer) {
+            EXPECT_TRUE(ScreenShows("Gekürzte Werte ersetzen die der Datei  -  Speichern  J   N")) << Row(24);
+        }
+        keys().ClearScript();
+    }
     EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
 
     // The other editors tell it the same way.
@@ -345,6 +341,30 @@ TEST_F(EditorFiles, APrinterDefinitionThatIsNoneIsReplacedOnlyWhenTheUserSaysSo)
     keys().Type(kKeyEsc);
     EXPECT_TRUE(Finishes(PrinterDefinitionEditor));
     EXPECT_EQ(dir.Read("DRUDEF.DAT").substr(0, QuotedLine("Neu").size()), QuotedLine("Neu"));
+}
+
+TEST_F(EditorFiles, APrinterDefinitionWithMoreSequencesThanRowsIsCutOnlyWhenConfirmed) {
+    std::string file = PrinterFile();
+    for (int i = 0; i < 6; ++i) file += QuotedLine("\x1b" + std::string(1, static_cast<char>('A' + i)));
+    dir.Write("DRUDEF.DAT", file);
+    settings.PrinterModel = 2;
+    EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
+    EXPECT_TRUE(ScreenShows("DRUDEF.DAT   nur die ersten 29 Steuercodes werden bearbeitet")) << Row(24);
+    keys().ClearScript();
+    for (const bool answer : {false, true}) {
+        keys().Type(' ');  // the notice
+        keys().Type(kKeyF2);
+        keys().Type(kKeyDel);  // Reset emptied
+        keys().Type(kKeyEsc);
+        if (answer) keys().Type('n');
+        EXPECT_EQ(Finishes(PrinterDefinitionEditor), answer);
+        if (!answer) {
+            EXPECT_TRUE(ScreenShows("Steuercodes nach dem 29. gehen verloren  -  Speichern  J   N")) << Row(24);
+        }
+        keys().ClearScript();
+    }
+    EXPECT_EQ(dir.Read("DRUDEF.DAT"), file);
+    EXPECT_EQ(settings.PrinterModel, 2);  // kept as when the editor is cancelled
 }
 
 TEST_F(EditorFiles, TheCodeGridDrawsOnlyItsHeaderAndFrame) {

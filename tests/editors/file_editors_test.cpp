@@ -2,31 +2,22 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
-#include "support/screen.h"
-#include "support/workdir.h"
+#include "editor_test.h"
 #include "ui/keys.h"
 
 namespace zelo {
 namespace {
 
-class FileEditors : public test::ScreenTest {
+class FileEditors : public test::EditorTest {
 protected:
     void Type(std::string_view text) { keys().Type(text); }
-    void Enter(std::string_view text) {
-        keys().Type(text);
-        keys().Type(kKeyEnter);
-    }
-    template <typename F>
-    bool Finishes(F&& f) {
-        return !RunUntilKeysSpent(f);
-    }
-    test::WorkDir dir;
 };
 
 std::string Rule(const char* name, const char* letter, const char* a, const char* b) {
@@ -84,6 +75,45 @@ TEST_F(FileEditors, HolidayNamesReadBackAsTyped) {
     EXPECT_NE(saved.find("\"Silvester "), std::string::npos);
 }
 
+// A rule must name a day: the field that would make it name none is refused with the reason
+// and asked again. 29.02. is a real day (of leap years).
+TEST_F(FileEditors, HolidayEditorRefusesRulesThatNameNoDay) {
+    struct Case {
+        std::vector<const char*> typed;  // letter and fields up to the refused one
+        const char* message;
+        std::vector<const char*> fixed;  // the refused field again and the rest
+        std::string saved;
+    } cases[] = {
+        {{"F", "31", "2"}, "Kein Datum: Tag 31, Monat 2", {"3"}, Rule("Tag               ", "F", "31", " 3")},
+        {{"F", "32"}, "Kein Datum: Tag 32", {"29", "2"}, Rule("Tag               ", "F", "29", " 2")},
+        {{"f", "5", "13"}, "Kein Datum: Tag 5, Monat 13", {"12"}, Rule("Tag               ", "f", "5", "12")},
+        {{"o", "60"}, "420 Tage nach Ostern: mehr als ein Jahr", {"6", "DO"}, Rule("Tag               ", "o", "6", "DO")},
+        {{"K", "-52", "-3"}, "368 Tage vor dem 1. Advent: mehr als ein Jahr", {"SO"},
+         Rule("Tag               ", "K", "-52", "SO")},
+    };
+    for (const Case& c : cases) {
+        auto typeRule = [&] {
+            keys().Type(kKeyEsc);  // "nicht vorhanden": an empty table
+            keys().Type('x');      // the first rule
+            Enter("Tag");
+            for (const char* field : c.typed) Enter(field);
+        };
+        std::remove("FEIERTAG.DAT");
+        typeRule();
+        EXPECT_FALSE(Finishes(HolidayFileEditor));
+        EXPECT_NE(Row(24).find(c.message), std::string::npos) << Row(24);
+        keys().ClearScript();
+
+        typeRule();
+        keys().Type('x');  // the message: the field is asked again
+        for (const char* field : c.fixed) Enter(field);
+        keys().Type(kKeyEsc);
+        EXPECT_TRUE(Finishes(HolidayFileEditor)) << c.message;
+        EXPECT_EQ(dir.Read("FEIERTAG.DAT"), c.saved + "\"ENDE\"\r\n") << c.message;
+        keys().ClearScript();
+    }
+}
+
 TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     std::string file;
     for (int i = 1; i <= 32; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
@@ -137,6 +167,21 @@ TEST_F(FileEditors, HolidayEditorWritesNothingForAnEmptyTableAndANewFileForANewR
     keys().Type(kKeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Rule("Neujahr           ", "F", "1", " 1") + "\"ENDE\"\r\n");
+}
+
+TEST_F(FileEditors, ADueDateWithDayOrMonthZeroIsRefused) {
+    keys().Type(kKeyEsc);  // no file yet
+    keys().Type(kKeyF2);
+    for (const char* refused : {"00.00.0000", "0.3.2027", "5.0.2027", "0"}) Enter(refused);
+    Enter("1.3.2027");
+    Enter("J");
+    Enter("A");
+    Enter("1");
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(DueDateFileEditor));
+    EXPECT_EQ(keys().beeps, 1 + 4);  // the message of the missing file, then each refusal
+    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"01.03.2027\",\"J\",\"A\",\"1,00\",\"\"\r\n\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {

@@ -267,8 +267,7 @@ TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
 }
 
 // Days get the names of the holidays that fall on them: a rule that resolves into the next
-// year (10.01.2027 here) names no day of January 2026, and 31.02. names the day it counts on
-// to, as the calendar marks them.
+// year (10.01.2027 here) names no day of January 2026, and 31.02., no date, names none.
 TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
     ParseHolidayRules("\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Nachfest\",\"K\",\"6\",\"SO\"\r\n"
                       "\"Schalttag\",\"F\",\"31\",\" 2\"\r\n\"ENDE\"\r\n",
@@ -283,7 +282,7 @@ TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
     }
     EXPECT_TRUE(Sent("Donnerstag 1.Woche  Neujahr"));
     EXPECT_FALSE(Sent("Nachfest"));
-    EXPECT_TRUE(Sent("Dienstag            Schalttag"));  // 3 March 2026
+    EXPECT_FALSE(Sent("Schalttag"));
 }
 
 // A printer fault in the title: the rest is not sent, the page still ends with a form feed.

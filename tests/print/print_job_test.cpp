@@ -9,6 +9,7 @@
 #include "print/hardcopy.h"
 #include "print/print_job.h"
 #include "print/print_output.h"
+#include "print/print_queue.h"
 #include "print/printer_codes.h"
 #include "print/printer_port.h"
 #include "render/page_output.h"
@@ -110,6 +111,50 @@ TEST_F(DirectoryPort, NoFreeNumberIsAPrinterMessage) {
     EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
     EXPECT_NE(Row(24).find("Nummern bis DRUCK999 vergeben"), std::string::npos) << Row(24);
     EXPECT_EQ(Files("LPT1"), (std::vector<std::string>{"DRUCK999.PDF"}));
+}
+
+TEST(PrintCommand, WordsOfTheCommandLine) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"lp -d Buero", {"lp", "-d", "Buero"}},
+        {"  lpr\t-P  \"HP LaserJet\" -o fit-to-page ", {"lpr", "-P", "HP LaserJet", "-o", "fit-to-page"}},
+        {"lp \"\"", {"lp", ""}},
+        {"# lp -d Buero", {}},
+        {"   ", {}},
+        {"a;rm -rf *", {"a;rm", "-rf", "*"}},  // no shell: these are just words
+    };
+    for (const auto& [line, words] : cases) EXPECT_EQ(SplitCommandLine(line), words) << line;
+}
+
+// The command named in LPT1/DRUCKBEF.DAT gets the PDF's path as its last argument; what it
+// does not manage is a printer message, and one that hangs is stopped.
+TEST_F(DirectoryPort, PrintCommandTakesEveryPdf) {
+    std::ofstream("LPT1/DRUCKBEF.DAT") << "# the office printer\r\n\r\n/bin/sh -c \"cp $1 queued.pdf; echo $0 > queued.args\" first\r\n";
+    keys().Type(kKeyF2);
+    EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
+    EXPECT_NE(Row(24).find("DRUCK001.PDF an den Druckbefehl übergeben"), std::string::npos) << Row(24);
+    EXPECT_EQ(Read("queued.pdf"), Read("LPT1/DRUCK001.PDF"));
+    EXPECT_EQ(Read("queued.args"), "first\n");
+
+    struct Failure {
+        std::string command;
+        std::string message;
+    };
+    const Failure failures[] = {
+        {"/bin/sh -c \"echo Kein Standardziel >&2; exit 3\"", "Druckbefehl /bin/sh meldet Fehler 3: Kein Standardziel"},
+        {"zelo-kein-solcher-befehl -d x", "Druckbefehl zelo-kein-solcher-befehl nicht gefunden"},
+        {"/bin/sh -c \"sleep 30\"", "Druckbefehl /bin/sh antwortet nicht"},
+    };
+    printCommandTimeoutMilliseconds = 300;
+    for (const Failure& f : failures) {
+        std::ofstream("LPT1/DRUCKBEF.DAT") << f.command << "\n";
+        keys().ClearScript();
+        keys().Type(kKeyF2);
+        EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
+        EXPECT_NE(Row(24).find(f.message), std::string::npos) << Row(24);
+    }
+    printCommandTimeoutMilliseconds = 15000;
+    // The PDFs are there all the same.
+    EXPECT_TRUE(fs::exists("LPT1/DRUCK004.PDF"));
 }
 
 }  // namespace

@@ -179,6 +179,43 @@ TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
     EXPECT_EQ(Fg(12, 35), 4);
 }
 
+// A file cut inside a rule is read up to the cut; the views say so once, when they open.
+TEST_F(CalendarView, ADamagedHolidayFileIsToldOnceAndReadAsFarAsItGoes) {
+    HolidayFile("\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Weihnachten\",\"F\",\"25\",\"1");
+    const std::string notice = "FEIERTAG.DAT ist beschädigt   1 Regel gelesen";
+    Open(MonthlyCalendar, {15, 1, 1993});
+    EXPECT_NE(Row(24).find(notice), std::string::npos) << Row(24);
+    EXPECT_EQ(Row(11, 41, 68), " 01.01. Neujahr             ");
+    EXPECT_EQ(Row(12, 41, 68), std::string(28, ' '));  // the cut month "1" is not January
+    Open(MonthlyCalendar, {15, 1, 1993}, {'x', kKeyPgDn, kKeyDown});
+    EXPECT_EQ(Row(24).find(notice), std::string::npos);
+    EXPECT_NE(Row(24).find("Monat"), std::string::npos);
+    EXPECT_NE(Row(7).find("Februar 1994"), std::string::npos);
+
+    Open(YearlyCalendar, {15, 2, 1993});
+    EXPECT_NE(Row(24).find(notice), std::string::npos) << Row(24);
+    Open(YearlyCalendar, {15, 2, 1993}, {'x', kKeyPgDn});
+    EXPECT_EQ(Row(24).find(notice), std::string::npos);
+    EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   0 ");  // 1994: Neujahr on a Saturday
+}
+
+// Rules that name no day are listed as such and counted nowhere; 29.02. only in leap years.
+TEST_F(CalendarView, ImpossibleRulesAndTheTwentyNinthOfFebruary) {
+    HolidayFile("\"Monat 13\",\"F\",\"8\",\"13\"\r\n\"Schalttag\",\"F\",\"29\",\" 2\"\r\n\"ENDE\"\r\n");
+    Open(YearlyCalendar, {15, 2, 2027}, {'x', kKeyF2});
+    EXPECT_EQ(Row(10, 6, 25), "--.--. (--) Monat 13");
+    EXPECT_EQ(Row(11, 4, 4), "╚");  // one line: no 29.02. in 2027
+    Open(YearlyCalendar, {15, 2, 2027});
+    EXPECT_NE(Row(24).find("FEIERTAG.DAT   1 ungültige Regel, für sie ist kein Tag markiert"), std::string::npos)
+        << Row(24);
+    Open(MonthlyCalendar, {15, 3, 2027}, {'x'});
+    EXPECT_NE(Row(19).find("Arbeitstage: 23"), std::string::npos) << Row(19);
+    EXPECT_NE(Row(19).find("Feiertage (Mo-Fr):  0"), std::string::npos);
+    Open(MonthlyCalendar, {15, 2, 2028}, {'x'});
+    EXPECT_EQ(Row(11, 41, 68), " 29.02. Schalttag           ");
+    EXPECT_NE(Row(19).find("Feiertage (Mo-Fr):  1"), std::string::npos);
+}
+
 TEST_F(CalendarView, MonthlyOnMonochrome) {
     settings.ColorDisplay = 0;
     Open(MonthlyCalendar, {15, 1, 1993});

@@ -1,0 +1,154 @@
+// Due dates on the days they are really paid: the last day of a shorter month, moved on to
+// the next working day by the holiday file; in the schedule on F8, and in its printout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/clock.h"
+#include "base/cp437.h"
+#include "base/files.h"
+#include "base/settings.h"
+#include "calc/due_dates.h"
+#include "calc/payment_schedule.h"
+#include "calendar/holiday_file.h"
+#include "calendar/holidays.h"
+#include "print/fake_port.h"
+#include "print/printer_codes.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/keys.h"
+
+namespace zelo {
+namespace {
+
+void UseBavaria() {
+    const auto bytes = ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY");
+    ASSERT_TRUE(bytes);
+    ParseHolidayRules(*bytes, HolidayRuleTable);
+    ForgetDaysOff();
+}
+
+TEST(PayDays, LastDayOfTheMonthThenTheNextWorkingDay) {
+    UseBavaria();
+    settings.SelectedYear = 2031;
+    BuildYearDayTable();
+    const YearDays shownYear = YearDayTable;
+    struct Case {
+        int day, month, year;
+        const char* paid;
+        bool moved;
+    } cases[] = {
+        {31, 2, 2028, "29.02.2028", false},  // leap year: Tuesday the 29th
+        {31, 2, 2025, "28.02.2025", false},  // common year: Friday the 28th
+        {31, 2, 2026, "02.03.2026", true},   // 28th a Saturday: on to Monday
+        {4, 4, 2026, "07.04.2026", true},    // a Saturday before Ostermontag: Tuesday
+        {1, 5, 2026, "04.05.2026", true},    // a holiday on a Friday
+        {31, 4, 2026, "30.04.2026", false},
+        {24, 12, 2026, "24.12.2026", false},  // Heiligabend is only listed: a working day
+        {31, 12, 2026, "31.12.2026", false},  // a Thursday
+        {31, 12, 2028, "02.01.2029", true},   // a Sunday before Neujahr: into the next year
+        {26, 12, 2099, "28.12.2099", true},
+        {31, 12, 2099, "31.12.2099", false},
+    };
+    for (const Case& c : cases) {
+        const PayDay pay = PayDayOf(c.day, c.month, c.year);
+        EXPECT_EQ(DateFromDayNumber(DayNumber(pay.day, pay.month, pay.year)), c.paid) << c.day << "." << c.month;
+        EXPECT_EQ(pay.moved, c.moved) << c.paid;
+    }
+    // The shown year's tables are left as they were.
+    EXPECT_EQ(settings.SelectedYear, 2031);
+    EXPECT_TRUE(YearDayTable == shownYear);
+    HolidayRuleTable = {};
+    ForgetDaysOff();
+    settings = Settings{};
+}
+
+TEST(PayDays, LinesChangeMonthAndYearAndAreSortedAgain) {
+    UseBavaria();
+    settings.SelectedYear = 2029;
+    std::vector<std::string> list = {"01.06.   10,00  AA", "31.05.   20,00  BB", "31.12.   30,00  CC"};
+    std::array<int, 13> bounds{};
+    bounds[5] = 2;
+    for (int m = 6; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = m == 12 ? 3 : 2;
+    const std::vector<std::string> previous = {"15.12.    1,00  XX", "31.12.    2,00  YY"};
+    std::vector<bool> moved;
+    ToPayDays(list, bounds, moved, 2029, previous);
+    // 31.12.2028 is a Sunday before Neujahr; 31.05.2029 is Christi Himmelfahrt (Thursday).
+    const std::vector<std::string> expected = {"02.01.    2,00  YY", "01.06.   10,00  AA", "01.06.   20,00  BB",
+                                               "31.12.   30,00  CC"};
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(moved, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(bounds[1], 1);
+    EXPECT_EQ(bounds[5], 1);
+    EXPECT_EQ(bounds[6], 3);
+    EXPECT_EQ(bounds[12], 4);
+    HolidayRuleTable = {};
+    ForgetDaysOff();
+    settings = Settings{};
+}
+
+class PayDaySchedule : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        settings.StartDate = "15.01.2026";
+        SetTodayForTesting({15, 1, 2026});
+        dir.Write("FEIERTAG.DAT", *ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY"));
+        dir.Write("FAELLIG.DAT",
+                  "\"31.01.2026\",\"1M\",\"MIE\",\"850,00\",\"Miete\"\r\n"
+                  "\"04.04.2026\",\"J\",\"VER\",\"120,00\",\"Versicherung\"\r\n\"ENDE\"\r\n");
+        ForgetDaysOff();
+    }
+    void TearDown() override {
+        ForgetDaysOff();
+        ScreenTest::TearDown();
+    }
+    bool Run(std::initializer_list<int> keyCodes) {
+        for (int k : keyCodes) keys().Type(k);
+        return !RunUntilKeysSpent(runPaymentSchedule);
+    }
+    static std::string Dates(int first = 10, int last = 19) {
+        std::string dates;
+        for (int row = first; row <= last; ++row) dates += Row(row, 11, 17) + "|";
+        return dates;
+    }
+    test::WorkDir dir;
+};
+
+TEST_F(PayDaySchedule, F8ShowsPayDaysMarkedWhereMovedAndBack) {
+    EXPECT_FALSE(Run({kKeyF4}));  // the first quarter as in the file
+    EXPECT_EQ(Dates(10, 13), "31.01. |31.02. |31.03. |       |");
+    EXPECT_NE(Row(24).find("Druck  F7       Zahltage  F8            Hauptmenü  ESC"), std::string::npos) << Row(24);
+    EXPECT_EQ(Row(8, 10, 17), "  Tag   ");
+
+    EXPECT_FALSE(Run({kKeyF4, kKeyF8}));
+    // 31 January 2026 is a Saturday: paid on Monday 2 February; 28 February a Saturday too.
+    EXPECT_EQ(Dates(10, 13), "02.02.*|02.03.*|31.03. |       |");
+    EXPECT_EQ(Row(8, 10, 17), " Zahltag");
+    EXPECT_NE(Row(24).find("Druck  F7       Stichtage  F8           Hauptmenü  ESC"), std::string::npos) << Row(24);
+    EXPECT_EQ(Row(6, 10, 71).find("1. Quartal 2026") != std::string::npos, true);
+
+    EXPECT_FALSE(Run({kKeyF3, kKeyF8}));  // January: its rent has moved to February
+    EXPECT_EQ(Dates(10, 11), "       |       |");
+    EXPECT_FALSE(Run({kKeyF4, kKeyF8, kKeyDown}));  // second quarter
+    EXPECT_EQ(Dates(10, 13), "07.04.*|30.04. |01.06.*|30.06. |");
+    EXPECT_FALSE(Run({kKeyF4, kKeyF8, kKeyF8}));  // back to the file's days
+    EXPECT_EQ(Dates(10, 13), "31.01. |31.02. |31.03. |       |");
+}
+
+TEST_F(PayDaySchedule, PrintoutFollowsThePayDays) {
+    test::InstallFakePort();
+    settings.PrinterModel = 2;
+    ApplyPrinterModel();
+    settings.PrinterNLQ = 0;
+    EXPECT_FALSE(Run({kKeyF3, kKeyDown, kKeyF8, kKeyF7, kKeyF2}));  // February on pay days
+    const std::string& printed = test::fakePort.received;
+    EXPECT_NE(printed.find(std::string("│ 02.02.*│   850,00 │ MIE │ Miete"_cp)), std::string::npos);
+    EXPECT_EQ(printed.find(std::string("│ 02.03.*│"_cp)), std::string::npos);  // March's line, shown in March
+    EXPECT_NE(printed.find("Summe      850,00\r\n"), std::string::npos);
+    EXPECT_NE(printed.find(std::string("  * auf den nächsten Arbeitstag verschoben\r\n"_cp)), std::string::npos);
+    test::RemoveFakePort();
+}
+
+}  // namespace
+}  // namespace zelo

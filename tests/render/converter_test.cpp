@@ -1,0 +1,86 @@
+// The converter zelo-pdf as a user calls it on a captured stream.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ConverterRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error
+};
+
+ConverterRun Converter(const std::string& arguments) {
+    ConverterRun run;
+    if (FILE* p = ::popen((std::string(ZELO_PDF_CONVERTER) + " " + arguments + " 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) run.output.append(buffer, n);
+        const int status = ::pclose(p);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return run;
+}
+
+class ConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zelo-pdf-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string At(const std::string& name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+// Two printouts appended to one capture file, as a file LPT1 collects them.
+TEST_F(ConverterTest, CapturedStreamBecomesPdfAndPictures) {
+    std::ofstream(At("LPT1"), std::ios::binary)
+        << "\x1b@\x1b" "C\x46" "Erste Seite\r\n\x1bL\x03" << std::string("\x00\x00\xff\x00", 4) << "\x0c"
+        << "\x1b@\x1b" "C\x46" "Zweite Seite\x1by\r\n\x0c";
+    const ConverterRun run = Converter(At("LPT1") + " " + At("druck.pdf") + " --nadeln 9 --png " + At("seiten"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("druck.pdf: 2 Seiten"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1 unbekannte Steuerzeichen übersprungen"), std::string::npos) << run.output;
+    std::ifstream pdf(At("druck.pdf"), std::ios::binary);
+    std::string head(5, '\0');
+    pdf.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    for (const char* page : {"SEITE001.PNG", "SEITE002.PNG"}) {
+        std::ifstream png(At("seiten/") + page, std::ios::binary);
+        std::string signature(4, '\0');
+        png.read(signature.data(), 4);
+        EXPECT_EQ(signature, "\x89PNG") << page;
+    }
+    EXPECT_FALSE(fs::exists(At("seiten/SEITE003.PNG")));
+}
+
+TEST_F(ConverterTest, WrongCallsAreExplainedInGerman) {
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"", 2, "Aufruf: zelo-pdf EIN.PRN AUS.PDF"},
+        {At("fehlt.prn") + " " + At("aus.pdf"), 1, "fehlt.prn nicht lesbar"},
+        {At("fehlt.prn") + " " + At("aus.pdf") + " --nadeln 12", 2, "--nadeln 12: nur 9 oder 24"},
+        {At("fehlt.prn") + " " + At("aus.pdf") + " --farbe", 2, "unbekannte Angabe --farbe"},
+        {At("x") + " " + At("y") + " " + At("z"), 2, "Aufruf:"},
+    };
+    for (const auto& c : cases) {
+        const ConverterRun run = Converter(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+    EXPECT_FALSE(fs::exists(At("aus.pdf")));
+}
+
+}  // namespace
