@@ -20,9 +20,10 @@ void Say(std::FILE* to, const std::string& cp437) {
 
 int Usage() {
     Say(stderr, zelo::Utf8ToCp437(
-                    "Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--png VERZEICHNIS]\n"
+                    "Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--star] [--png VERZEICHNIS]\n"
                     "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1\n"
                     "  --nadeln  9 oder 24 Nadeln des Druckers (ohne Angabe 24)\n"
+                    "  --star    STAR LC 24-10: Zeilenabstand in 1/216 Zoll wie bei 9 Nadeln\n"
                     "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ..."));
     return 2;
 }
@@ -32,15 +33,23 @@ int Usage() {
 int main(int argc, char** argv) {
     std::string in, out, pngDirectory;
     int needles = 24;
+    bool star = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        std::string arg = argv[i];
+        std::string attached;  // --nadeln=9
+        if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            attached = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
         if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
         }
-        if (arg == "--nadeln" || arg == "--png") {
-            if (i + 1 >= argc) return Usage();
-            const std::string value = argv[++i];
+        if (arg == "--star") {
+            star = true;
+        } else if (arg == "--nadeln" || arg == "--png") {
+            if (attached.empty() && i + 1 >= argc) return Usage();
+            const std::string value = attached.empty() ? std::string(argv[++i]) : attached;
             if (arg == "--png") {
                 pngDirectory = value;
             } else if (value == "9" || value == "24") {
@@ -74,6 +83,7 @@ int main(int argc, char** argv) {
     }
     zelo::render::PrinterOptions options;
     options.needles = needles;
+    if (star) options.lineSpacingSteps = 216;
     zelo::render::InterpretResult result;
     std::string message = zelo::render::WritePdfFile(*stream, options, out, &result);
     if (!message.empty()) {

@@ -62,7 +62,7 @@ bool EndQuestionAnswered() {
                                        "jJnN" + KeyList({kKeyEsc}));
         if (answer == 5) return false;
         if (answer <= 2) return editor.saveBeforeEnd();
-    } else if (ShowMessage("Programm beenden { J } { N }", "jn") == 2) {
+    } else if (!AskYesNo("Programm beenden { J } { N }")) {
         return false;
     }
     if (editor.discard) editor.discard();

@@ -60,6 +60,22 @@ const char* kUsage =
     "  --help     diese Hilfe\n"
     "  --version  Versionsnummer\n";
 
+const char* kUsageLine = "Aufruf: zelo [SCHALTER ...]   (zelo --help zeigt die Schalter)\n";
+
+// Why the screen could not be taken over, for standard error.
+std::string NoTerminalMessage() {
+    const bool input = isatty(STDIN_FILENO) != 0;
+    const bool output = isatty(STDOUT_FILENO) != 0;
+    if (!input && !output) return "zelo: Standardeingabe und Standardausgabe sind keine Terminals.\n";
+    if (!input) return "zelo: Die Standardeingabe ist kein Terminal.\n";
+    if (!output) return "zelo: Die Standardausgabe ist kein Terminal.\n";
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0')
+        return "zelo: Die Umgebungsvariable TERM ist nicht gesetzt, der Terminaltyp ist unbekannt.\n"
+               "Zum Beispiel: TERM=xterm-256color zelo\n";
+    return "zelo: Mit dem Terminaltyp \"" + std::string(term) + "\" (TERM) kann ZELO nicht arbeiten.\n";
+}
+
 int ErrorNumberOf(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e)) return kErrOutOfMemory;
     return kErrInternal;
@@ -109,8 +125,14 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
             std::printf("zelo %s\n", Settings{}.VersionText.c_str());
             return 0;
         }
+        const bool land = arg == "--land" || arg.rfind("--land=", 0) == 0;
+        // No DOS switch starts with "-": read as one, "--foo /bar" would open what "/BAR" holds.
+        if (arg.rfind('-', 0) == 0 && !land) {
+            std::fprintf(stderr, "zelo: Unbekannte Option \"%s\".\n%s", arg.c_str(), kUsageLine);
+            return 2;
+        }
         if (!tail.empty()) tail += ' ';
-        if (arg == "--land" || arg.rfind("--land=", 0) == 0) {
+        if (land) {
             std::string code = arg.size() > 7 ? arg.substr(7) : (i + 1 < argc ? argv[++i] : "");
             tail += "/LAND=" + code;
             continue;
@@ -133,13 +155,7 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     if (makeBackend) {
         auto backend = makeBackend();
         if (!backend) {
-            if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-                const char* term = std::getenv("TERM");
-                std::fprintf(stderr, "zelo: Mit dem Terminaltyp \"%s\" (TERM) kann ZELO nicht arbeiten.\n",
-                             term != nullptr ? term : "");
-            } else {
-                std::fputs("zelo: Die Standardausgabe ist kein Terminal.\n", stderr);
-            }
+            std::fputs(NoTerminalMessage().c_str(), stderr);
             return 1;
         }
         SetBackend(std::move(backend));

@@ -18,6 +18,8 @@ std::string TwoDigits(int value) {
     return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
+constexpr std::size_t kShownDescription = 35;
+
 std::string SortKey(const std::string& line) { return line.substr(3, 2) + line.substr(0, 2); }
 
 // Days off (index = day of the year) of the years asked for so far, from HolidayRuleTable.
@@ -65,18 +67,34 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
     bounds.fill(0);
     std::array<int, 13> counts{};
     bool complete = true;
+    std::vector<std::string> lines;
+    // Month and day as MMDD with the line's place: sorting the pairs keeps equal dates in
+    // the order of the entries without moving the texts around.
+    std::vector<std::pair<int, int>> order;
+    const std::size_t most = std::min(entries.size() * 12, static_cast<std::size_t>(MaxDueDateLines));
+    lines.reserve(most);
+    order.reserve(most);
     for (const DueDateEntry& e : entries) {
         const DateText start = NormalizeDateInput(e.startDate);
         const DateParts p = SplitDate(start);
         if (p.year > year) continue;
-        const std::string dayText = start.substr(0, 2);
-        const std::string tail = AlignRight(e.amount, 8) + AlignRight(e.kind, 3) + e.description;
+        // Screen and printout show 35 characters of a description; a longer hand-made one
+        // would only multiply with every month it is due in.
+        const std::string tail =
+            AlignRight(e.amount, 8) + AlignRight(e.kind, 3) + e.description.substr(0, kShownDescription);
         auto add = [&](int month) {
-            if (static_cast<int>(list.size()) >= MaxDueDateLines) {
+            if (static_cast<int>(lines.size()) >= MaxDueDateLines) {
                 complete = false;
                 return;
             }
-            list.push_back(dayText + "." + TwoDigits(month) + "." + tail);
+            order.emplace_back(month * 100 + p.day, static_cast<int>(lines.size()));
+            std::string& line = lines.emplace_back();
+            line.reserve(6 + tail.size());
+            line.append(start, 0, 3);  // DD.
+            line += static_cast<char>('0' + month / 10);
+            line += static_cast<char>('0' + month % 10);
+            line += '.';
+            line += tail;
             ++counts[static_cast<std::size_t>(month)];
         };
         const char unit = e.period.empty() ? ' ' : UpperAscii(e.period.back());
@@ -93,8 +111,9 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
             add(p.month);
         }
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return SortKey(a) < SortKey(b); });
+    std::sort(order.begin(), order.end());
+    list.reserve(lines.size());
+    for (const auto& [key, place] : order) list.push_back(std::move(lines[static_cast<std::size_t>(place)]));
     for (int m = 1; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = bounds[m - 1] + counts[m];
     return complete;
 }

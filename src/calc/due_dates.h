@@ -16,7 +16,7 @@ namespace zelo {
 inline constexpr int MaxDueDateLines = 24000;
 
 // A line: DD.MM. (6), the amount right-aligned in 8, the kind code right-aligned in 3, the
-// description. Positions 1..n of the list are DueDateList[0..n-1].
+// description (its first 35 characters, all that is ever shown). Positions 1..n of the list are DueDateList[0..n-1].
 inline std::vector<std::string> DueDateList;
 // monthEnd[m]: the number of lines of the months 1..m; monthEnd[0] = 0.
 inline std::array<int, 13> monthEnd{};

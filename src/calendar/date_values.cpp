@@ -66,9 +66,9 @@ DateText NormalizeDateInput(std::string_view typed) {
     if (NumericValue(dayPart) > 31) dayPart = "31";
     if (NumericValue(monthPart) > 12) monthPart = "12";
 
-    const int currentYear = Today().year;
-    if (yearPart.size() == 2) yearPart = std::to_string(currentYear).substr(0, 2) + yearPart;
-    if (yearPart.size() < 4) yearPart = std::to_string(currentYear);
+    // The clock only when the year needs it: a file of dates is normalised line by line.
+    if (yearPart.size() == 2) yearPart = std::to_string(Today().year).substr(0, 2) + yearPart;
+    if (yearPart.size() < 4) yearPart = std::to_string(Today().year);
     if (yearPart < "1901") yearPart = "1901";
     if (yearPart > "2099") yearPart = "2099";
 

@@ -42,7 +42,7 @@ bool SaveChanges(EditedFile& file, const SaveForm& form, bool askForEmptyFile) {
     if (!file.Unsaved()) return true;
     const int count = KeptCount(file.table, file.count);
     if (count == 0) {
-        if (askForEmptyFile && ShowMessage(form.emptyQuestion, "jJnN") > 2) return true;
+        if (askForEmptyFile && !AskYesNo(form.emptyQuestion)) return true;
         ShowStatus(" Daten werden gespeichert ");
         const int result = SaveEditedFile(file.name, form.emptyBytes, file.load.stamp);
         ShowStatus("");
@@ -53,7 +53,7 @@ bool SaveChanges(EditedFile& file, const SaveForm& form, bool askForEmptyFile) {
 }
 
 bool AskToSaveAgain() {
-    return ShowMessage("Änderungen nicht gespeichert  -  jetzt speichern ? { J } { N }"_cp, "jJnN") <= 2;
+    return AskYesNo("Änderungen nicht gespeichert  -  jetzt speichern ? { J } { N }"_cp);
 }
 
 void BrowseUntilSaved(const std::function<void()>& browse, const std::function<bool()>& unsaved,

@@ -147,8 +147,7 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
                 return true;
             }
             // Unusable as a definition: replaced only when the user wants a new one.
-            return ShowMessage("{ DRUDEF.DAT }  keine lesbare Druckerdefinition  -  neu beginnen ? { J } { N }",
-                               "jJnN") <= 2;
+            return AskYesNo("{ DRUDEF.DAT }  keine lesbare Druckerdefinition  -  neu beginnen ? { J } { N }");
         }
         // It opened but could not be read: an empty table must not replace it.
         if (!AskFileRetry(file.error, kFileName)) return false;

@@ -272,8 +272,7 @@ void NewRecord(Browser& b) {
 }
 
 void DeleteCurrent(Browser& b) {
-    const int answer = ShowMessage("Eintrag Löschen ?  { J } { N }"_cp, "jJnN");
-    if (answer != 1 && answer != 2) return;
+    if (!AskYesNo("Eintrag Löschen ?  { J } { N }"_cp)) return;
     for (int r = b.cur.record; r < b.count; ++r)
         b.t.records[static_cast<std::size_t>(r)] = b.t.records[static_cast<std::size_t>(r) + 1];
     b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];

@@ -285,11 +285,7 @@ private:
         const int dotWidth = kInch / mode.density;
         // Eight-dot images on a 24-needle printer use every third needle.
         const int dotHeight = bytesPerColumn == 3 ? kInch / 180 : (nine_ ? kInch / 72 : kInch / 60);
-        AddImage(data, columns, bytesPerColumn, rows, dotWidth, dotHeight,
-                 [&](std::size_t column, int row) {
-                     const auto byte = static_cast<unsigned char>(data[column * bytesPerColumn + row / 8]);
-                     return (byte >> (7 - row % 8)) & 1;
-                 });
+        AddImage(data, columns, bytesPerColumn, rows, dotWidth, dotHeight);
     }
 
     // ESC ^: nine-dot columns of two bytes, the ninth dot in the top bit of the second.
@@ -301,16 +297,12 @@ private:
             Unknown();
             return;
         }
-        AddImage(data, columns, 2, 9, kInch / (m == 0 ? 60 : 120), kInch / 72,
-                 [&](std::size_t column, int row) {
-                     const auto byte = static_cast<unsigned char>(data[column * 2 + row / 8]);
-                     return (byte >> (7 - row % 8)) & 1;
-                 });
+        AddImage(data, columns, 2, 9, kInch / (m == 0 ? 60 : 120), kInch / 72);
     }
 
-    template <typename DotAt>
+    // Column bytes top dot first, most significant bit first.
     void AddImage(std::string_view data, int columns, int bytesPerColumn, int rows, int dotWidth,
-                  int dotHeight, DotAt dotAt) {
+                  int dotHeight) {
         const std::size_t present = data.size() / static_cast<std::size_t>(bytesPerColumn);
         // Columns past the right margin are not printed.
         const int room = std::max(0, (state_.rightMargin - x_) / dotWidth);
@@ -329,7 +321,8 @@ private:
             image.dots.resize(kept * static_cast<std::size_t>(rows));
             for (std::size_t c = 0; c < kept; ++c)
                 for (int r = 0; r < rows; ++r) {
-                    const std::uint8_t dot = static_cast<std::uint8_t>(dotAt(c, r));
+                    const auto byte = static_cast<unsigned char>(data[c * bytesPerColumn + r / 8]);
+                    const std::uint8_t dot = (byte >> (7 - r % 8)) & 1;
                     image.dots[c * rows + r] = dot;
                     anyDot |= dot != 0;
                 }

@@ -5,6 +5,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cstdio>
+#include <cstdlib>
+#include <fontconfig/fontconfig.h>
 #include <unordered_map>
 
 #include "base/cp437.h"
@@ -23,9 +25,18 @@ constexpr int kBaseline = kUnitsPerInch / 10;
 constexpr int kLineHeight = kUnitsPerInch / 6;
 
 // The four faces of the font, with the glyph index of every character asked for so far.
+// cairo and fontconfig keep the fonts they found for the whole run; given back at the end,
+// so that a leak checker sees only real leaks.
+void ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 class Fonts {
 public:
     Fonts() {
+        static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
+        (void)releasedAtExit;
         for (int i = 0; i < 4; ++i) {
             faces_[i] = cairo_toy_font_face_create(
                 kFontFamily, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,

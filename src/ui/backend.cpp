@@ -54,4 +54,11 @@ int HeadlessBackend::WaitKey() {
     return key;
 }
 
+std::vector<int> HeadlessBackend::TakePaste() {
+    if (pastes_.empty()) return {};
+    std::vector<int> text = std::move(pastes_.front());
+    pastes_.pop_front();
+    return text;
+}
+
 }  // namespace zelo

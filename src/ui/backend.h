@@ -6,9 +6,10 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "base/clock.h"
-#include <vector>
+#include "ui/keys.h"
 
 namespace zelo {
 
@@ -17,8 +18,17 @@ public:
     virtual ~ScreenBackend() = default;
     // A key that is already waiting (typed ahead), or -1; never waits.
     virtual int PollKey() = 0;
-    // Brings the screen up to date, then waits for a key and returns its code.
+    // Brings the screen up to date, then waits for a key and returns its code, or kKeyPaste
+    // (ui/keys.h).
+    // PollKey never returns a paste: dropping keys typed ahead is meant for key repeat, not
+    // for text the user pastes.
     virtual int WaitKey() = 0;
+    // The characters of the paste WaitKey announced, as key codes (-1 for a character the
+    // code page lacks), and forgets them.
+    virtual std::vector<int> TakePaste() { return {}; }
+    // True while the program shows a message and waits for its answer: a terminal too small
+    // for the screen then shows the message's text and lets its answer through.
+    virtual void SetMessageWaiting(bool /*waiting*/) {}
     virtual void Beep() = 0;
     // Brings the screen up to date without waiting (before work that takes a while).
     virtual void Refresh() = 0;
@@ -50,15 +60,24 @@ public:
     }
     // Keys already waiting before the program asks (the key reader discards these).
     void TypeAhead(int key) { ahead_.push_back(key); }
+    // A text pasted into the terminal (CP437), handed over when the program next waits.
+    void Paste(std::string_view cp437Text) {
+        script_.push_back(kKeyPaste);
+        pastes_.emplace_back(cp437Text.begin(), cp437Text.end());
+        for (int& k : pastes_.back()) k &= 0xFF;
+    }
     bool ScriptEmpty() const { return script_.empty() && ahead_.empty(); }
     void ClearScript() {
         script_.clear();
         ahead_.clear();
+        pastes_.clear();
         dayChanges_.clear();
     }
 
     int PollKey() override;
     int WaitKey() override;
+    std::vector<int> TakePaste() override;
+    void SetMessageWaiting(bool waiting) override { messageWaiting = waiting; }
     void Beep() override { ++beeps; }
     void Refresh() override { TakeShownCells(); }
     int ColorCount() const override { return colors; }
@@ -71,6 +90,7 @@ public:
     int beeps = 0;
     int waits = 0;
     int colors = 16;
+    bool messageWaiting = false;
 
 private:
     void TakeShownCells();
@@ -78,6 +98,7 @@ private:
     static constexpr int kDayChangeMark = -100;
     std::deque<int> script_;
     std::deque<int> ahead_;
+    std::deque<std::vector<int>> pastes_;
     std::deque<CivilDate> dayChanges_;
 };
 

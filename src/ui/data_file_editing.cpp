@@ -39,7 +39,7 @@ bool ConfirmSaveDespiteLosses(const EditingLoad& load, std::string_view recordsL
     if (load.recordsLeftOut) loss = std::string(recordsLost);
     else if (load.tooLong.count > 0) loss = std::string("Gekürzte Werte ersetzen die der Datei"_cp);
     else return true;
-    return ShowMessage(loss + "  -  Speichern { J } { N }", "jJnN") <= 2;
+    return AskYesNo(loss + "  -  Speichern { J } { N }");
 }
 
 }  // namespace zelo

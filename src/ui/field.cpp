@@ -67,6 +67,7 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
     int pos = 1;
     settings.lastExitKey = 0;
     bool fresh = true;
+    bool pasteFilledField = false;  // a pasted character went into the last position
     const int role = CurrentColorRole();
     for (;;) {
         SetColorRole(16);
@@ -76,8 +77,18 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
         settings.FieldCursorCol = column + pos - 1;
         Video().Locate(settings.FieldCursorRow, settings.FieldCursorCol);
         SetCursor(1);
-        const int key = GetKey();
+        const int key = GetFieldKey();
         SetCursor(0);
+        const bool pasted = LastKeyPasted();
+        if (!pasted) {
+            pasteFilledField = false;
+        } else if (pasteFilledField) {
+            // Typing on would overwrite the last character again and again; a paste ends
+            // where the field does.
+            DropPaste();
+            Beep();
+            continue;
+        }
         const auto exit = exitKeys.find(static_cast<char>(key));
         settings.lastExitKey = exit == std::string_view::npos ? 0 : static_cast<int>(exit) + 1;
 
@@ -101,6 +112,7 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
             }
             if (pos <= width) {
                 buffer[static_cast<std::size_t>(pos - 1)] = static_cast<char>(character);
+                pasteFilledField = pasted && pos == width;
                 ++pos;
             }
         }
@@ -108,6 +120,8 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
         if (pos > width) pos = width;
         if (settings.lastExitKey > 0) break;
     }
+    // The rest of a paste belonged to this field, not to what comes next.
+    if (DropPaste()) Beep();
     return buffer;
 }
 

@@ -121,7 +121,7 @@ SaveResult SaveFileChecked(const std::string& name, std::string_view bytes, File
 bool ConfirmReplacingUnreadFile(const std::string& name) {
     const std::string question =
         "Datei { " + name + std::string(" } nicht gelesen - trotzdem überschreiben { J } { N }"_cp);
-    return ShowMessage(question, KeyList({'j', 'J', 'n', 'N', kKeyEsc})) <= 2;
+    return AskYesNo(question);
 }
 
 }  // namespace zelo

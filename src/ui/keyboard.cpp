@@ -1,5 +1,7 @@
 #include "ui/keyboard.h"
 
+#include <deque>
+
 #include "base/cp437.h"
 #include "base/numbers.h"
 #include "base/settings.h"
@@ -35,17 +37,55 @@ void TakeNoteAway() {
     noteSaved.clear();
     noteCells.clear();
 }
-}  // namespace
 
-int GetKey() {
+std::deque<int> pasteKeys;  // what is left of a paste for the field that waits
+bool lastKeyPasted = false;
+
+// Takes the pasted text from the backend: a field holds one line, so the text ends at its
+// first line end or other control key. Beeps when text was lost that way.
+void QueuePaste() {
+    bool ended = false;
+    bool lost = false;
+    for (const int key : Backend().TakePaste()) {
+        if (ended) {
+            lost = lost || key < 0 || key > ' ';
+        } else if (key == kKeyEnter || key == kKeyTab || key == kKeyEsc || key == kKeyBackspace) {
+            ended = true;
+        } else if (key < 32 || key > 255) {
+            lost = true;  // a character the code page lacks
+        } else {
+            pasteKeys.push_back(key);
+        }
+    }
+    if (lost) Beep();
+}
+
+int ReadKey(bool forField) {
     for (;;) {
-        // Keys typed ahead are thrown away, as the PC's keyboard buffer was emptied.
-        for (int i = 0; i < 10; ++i) Backend().PollKey();
-        const int key = Backend().WaitKey();
-        if (key == kKeyDayChange) {
-            if (KeyHooks().dayChange) KeyHooks().dayChange();
-            if (TodayRedraw()) TodayRedraw()();
-            continue;
+        lastKeyPasted = false;
+        int key = 0;
+        if (!pasteKeys.empty()) {
+            key = pasteKeys.front();
+            pasteKeys.pop_front();
+            if (forField) {
+                lastKeyPasted = true;
+                return key;
+            }
+            // No field waits: the paste counts as keys typed at once, of which the first is read.
+            if (DropPaste()) Beep();
+        } else {
+            // Keys typed ahead are thrown away, as the PC's keyboard buffer was emptied.
+            for (int i = 0; i < 10; ++i) Backend().PollKey();
+            key = Backend().WaitKey();
+            if (key == kKeyDayChange) {
+                if (KeyHooks().dayChange) KeyHooks().dayChange();
+                if (TodayRedraw()) TodayRedraw()();
+                continue;
+            }
+            if (key == kKeyPaste) {
+                QueuePaste();
+                continue;
+            }
         }
         TakeNoteAway();
         if (key == kKeyF10 && settings.DialogOpen == 0) {
@@ -63,6 +103,18 @@ int GetKey() {
         }
         return key;
     }
+}
+
+}  // namespace
+
+int GetKey() { return ReadKey(false); }
+int GetFieldKey() { return ReadKey(true); }
+bool LastKeyPasted() { return lastKeyPasted; }
+
+bool DropPaste() {
+    const bool left = !pasteKeys.empty();
+    pasteKeys.clear();
+    return left;
 }
 
 int ChooseKey(std::string_view keyList) {
@@ -99,6 +151,19 @@ void BlankColumn80() {
 }
 
 std::string statusSaved;
+
+// Tells the backend while a message waits for its answer. Messages nest (F10 pressed while
+// one waits asks the end question), so the outer one still waits when the inner one ends.
+class MessageWait {
+public:
+    MessageWait() { Backend().SetMessageWaiting(++depth_ > 0); }
+    ~MessageWait() { Backend().SetMessageWaiting(--depth_ > 0); }
+    MessageWait(const MessageWait&) = delete;
+    MessageWait& operator=(const MessageWait&) = delete;
+
+private:
+    static inline int depth_ = 0;
+};
 
 void DrawStatusBox(std::string_view text) {
     const int role = CurrentColorRole();
@@ -143,14 +208,19 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
     WriteWithRoles(text, 21, 12);
     Beep();
     int result = 0;
-    if (keyList == "0") GetKey();
-    else if (!keyList.empty()) result = ChooseKey(keyList);
+    if (!keyList.empty()) {
+        const MessageWait wait;
+        if (keyList == "0") GetKey();
+        else result = ChooseKey(keyList);
+    }
     SetColorRole(role);
     Video().Locate(settings.FieldCursorRow, settings.FieldCursorCol);
     SetCursor(visible);
     saved = RestoreScreenRect(23, 1, 25, 80, saved);
     return result;
 }
+
+bool AskYesNo(std::string_view text) { return ShowMessage(text, KeyList({'j', 'J', 'n', 'N', kKeyEsc})) <= 2; }
 
 void ShowStatus(std::string_view text) {
     if (text.empty()) {

@@ -35,8 +35,16 @@ private:
     GlobalKeyHook previous_;
 };
 
-// Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way.
+// Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way. Of a
+// text pasted meanwhile only the first key counts, as of keys typed all at once.
 int GetKey();
+// GetKey for an input field: a pasted text arrives key by key, as if typed one after the
+// other, up to its first line end; its keys are characters, never F1, F9 or F10.
+int GetFieldKey();
+// True when the key GetFieldKey returned last came from a paste.
+bool LastKeyPasted();
+// Drops what is left of a paste (a field is full or ends); true when anything was left.
+bool DropPaste();
 // Waits until a key of the list is pressed (others beep); returns its position 1..n.
 int ChooseKey(std::string_view keyList);
 void Beep();
@@ -47,6 +55,8 @@ void WaitAnyKey();
 // Message box on rows 23-25 with a beep. keyList "0": any key, result 0; "": no wait;
 // otherwise the result of ChooseKey.
 int ShowMessage(std::string_view text, std::string_view keyList);
+// A question shown with ShowMessage that "J" or "j" answers yes and "N", "n" or ESC no.
+bool AskYesNo(std::string_view text);
 // Status box on rows 23-25 that stays; "" removes it.
 void ShowStatus(std::string_view text);
 // The same box, taken away again by the next key that GetKey reads (which then acts as

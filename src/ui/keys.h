@@ -35,6 +35,8 @@ enum KeyCode : int {
     // Not a key: what a backend returns from a wait when the date has changed meanwhile
     // (midnight), so the screens that show today can draw it anew. GetKey never returns it.
     kKeyDayChange = 0x100,
+    // Not a key either: a text was pasted into the terminal; the backend's TakePaste gives it.
+    kKeyPaste = 0x101,
 };
 
 // A key list: a text whose characters are key codes.

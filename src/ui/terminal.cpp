@@ -7,9 +7,14 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <cerrno>
+#include <cstdlib>
 #include <cwchar>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <langinfo.h>
 #include <poll.h>
@@ -41,27 +46,51 @@ constexpr int kEscapeDelayMs = 25;
 // How long a wait for a key sleeps before it looks at the terminal's size again.
 constexpr int kWakeUpMs = 200;
 constexpr int kNothing = -2;
+// A paste arrives at once; a pause this long inside one means its end marker got lost.
+constexpr int kPasteGapMs = 500;
+// More than any field holds; the rest of a longer paste is dropped.
+constexpr std::size_t kMostPastedKeys = 4096;
+
+// Bracketed paste (xterm, and every terminal emulator since): a pasted text arrives between
+// two markers instead of as keys typed very fast. Terminals without it ignore the mode.
+constexpr const char* kPasteModeOn = "\x1b[?2004h";
+constexpr const char* kPasteModeOff = "\x1b[?2004l";
+constexpr const char* kPasteStart = "\x1b[200~";
+constexpr const char* kPasteEnd = "\x1b[201~";
 
 // What a signal handler needs to give the terminal back; written before the handlers are
 // installed and only read (with async-signal-safe calls) afterwards.
 volatile std::sig_atomic_t terminalTaken = 0;
+// Set when the program goes on after a suspend (Ctrl+Z): it takes the terminal back.
+volatile std::sig_atomic_t resumed = 0;
 char restoreBytes[256];
 std::size_t restoreLength = 0;
 struct termios shellModes;
 bool shellModesKnown = false;
 
 constexpr std::array<int, 3> kExitSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals that keep their default course (a core dump) once the terminal is given back.
+constexpr std::array<int, 6> kCrashSignals = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+std::terminate_handler previousTerminate = nullptr;
+
+// Straight to the terminal, past curses (whose output is sent at the end of each update) and
+// stdio; safe in a signal handler.
+void WriteToTerminal(const char* bytes, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = write(STDOUT_FILENO, bytes + done, length - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void WriteToTerminal(std::string_view bytes) { WriteToTerminal(bytes.data(), bytes.size()); }
 
 void RestoreFromSignal() {
     if (!terminalTaken) return;
     terminalTaken = 0;
-    std::size_t done = 0;
-    while (done < restoreLength) {
-        const ssize_t n = write(STDOUT_FILENO, restoreBytes + done, restoreLength - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    WriteToTerminal(restoreBytes, restoreLength);
     if (shellModesKnown) tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
 }
 
@@ -74,6 +103,32 @@ extern "C" void OnCrashSignal(int sig) {
     RestoreFromSignal();
     // The handler was installed with SA_RESETHAND: the signal now takes its default course.
     raise(sig);
+}
+
+extern "C" void OnSuspend(int sig) {
+    const int savedErrno = errno;
+    const bool wasTaken = terminalTaken != 0;
+    RestoreFromSignal();
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = SIG_DFL;
+    sigaction(sig, &action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);  // stops here until the shell continues the program
+    action.sa_handler = OnSuspend;
+    sigaction(sig, &action, nullptr);
+    if (wasTaken) resumed = 1;
+    errno = savedErrno;
+}
+
+// An uncaught exception: the terminal first, so that the report after it can be read.
+void OnTerminate() {
+    RestoreFromSignal();
+    if (previousTerminate != nullptr) previousTerminate();
+    std::abort();
 }
 
 // A terminfo string without its padding specifications ("$<5>").
@@ -93,7 +148,7 @@ void AppendCapability(std::string& out, const char* name) {
 }
 
 void PrepareSignalRestore() {
-    std::string bytes;
+    std::string bytes = kPasteModeOff;
     for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) AppendCapability(bytes, cap);
     restoreLength = std::min(bytes.size(), sizeof restoreBytes);
     std::memcpy(restoreBytes, bytes.data(), restoreLength);
@@ -121,6 +176,8 @@ public:
 
     int PollKey() override;
     int WaitKey() override;
+    std::vector<int> TakePaste() override;
+    void SetMessageWaiting(bool waiting) override { messageWaiting_ = waiting; }
     void Beep() override { beep(); }
     void Refresh() override { Render(); }
     int ColorCount() const override { return colorCount_; }
@@ -135,6 +192,7 @@ private:
     void SetUpColors();
     void SetUpKeys();
     int BindKey(const char* capability, const char* xtermSequence);
+    static int FreeKeyCode();
     const CellLook& LookOf(std::uint8_t attribute);
     short PairOf(short fg, short bg);
     void Render();
@@ -162,11 +220,16 @@ private:
 
     int ctrlLeftCode_ = -1;
     int ctrlRightCode_ = -1;
+    int pasteStartCode_ = -1;
+    int pasteEndCode_ = -1;
     bool resized_ = false;
     TerminalInput carry_;
+    std::vector<int> paste_;
+    bool pasteWaiting_ = false;  // a paste came that WaitKey has not announced yet
+    bool messageWaiting_ = false;
     CivilDate shownDay_ = Today();
 
-    struct sigaction oldActions_[kExitSignals.size() + kCrashSignals.size()];
+    struct sigaction oldActions_[kExitSignals.size() + kCrashSignals.size() + 1];
 };
 
 TerminalBackend* current = nullptr;
@@ -197,6 +260,7 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     }
     SetUpColors();
     SetUpKeys();
+    WriteToTerminal(kPasteModeOn);
 
     PrepareSignalRestore();
     terminalTaken = 1;
@@ -208,6 +272,15 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     action.sa_handler = OnCrashSignal;
     action.sa_flags = SA_RESETHAND;
     for (int sig : kCrashSignals) sigaction(sig, &action, &oldActions_[n++]);
+    // Replaces curses' own handler, which knows nothing of the paste mode. A shell without
+    // job control has the signal ignored; it stays so.
+    sigaction(SIGTSTP, nullptr, &oldActions_[n]);
+    if (oldActions_[n].sa_handler != SIG_IGN) {
+        action.sa_handler = OnSuspend;
+        action.sa_flags = 0;
+        sigaction(SIGTSTP, &action, nullptr);
+    }
+    previousTerminate = std::set_terminate(OnTerminate);
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -215,6 +288,8 @@ TerminalBackend::~TerminalBackend() {
     std::size_t n = 0;
     for (int sig : kExitSignals) sigaction(sig, &oldActions_[n++], nullptr);
     for (int sig : kCrashSignals) sigaction(sig, &oldActions_[n++], nullptr);
+    sigaction(SIGTSTP, &oldActions_[n], nullptr);
+    std::set_terminate(previousTerminate);
     delscreen(screen_);
     current = nullptr;
 }
@@ -232,18 +307,32 @@ void TerminalBackend::SetUpColors() {
 void TerminalBackend::SetUpKeys() {
     ctrlLeftCode_ = BindKey("kLFT5", "\x1b[1;5D");
     ctrlRightCode_ = BindKey("kRIT5", "\x1b[1;5C");
-    // Terminals that ignore the keypad mode, or whose description names only one form, send
-    // cursor and function keys in the other common form; without these they were lost.
+    // Terminals that ignore the keypad mode, or whose description names only one form (or
+    // none: vt100, ansi, vt220 lack PgUp, Del or F5), send every key the program uses in the
+    // xterm form; without these the keys were lost.
     static constexpr std::pair<const char*, int> kOtherForms[] = {
         {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
         {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
         {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},    {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
         {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END},   {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
+        {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE}, {"\x1b[3~", KEY_DC},
         {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
         {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
+        {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)},
+        {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
     };
     for (const auto& [sequence, code] : kOtherForms)
         if (key_defined(sequence) == 0) define_key(sequence, code);
+    for (auto [sequence, code] : {std::pair{kPasteStart, &pasteStartCode_}, std::pair{kPasteEnd, &pasteEndCode_}}) {
+        *code = FreeKeyCode();
+        if (define_key(sequence, *code) != OK) *code = -1;
+    }
+}
+
+int TerminalBackend::FreeKeyCode() {
+    int code = KEY_MAX + 1000;
+    while (has_key(code)) ++code;
+    return code;
 }
 
 // The key code of a terminfo key; a terminal description without it gets the xterm
@@ -257,8 +346,7 @@ int TerminalBackend::BindKey(const char* capability, const char* xtermSequence) 
     const int bound = key_defined(xtermSequence);
     if (bound > 0) return bound;
     if (bound < 0) return -1;  // clashes with a sequence the terminal already has
-    int code = KEY_MAX + 1000;
-    while (has_key(code)) ++code;
+    const int code = FreeKeyCode();
     return define_key(xtermSequence, code) == OK ? code : -1;
 }
 
@@ -302,23 +390,53 @@ const TerminalBackend::CellLook& TerminalBackend::LookOf(std::uint8_t attribute)
     return look;
 }
 
+// A text broken into lines of at most `width` characters, at blanks where there is one;
+// never inside a size such as "80 × 25".
+std::vector<std::wstring> WrapText(std::wstring_view text, int width) {
+    std::vector<std::wstring> wrapped;
+    const auto cols = static_cast<std::size_t>(std::max(width, 1));
+    const auto breakable = [&](std::size_t i) {
+        return text[i] == L' ' && (i == 0 || text[i - 1] != L'×') && (i + 1 >= text.size() || text[i + 1] != L'×');
+    };
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.size();
+        if (end - start > cols) {
+            end = start + cols;
+            std::size_t blank = end;
+            while (blank > start && !breakable(blank)) --blank;
+            if (blank > start) end = blank;
+        }
+        wrapped.emplace_back(text.substr(start, end - start));
+        start = end;
+        while (start < text.size() && text[start] == L' ') ++start;
+    }
+    return wrapped;
+}
+
 void TerminalBackend::ShowTooSmallNotice(int rows, int cols) {
-    static const std::wstring_view notice = L"Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern.";
+    const std::wstring notice = L"Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. Es hat jetzt " +
+                                std::to_wstring(cols) + L" × " + std::to_wstring(rows) +
+                                L" Zeichen. F10 beendet ZELO.";
+    std::vector<std::wstring> wrapped = WrapText(notice, cols);
+    if (messageWaiting_) {
+        // The message box's text line: the program waits for its answer.
+        std::wstring message;
+        for (int col = 2; col <= kCols - 2; ++col) message += glyphs_[Video().CharAt(24, col)];
+        const auto first = message.find_first_not_of(L' ');
+        message = first == std::wstring::npos ? L"" : message.substr(first, message.find_last_not_of(L' ') - first + 1);
+        std::vector<std::wstring> messageLines = WrapText(message, cols);
+        // The question matters more than the notice when both do not fit.
+        const std::size_t room = static_cast<std::size_t>(std::max(rows, 0));
+        const std::size_t keep = room > messageLines.size() + 1 ? room - messageLines.size() - 1 : 0;
+        if (wrapped.size() > keep) wrapped.resize(keep);
+        if (!wrapped.empty()) wrapped.emplace_back();
+        wrapped.insert(wrapped.end(), messageLines.begin(), messageLines.end());
+    }
     werase(stdscr);
     attrset(A_NORMAL);
-    // Word-wrapped to the width there is.
-    std::size_t start = 0;
-    for (int row = 0; row < rows && start < notice.size(); ++row) {
-        std::size_t end = notice.size();
-        if (end - start > static_cast<std::size_t>(cols)) {
-            end = start + static_cast<std::size_t>(cols);
-            const std::size_t blank = notice.rfind(L' ', end);
-            if (blank != std::wstring_view::npos && blank > start) end = blank;
-        }
-        mvwaddnwstr(stdscr, row, 0, notice.data() + start, static_cast<int>(end - start));
-        start = end;
-        while (start < notice.size() && notice[start] == L' ') ++start;
-    }
+    for (int row = 0; row < rows && row < static_cast<int>(wrapped.size()); ++row)
+        mvwaddnwstr(stdscr, row, 0, wrapped[row].data(), static_cast<int>(wrapped[row].size()));
     if (cursorState_ != 0) {
         curs_set(0);
         cursorState_ = 0;
@@ -340,10 +458,17 @@ void TerminalBackend::PlaceCursor() {
 }
 
 void TerminalBackend::Render() {
+    if (resumed) {
+        // The suspend gave the terminal back behind curses' back: tell curses, so that it
+        // re-enters its modes below as after RestoreTerminal.
+        resumed = 0;
+        if (!isendwin()) endwin();
+    }
     if (!terminalTaken) {
         // Coming back after RestoreTerminal: curses re-enters its modes on the next update.
         terminalTaken = 1;
         clearok(curscr, TRUE);
+        WriteToTerminal(kPasteModeOn);
     }
     SizeChanged();
     if (resized_) {
@@ -405,7 +530,11 @@ TerminalInput TerminalBackend::Read(int timeoutMs) {
             continue;
         }
         TerminalInput in{TerminalInput::kFunction, 0, {}};
-        if (static_cast<int>(ch) == ctrlLeftCode_)
+        if (static_cast<int>(ch) == pasteStartCode_)
+            in.kind = TerminalInput::kPasteStart;
+        else if (static_cast<int>(ch) == pasteEndCode_)
+            in.kind = TerminalInput::kPasteEnd;
+        else if (static_cast<int>(ch) == ctrlLeftCode_)
             in.name = "kLFT5";
         else if (static_cast<int>(ch) == ctrlRightCode_)
             in.name = "kRIT5";
@@ -422,6 +551,12 @@ int TerminalBackend::NextKey(int timeoutMs) {
     carry_ = {};
     if (first.kind == TerminalInput::kNone) first = Read(timeoutMs);
     if (first.kind == TerminalInput::kNone) return kNothing;
+    if (first.kind == TerminalInput::kPasteStart) {
+        std::vector<int> text = ReadPaste([this] { return Read(kPasteGapMs); }, kMostPastedKeys);
+        paste_.insert(paste_.end(), text.begin(), text.end());
+        pasteWaiting_ = true;
+        return kKeyPaste;
+    }
     // The name of a function key points into curses' storage; it is decoded before the
     // next read.
     return DecodeKey(first, [this] { return Read(0); }, carry_);
@@ -432,21 +567,35 @@ int TerminalBackend::PollKey() {
     for (int tries = 0; tries < 64; ++tries) {
         const int key = NextKey(0);
         if (key == kNothing) return -1;
+        if (key == kKeyPaste) continue;  // kept for WaitKey
         if (key >= 0 && !tooSmall_) return key;
     }
     return -1;
 }
 
+std::vector<int> TerminalBackend::TakePaste() {
+    pasteWaiting_ = false;
+    return std::exchange(paste_, {});
+}
+
 int TerminalBackend::WaitKey() {
     Render();
     for (;;) {
+        if (pasteWaiting_ && !tooSmall_) return kKeyPaste;
         // Wakes up now and then: a resize signal that came just before the wait began
         // would otherwise go unnoticed until the next key.
-        const int key = NextKey(kWakeUpMs);
+        const int key = pasteWaiting_ ? kNothing : NextKey(kWakeUpMs);
         if (key == kNothing && InputGone()) OnExitSignal(SIGHUP);
         if (key == kNothing && DayChanged()) return kKeyDayChange;
-        if (SizeChanged() || resized_) Render();
-        if (key >= 0 && !tooSmall_) return key;
+        if (SizeChanged() || resized_ || resumed) Render();
+        if (tooSmall_) {
+            // Nothing of the screen is shown: only F10 and the answer to a message, which
+            // the notice shows, get through.
+            TakePaste();
+            if (key == kKeyF10 || (key >= 0 && key != kKeyPaste && messageWaiting_)) return key;
+            continue;
+        }
+        if (key >= 0) return key;
     }
 }
 
@@ -495,7 +644,10 @@ std::unique_ptr<ScreenBackend> MakeTerminalBackend() {
 void RestoreTerminal() {
     if (current == nullptr || !terminalTaken) return;
     terminalTaken = 0;
-    if (!isendwin()) endwin();
+    if (!isendwin()) {
+        WriteToTerminal(kPasteModeOff);
+        endwin();
+    }
 }
 
 }  // namespace zelo

@@ -73,12 +73,26 @@ int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& 
 
     const TerminalInput after = next();
     if (after.kind == TerminalInput::kNone) return kKeyEsc;
-    if (IsChar(after, 27)) {
+    if (IsChar(after, 27) || after.kind == TerminalInput::kPasteStart) {
         carry = after;
         return kKeyEsc;
     }
     if (IsChar(after, '[') || IsChar(after, 'O')) DropSequence(next, carry);
     return -1;
+}
+
+std::vector<int> ReadPaste(const std::function<TerminalInput()>& next, std::size_t maxKeys) {
+    // Bounds the reading too, so a terminal that never stops pasting cannot keep us here.
+    constexpr std::size_t kMostRead = std::size_t{1} << 20;
+    std::vector<int> keys;
+    for (std::size_t n = 0; n < kMostRead; ++n) {
+        const TerminalInput in = next();
+        if (in.kind == TerminalInput::kNone || in.kind == TerminalInput::kPasteEnd) break;
+        const int code = in.kind == TerminalInput::kChar ? KeyCodeOfCharacter(in.ch) : -1;
+        if (keys.size() < maxKeys) keys.push_back(code);
+        else if (keys.size() == maxKeys) keys.push_back(-1);
+    }
+    return keys;
 }
 
 }  // namespace zelo

@@ -3,14 +3,18 @@
 // (ui/keys.h). Keys the program does not know decode to -1 and are dropped.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace zelo {
 
 // One item read from the terminal.
 struct TerminalInput {
-    enum Kind { kNone, kChar, kFunction };
+    // kPasteStart and kPasteEnd: the markers a terminal in bracketed paste mode puts
+    // around a pasted text.
+    enum Kind { kNone, kChar, kFunction, kPasteStart, kPasteEnd };
     Kind kind = kNone;
     char32_t ch = 0;        // kChar: the character (already decoded from UTF-8)
     std::string_view name;  // kFunction: the curses key name, e.g. "KEY_F(1)" or "kLFT5"
@@ -28,10 +32,16 @@ int KeyCodeOfKeyName(std::string_view name);
 // when nothing arrives in time); it is asked only after an ESC. Since curses has already
 // turned every sequence it knows into a function key, an ESC followed by "[" or "O" starts
 // a sequence it does not know, which is read to its end and dropped; an ESC followed by any
-// other key is an Alt combination, also dropped. A second ESC straight after an ESC belongs
-// to the next key and is handed back in `carry` (kind kNone otherwise). Returns the key
-// code or -1.
+// other key is an Alt combination, also dropped. A second ESC or the start of a paste
+// straight after an ESC belongs to what comes next and is handed back in `carry` (kind
+// kNone otherwise). Returns the key code or -1.
 int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& next,
               TerminalInput& carry);
+
+// The text of a paste, read with `next` after its start marker up to its end marker, or
+// until nothing more arrives (a terminal that lost the end marker): each character as
+// KeyCodeOfCharacter gives it, a function key inside as -1. At most maxKeys are kept; a
+// longer paste ends in one -1 for the rest, which is read and dropped.
+std::vector<int> ReadPaste(const std::function<TerminalInput()>& next, std::size_t maxKeys);
 
 }  // namespace zelo

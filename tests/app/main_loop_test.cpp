@@ -69,7 +69,7 @@ TEST_F(MainLoopTest, F1ShowsThePageOfTheHighlightedEntry) {
 TEST_F(MainLoopTest, EndQuestionFromEscEntryNineAndF10) {
     // ESC and "n": back in the menu on entry 1; entry 9 and "j" ends and writes the file.
     keys().Type(kKeyEsc);
-    keys().Type('J');  // refused: only the lower-case letters answer
+    keys().Type('x');  // refused: no answer
     keys().Type('n');
     keys().Type(kKeyUp);
     keys().Type(kKeyEnter);
@@ -84,6 +84,18 @@ TEST_F(MainLoopTest, EndQuestionFromEscEntryNineAndF10) {
     keys().Type(kKeyF10);  // no second question while the first is open
     keys().Type('j');
     EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(MainLoopTest, EndQuestionTakesTheLettersItShowsAndEscKeepsTheProgram) {
+    keys().Type(kKeyF10);
+    keys().Type(kKeyEsc);  // "N": back in the menu
+    EXPECT_EQ(Run(), -1);
+    EXPECT_FALSE(dir.Exists("ZELOPAR.DAT"));
+    EXPECT_EQ(Row(14, 7, 23), " Jahreskalender  ");
+    keys().Type(kKeyF10);
+    keys().Type('J');
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(dir.Exists("ZELOPAR.DAT"));
 }
 
 TEST_F(MainLoopTest, F10InAnEditorWithChangesOffersToSaveThemFirst) {

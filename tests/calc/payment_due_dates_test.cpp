@@ -82,6 +82,9 @@ TEST(DueDates, EveryDueDateOfTheYearIsListed) {
     EXPECT_EQ(bounds[11], 5500);
     EXPECT_EQ(bounds[12] - bounds[11], 501);  // December holds all 500 and the yearly one
     EXPECT_EQ(LineDescription(list.back()), "last in the file");
+    // A long hand-made description is kept as far as it is shown, once per due date.
+    ExpandDueDates({Entry("01.01.1992", "M", std::string(100000, 'x').c_str())}, 1992, list, bounds);
+    EXPECT_EQ(LineDescription(list[11]), std::string(35, 'x'));
 }
 
 TEST(DueDates, AListAtItsBoundSaysItWasCut) {

@@ -293,6 +293,18 @@ TEST_F(SchedulePrintout, EveryDueDateOfABigYearIsPrintedAndSummed) {
     EXPECT_EQ(printed.find("nur die ersten"), std::string::npos);
 }
 
+TEST_F(SchedulePrintout, NextPaymentsInDecemberPrintNextYearsLinesUnderTheirTitle) {
+    Today("10.12.2026");
+    File("\"15.01.2027\",\"J\",\"\",\"2,00\",\"Neu\"\r\n\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dez\"\r\n");
+    EXPECT_FALSE(Run({kKeyF7, kKeyF2}));
+    const std::string printed = Printed();
+    EXPECT_NE(printed.find("       ZELO 2.20" + std::string(16, ' ') +
+                           std::string("Die nächsten Zahlungstermine bis Februar 2027\r\n"_cp)),
+              std::string::npos);
+    EXPECT_LT(printed.find("│ 20.12. │"_cp), printed.find("│ 15.01. │"_cp));
+    EXPECT_NE(printed.find("  Summe        3,00\r\n"), std::string::npos);
+}
+
 TEST_F(SchedulePrintout, APrinterFaultStopsThePrintoutButNotTheView) {
     File(kRent + kTax);
     EXPECT_FALSE(Run({kKeyF3, kKeyF7, kKeyF2}));

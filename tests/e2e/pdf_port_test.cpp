@@ -65,6 +65,19 @@ protected:
         ASSERT_TRUE(terminal.Start(argv));
     }
 
+    // A printout key in the calendar, the answer to the quality question, and the word that
+    // the printout was filed.
+    void Print(const std::string& keyBarText, const char* key, const std::string& question, const char* answer,
+               const std::string& file) {
+        ASSERT_TRUE(terminal.WaitForText(24, keyBarText)) << terminal.Screen();
+        terminal.WaitQuiet();
+        terminal.Send(key);
+        ASSERT_TRUE(terminal.WaitForText(24, question)) << terminal.Screen();
+        terminal.WaitQuiet();
+        terminal.Send(answer);
+        ExpectFiled(file);
+    }
+
     // Waits for the word that the printout was filed, then takes it away with a key.
     void ExpectFiled(const std::string& file) {
         ASSERT_TRUE(terminal.WaitForText(24, "Druckdatei LPT1/" + file + " geschrieben", 20000)) << terminal.Screen();
@@ -82,13 +95,7 @@ protected:
 // as text, the title and the day numbers as bit images.
 TEST_F(PdfPortOnTheTerminal, MonthlyPrintoutBecomesOnePdf) {
     Start(2, "EPSON LQ/SQ", "/M");
-    ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7")) << terminal.Screen();
-    terminal.WaitQuiet();
-    terminal.Send("\x1b[18~");  // F7
-    ASSERT_TRUE(terminal.WaitForText(24, "Schönschrift  F3")) << terminal.Screen();
-    terminal.WaitQuiet();
-    terminal.Send("\x1bOR");  // F3
-    ExpectFiled("DRUCK001.PDF");
+    Print("Druck  F7", "\x1b[18~", "Schönschrift  F3", "\x1bOR", "DRUCK001.PDF");  // F7, F3
     ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7")) << terminal.Screen();
 
     std::vector<std::string> files;
@@ -121,13 +128,7 @@ TEST_F(PdfPortOnTheTerminal, MonthlyPrintoutBecomesOnePdf) {
 TEST_F(PdfPortOnTheTerminal, YearlyPrintoutIsNumberedOn) {
     std::ofstream(dir_ / "LPT1" / "DRUCK007.PRN") << "earlier";
     Start(1, "EPSON FX-80/100", "/J");
-    ASSERT_TRUE(terminal.WaitForText(24, "Druck (KaWo)  F8")) << terminal.Screen();
-    terminal.WaitQuiet();
-    terminal.Send("\x1b[19~");  // F8
-    ASSERT_TRUE(terminal.WaitForText(24, "Drucken  F2")) << terminal.Screen();
-    terminal.WaitQuiet();
-    terminal.Send("\x1bOQ");  // F2
-    ExpectFiled("DRUCK008.PDF");
+    Print("Druck (KaWo)  F8", "\x1b[19~", "Drucken  F2", "\x1bOQ", "DRUCK008.PDF");  // F8, F2
 
     const std::string info = CommandOutput("pdfinfo " + Pdf("DRUCK008.PDF"));
     EXPECT_EQ(InfoField(info, "Pages"), "1") << info;

@@ -3,9 +3,14 @@
 // row 7, column 10, so a reader knows an update is complete when the cursor is back there.
 // 'b' rings the bell, 'c' shows or hides the cursor, 'p' lists the keys typed ahead of it
 // (read without waiting) on row 8, 'r' gives the terminal back until a line end arrives.
+// A paste shows its key codes on row 9. The other ways out: '!' aborts, '?' throws an
+// exception nobody catches, '#' calls std::terminate, '&' calls exit(3).
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "base/cp437.h"
@@ -52,6 +57,15 @@ int main() {
     for (int count = 1;; ++count) {
         const int key = Backend().WaitKey();
         if (key == 'q') break;
+        if (key == '!') std::abort();
+        if (key == '?') throw std::runtime_error("probe");
+        if (key == '#') std::terminate();
+        if (key == '&') std::exit(3);
+        if (key == kKeyPaste) {
+            std::string text("Eingefügt:"_cp);
+            for (int k : Backend().TakePaste()) text += " " + std::to_string(k);
+            video.PrintAt(9, 1, text + std::string(30, ' '));
+        }
         if (key == 'b') Backend().Beep();
         if (key == 'c') video.cursorVisible = !video.cursorVisible;
         if (key == 'r') {

@@ -1,6 +1,8 @@
 // The real program on a pseudo-terminal: what a user sees at start, the end question and
 // the settings file it leaves behind.
+#include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,11 +28,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    void StartProgram(const std::vector<std::string>& args = {}) {
+    void StartProgram(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {}) {
         std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         terminal.Preload("shell$ ");
-        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal.Start(argv, env));
         ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
         terminal.WaitQuiet();
     }
@@ -42,9 +44,95 @@ protected:
         return s.str();
     }
 
+    // One key at a time: the program drops keys typed ahead of its key reader.
+    void Type(std::initializer_list<std::string_view> keys) {
+        for (std::string_view key : keys) {
+            terminal.Send(key);
+            terminal.WaitQuiet(60);
+        }
+    }
+
+    void EndWithJ() {
+        terminal.Send("\x1b[21~");
+        ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden")) << terminal.Screen();
+        terminal.Send("j");
+        const int status = terminal.WaitExit();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    void ExpectTerminalRestored() {
+        EXPECT_FALSE(terminal.altScreen);
+        EXPECT_TRUE(terminal.cursorVisible);
+        EXPECT_EQ(terminal.Row(1).rfind("shell$", 0), 0u) << terminal.Screen();
+        const std::size_t on = terminal.received.rfind("\x1b[?2004h");
+        const std::size_t off = terminal.received.rfind("\x1b[?2004l");
+        EXPECT_TRUE(on != std::string::npos && off != std::string::npos && off > on);
+        struct termios modes {};
+        ASSERT_EQ(tcgetattr(terminal.MasterFd(), &modes), 0);
+        EXPECT_TRUE(modes.c_lflag & ICANON);
+        EXPECT_TRUE(modes.c_lflag & ECHO);
+    }
+
     std::filesystem::path dir_;
     PtyTerminal terminal;
 };
+
+TEST_F(ProgramTest, PastedDateFillsTheFieldAndALongerPasteIsCutAtItsEnd) {
+    StartProgram();
+    Type({"\x1b[B", "\x1b[B", "\r"});  // Berechnen
+    ASSERT_TRUE(terminal.WaitForText(3, "B E R E C H N E N")) << terminal.Screen();
+    Type({"1"});
+    ASSERT_TRUE(terminal.WaitForText(13, "Datum")) << terminal.Screen();
+    const int bells = terminal.bells;
+    terminal.Send("\x1b[200~24.12.2026 (Heiligabend)\x1b[201~");
+    terminal.WaitQuiet();
+    EXPECT_GT(terminal.bells, bells);  // the cut is heard
+    Type({"\r"});
+    ASSERT_TRUE(terminal.WaitForText(15, "Donnerstag")) << terminal.Screen();
+    EXPECT_NE(terminal.Row(15).find("24.12.2026"), std::string::npos) << terminal.Screen();
+    EndWithJ();
+    ExpectTerminalRestored();
+}
+
+TEST_F(ProgramTest, OlderTerminalTypeTakesTheXtermFunctionKeys) {
+    std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/sample/FEIERTAG.DAT", dir_ / "FEIERTAG.DAT");
+    StartProgram({}, {"TERM=vt100"});
+    Type({"\x1b[B", "\r"});  // Monatskalender
+    ASSERT_TRUE(terminal.WaitForText(3, "M O N A T S K A L E N D E R")) << terminal.Screen();
+    const std::string month = terminal.Row(7);
+    Type({"\x1b[6~"});  // PgDn: the next month
+    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(7) != month; })) << terminal.Screen();
+    Type({"\x1b[5~"});  // PgUp: back
+    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(7) == month; })) << terminal.Screen();
+    EndWithJ();
+}
+
+TEST_F(ProgramTest, TooSmallTerminalNamesItsSizeAndF10EndsFromTheNotice) {
+    StartProgram();
+    terminal.Resize(24, 80);
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Screen().find("80 × 24") != std::string::npos; }))
+        << terminal.Screen();
+    EXPECT_NE(terminal.Screen().find("F10 beendet ZELO"), std::string::npos) << terminal.Screen();
+    terminal.Send("\x1b[21~");
+    // The end question shows in the notice and takes its answer there.
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Screen().find("Programm beenden") != std::string::npos; }))
+        << terminal.Screen();
+    EXPECT_NE(terminal.Screen().find("80 × 24"), std::string::npos) << terminal.Screen();
+    terminal.Send("j");
+    const int status = terminal.WaitExit();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "ZELOPAR.DAT"));
+    ExpectTerminalRestored();
+}
+
+TEST_F(ProgramTest, CtrlBackslashQuitsAndGivesTheTerminalBack) {
+    StartProgram();
+    terminal.Send("\x1c");
+    const int status = terminal.WaitExit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGQUIT);
+    ExpectTerminalRestored();
+}
 
 TEST_F(ProgramTest, MainMenuInColoursAndEndWithF10) {
     StartProgram();
@@ -149,6 +237,44 @@ TEST(ProgramOptions, UnusableTerminalTypeIsNamedInsteadOfABlankScreen) {
         EXPECT_NE(terminal.Screen().find(std::string("Terminaltyp \"") + term + "\""), std::string::npos)
             << terminal.Screen();
         EXPECT_FALSE(terminal.altScreen) << term;
+    }
+}
+
+// What the program says on standard error when it cannot take the screen over, and the
+// exit status.
+struct RefusalCase {
+    const char* name;
+    const char* command;  // run by the shell on the terminal, zelo as "$0"
+    const char* message;
+    int status;
+};
+
+TEST(ProgramOptions, RefusalsNameTheirCause) {
+    const RefusalCase cases[] = {
+        {"input", "exec \"$0\" </dev/null", "zelo: Die Standardeingabe ist kein Terminal.", 1},
+        {"output", "exec \"$0\" >/dev/null", "zelo: Die Standardausgabe ist kein Terminal.", 1},
+        {"both", "exec \"$0\" </dev/null >/dev/null", "zelo: Standardeingabe und Standardausgabe sind keine Terminals.", 1},
+        {"TERM unset", "unset TERM; exec \"$0\"", "zelo: Die Umgebungsvariable TERM ist nicht gesetzt", 1},
+        {"TERM empty", "TERM= exec \"$0\"", "Zum Beispiel: TERM=xterm-256color zelo", 1},
+        // An unknown option is no DOS switch: "/bar" would open the date calculations.
+        {"long option", "exec \"$0\" --foo /bar", "zelo: Unbekannte Option \"--foo\". Aufruf: zelo [SCHALTER ...]", 2},
+        {"short option", "exec \"$0\" /J -x", "zelo: Unbekannte Option \"-x\". Aufruf: zelo [SCHALTER ...]", 2},
+        {"option with a value", "exec \"$0\" --help=mehr", "zelo: Unbekannte Option \"--help=mehr\".", 2},
+    };
+    for (const RefusalCase& c : cases) {
+        PtyTerminal terminal;
+        ASSERT_TRUE(terminal.Start({"/bin/sh", "-c", c.command, ZELO_BINARY}));
+        const int status = terminal.WaitExit();
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name;
+        EXPECT_FALSE(terminal.altScreen) << c.name;
+        std::string shown;  // the rows joined, trailing blanks of each row taken away
+        for (int row = 1; row <= 25; ++row) {
+            std::string text = terminal.Row(row);
+            text.erase(text.find_last_not_of(' ') + 1);
+            if (!text.empty()) shown += (shown.empty() ? "" : " ") + text;
+        }
+        EXPECT_NE(shown.find(c.message), std::string::npos) << c.name << ": " << shown;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "pty_terminal.h"
+#include "ui/keys.h"
 
 namespace zelo::test {
 namespace {
@@ -46,7 +47,15 @@ protected:
         return tcgetattr(terminal.MasterFd(), &modes) == 0 && (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
     }
 
+    // The paste mode was switched on and, after that, off again.
+    bool PasteModeOff() const {
+        const std::size_t on = terminal.received.rfind("\x1b[?2004h");
+        const std::size_t off = terminal.received.rfind("\x1b[?2004l");
+        return on != std::string::npos && off != std::string::npos && off > on;
+    }
+
     void ExpectRestored() {
+        EXPECT_TRUE(PasteModeOff());
         EXPECT_FALSE(terminal.altScreen);
         EXPECT_TRUE(terminal.cursorVisible);
         EXPECT_EQ(terminal.Row(1).rfind("shell$", 0), 0u) << terminal.Screen();
@@ -136,6 +145,37 @@ TEST_F(ProbeTest, KeysBecomeProgramCodes) {
     for (const Case& c : cases) EXPECT_EQ(CodeOf(c.bytes), c.code) << c.name;
 }
 
+// Terminal emulators and tmux send the xterm sequences whatever TERM says; older terminal
+// descriptions leave many of them unbound.
+class OlderTerminalTest : public ProbeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OlderTerminalTest, EveryKeyOfTheProgramArrivesInItsXtermForm) {
+    StartProbe({std::string("TERM=") + GetParam()});
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"F1", "\x1bOP", 159},      {"F2", "\x1bOQ", 160},      {"F3", "\x1bOR", 161},
+        {"F4", "\x1bOS", 162},      {"F5", "\x1b[15~", 163},    {"F6", "\x1b[17~", 164},
+        {"F7", "\x1b[18~", 165},    {"F8", "\x1b[19~", 166},    {"F9", "\x1b[20~", 167},
+        {"F10", "\x1b[21~", 168},   {"Home", "\x1b[H", 171},    {"Home SS3", "\x1bOH", 171},
+        {"Home ~", "\x1b[1~", 171}, {"Up", "\x1b[A", 172},      {"Up SS3", "\x1bOA", 172},
+        {"PgUp", "\x1b[5~", 173},   {"Left", "\x1b[D", 175},    {"Right", "\x1b[C", 177},
+        {"End", "\x1b[F", 179},     {"End SS3", "\x1bOF", 179}, {"End ~", "\x1b[4~", 179},
+        {"Down", "\x1b[B", 180},    {"PgDn", "\x1b[6~", 181},   {"Del", "\x1b[3~", 183},
+        {"Ctrl+Left", "\x1b[1;5D", 215}, {"Ctrl+Right", "\x1b[1;5C", 216},
+        {"Backspace", "\x7f", 8},   {"Enter", "\r", 13},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CodeOf(c.bytes), c.code) << c.name;
+    // Insert is no key of the program: dropped, the next key still arrives.
+    EXPECT_EQ(CodeOf("\x1b[2~a"), 'a');
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, OlderTerminalTest, ::testing::Values("vt100", "ansi", "vt220", "linux"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(ProbeTest, EscAnswersAlone) {
     StartProbe();
     EXPECT_EQ(CodeOf("\x1b"), 27);
@@ -180,6 +220,72 @@ TEST_F(ProbeTest, PollKeyTakesTypedAheadKeysWithoutWaiting) {
     EXPECT_TRUE(terminal.WaitForText(8, "Vorab: 97 159 98 ")) << terminal.Screen();
     ASSERT_EQ(CodeOf("p"), 'p');
     EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(8), "Vorab:  "); })) << terminal.Screen();
+}
+
+TEST_F(ProbeTest, PastedTextArrivesWholeAndApartFromKeysTypedAhead) {
+    StartProbe();
+    EXPECT_NE(terminal.received.find("\x1b[?2004h"), std::string::npos);
+    // One write: "a" after the paste is typed ahead of the probe's poll, the paste is not.
+    terminal.Send("p\x1b[200~24.12\xc3\xa4\x1bOP\r\n\x1b[201~a");
+    // The paste is the key after "p", announced at once.
+    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(5), "Taste 2: " + std::to_string(kKeyPaste)) && UpdateDone(); }))
+        << terminal.Screen();
+    EXPECT_TRUE(StartsWith(terminal.Row(8), "Vorab: 97 ")) << terminal.Screen();
+    // 'ä' as its code page code, F1 inside the paste is no key, line ends as Enter.
+    EXPECT_TRUE(StartsWith(terminal.Row(9), "Eingefügt: 50 52 46 49 50 132 -1 13 13 ")) << terminal.Screen();
+    keysShown = 2;
+
+    // A paste whose end marker never comes ends after a pause; keys work as before.
+    terminal.Send("\x1b[200~xy");
+    EXPECT_TRUE(terminal.WaitForText(9, "Eingefügt: 120 121 ")) << terminal.Screen();
+    keysShown = 3;
+    EXPECT_EQ(CodeOf("z"), 'z');
+    EXPECT_EQ(CodeOf("\x1b[21~"), 168);
+}
+
+TEST_F(ProbeTest, SuspendGivesTheTerminalBackAndTakesItAgain) {
+    StartProbe();
+    ASSERT_EQ(CodeOf("a"), 97);
+    ASSERT_TRUE(terminal.WaitQuiet());
+    const std::size_t before = terminal.received.size();
+    terminal.Send("\x1a");  // Ctrl+Z
+    // No shell stops the probe here (its process group has no parent in the session), so
+    // it goes on at once, as after "fg": given back, then taken again and drawn anew.
+    EXPECT_TRUE(terminal.WaitFor([&] {
+        const std::string sent = terminal.received.substr(before);
+        const std::size_t off = sent.find("\x1b[?2004l");
+        const std::size_t left = sent.find("\x1b[?1049l");
+        return off != std::string::npos && left != std::string::npos &&
+               sent.find("\x1b[?2004h", off) != std::string::npos && terminal.altScreen && UpdateDone() &&
+               StartsWith(terminal.Row(1), "╔═╗") && StartsWith(terminal.Row(5), "Taste 1: 97");
+    })) << testing::PrintToString(terminal.received.substr(before));
+    EXPECT_EQ(CodeOf("b"), 98);
+    terminal.Send("q");
+    EXPECT_EQ(terminal.WaitExit(), 0);
+    ExpectRestored();
+}
+
+TEST_F(ProbeTest, TooSmallNoticeNamesTheSizeAndLetsF10Through) {
+    StartProbe();
+    terminal.Resize(24, 80);
+    const auto notice = [&] {
+        std::string text;
+        for (int row = 1; row <= 24; ++row) text += terminal.Row(row) + " ";
+        std::string single;  // blanks of the line breaks taken together
+        for (char c : text)
+            if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+        return single;
+    };
+    EXPECT_TRUE(terminal.WaitFor([&] {
+        return StartsWith(notice(), "Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. "
+                                    "Es hat jetzt 80 × 24 Zeichen. F10 beendet ZELO. ");
+    })) << terminal.Screen();
+    terminal.Send("a");       // swallowed: nothing of the screen is shown
+    terminal.Send("\x1b[21~");  // F10 gets through
+    terminal.WaitQuiet();
+    terminal.Resize(25, 80);
+    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(5), "Taste 1: 168") && UpdateDone(); }))
+        << terminal.Screen();
 }
 
 TEST_F(ProbeTest, CursorAndBell) {
@@ -246,7 +352,7 @@ TEST_F(ProbeTest, NormalEndRestoresTerminal) {
 struct SignalCase {
     const char* name;
     int signal;
-    bool byKeyboard;  // Ctrl+C typed instead of kill()
+    bool byKeyboard;  // Ctrl+C or Ctrl+\ typed instead of kill()
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
@@ -257,14 +363,14 @@ TEST_P(ProbeSignalTest, RestoresTerminalAndExits) {
     StartProbe();
     const SignalCase& c = GetParam();
     if (c.byKeyboard)
-        terminal.Send("\x03");
+        terminal.Send(c.signal == SIGQUIT ? "\x1c" : "\x03");
     else
         kill(terminal.Pid(), c.signal);
     const int status = terminal.WaitExit();
-    if (c.signal == SIGABRT) {
-        // A crash stays a crash, after the terminal is given back.
+    if (c.signal == SIGABRT || c.signal == SIGQUIT) {
+        // A crash or a quit keeps its default course, after the terminal is given back.
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(WTERMSIG(status), SIGABRT);
+        EXPECT_EQ(WTERMSIG(status), c.signal);
     } else {
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
@@ -275,7 +381,42 @@ TEST_P(ProbeSignalTest, RestoresTerminalAndExits) {
 INSTANTIATE_TEST_SUITE_P(Signals, ProbeSignalTest,
                          ::testing::Values(SignalCase{"CtrlC", SIGINT, true}, SignalCase{"Int", SIGINT, false},
                                            SignalCase{"Term", SIGTERM, false}, SignalCase{"Hup", SIGHUP, false},
-                                           SignalCase{"Abort", SIGABRT, false}),
+                                           SignalCase{"Abort", SIGABRT, false}, SignalCase{"Quit", SIGQUIT, false},
+                                           SignalCase{"CtrlBackslash", SIGQUIT, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WayOutCase {
+    const char* name;
+    const char* key;
+    int exitCode;  // -1: ends by SIGABRT
+    const char* report;  // shown after the terminal was given back
+};
+
+void PrintTo(const WayOutCase& c, std::ostream* out) { *out << c.name; }
+
+class ProbeWayOutTest : public ProbeTest, public ::testing::WithParamInterface<WayOutCase> {};
+
+TEST_P(ProbeWayOutTest, RestoresTerminal) {
+    StartProbe();
+    const WayOutCase& c = GetParam();
+    terminal.Send(c.key);
+    const int status = terminal.WaitExit();
+    if (c.exitCode < 0) {
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+    }
+    ExpectRestored();
+    EXPECT_NE(terminal.Screen().find(c.report), std::string::npos) << terminal.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, ProbeWayOutTest,
+                         ::testing::Values(WayOutCase{"Abort", "!", -1, "shell$"},
+                                           WayOutCase{"UncaughtException", "?", -1, "what():  probe"},
+                                           WayOutCase{"Terminate", "#", -1, "terminate called"},
+                                           WayOutCase{"Exit", "&", 3, "shell$"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -142,6 +142,10 @@ TEST_F(EditorFiles, DeletingEveryRecordAsksWhetherToSaveTheEmptyFile) {
         keys().Type('n');  // keeps the old file
         EXPECT_TRUE(Finishes(e.run)) << e.file;
         EXPECT_EQ(dir.Read(e.file), e.content);
+        deleteBothAndLeave();
+        keys().Type(kKeyEsc);  // "N" as well
+        EXPECT_TRUE(Finishes(e.run)) << e.file;
+        EXPECT_EQ(dir.Read(e.file), e.content);
 
         deleteBothAndLeave();
         keys().Type('J');

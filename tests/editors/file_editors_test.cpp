@@ -146,7 +146,14 @@ TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     keys().Type('x');
     changeFirstRule();
     keys().Type(kKeyEsc);
-    keys().Type('j');
+    keys().Type(kKeyEsc);  // "N" as well
+    EXPECT_TRUE(Finishes(HolidayFileEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
+
+    keys().Type('x');
+    changeFirstRule();
+    keys().Type(kKeyEsc);
+    keys().Type('J');
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     const std::string saved = dir.Read("FEIERTAG.DAT");
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);  // 30 rules and "ENDE"
@@ -217,26 +224,23 @@ TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
 }
 
 TEST_F(FileEditors, DueDateEditorCompletesTheShortDateForms) {
+    // What the start date field shows after Enter; nullptr: refused, the field typed again.
     const std::pair<const char*, const char*> cases[] = {
-        {"15.2.27", "15.02.2027"}, {"1.1.27", "01.01.2027"}, {"1.12.1999", "01.12.1999"}, {"29.2.28", "29.02.2028"},
+        {"15.2.27", "15.02.2027"}, {"1.1.27", "01.01.2027"}, {"1.12.1999", "01.12.1999"},
+        {"29.2.28", "29.02.2028"}, {"1.1", nullptr},           {"1.1.2", nullptr},
+        {"123.1.27", nullptr},     {"1.1.202", nullptr},
     };
     dir.Write("FAELLIG.DAT", "\"ENDE\"\r\n");
     for (const auto& [typed, shown] : cases) {
         keys().Type(kKeyF2);
         Enter(typed);
         EXPECT_FALSE(Finishes(DueDateFileEditor)) << typed;
-        EXPECT_EQ(keys().beeps, 0) << typed;
-        EXPECT_EQ(Video().RowText(9, 5, 14), shown) << typed;
-        keys().ClearScript();
-        keys().beeps = 0;
-    }
-    // Forms that are no date stay refused, and the field is typed again.
-    for (const char* typed : {"1.1", "1.1.2", "123.1.27", "1.1.202"}) {
-        keys().Type(kKeyF2);
-        Enter(typed);
-        EXPECT_FALSE(Finishes(DueDateFileEditor)) << typed;
-        EXPECT_EQ(keys().beeps, 1) << typed;
-        EXPECT_NE(Row(20).find("Neuer Datensatz"), std::string::npos);
+        EXPECT_EQ(keys().beeps, shown ? 0 : 1) << typed;
+        if (shown) {
+            EXPECT_EQ(Video().RowText(9, 5, 14), shown) << typed;
+        } else {
+            EXPECT_NE(Row(20).find("Neuer Datensatz"), std::string::npos) << typed;
+        }
         keys().ClearScript();
         keys().beeps = 0;
     }

@@ -94,6 +94,13 @@ TEST_F(RecordBrowser, DeletingTheOnlyRecordLeavesAnEmptyTable) {
     EXPECT_EQ(Row(5, 10, 22), std::string(13, ' '));
 }
 
+TEST_F(RecordBrowser, EscAnswersTheDeleteQuestionWithN) {
+    Fill(2);
+    EXPECT_TRUE(Browse({kKeyDel, kKeyEsc, kKeyEsc}));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(table.Field(1, 1), "A1  ");
+}
+
 TEST_F(RecordBrowser, DeleteMovesTheLaterRecordsUpOrKeepsThemOnN) {
     Fill(3);
     EXPECT_TRUE(Browse({kKeyDown, kKeyDel, 'n', kKeyDel, 'J', kKeyEsc}));

@@ -247,6 +247,29 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersOn24NeedlesWithoutNotes) {
     ExpectGolden("month_lq_plain_notes_refused.prn");
 }
 
+// The notes question takes the letters it shows, and ESC as "N".
+TEST_F(CalendarPrintoutTest, NotesQuestionTakesUpperCaseAndEsc) {
+    const struct {
+        int model;
+        const char* notes;
+        int key;
+        const char* golden;
+    } cases[] = {
+        {1, "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n", 'J', "month_fx80_notes.prn"},
+        {2, "Notizen\r\nKopf\r\n05x\r\n", kKeyEsc, "month_lq_plain_notes_refused.prn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        fakePort.received.clear();
+        Select(c.model);
+        dir->Write(" 22026.DAT", c.notes);
+        keys().Type(c.key);
+        keys().Type(c.model == 1 ? kKeyF2 : kKeyF3);
+        PrintMonthCalendar("Februar", 2, 2026);
+        ExpectGolden(c.golden);
+    }
+}
+
 // A 31-day month on the CITIZEN SWIFT with the marking switched off: no inversion, row 16
 // without a right day, the Swift's reset after the form feed.
 TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {

@@ -46,7 +46,7 @@ TEST_F(ConverterTest, CapturedStreamBecomesPdfAndPictures) {
     std::ofstream(At("LPT1"), std::ios::binary)
         << "\x1b@\x1b" "C\x46" "Erste Seite\r\n\x1bL\x03" << std::string("\x00\x00\xff\x00", 4) << "\x0c"
         << "\x1b@\x1b" "C\x46" "Zweite Seite\x1by\r\n\x0c";
-    const ConverterRun run = Converter(At("LPT1") + " " + At("druck.pdf") + " --nadeln 9 --png " + At("seiten"));
+    const ConverterRun run = Converter(At("LPT1") + " " + At("druck.pdf") + " --nadeln=9 --png " + At("seiten"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("druck.pdf: 2 Seiten"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("1 unbekannte Steuerzeichen übersprungen"), std::string::npos) << run.output;

@@ -47,6 +47,58 @@ TEST_F(FieldTest, EditingTable) {
     }
 }
 
+// A paste goes into the field key by key, as typed; what cannot go in is cut and heard.
+TEST_F(FieldTest, PastedTextFillsTheFieldAndIsCutWhereTypingWouldCutIt) {
+    struct Case {
+        const char* name;
+        const char* initial;
+        int type;
+        std::vector<int> before;  // typed before the paste
+        const char* pasted;
+        const char* result;
+        int beeps;
+    } cases[] = {
+        {"date", "01.01.2026", 1, {}, "24.12.2026", "24.12.2026", 0},
+        {"signed count", "     ", 2, {}, "-100", "-100 ", 0},
+        {"after the cursor", "1998", 0, {kKeyRight}, "32", "1328", 0},
+        {"refused keys as typed", "    ", 0, {}, "1a2", "12  ", 0},
+        {"longer than the field", "    ", 3, {}, "abcdefg", "abcd", 1},
+        {"up to its line end", "      ", 3, {}, "abc\r\ndef\r\n", "abc   ", 1},
+        {"one line and its line end", "      ", 3, {}, "abc\r\n", "abc   ", 0},
+        {"F1 and F10 codes are characters", "   ", 5, {}, "\x9f\xa8", "\x9f\xa8\r", 0},
+    };
+    KeyHooks().help = [] { ADD_FAILURE() << "help opened"; };
+    for (const auto& c : cases) {
+        keys().beeps = 0;
+        for (int k : c.before) keys().Type(k);
+        keys().Paste(c.pasted);
+        keys().Type(kKeyEnter);
+        const int width = static_cast<int>(std::string_view(c.initial).size());
+        EXPECT_EQ(EditField(5, 10, width, c.initial, c.type, "", "\r"), c.result) << c.name;
+        EXPECT_EQ(keys().beeps, c.beeps) << c.name;
+        EXPECT_TRUE(keys().ScriptEmpty()) << c.name;
+    }
+    KeyHooks() = {};
+}
+
+TEST_F(FieldTest, PasteOutlivesTheTypedAheadRuleButNotItsField) {
+    // Keys typed ahead are still thrown away; the paste is not.
+    for (int k = 0; k < 10; ++k) keys().TypeAhead('9');
+    keys().Paste("24.12");
+    keys().Type(kKeyEnter);
+    EXPECT_EQ(EditField(5, 10, 5, "", 1, "", "\r"), "24.12");
+
+    // An exit key inside the paste ends the field; the rest is dropped, never typed into the
+    // next field.
+    keys().beeps = 0;
+    keys().Paste("5+7");
+    EXPECT_EQ(EditField(5, 10, 3, "", 2, "", "\r+"), "5+ ");
+    keys().Type('1');
+    keys().Type(kKeyEnter);
+    EXPECT_EQ(EditField(5, 10, 3, "", 2, "", "\r"), "1  ");
+    EXPECT_EQ(keys().beeps, 1);
+}
+
 TEST_F(FieldTest, InitialTextIsShownWithPointsAtFullWidth) {
     EXPECT_TRUE(RunUntilKeysSpent([] { EditField(5, 10, 6, "12,5", 1, "", "\r"); }));
     EXPECT_EQ(Row(5, 10, 15), "12.5  ");

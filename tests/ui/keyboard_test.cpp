@@ -37,6 +37,49 @@ TEST_F(KeyboardTest, GlobalKeysAreHandledAndNeverReturned) {
     KeyHooks() = {};
 }
 
+TEST_F(KeyboardTest, YesNoQuestionTakesBothCasesAndEscAnswersNo) {
+    const struct {
+        int key;
+        bool yes;
+    } cases[] = {{'j', true}, {'J', true}, {'n', false}, {'N', false}, {kKeyEsc, false}};
+    for (const auto& c : cases) {
+        keys().beeps = 0;
+        keys().Type('x');  // refused
+        keys().Type(c.key);
+        EXPECT_EQ(AskYesNo("Weiter { J } { N }"), c.yes) << c.key;
+        EXPECT_EQ(keys().beeps, 2) << c.key;  // the question and the refused key
+    }
+}
+
+TEST_F(KeyboardTest, PasteOutsideAFieldCountsAsKeysTypedAtOnce) {
+    keys().Paste("jxyz");
+    keys().Paste("n");
+    EXPECT_EQ(ChooseKey("jn"), 1);
+    EXPECT_EQ(keys().beeps, 1);  // the rest of the first paste is dropped, and heard
+    EXPECT_EQ(GetKey(), 'n');
+    EXPECT_EQ(keys().beeps, 1);
+}
+
+TEST_F(KeyboardTest, BackendKnowsWhileAMessageWaitsForItsAnswer) {
+    static std::vector<bool> seen;
+    seen.clear();
+    KeyHooks() = {};
+    KeyHooks().help = [] {
+        seen.push_back(Headless()->messageWaiting);
+        ShowMessage("innen", "0");  // nested: the outer one still waits afterwards
+        seen.push_back(Headless()->messageWaiting);
+    };
+    keys().Type(kKeyF1);
+    keys().Type('x');  // answers the inner message
+    keys().Type('j');
+    EXPECT_EQ(ShowMessage("{ Frage }", "jn"), 1);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(keys().messageWaiting);
+    ShowMessage("ohne Warten", "");
+    EXPECT_FALSE(keys().messageWaiting);
+    KeyHooks() = {};
+}
+
 TEST_F(KeyboardTest, MessageRestoresTheCellsItCovered) {
     for (int row = 22; row <= 25; ++row) {
         SetColors(row, 2);

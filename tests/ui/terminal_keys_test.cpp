@@ -124,6 +124,40 @@ TEST(TerminalKeys, EndlessSequenceEndsAfterABound) {
     for (int key : keys) EXPECT_EQ(key, '1');
 }
 
+TEST(TerminalKeys, PasteIsReadToItsEndMarkerAndBounded) {
+    const auto next = [](std::deque<TerminalInput>& waiting) {
+        return [&waiting] {
+            if (waiting.empty()) return TerminalInput{};
+            TerminalInput in = waiting.front();
+            waiting.pop_front();
+            return in;
+        };
+    };
+    std::deque<TerminalInput> waiting = {Char(U'2'), Char(U'ä'), Function("KEY_F(1)"), Char(10), Char(U'€'),
+                                         TerminalInput{TerminalInput::kPasteEnd, 0, {}}, Char(U'x')};
+    EXPECT_EQ(ReadPaste(next(waiting), 100), (std::vector<int>{'2', 0x84, -1, kKeyEnter, -1}));
+    ASSERT_EQ(waiting.size(), 1u);  // what follows the end marker is typed again
+
+    waiting = {Char(U'a'), Char(U'b')};  // the end marker got lost
+    EXPECT_EQ(ReadPaste(next(waiting), 100), (std::vector<int>{'a', 'b'}));
+
+    waiting.assign(10, Char(U'z'));
+    waiting.push_back(TerminalInput{TerminalInput::kPasteEnd, 0, {}});
+    EXPECT_EQ(ReadPaste(next(waiting), 3), (std::vector<int>{'z', 'z', 'z', -1}));
+    EXPECT_TRUE(waiting.empty());
+}
+
+TEST(TerminalKeys, PasteStraightAfterEscIsKept) {
+    Keyboard keyboard;
+    keyboard.waiting = {Char(27), TerminalInput{TerminalInput::kPasteStart, 0, {}}};
+    TerminalInput carry;
+    EXPECT_EQ(DecodeKey(keyboard.waiting.front(), [&] {
+        keyboard.waiting.pop_front();
+        return keyboard.waiting.front();
+    }, carry), kKeyEsc);
+    EXPECT_EQ(carry.kind, TerminalInput::kPasteStart);
+}
+
 TEST(TerminalKeys, FunctionKeysNeedNoLookAhead) {
     Keyboard keyboard;
     keyboard.waiting = {Function("KEY_UP"), Function("KEY_F(12)"), Function("kRIT5")};

@@ -80,7 +80,7 @@ bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
     notes = ParseMonthNotes(*bytes);
     // The question stays inside its box.
     const std::string title = notes.title.substr(0, 55);
-    return ShowMessage(title + " lesen ? { J } { N }", "jn") == 1;
+    return AskYesNo(title + " lesen ? { J } { N }");
 }
 
 // The name of the year's holiday on a day, the last one listed when there are several.

@@ -1,0 +1,52 @@
+// A year's payment schedule from a file of 100 payments: reading the entries and expanding
+// them into the sorted lines of the year, as a change of the shown year does; with the
+// next year as well, as the next payments seen from November and December need it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/due_dates.h"
+#include "editors/due_date_file.h"
+
+namespace {
+
+using namespace zelo;
+
+// Monthly, quarterly, five-monthly and yearly payments on days spread over the month.
+std::string HundredPayments() {
+    const char* periods[] = {"1M", "3M", "5M", "J"};
+    std::string bytes;
+    for (int i = 0; i < 100; ++i) {
+        const int day = 1 + i % 28, month = 1 + i % 12;
+        bytes += "\"" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "." + (month < 10 ? "0" : "") +
+                 std::to_string(month) + ".2020\",\"" + periods[i % 4] + "\",\"MIE\",\"" + std::to_string(10 + i) +
+                 ",00\",\"Zahlung " + std::to_string(i) + "\"\r\n";
+    }
+    return bytes + "\"ENDE\"\r\n";
+}
+
+void BM_ScheduleOfAYear(benchmark::State& state) {
+    const std::string bytes = HundredPayments();
+    const bool nextYear = state.range(0) == 1;
+    std::vector<std::string> list, next;
+    std::array<int, 13> bounds{}, nextBounds{};
+    for (auto _ : state) {
+        const std::vector<DueDateEntry> entries = ReadDueDateEntries(bytes);
+        ExpandDueDates(entries, 2026, list, bounds);
+        if (nextYear) ExpandDueDates(entries, 2027, next, nextBounds);
+        benchmark::DoNotOptimize(bounds[12]);
+    }
+    state.counters["lines"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_ScheduleOfAYear)->Arg(0)->Arg(1);
+
+}  // namespace
+
+namespace {
+void BM_ReadHundredPayments(benchmark::State& state) {
+    const std::string bytes = HundredPayments();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadDueDateEntries(bytes).size());
+}
+BENCHMARK(BM_ReadHundredPayments);
+}  // namespace
