@@ -19,7 +19,7 @@ zelo_need_packages() {
     fi
 }
 
-ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core)
+ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core fonts-freefont-ttf)
 # python3-holidays: the outside source the shipped holiday files are checked against.
 # poppler-utils: the PDF pages' text and images are read back with pdftotext and pdfimages.
 # clang-16: Debian 12's default clang (14) cannot compile the program; 16 can, and with

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     zelo::render::PrinterOptions options;
     options.needles = needles;
     if (star) options.lineSpacingSteps = 216;
+    options.title = zelo::Utf8ToCp437(in);
     zelo::render::InterpretResult result;
     std::string message = zelo::render::WritePdfFile(*stream, options, out, &result);
     if (!message.empty()) {

@@ -89,6 +89,7 @@ std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& reque
     options.needles = request.needles;
     options.lineSpacingSteps = request.lineSpacingSteps;
     options.defaultPageLength = request.pageLengthLines * render::kUnitsPerInch / 6;
+    options.title = "ZELO " + path.substr(0, path.size() - 4);  // ZELO LPT1/DRUCK001
     return render::WritePdfFile(stream, options, path);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "render/page_layout.h"
@@ -21,6 +22,7 @@ struct PrinterOptions {
     // Marks kept on one page; a stream that overprints one line endlessly is cut there.
     std::size_t maxGlyphsPerPage = 100000;
     std::size_t maxDotsPerPage = 16u << 20;
+    std::string title;  // of the PDF document (CP437)
 };
 
 struct InterpretResult {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <memory>
 #include <unordered_map>
 
 #include "base/cp437.h"
@@ -16,15 +17,15 @@ namespace zelo::render {
 
 namespace {
 
-// The font of every printed character; one that looks like a printer's and holds the box
-// drawing and shade characters of the IBM table.
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
+// The fonts of the printed characters, monospace with the box drawing and shade characters
+// of the IBM table: a plain one for draft, a typewriter one for letter quality.
+constexpr const char* kDraftFamily = "DejaVu Sans Mono";
+constexpr const char* kLetterQualityFamily = "FreeMono";
 // The baseline lies 0.1 inch below the top needle, where a printer's capitals end.
 constexpr int kBaseline = kUnitsPerInch / 10;
 // Box drawing characters fill the font's whole height: at 1/6 inch they join line to line.
 constexpr int kLineHeight = kUnitsPerInch / 6;
 
-// The four faces of the font, with the glyph index of every character asked for so far.
 // cairo and fontconfig keep the fonts they found for the whole run; given back at the end,
 // so that a leak checker sees only real leaks.
 void ReleaseFontCaches() {
@@ -32,14 +33,15 @@ void ReleaseFontCaches() {
     FcFini();
 }
 
-class Fonts {
+// The four faces of one font, with the glyph index of every character asked for so far.
+class FontFamily {
 public:
-    Fonts() {
+    explicit FontFamily(const char* family) {
         static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
         (void)releasedAtExit;
         for (int i = 0; i < 4; ++i) {
             faces_[i] = cairo_toy_font_face_create(
-                kFontFamily, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                family, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                 (i & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
             cairo_matrix_t unit, identity;
             cairo_matrix_init_identity(&unit);
@@ -65,14 +67,14 @@ public:
         descent_ = extents.descent;
         emHeight_ = kLineHeight / height;
     }
-    ~Fonts() {
+    ~FontFamily() {
         for (int i = 0; i < 4; ++i) {
             cairo_scaled_font_destroy(unitFonts_[i]);
             cairo_font_face_destroy(faces_[i]);
         }
     }
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
+    FontFamily(const FontFamily&) = delete;
+    FontFamily& operator=(const FontFamily&) = delete;
 
     static int FaceOf(std::uint8_t style) {
         const bool bold = style & (kStyleBold | kStyleDoubleStrike);
@@ -113,6 +115,20 @@ private:
     double emHeight_ = kLineHeight / 1.2;
 };
 
+// Both fonts, the letter-quality one loaded only for a printout that asks for it.
+class Fonts {
+public:
+    FontFamily& For(const Glyph& g) {
+        if (!g.letterQuality) return draft_;
+        if (!letterQuality_) letterQuality_ = std::make_unique<FontFamily>(kLetterQualityFamily);
+        return *letterQuality_;
+    }
+
+private:
+    FontFamily draft_{kDraftFamily};
+    std::unique_ptr<FontFamily> letterQuality_;
+};
+
 // Shades and blocks are ink, not text: drawn as grey areas of the cell, they keep the text
 // layer free of them (a month name printed over a shaded band reads as the name).
 double ShadeLevel(char32_t codePoint) {
@@ -125,7 +141,7 @@ double ShadeLevel(char32_t codePoint) {
     }
 }
 
-void DrawShade(cairo_t* cr, const Glyph& g, const Fonts& fonts, double baseline) {
+void DrawShade(cairo_t* cr, const Glyph& g, const FontFamily& fonts, double baseline) {
     const double em = fonts.EmHeight() * g.heightFactor;
     double top = baseline - fonts.Ascent() * em;
     double height = (fonts.Ascent() + fonts.Descent()) * em;
@@ -146,14 +162,15 @@ void DrawShade(cairo_t* cr, const Glyph& g, const Fonts& fonts, double baseline)
 
 bool SameRun(const Glyph& a, const Glyph& b) {
     return a.y == b.y && a.style == b.style && a.width == b.width &&
-           a.heightFactor == b.heightFactor && b.x >= a.x;
+           a.heightFactor == b.heightFactor && a.letterQuality == b.letterQuality && b.x >= a.x;
 }
 
-void DrawGlyphRun(cairo_t* cr, Fonts& fonts, const std::vector<Glyph>& glyphs, std::size_t first,
+void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs, std::size_t first,
                   std::size_t end, std::vector<cairo_glyph_t>& cairoGlyphs,
                   std::vector<cairo_text_cluster_t>& clusters, std::string& utf8) {
     const Glyph& g = glyphs[first];
-    const int face = Fonts::FaceOf(g.style);
+    FontFamily& fonts = allFonts.For(g);
+    const int face = FontFamily::FaceOf(g.style);
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, g.width / fonts.Advance(), fonts.EmHeight() * g.heightFactor);
     cairo_set_font_face(cr, fonts.Face(face));
@@ -252,8 +269,13 @@ private:
 
 constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
 
+// However wild the stream, a file of its pages stays below this.
+constexpr std::size_t kMaxOutputBytes = 128u << 20;
+
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    auto* out = static_cast<std::string*>(closure);
+    if (out->size() + length > kMaxOutputBytes) return CAIRO_STATUS_WRITE_ERROR;
+    out->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -271,6 +293,8 @@ std::string StreamToPdf(std::string_view stream, const PrinterOptions& options,
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         AppendToString, &pdf, kPageWidth * kPointsPerUnit, options.defaultPageLength * kPointsPerUnit);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZELO");
+    if (!options.title.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(options.title).c_str());
     cairo_t* cr = cairo_create(surface);
     PageDrawer drawer;
     const InterpretResult interpreted = InterpretStream(stream, options, [&](const Page& page) {
@@ -287,7 +311,9 @@ std::string StreamToPdf(std::string_view stream, const PrinterOptions& options,
     cairo_surface_destroy(surface);
     if (result) *result = interpreted;
     if (status != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = "PDF nicht erzeugt: " + std::string(cairo_status_to_string(status));
+        if (error)
+            *error = status == CAIRO_STATUS_WRITE_ERROR ? std::string("PDF nicht erzeugt: mehr als 128 MB")
+                                                         : "PDF nicht erzeugt: " + std::string(cairo_status_to_string(status));
         return {};
     }
     return pdf;

@@ -102,7 +102,7 @@ SaveResult SaveFileChecked(const std::string& name, std::string_view bytes, File
             return {SaveOutcome::Saved, 0, name};
         }
         if (error == kErrChangedMeanwhile) {
-            ShowMessage(FileErrorMessage(error, name), "0");
+            ShowMessage(FileErrorMessage(error, name) + "   { Weiter: beliebige Taste }", "0");
             const int choice = ShowMessage("Überschreiben { F2 }   Als neue Datei { F3 }   Abbruch { ESC }"_cp,
                                            KeyList({kKeyF2, kKeyF3, kKeyEsc}));
             if (choice == 1) {

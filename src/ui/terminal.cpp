@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
-#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <exception>
 #include <string>
@@ -552,7 +552,9 @@ int TerminalBackend::NextKey(int timeoutMs) {
     if (first.kind == TerminalInput::kNone) first = Read(timeoutMs);
     if (first.kind == TerminalInput::kNone) return kNothing;
     if (first.kind == TerminalInput::kPasteStart) {
-        std::vector<int> text = ReadPaste([this] { return Read(kPasteGapMs); }, kMostPastedKeys);
+        // A second paste before the first was taken follows it, within the same bound.
+        const std::size_t room = kMostPastedKeys - std::min(paste_.size(), kMostPastedKeys);
+        std::vector<int> text = ReadPaste([this] { return Read(kPasteGapMs); }, room);
         paste_.insert(paste_.end(), text.begin(), text.end());
         pasteWaiting_ = true;
         return kKeyPaste;

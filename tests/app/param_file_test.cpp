@@ -78,6 +78,16 @@ TEST_F(ParamFileTest, ConfigurationChangeIsWrittenAtOnce) {
     EXPECT_EQ(dir.Read("ZELOPAR.DAT"), ParamFile({}));
 }
 
+TEST_F(ParamFileTest, PaymentKindIsWrittenWhenTheIdentifierEditorIsLeft) {
+    for (int i = 1; i < 6; ++i) keys().Type(kKeyDown);
+    TypeKeys({kKeyEnter, kKeyDown, kKeyDown, kKeyEnter, kKeyF2});  // Dateieditor, Kennungsdatei, new kind
+    keys().Type("mie\r");
+    keys().Type("Wohnung\r");
+    keys().Type(kKeyEsc);
+    EXPECT_EQ(Run(), -1);  // back in the file editor menu
+    EXPECT_EQ(Line(dir.Read("ZELOPAR.DAT"), 12), "MIEWohnung");
+}
+
 TEST_F(ParamFileTest, TwoInstancesKeepEachOthersChanges) {
     dir.Write("ZELOPAR.DAT", ParamFile({}));
     // While this run shows the monthly calendar, another one sets 72 lines and a payment kind.

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -215,6 +216,20 @@ int PtyTerminal::CursorCol() const {
     VTermPos pos;
     vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
     return pos.col + 1;
+}
+
+std::string PtyTerminal::LeftBehind(std::string_view shellText) const {
+    std::string left;
+    if (altScreen) left += " alternate screen;";
+    if (!cursorVisible) left += " hidden cursor;";
+    const std::size_t on = received.rfind("\x1b[?2004h");
+    const std::size_t off = received.rfind("\x1b[?2004l");
+    if (on != std::string::npos && (off == std::string::npos || off < on)) left += " paste mode;";
+    struct termios modes {};
+    if (tcgetattr(master_, &modes) != 0 || !(modes.c_lflag & ICANON) || !(modes.c_lflag & ECHO))
+        left += " terminal modes;";
+    if (Row(1).rfind(shellText, 0) != 0) left += " shell text gone: " + Row(1);
+    return left;
 }
 
 int PtyTerminal::OnTermProp(VTermProp prop, VTermValue* value, void* self) {

@@ -52,6 +52,10 @@ public:
     int Background(int row, int col) const;
     int CursorRow() const;
     int CursorCol() const;
+    // What the program left behind of its terminal modes after it gave the terminal back,
+    // "" when nothing: the alternate screen, a hidden cursor, the paste mode, no line
+    // editing or echo, the shell's text (starting with shellText) gone.
+    std::string LeftBehind(std::string_view shellText = "shell$") const;
 
     bool altScreen = false;
     bool cursorVisible = true;

@@ -66,6 +66,7 @@ TEST(EscpRender, CharacterCellLiesWherePitchAndMarginSayIt) {
         {"\x1bM\x0f" "   H", 3 * 36, 36},                 // condensed elite, 20 per inch
         {"\x1bg" "    H", 4 * 48, 48},                    // 15 per inch
         {"\x1bW\x01" "  H", 2 * 144, 144},                // double width
+        {"\x1bx\x01" "\x1bM  H", 2 * 60, 60},              // letter quality, elite
         {"\x08   \x08H", 2 * 72, 72},                     // backspace, never past the margin
         {"\x1b$\x0a\x00" "H"s, 10 * 12, 72},              // absolute position, 1/60 inch
     };
