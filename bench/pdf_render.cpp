@@ -34,7 +34,7 @@ int CaptureClose(int) { return 0; }
 int CaptureReady(const std::string&) { return 1; }
 
 // The bytes a printout sends, with the real font files and thirty holiday rules.
-std::string Capture(benchmark::State& state, int model, void (*printout)()) {
+std::string Capture(benchmark::State& state, int model, void (*printout)(), int qualityKey = kKeyF2) {
     settings = Settings{};
     settings.PrinterModel = model;
     ApplyPrinterModel();
@@ -45,7 +45,7 @@ std::string Capture(benchmark::State& state, int model, void (*printout)()) {
     PortDriver() = {CaptureOpen, CaptureWrite, CaptureClose, CaptureReady};
     SetBackend(nullptr);
     auto* keys = dynamic_cast<HeadlessBackend*>(&Backend());
-    keys->Type(kKeyF2);  // draft
+    keys->Type(qualityKey);  // F2 draft, F3 letter quality
     captured.clear();
     printout();
     PortDriver() = SystemPortDriver();
@@ -77,5 +77,11 @@ void BM_MonthToPdf(benchmark::State& state) {
     RenderToPdf(state, stream, 24);
 }
 BENCHMARK(BM_MonthToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_MonthLetterQualityToPdf(benchmark::State& state) {
+    const std::string stream = Capture(state, 2, [] { PrintMonthCalendar("Mai", 5, 2027); }, kKeyF3);
+    RenderToPdf(state, stream, 24);
+}
+BENCHMARK(BM_MonthLetterQualityToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace

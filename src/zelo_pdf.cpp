@@ -13,8 +13,17 @@ namespace {
 // A capture file holds many printouts, but never this much.
 constexpr std::size_t kMaxStreamBytes = 64u << 20;
 
+// A line on the terminal; the braces that highlight a name on ZELO's screen are left out.
 void Say(std::FILE* to, const std::string& cp437) {
-    std::fputs(zelo::Cp437ToUtf8(cp437).c_str(), to);
+    std::string text;
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        if (cp437.compare(i, 2, "{ ") == 0 || cp437.compare(i, 2, " }") == 0) {
+            ++i;
+            continue;
+        }
+        text += cp437[i];
+    }
+    std::fputs(zelo::Cp437ToUtf8(text).c_str(), to);
     std::fputc('\n', to);
 }
 

@@ -125,7 +125,9 @@ Filing looseFiling;
 // After a printout the screen below is drawn anew, so the word waits for a key.
 void Tell(const Filing& filing) {
     if (filing.error != 0) {
-        ShowMessage("{ " + filing.message + " }", "0");
+        // File messages highlight the file's name themselves.
+        const bool braced = filing.message.find('{') != std::string::npos;
+        ShowMessage(braced ? filing.message : "{ " + filing.message + " }", "0");
         return;
     }
     ShowStatus(filing.message + "   - weiter mit beliebiger Taste");

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "base/cp437.h"
+#include "base/file_errors.h"
 #include "base/files.h"
 
 namespace zelo::render {
@@ -279,6 +280,13 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Why a file of pages was not written, naming it in braces as the program's messages do.
+std::string NotWritten(int number, const std::string& path) {
+    const FileFault& fault = LastFileFault();
+    const FileCause cause = fault.number == number && fault.path == path ? fault.cause : CauseOfNumber(number);
+    return FileCauseMessage(cause, number, Utf8ToCp437(path));
+}
+
 std::string PageFileName(const std::string& directory, std::size_t number) {
     char name[32];
     std::snprintf(name, sizeof name, "SEITE%03zu.PNG", number);
@@ -325,7 +333,7 @@ std::string WritePdfFile(std::string_view stream, const PrinterOptions& options,
     const std::string pdf = StreamToPdf(stream, options, result, &error);
     if (pdf.empty()) return error;
     const int number = WriteFileAtomically(path, pdf);
-    if (number != 0) return Utf8ToCp437(path) + " nicht geschrieben (Fehler " + std::to_string(number) + ")";
+    if (number != 0) return NotWritten(number, path);
     return {};
 }
 
@@ -374,7 +382,7 @@ std::string WritePngPages(std::string_view stream, const PrinterOptions& options
             const std::string path = PageFileName(directory, number);
             const int fault = WriteFileAtomically(path, png);
             if (fault != 0)
-                error = Utf8ToCp437(path) + " nicht geschrieben (Fehler " + std::to_string(fault) + ")";
+                error = NotWritten(fault, path);
         });
     if (result) *result = interpreted;
     return error;

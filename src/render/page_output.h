@@ -16,7 +16,7 @@ std::string StreamToPdf(std::string_view stream, const PrinterOptions& options,
                         InterpretResult* result = nullptr, std::string* error = nullptr);
 
 // Writes the PDF of a stream to path (a temporary file renamed over it). Returns "" or the
-// message saying what went wrong.
+// message saying what went wrong, the file's name in braces.
 std::string WritePdfFile(std::string_view stream, const PrinterOptions& options,
                          const std::string& path, InterpretResult* result = nullptr);
 

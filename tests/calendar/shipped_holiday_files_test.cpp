@@ -92,9 +92,13 @@ TEST(ShippedHolidayFiles, AreWhatTheWriterWrites) {
     for (const std::string& region : regions) {
         const std::string bytes = ReadData("holidays/FEIERTAG." + region);
         HolidayRules table;
-        EXPECT_FALSE(ParseHolidayRules(bytes, table)) << region;
-        for (int i = 1; i <= table.count; ++i)
+        bool damaged = true;
+        EXPECT_FALSE(ParseHolidayRules(bytes, table, &damaged)) << region;
+        EXPECT_FALSE(damaged) << region;
+        for (int i = 1; i <= table.count; ++i) {
             EXPECT_LE(table.rules[static_cast<std::size_t>(i)].name.size(), 18u) << region;
+            EXPECT_EQ(HolidayRuleProblem(table.rules[static_cast<std::size_t>(i)]), "") << region << " " << i;
+        }
         PadRulesForEditing(table);
         SortRulesByLetter(table);
         EXPECT_EQ(HolidayFileBytes(table), bytes) << region;

@@ -74,7 +74,9 @@ TEST_F(ConverterTest, WrongCallsAreExplainedInGerman) {
         {At("fehlt.prn") + " " + At("aus.pdf") + " --nadeln 12", 2, "--nadeln 12: nur 9 oder 24"},
         {At("fehlt.prn") + " " + At("aus.pdf") + " --farbe", 2, "unbekannte Angabe --farbe"},
         {At("x") + " " + At("y") + " " + At("z"), 2, "Aufruf:"},
+        {At("leer.prn") + " " + At("fehlt/aus.pdf"), 1, "fehlt/aus.pdf: Verzeichnis"},
     };
+    std::ofstream(At("leer.prn")) << "";
     for (const auto& c : cases) {
         const ConverterRun run = Converter(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
