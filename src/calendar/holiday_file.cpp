@@ -79,6 +79,7 @@ bool ParseHolidayRules(std::string_view bytes, HolidayRules& table, bool* damage
 namespace {
 // What the last reading of the views found.
 bool lastFileDamaged = false;
+bool lastFileTooLong = false;
 }  // namespace
 
 MissingHolidayFileHook& MissingHolidayFileHandler() {
@@ -89,6 +90,7 @@ MissingHolidayFileHook& MissingHolidayFileHandler() {
 void ReadHolidayRules() {
     HolidayRuleTable.count = 0;
     lastFileDamaged = false;
+    lastFileTooLong = false;
     int error = 0;
     std::optional<std::string> bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes, &error);
     if (!bytes && error == kErrFileNotFound && MissingHolidayFileHandler()) {
@@ -96,7 +98,7 @@ void ReadHolidayRules() {
         bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes);
     }
     if (!bytes) return;
-    ParseHolidayRules(*bytes, HolidayRuleTable, &lastFileDamaged);
+    lastFileTooLong = ParseHolidayRules(*bytes, HolidayRuleTable, &lastFileDamaged);
 }
 
 std::string HolidayFileNotice() {
@@ -108,6 +110,11 @@ std::string HolidayFileNotice() {
     auto rules = [](int n) { return std::to_string(n) + (n == 1 ? " Regel" : " Regeln"); };
     if (lastFileDamaged) {
         std::string text = file + std::string(" ist beschädigt }  "_cp) + rules(count) + " gelesen";
+        if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
+        return text;
+    }
+    if (lastFileTooLong) {
+        std::string text = file + std::string(" }  nur die ersten "_cp) + std::to_string(MaxHolidayRules) + " Regeln gelesen";
         if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
         return text;
     }

@@ -32,7 +32,8 @@ using MissingHolidayFileHook = void (*)();
 MissingHolidayFileHook& MissingHolidayFileHandler();
 
 // What a view tells once when it has read the rules: a damaged file and how many rules
-// were read, and rules that name no day. "" when there is nothing to tell.
+// were read, a file with more rules than the table takes, and rules that name no day.
+// "" when there is nothing to tell.
 std::string HolidayFileNotice();
 // HolidayFileNotice in a message box that waits for a key; nothing when it is "".
 void ShowHolidayFileNotice();

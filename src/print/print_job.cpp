@@ -10,6 +10,7 @@
 
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/file_errors.h"
 #include "base/settings.h"
 #include "print/print_queue.h"
 #include "ui/file_dialogs.h"
@@ -83,14 +84,14 @@ Filing FileJob(const std::string& directory, std::string_view bytes) {
         fd = ::open(prn.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) break;
         if (errno != EEXIST) {
-            const int error = ErrorNumberFromErrno(errno);
+            const int error = NoteErrno(errno, FileAction::CreateInDirectory, prn);
             return {error, FileErrorMessage(error, prn)};
         }
     }
     const bool written = WriteAll(fd, bytes);
     const int writeErrno = errno;
     if (::close(fd) != 0 || !written) {
-        const int error = written ? kErrDeviceIo : ErrorNumberFromErrno(writeErrno);
+        const int error = NoteErrno(written ? EIO : writeErrno, FileAction::Write, prn);
         ::unlink(prn.c_str());
         return {error, FileErrorMessage(error, prn)};
     }
@@ -177,9 +178,9 @@ bool IsDirectoryPort(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A directory that cannot take the files is told when the printout is filed, with the
+// cause, rather than as a printer fault at its first line.
 int CollectOpen(const std::string& directory, int& channel) {
-    channel = -1;
-    if (::access(directory.c_str(), W_OK | X_OK) != 0) return kErrPermissionDenied;
     if (job.open && (job.directory.empty() || job.directory == directory)) {
         job.directory = directory;
         channel = kJobChannel;

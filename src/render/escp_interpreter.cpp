@@ -270,10 +270,11 @@ private:
         }
     }
 
-    // Columns of one graphics command; a mode the printer lacks still has its data skipped.
+    // Columns of one graphics command; a mode the printer lacks has its data skipped.
     void Graphics(Reader& in, int m, int columns) {
         const GraphicsMode mode = Mode(m);
-        const int bytesPerColumn = mode.density ? mode.bytesPerColumn : (m >= 32 ? 3 : 1);
+        // A mode this printer lacks still tells its column size: 48 dots from 64 on, 24 from 32.
+        const int bytesPerColumn = mode.density ? mode.bytesPerColumn : (m >= 64 ? 6 : m >= 32 ? 3 : 1);
         const std::size_t length = static_cast<std::size_t>(columns) * bytesPerColumn;
         const std::string_view data = in.bytes.substr(in.pos, std::min(length, in.Left()));
         in.Skip(length);

@@ -90,6 +90,8 @@ TEST(HolidayFile, TheNoticeNamesDamageAndRulesWithoutADay) {
     test::WorkDir dir;
     const std::string good = "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n";
     const std::string bad = "\"Monat 13\",\"F\",\"8\",\"13\"\r\n";
+    std::string thirtyOne;
+    for (int i = 0; i < 31; ++i) thirtyOne += good;
     struct Case {
         std::string bytes;
         const char* notice;
@@ -100,6 +102,7 @@ TEST(HolidayFile, TheNoticeNamesDamageAndRulesWithoutADay) {
         {good + bad, "{ FEIERTAG.DAT ist beschädigt }  2 Regeln gelesen, davon 1 ungültig"},
         {good + bad + "\"ENDE\"\r\n", "{ FEIERTAG.DAT }  1 ungültige Regel, für sie ist kein Tag markiert"},
         {bad + bad + "\"ENDE\"\r\n", "{ FEIERTAG.DAT }  2 ungültige Regeln, für sie ist kein Tag markiert"},
+        {thirtyOne + "\"ENDE\"\r\n", "{ FEIERTAG.DAT }  nur die ersten 30 Regeln gelesen"},
     };
     for (const Case& c : cases) {
         dir.Write("FEIERTAG.DAT", c.bytes);

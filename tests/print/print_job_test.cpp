@@ -104,6 +104,17 @@ TEST_F(DirectoryPort, BytesOutsideAPrintoutAreFiledAtOnce) {
     EXPECT_NE(Row(24).find("Druckdatei LPT2/DRUCK001.PDF geschrieben"), std::string::npos) << Row(24);
 }
 
+// A directory that takes no files (a read-only one: the tests run as root) is told with the
+// cause when the printout ends.
+TEST_F(DirectoryPort, DirectoryWithoutWriteAccessIsToldWithTheCause) {
+    fs::remove("LPT1");
+    fs::create_directory_symlink("/sys", "LPT1");
+    keys().Type(kKeyF2);
+    EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
+    EXPECT_NE(Row(24).find("LPT1/DRUCK001.PRN"), std::string::npos) << Row(24);
+    EXPECT_NE(Row(24).find("schreibgeschützt"), std::string::npos) << Row(24);
+}
+
 // A full directory is a printer message, and the printout ends with its number.
 TEST_F(DirectoryPort, NoFreeNumberIsAPrinterMessage) {
     std::ofstream("LPT1/DRUCK999.PDF") << "%PDF-";

@@ -233,6 +233,10 @@ TEST(EscpRender, UnknownCodesAreSkippedByTheirLengthAndCounted) {
     ASSERT_EQ(nine[0].glyphs.size(), 1u);
     EXPECT_EQ(nine[0].glyphs[0].codePoint, U'W');
     EXPECT_EQ(result.unknownCodes, 1u);
+    // 48-dot graphics of later printers: six bytes a column, skipped whole.
+    const auto later = Pages("\x1b*\x48\x01\x00" "ABCDEF" "W"s, 24, &result);
+    ASSERT_EQ(later[0].glyphs.size(), 1u);
+    EXPECT_EQ(later[0].glyphs[0].codePoint, U'W');
 }
 
 TEST(EscpRender, AnyByteSequenceGivesBoundedPages) {
