@@ -50,6 +50,8 @@ const char* kUsage =
     "  /LAND=BY  Feiertagsdatei eines Landes als FEIERTAG.DAT übernehmen, ohne zu fragen:\n"
     "            BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH, AT (Österreich),\n"
     "            CH-ZH CH-BE ... (Schweizer Kantone); auch als --land BY\n"
+    "  /MAUS=0   keine Maus: Klicks wählen sonst Menüeinträge, Tasten der Tastenleiste\n"
+    "            und im Monatskalender das Datum für die Berechnungen\n"
     "\n"
     "Dateien im aktuellen Verzeichnis: ZELOPAR.DAT (Einstellungen), FEIERTAG.DAT (Feiertage),\n"
     "FAELLIG.DAT (Zahlungen), DRUDEF.DAT (Druckerdefinition), Monatsnotizen, BILDnnn.\n"

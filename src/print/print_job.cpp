@@ -106,7 +106,7 @@ Filing FileJob(const std::string& directory, std::string_view bytes) {
     if (!fault.empty()) return {kErrDeviceIo, fault};
     const PrintCommandResult queued = RunPrintCommand(directory, pdf);
     if (queued.error != 0) return {queued.error, queued.message};
-    if (queued.ran) return {0, "Druckdatei " + pdf + std::string(" an den Druckbefehl übergeben"_cp)};
+    if (queued.ran) return {0, pdf + std::string(" an Druckbefehl übergeben"_cp)};
     return {0, "Druckdatei " + pdf + " geschrieben"};
 }
 
@@ -131,7 +131,7 @@ void Tell(const Filing& filing) {
         ShowMessage(braced ? filing.message : "{ " + filing.message + " }", "0");
         return;
     }
-    ShowStatus(filing.message + "   - weiter mit beliebiger Taste");
+    ShowStatus(filing.message + "  - weiter mit beliebiger Taste");
     GetKey();
     ShowStatus("");
 }

@@ -50,11 +50,22 @@ PtyTerminal::PtyTerminal(int rows, int cols) : rows_(rows), cols_(cols) {
     vterm_screen_reset(screen_, 1);
 }
 
+namespace {
+
+// A faketime wrapper killed with its program leaves its shared memory and semaphore named by
+// its process id; a later process with that id could then not start under faketime.
+void KillAndReap(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const std::string id = std::to_string(pid);
+    unlink(("/dev/shm/faketime_shm_" + id).c_str());
+    unlink(("/dev/shm/sem.faketime_sem_" + id).c_str());
+}
+
+}  // namespace
+
 PtyTerminal::~PtyTerminal() {
-    if (pid_ > 0 && exitStatus_ < 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ > 0 && exitStatus_ < 0) KillAndReap(pid_);
     if (master_ >= 0) close(master_);
     vterm_free(vterm_);
 }
@@ -159,8 +170,7 @@ int PtyTerminal::WaitExit(int timeoutMs) {
             break;
         }
         if (MillisecondsLeft(deadline) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            KillAndReap(pid_);
             exitStatus_ = 0;
             return -1;
         }

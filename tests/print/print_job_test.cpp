@@ -142,7 +142,7 @@ TEST_F(DirectoryPort, PrintCommandTakesEveryPdf) {
     std::ofstream("LPT1/DRUCKBEF.DAT") << "# the office printer\r\n\r\n/bin/sh -c \"cp $1 queued.pdf; echo $0 > queued.args\" first\r\n";
     keys().Type(kKeyF2);
     EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
-    EXPECT_NE(Row(24).find("DRUCK001.PDF an den Druckbefehl übergeben"), std::string::npos) << Row(24);
+    EXPECT_NE(Row(24).find("LPT1/DRUCK001.PDF an Druckbefehl übergeben  - weiter mit beliebiger Taste"), std::string::npos) << Row(24);
     EXPECT_EQ(Read("queued.pdf"), Read("LPT1/DRUCK001.PDF"));
     EXPECT_EQ(Read("queued.args"), "first\n");
 
