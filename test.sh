@@ -7,6 +7,9 @@ cd "$(dirname "$0")"
 . scripts/packages.sh
 zelo_need_packages "${ZELO_BUILD_PACKAGES[@]}" "${ZELO_TEST_PACKAGES[@]}"
 
+# No include may run upward in the layer order.
+python3 tools/check_layers.py
+
 jobs=$(nproc)
 build=build-test  # apart from run.sh's release build in build/
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$ZELO_FUZZ_COMPILER" \

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/holiday_chooser.h"
 #include "app/main_loop.h"
@@ -15,6 +17,7 @@
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
+#include "cli/cli.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
 #include "editors/printer_definition_editor.h"
@@ -24,6 +27,7 @@
 #include "render/page_output.h"
 #include "ui/toolkit.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace zelo {
@@ -31,7 +35,7 @@ namespace zelo {
 namespace {
 
 const char* kUsage =
-    "Aufruf: zelo [SCHALTER ...]\n"
+    "Aufruf: zelo [SCHALTER ...]   oder   zelo BEFEHL ...\n"
     "ZELO ist ein Tischkalender und Datumsrechner für das Terminal (80 × 25 Zeichen).\n"
     "\n"
     "Schalter (Groß- oder Kleinschreibung, beliebige Reihenfolge):\n"
@@ -55,6 +59,8 @@ const char* kUsage =
     "\n"
     "Dateien im aktuellen Verzeichnis: ZELOPAR.DAT (Einstellungen), FEIERTAG.DAT (Feiertage),\n"
     "FAELLIG.DAT (Zahlungen), DRUDEF.DAT (Druckerdefinition), Monatsnotizen, BILDnnn.\n"
+    "ZELO schreibt sie in Codepage 437; FEIERTAG.DAT, FAELLIG.DAT und Monatsnotizen liest es\n"
+    "in Codepage 437 oder, von einem Linux-Editor geschrieben, in UTF-8.\n"
     "Druckeranschluss LPT1 bis LPT3: ein Eintrag LPT1 .. LPT3 im aktuellen Verzeichnis\n"
     "(Gerät, Verweis, benannte Pipe oder Datei), sonst /dev/lp0 .. /dev/lp2. Ist LPT1 ein\n"
     "Verzeichnis, wird jeder Druck dort als DRUCK001.PDF mit DRUCK001.PRN abgelegt.\n"
@@ -95,6 +101,24 @@ std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& reque
     return render::WritePdfFile(stream, options, path);
 }
 
+int RunCommandLine(int argc, char** argv) {
+    cli::Surroundings surroundings;
+    if (isatty(STDOUT_FILENO)) {
+        winsize size{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) surroundings.terminalWidth = size.ws_col;
+        const char* term = std::getenv("TERM");
+        surroundings.colourTerminal = term != nullptr && std::string_view(term) != "dumb";
+    }
+    const cli::CommandResult result = cli::RunCommand(std::vector<std::string>(argv + 1, argv + argc), surroundings);
+    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    std::fwrite(result.err.data(), 1, result.err.size(), stderr);
+    if (std::fflush(stdout) != 0 && result.status == 0) {
+        std::fputs("zelo: Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
+        return 1;
+    }
+    return result.status;
+}
+
 bool ownBackend = false;
 // Gives the terminal back when the program took it over.
 void EndScreen() {
@@ -117,11 +141,15 @@ void InstallGlobalKeys() {
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
+    // A command word computes for a script: no screen, no settings file.
+    if (argc > 1 && cli::IsCommandWord(argv[1])) return RunCommandLine(argc, argv);
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            std::fputs("\n", stdout);
+            std::fputs(cli::CommandOverview().c_str(), stdout);
             return 0;
         }
         if (arg == "--version") {

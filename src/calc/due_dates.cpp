@@ -61,6 +61,15 @@ std::string LineAmount(std::string_view line) { return std::string(Part(line, 6,
 std::string LineKind(std::string_view line) { return std::string(Part(line, 14, 3)); }
 std::string LineDescription(std::string_view line) { return std::string(Part(line, 17, std::string_view::npos)); }
 
+long long AmountHundredths(const std::string& amount) {
+    long long value = 0;
+    const std::string digits = amount.substr(0, std::min<std::size_t>(5, amount.size())) +
+                               (amount.size() >= 2 ? amount.substr(amount.size() - 2) : amount);
+    for (char c : digits)
+        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+    return value;
+}
+
 bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds) {
     list.clear();

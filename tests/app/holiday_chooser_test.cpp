@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "base/errors.h"
 #include "base/files.h"
 #include "calendar/holiday_file.h"
 #include "support/screen.h"
@@ -142,6 +143,9 @@ TEST_F(HolidayChooserTest, LandSwitchCopiesWithoutAskingAndKeepsAnEditedFile) {
     EXPECT_NE(Cp437ToUtf8(ApplyLandSwitch("AT")).find("bearbeitet und bleibt"), std::string::npos);
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), edited);
     EXPECT_EQ(Cp437ToUtf8(ApplyLandSwitch("QQ")), "Land { QQ } unbekannt");
+    // The menu's copy never replaces a file, not even a shipped one written meanwhile.
+    EXPECT_EQ(InstallHolidayFile(*FindHolidayRegion("AT")), kErrFileExists);
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), edited);
     EXPECT_EQ(keys().waits, 0);
 }
 

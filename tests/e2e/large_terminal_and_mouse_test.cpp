@@ -1,8 +1,6 @@
 // A terminal larger than 80 x 25 shows the screen centred in the frame's background colour;
 // the mouse chooses menu entries, presses key bar keys and picks a day of the monthly
 // calendar for the date calculations; /MAUS=0 turns it off.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,19 +15,11 @@ namespace {
 class LargeTerminalAndMouse : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::access("/usr/bin/faketime", X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
-        dir_ = std::filesystem::temp_directory_path() / ("zelo-e2e-mouse-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_ / "FEIERTAG.DAT");
+        if (!FaketimeInstalled()) GTEST_SKIP() << "faketime is not installed";
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_.path() / "FEIERTAG.DAT");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     void Start(PtyTerminal& terminal, const std::vector<std::string>& args) {
-        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec faketime '2026-12-10 12:00:00' \"$@\"",
-                                      dir_.string(), ZELO_BINARY};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal.Start(InDirAtTime(dir_.path(), "2026-12-10 12:00:00", ZELO_BINARY, args)));
     }
     // A left click at a terminal position, as xterm reports it (SGR mode): press, release.
     static void Click(PtyTerminal& terminal, int row, int col) {
@@ -38,7 +28,7 @@ protected:
         terminal.Send("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"zelo-e2e-mouse"};
 };
 
 TEST_F(LargeTerminalAndMouse, ScreenStandsCentredAndFollowsResizing) {
