@@ -193,7 +193,9 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     }
     InstallGlobalKeys();
     // Saves of a run that was killed may have left their temporary files.
-    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)});
+    // Printouts filed into a port directory are saved the same way.
+    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)},
+                            {"LPT1", "LPT2", "LPT3"});
 
     bool restarting = false;
     for (;;) {
