@@ -22,10 +22,14 @@ zelo_need_packages() {
 ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core fonts-freefont-ttf)
 # python3-holidays: the outside source the shipped holiday files are checked against.
 # poppler-utils: the PDF pages' text and images are read back with pdftotext and pdfimages.
-# python3-icalendar: the calendar export is read back by a real parser.
-# clang-16: Debian 12's default clang (14) cannot compile the program; 16 can, and with
-# libclang-rt-16-dev it brings libFuzzer.
-ZELO_FUZZ_COMPILER=clang++-16
-ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime python3-holidays poppler-utils python3-icalendar clang-16 libclang-rt-16-dev)
+# python3-icalendar: the calendar export is read back by a real parser; groff-base checks
+# the manual page.
+ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime python3-holidays poppler-utils python3-icalendar groff-base)
+# For the Debian package (cpack -G DEB finds the library dependencies with dpkg-shlibdeps).
+ZELO_PACKAGE_PACKAGES=(dpkg-dev)
 # Only for regenerating the shipped font files (cmake --build build --target zelo_fonts).
 ZELO_FONT_PACKAGES=(libfreetype-dev fonts-dejavu-core)
+# The sanitizer and fuzz builds: Debian 12's default clang (14) cannot compile the program;
+# 16 can, and with libclang-rt-16-dev it brings libFuzzer.
+ZELO_FUZZ_COMPILER=clang++-16
+ZELO_TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)

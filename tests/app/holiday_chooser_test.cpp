@@ -10,7 +10,9 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "calc/calculations.h"
 #include "calendar/holiday_file.h"
+#include "editors/editors.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keys.h"
@@ -127,6 +129,26 @@ TEST_F(HolidayChooserTest, OfferedThroughTheReaderOnlyWhenTheFileIsMissing) {
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
     MissingHolidayFileHandler() = nullptr;
     HolidayRuleTable = {};
+}
+
+TEST_F(HolidayChooserTest, WorkingDaysCalculationOffersBeforeItsFileCheck) {
+    MissingHolidayFileHandler() = OfferShippedHolidayFile;
+    TypeKeys({'4', kKeyDown, kKeyEnter});  // working days of a period; Österreich
+    EXPECT_TRUE(RunUntilKeysSpent(runDateCalculations));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
+    EXPECT_EQ(Row(24).find("nicht vorhanden"), std::string::npos) << Row(24);
+    EXPECT_NE(Row(13).find("Anfangsdatum"), std::string::npos) << Row(13);
+    MissingHolidayFileHandler() = nullptr;
+    HolidayRuleTable = {};
+}
+
+TEST_F(HolidayChooserTest, HolidayEditorStartsFromTheChosenFile) {
+    MissingHolidayFileHandler() = OfferShippedHolidayFile;
+    TypeKeys({kKeyDown, kKeyEnter});  // Österreich
+    EXPECT_TRUE(RunUntilKeysSpent(HolidayFileEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
+    EXPECT_NE(Video().RowText(10).find("Karfreitag"), std::string::npos) << Row(10);
+    MissingHolidayFileHandler() = nullptr;
 }
 
 TEST_F(HolidayChooserTest, LandSwitchCopiesWithoutAskingAndKeepsAnEditedFile) {
