@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/holiday_chooser.h"
 #include "app/main_loop.h"
@@ -15,15 +17,17 @@
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
+#include "cli/cli.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
 #include "editors/printer_definition_editor.h"
 #include "help/help_viewer.h"
 #include "print/hardcopy.h"
 #include "print/print_job.h"
-#include "render/page_output.h"
 #include "ui/toolkit.h"
 
+#include <dlfcn.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace zelo {
@@ -31,7 +35,7 @@ namespace zelo {
 namespace {
 
 const char* kUsage =
-    "Aufruf: zelo [SCHALTER ...]\n"
+    "Aufruf: zelo [SCHALTER ...]   oder   zelo BEFEHL ...\n"
     "ZELO ist ein Tischkalender und Datumsrechner für das Terminal (80 × 25 Zeichen).\n"
     "\n"
     "Schalter (Groß- oder Kleinschreibung, beliebige Reihenfolge):\n"
@@ -50,9 +54,13 @@ const char* kUsage =
     "  /LAND=BY  Feiertagsdatei eines Landes als FEIERTAG.DAT übernehmen, ohne zu fragen:\n"
     "            BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH, AT (Österreich),\n"
     "            CH-ZH CH-BE ... (Schweizer Kantone); auch als --land BY\n"
+    "  /MAUS=0   keine Maus: Klicks wählen sonst Menüeinträge, Tasten der Tastenleiste\n"
+    "            und im Monatskalender das Datum für die Berechnungen\n"
     "\n"
     "Dateien im aktuellen Verzeichnis: ZELOPAR.DAT (Einstellungen), FEIERTAG.DAT (Feiertage),\n"
     "FAELLIG.DAT (Zahlungen), DRUDEF.DAT (Druckerdefinition), Monatsnotizen, BILDnnn.\n"
+    "ZELO schreibt sie in Codepage 437; FEIERTAG.DAT, FAELLIG.DAT und Monatsnotizen liest es\n"
+    "in Codepage 437 oder, von einem Linux-Editor geschrieben, in UTF-8.\n"
     "Druckeranschluss LPT1 bis LPT3: ein Eintrag LPT1 .. LPT3 im aktuellen Verzeichnis\n"
     "(Gerät, Verweis, benannte Pipe oder Datei), sonst /dev/lp0 .. /dev/lp2. Ist LPT1 ein\n"
     "Verzeichnis, wird jeder Druck dort als DRUCK001.PDF mit DRUCK001.PRN abgelegt.\n"
@@ -83,14 +91,50 @@ int ErrorNumberOf(const std::exception& e) {
 
 void ProgramEndKey() { ConfirmProgramEnd(); }
 
-// The PDF of a printout that a directory port collected.
+// The PDF of a printout that a directory port collected, by the render module beside the
+// program (the build tree) or in its library directory (installed).
+using PortPdfFunction = void (*)(const char*, std::size_t, int, int, int, const char*, std::string*);
+PortPdfFunction PdfModule() {
+    static const PortPdfFunction function = []() -> PortPdfFunction {
+        char exe[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (length <= 0) return nullptr;
+        std::string directory(exe, static_cast<std::size_t>(length));
+        directory.erase(directory.rfind('/') + 1);
+        for (const std::string& candidate : {directory + "zelo-render.so", directory + "../lib/zelo/zelo-render.so"}) {
+            if (void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
+                return reinterpret_cast<PortPdfFunction>(::dlsym(module, "ZeloRenderPortPdf"));
+        }
+        return nullptr;
+    }();
+    return function;
+}
+
 std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& request, const std::string& path) {
-    render::PrinterOptions options;
-    options.needles = request.needles;
-    options.lineSpacingSteps = request.lineSpacingSteps;
-    options.defaultPageLength = request.pageLengthLines * render::kUnitsPerInch / 6;
-    options.title = "ZELO " + path.substr(0, path.size() - 4);  // ZELO LPT1/DRUCK001
-    return render::WritePdfFile(stream, options, path);
+    const PortPdfFunction render = PdfModule();
+    if (render == nullptr) return "PDF-Ausgabe nicht installiert (zelo-render.so fehlt)";
+    std::string fault;
+    render(stream.data(), stream.size(), request.needles, request.lineSpacingSteps, request.pageLengthLines,
+           path.c_str(), &fault);
+    return fault;
+}
+
+int RunCommandLine(int argc, char** argv) {
+    cli::Surroundings surroundings;
+    if (isatty(STDOUT_FILENO)) {
+        winsize size{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) surroundings.terminalWidth = size.ws_col;
+        const char* term = std::getenv("TERM");
+        surroundings.colourTerminal = term != nullptr && std::string_view(term) != "dumb";
+    }
+    const cli::CommandResult result = cli::RunCommand(std::vector<std::string>(argv + 1, argv + argc), surroundings);
+    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    std::fwrite(result.err.data(), 1, result.err.size(), stderr);
+    if (std::fflush(stdout) != 0 && result.status == 0) {
+        std::fputs("zelo: Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
+        return 1;
+    }
+    return result.status;
 }
 
 bool ownBackend = false;
@@ -115,11 +159,15 @@ void InstallGlobalKeys() {
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
+    // A command word computes for a script: no screen, no settings file.
+    if (argc > 1 && cli::IsCommandWord(argv[1])) return RunCommandLine(argc, argv);
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            std::fputs("\n", stdout);
+            std::fputs(cli::CommandOverview().c_str(), stdout);
             return 0;
         }
         if (arg == "--version") {
@@ -163,7 +211,9 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     }
     InstallGlobalKeys();
     // Saves of a run that was killed may have left their temporary files.
-    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)});
+    // Printouts filed into a port directory are saved the same way.
+    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)},
+                            {"LPT1", "LPT2", "LPT3"});
 
     bool restarting = false;
     for (;;) {

@@ -22,8 +22,24 @@ std::string commandTail;
 void SetCommandTail(std::string tail) { commandTail = std::move(tail); }
 const std::string& CommandTail() { return commandTail; }
 
+namespace {
+// The switches with a value are taken out first: "/MAUS=0" holds "/M", "/LAND=..." could
+// hold others, and neither must open a view.
+std::string WithoutValueSwitches(std::string tail) {
+    for (const char* name : {"/LAND=", "/MAUS="}) {
+        for (auto at = tail.find(name); at != std::string::npos; at = tail.find(name)) {
+            const auto end = tail.find_first_of(" /", at + 1);
+            tail.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+    }
+    return tail;
+}
+}  // namespace
+
 void ApplySwitches(std::string_view rawTail) {
-    const std::string tail = UpperAscii(rawTail);
+    const std::string fullTail = UpperAscii(rawTail);
+    settings.MouseSwitch = fullTail.find("/MAUS=0") != std::string::npos ? 0 : 1;
+    const std::string tail = WithoutValueSwitches(fullTail);
     const auto has = [&](const char* sw) { return tail.find(sw) != std::string::npos; };
     settings.MonoSwitch = has("/MONO") ? 1 : 0;
     if (has("/TEST")) settings.TestMode = 1;
@@ -84,6 +100,7 @@ void StartUpSettings() {
     settings.SelectedYear = Today().year;
     PutSettingsIntoParamList();
     ApplySwitches(commandTail);
+    Backend().SetMouse(settings.MouseSwitch == 1);
     LoadSettingsFiles(0);
     settings.VideoAdapter = DetectVideo();
     if (settings.VideoAdapter == 1) settings.ColorDisplay = 1;

@@ -63,6 +63,12 @@ std::string Utf8ToCp437(std::string_view utf8);
 std::string Cp437ToUtf8(std::string_view cp437);
 void AppendUtf8(std::string& out, char32_t cp);
 
+// The text of a data file a user may have edited (holiday rules, due dates, month notes) in
+// CP437: a file that is valid UTF-8 and holds characters beyond ASCII (what a Linux editor
+// writes, a leading byte-order mark allowed) is decoded from UTF-8, characters the code
+// page lacks becoming '?'; any other file is CP437 already and stays as it is.
+std::string DataFileText(std::string_view bytes);
+
 namespace detail {
 template <std::size_t N>
 struct Utf8Literal {

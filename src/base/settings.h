@@ -42,6 +42,10 @@ struct Settings {
     int MarkSundays = 1;
     int MarkHolidays = 1;
     int MonthSwitch = 1;  // 0 with "/M=0"
+    int MouseSwitch = 1;  // 0 with "/MAUS=0": no mouse reporting
+    // A day clicked in the monthly calendar, DD.MM.YYYY, for the first date field of the
+    // date calculations the next time they open; "" when none.
+    std::string PickedDate;
     int MonoSwitch = 0;   // 1 with "/MONO"
     int VideoAdapter = 0;
     int ColorDisplay = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "base/cp437.h"
@@ -10,6 +11,7 @@
 #include "calc/calculations.h"
 #include "calendar/holiday_file.h"
 #include "print/hardcopy.h"
+#include "ui/mouse.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -116,6 +118,7 @@ void PrintTable(int kind) {
 
 // The holiday file is checked with the retry dialog, then read quietly.
 void LoadHolidayFile(YearTablePair& tables) {
+    OfferMissingHolidayFile();  // before the file check, whose dialog it makes needless
     TryOpenFile(HolidayFileName);
     ReadHolidayRules();
     EmptyYearTables(tables);
@@ -131,8 +134,10 @@ int chooseCalculation() {
     const int role = CurrentColorRole();
     ClearWorkArea();
     const bool colour = settings.ColorDisplay == 1;
+    std::vector<ClickArea> areas;
     for (int i = 0; i < 5; ++i) {
         const int row = 8 + 2 * i;
+        areas.push_back({row, 17, 23 + static_cast<int>(kTexts[static_cast<std::size_t>(i)].size()) - 1, i + 1});
         if (colour) SetColors(15, 4);
         else SetColors(0, 7);
         const char label[] = {' ', static_cast<char>('1' + i), ' '};
@@ -142,7 +147,9 @@ int chooseCalculation() {
         WriteAt(row, 23, kTexts[static_cast<std::size_t>(i)]);
     }
     SetColorRole(role);
-    return ChooseKey(KeyList({'1', '2', '3', '4', '5', kKeyEsc}));
+    int clicked = 0;
+    const int key = ChooseKeyOrClick(KeyList({'1', '2', '3', '4', '5', kKeyEsc}), areas, clicked);
+    return key == 0 ? clicked : key;
 }
 
 void drawCalculationTable(int kind) {
@@ -163,7 +170,7 @@ void drawCalculationTable(int kind) {
 
 void CalculateWeekday(CalculationState& state) {
     drawCalculationTable(1);
-    state.dateText1.clear();
+    state.dateText1 = std::exchange(state.pickedDate, std::string());
     while (settings.lastExitKey < kEsc) {
         state.dateText1 = EditDate(28, state.dateText1);
         if (settings.lastExitKey == kEnter) {
@@ -177,7 +184,7 @@ void CalculateWeekday(CalculationState& state) {
 
 void CalculateDaysBetween(CalculationState& state) {
     drawCalculationTable(2);
-    state.dateText1.clear();
+    state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     while (settings.lastExitKey < kEsc) {
         state.dateText1 = EditDate(22, state.dateText1);
@@ -199,7 +206,7 @@ void CalculateNewDate(CalculationState& state) {
     constexpr int kFirstDayNumber = DayNumber(1, 1, 1);
     constexpr int kLastDayNumber = DayNumber(31, 12, 9999);
     drawCalculationTable(3);
-    state.dateText1.clear();
+    state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.daysText.clear();
     while (settings.lastExitKey < kEsc) {
         state.dateText1 = EditDate(22, state.dateText1);
@@ -233,7 +240,7 @@ void CalculateWorkingDays(CalculationState& state) {
     LoadHolidayFile(state.tables);
     drawCalculationTable(4);
     ShowHolidayFileNotice();
-    state.dateText1.clear();
+    state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     while (settings.lastExitKey < kEsc) {
         state.dateText1 = EditDate(5, state.dateText1);
@@ -268,7 +275,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
     LoadHolidayFile(state.tables);
     drawCalculationTable(5);
     ShowHolidayFileNotice();
-    state.dateText1.clear();
+    state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     state.workDaysText.clear();
     const std::string choiceKeyBar = std::string("{ Berechnungsart wählen }"_cp) + "      Druck { F7 }      " +
@@ -349,6 +356,8 @@ void runDateCalculations() {
     DrawHeader(" B E R E C H N E N ");
     CalculationState state;
     state.savedColorRole = CurrentColorRole();
+    // A day clicked in the monthly calendar fills the first date field once.
+    state.pickedDate = std::exchange(settings.PickedDate, std::string());
     for (;;) {
         ShowKeyBar("Hauptmenü { ESC }"_cp);
         state.calcChoice = chooseCalculation();

@@ -16,6 +16,7 @@ struct CalculationState {
     std::string workDaysText;
     YearTablePair tables;
     int savedColorRole = 0;
+    std::string pickedDate;  // for the first date field of the next calculation
 };
 
 // The menu of the five calculations; 1..5, or 6 for ESC.

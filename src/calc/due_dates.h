@@ -35,6 +35,9 @@ std::string LineDate(std::string_view line);
 std::string LineAmount(std::string_view line);
 std::string LineKind(std::string_view line);
 std::string LineDescription(std::string_view line);
+// The amount of a line (8 characters) in hundredths, as the printout adds it up: the digits
+// of its first five characters followed by its last two.
+long long AmountHundredths(const std::string& amount);
 
 // Expands the entries for year into list and bounds: unit M every count months, J and E
 // once a year, anything else never; equal dates keep the order of the entries. Returns

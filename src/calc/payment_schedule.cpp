@@ -169,15 +169,6 @@ void PrintPageHead(SchedulePrintout& p) {
         if (!Sent(p, PrintLine(line))) return;
 }
 
-long long AmountHundredths(const std::string& amount) {
-    long long value = 0;
-    const std::string digits = amount.substr(0, std::min<std::size_t>(5, amount.size())) +
-                               (amount.size() >= 2 ? amount.substr(amount.size() - 2) : amount);
-    for (char c : digits)
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-    return value;
-}
-
 void PrintScheduleLine(SchedulePrintout& p, const std::string& line, bool moved) {
     if (!p.running) return;
     if (p.headDue) {

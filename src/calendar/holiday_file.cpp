@@ -40,8 +40,9 @@ int RuleCount(const HolidayRules& table) {
 
 }  // namespace
 
-bool ParseHolidayRules(std::string_view bytes, HolidayRules& table, bool* damaged) {
+bool ParseHolidayRules(std::string_view fileBytes, HolidayRules& table, bool* damaged) {
     table.count = 0;
+    const std::string bytes = DataFileText(fileBytes);
     ItemReader reader(bytes);
     bool ended = reader.AtEnd();  // an empty file ends where it should
     bool cut = false;
@@ -85,6 +86,11 @@ bool lastFileTooLong = false;
 MissingHolidayFileHook& MissingHolidayFileHandler() {
     static MissingHolidayFileHook handler = nullptr;
     return handler;
+}
+
+void OfferMissingHolidayFile() {
+    if (MissingHolidayFileHandler() && CheckReadable(std::string(HolidayFileName)) == kErrFileNotFound)
+        MissingHolidayFileHandler()();
 }
 
 void ReadHolidayRules() {

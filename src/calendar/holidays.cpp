@@ -167,6 +167,7 @@ void BuildHolidayList() {
         Holiday& entry = HolidayList.entries[static_cast<std::size_t>(position)];
         entry.dayNumber = number[i];
         const char k = kind[i];
+        entry.dayOff = k == 'O' || k == 'K' || k == 'F';
         if (number[i] == kNoDay) {
             entry.HolidayDateText.assign(UnresolvedHolidayDateText);
         } else if (k == 'F' || k == 'f') {

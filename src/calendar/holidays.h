@@ -33,6 +33,7 @@ struct Holiday {
     std::string HolidayName;      // "(Name)" for a rule that is listed only
     std::string HolidayDateText;  // "25.12. (Sa)"
     int dayNumber = 0;            // the resolved day; printouts find a day's holiday by it
+    bool dayOff = false;          // an upper-case rule: the day is off, not only listed
 };
 
 // entries[1..count], count = number of rules, in date order.

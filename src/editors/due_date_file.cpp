@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/cp437.h"
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
@@ -10,10 +11,11 @@
 
 namespace zelo {
 
-std::vector<DueDateEntry> ReadDueDateEntries(std::string_view bytes, std::size_t maxEntries,
+std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::size_t maxEntries,
                                              bool* moreFollow) {
     std::vector<DueDateEntry> entries;
     if (moreFollow) *moreFollow = false;
+    const std::string bytes = DataFileText(fileBytes);
     ItemReader reader(bytes);
     while (auto first = reader.Next()) {
         if (NumericValue(*first) == 0) break;

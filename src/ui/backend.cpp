@@ -46,6 +46,12 @@ int HeadlessBackend::WaitKey() {
     if (script_.empty()) throw ScriptExhausted{};
     const int key = script_.front();
     script_.pop_front();
+    if (key == kClickMark && !clicks_.empty()) {
+        lastClick_ = clicks_.front();
+        clicks_.pop_front();
+        // With the mouse off a terminal reports no click: the next key comes instead.
+        return mouseOn_ ? kKeyMouseClick : WaitKey();
+    }
     if (key == kDayChangeMark && !dayChanges_.empty()) {
         SetTodayForTesting(dayChanges_.front());
         dayChanges_.pop_front();

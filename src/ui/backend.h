@@ -34,6 +34,19 @@ public:
     virtual void Refresh() = 0;
     // How many colours the display shows (at least 8 counts as a colour screen).
     virtual int ColorCount() const = 0;
+    // Mouse reporting on or off (the terminal's own mouse use while off).
+    virtual void SetMouse(bool on) { mouseOn_ = on; }
+    bool MouseOn() const { return mouseOn_; }
+    // Where the last kKeyMouseClick happened, as row 1..25 and column 1..80 of the screen.
+    struct Click {
+        int row = 0;
+        int col = 0;
+    };
+    Click LastClick() const { return lastClick_; }
+
+protected:
+    bool mouseOn_ = false;
+    Click lastClick_;
 };
 
 ScreenBackend& Backend();
@@ -58,6 +71,12 @@ public:
         script_.push_back(kDayChangeMark);
         dayChanges_.push_back(newToday);
     }
+    // A click of the left mouse button at a screen position, as the next key; dropped
+    // like the terminal drops it while the mouse is off.
+    void TypeClick(int row, int col) {
+        script_.push_back(kClickMark);
+        clicks_.push_back({row, col});
+    }
     // Keys already waiting before the program asks (the key reader discards these).
     void TypeAhead(int key) { ahead_.push_back(key); }
     // A text pasted into the terminal (CP437), handed over when the program next waits.
@@ -72,6 +91,7 @@ public:
         ahead_.clear();
         pastes_.clear();
         dayChanges_.clear();
+        clicks_.clear();
     }
 
     int PollKey() override;
@@ -96,10 +116,12 @@ private:
     void TakeShownCells();
 
     static constexpr int kDayChangeMark = -100;
+    static constexpr int kClickMark = -101;
     std::deque<int> script_;
     std::deque<int> ahead_;
     std::deque<std::vector<int>> pastes_;
     std::deque<CivilDate> dayChanges_;
+    std::deque<Click> clicks_;
 };
 
 // The headless backend in use; nullptr when the terminal backend runs.

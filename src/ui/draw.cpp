@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/numbers.h"
 #include "ui/colors.h"
+#include "ui/mouse.h"
 #include "ui/video.h"
 
 namespace zelo {
@@ -144,6 +145,7 @@ void ShowKeyBarAt(int row, int column, int fg, int bg, int highlightFg, int high
     Repeat(row, 2, ' ', 77);
     Video().Locate(row, column);
     WriteBraced(text, fg, bg, highlightFg, highlightBg);
+    NoteKeyBar(row, column, text);
 }
 
 void CenterLine(int row, std::string_view text) {

@@ -10,6 +10,7 @@
 #include "ui/draw.h"
 #include "ui/keys.h"
 #include "ui/menu.h"
+#include "ui/mouse.h"
 #include "ui/video.h"
 
 namespace zelo {
@@ -60,6 +61,16 @@ void QueuePaste() {
     if (lost) Beep();
 }
 
+const std::vector<ClickArea>* offeredAreas = nullptr;
+int clickedAreaValue = 0;
+
+const ClickArea* AreaAt(const ScreenBackend::Click& click) {
+    if (offeredAreas == nullptr) return nullptr;
+    for (const ClickArea& area : *offeredAreas)
+        if (area.row == click.row && click.col >= area.left && click.col <= area.right) return &area;
+    return nullptr;
+}
+
 int ReadKey(bool forField) {
     for (;;) {
         lastKeyPasted = false;
@@ -78,6 +89,7 @@ int ReadKey(bool forField) {
             for (int i = 0; i < 10; ++i) Backend().PollKey();
             key = Backend().WaitKey();
             if (key == kKeyDayChange) {
+                const ClickAreasWhileWaiting none(nullptr);
                 if (KeyHooks().dayChange) KeyHooks().dayChange();
                 if (TodayRedraw()) TodayRedraw()();
                 continue;
@@ -86,8 +98,20 @@ int ReadKey(bool forField) {
                 QueuePaste();
                 continue;
             }
+            if (key == kKeyMouseClick) {
+                const ScreenBackend::Click click = Backend().LastClick();
+                if (const ClickArea* area = AreaAt(click)) {
+                    TakeNoteAway();
+                    clickedAreaValue = area->value;
+                    return kKeyAreaClicked;
+                }
+                key = KeyBarKeyAt(click.row, click.col);
+                if (key < 0) continue;
+            }
         }
         TakeNoteAway();
+        // The screens a hook opens (help, hardcopy, the end question) offer areas of their own.
+        const ClickAreasWhileWaiting none(nullptr);
         if (key == kKeyF10 && settings.DialogOpen == 0) {
             if (KeyHooks().programEnd) KeyHooks().programEnd();
             continue;
@@ -106,6 +130,12 @@ int ReadKey(bool forField) {
 }
 
 }  // namespace
+
+ClickAreasWhileWaiting::ClickAreasWhileWaiting(const std::vector<ClickArea>* areas) : previous_(offeredAreas) {
+    offeredAreas = areas;
+}
+ClickAreasWhileWaiting::~ClickAreasWhileWaiting() { offeredAreas = previous_; }
+int ClickedAreaValue() { return clickedAreaValue; }
 
 int GetKey() { return ReadKey(false); }
 int GetFieldKey() { return ReadKey(true); }
@@ -185,6 +215,7 @@ void ShowKeyBar(std::string_view text) {
     WriteAt(24, 2, std::string(77, ' '));
     Video().Locate(24, start);
     WriteWithRoles(text, 11, 12);
+    NoteKeyBar(24, start, text);
     SetColorRole(role);
 }
 
@@ -206,6 +237,7 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
     WriteAt(24, 2, std::string(77, ' '));
     Video().Locate(24, start);
     WriteWithRoles(text, 21, 12);
+    NoteKeyBar(24, start, text);
     Beep();
     int result = 0;
     if (!keyList.empty()) {

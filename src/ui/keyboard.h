@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/file_dialogs.h"
 
@@ -36,8 +37,25 @@ private:
 };
 
 // Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way. Of a
-// text pasted meanwhile only the first key counts, as of keys typed all at once.
+// text pasted meanwhile only the first key counts, as of keys typed all at once. A mouse
+// click on a key name of a key bar counts as that key; a click on an offered area (below)
+// returns kKeyAreaClicked; other clicks are dropped.
 int GetKey();
+
+struct ClickArea;
+// Offers areas to clicks for its lifetime (nullptr: none); ChooseKeyOrClick uses it.
+class ClickAreasWhileWaiting {
+public:
+    explicit ClickAreasWhileWaiting(const std::vector<ClickArea>* areas);
+    ~ClickAreasWhileWaiting();
+    ClickAreasWhileWaiting(const ClickAreasWhileWaiting&) = delete;
+    ClickAreasWhileWaiting& operator=(const ClickAreasWhileWaiting&) = delete;
+
+private:
+    const std::vector<ClickArea>* previous_;
+};
+// The value of the area the last kKeyAreaClicked hit.
+int ClickedAreaValue();
 // GetKey for an input field: a pasted text arrives key by key, as if typed one after the
 // other, up to its first line end; its keys are characters, never F1, F9 or F10.
 int GetFieldKey();

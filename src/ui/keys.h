@@ -37,6 +37,11 @@ enum KeyCode : int {
     kKeyDayChange = 0x100,
     // Not a key either: a text was pasted into the terminal; the backend's TakePaste gives it.
     kKeyPaste = 0x101,
+    // Not a key either: a click of the left mouse button (Backend().LastClick() says where).
+    // GetKey turns it into the key of a key bar or menu entry under it, or drops it.
+    kKeyMouseClick = 0x102,
+    // What GetKey returns for a click on an area that the waiting screen offered.
+    kKeyAreaClicked = 0x103,
 };
 
 // A key list: a text whose characters are key codes.

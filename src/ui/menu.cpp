@@ -7,6 +7,7 @@
 #include "ui/draw.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
+#include "ui/mouse.h"
 #include "ui/video.h"
 
 namespace zelo {
@@ -87,12 +88,20 @@ void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const
         const std::string help = sel < static_cast<int>(helps.size()) ? helps[sel] : std::string();
         if (NumericValue(help) > 0) settings.HelpContext = NumericInt(help);
         else if (!help.empty()) CenterLine(24, help);
+        std::vector<ClickArea> areas;
         for (int k = 1; k <= n; ++k) {
             SetColorRole(k == sel ? selectedRole : normalRole);
             WriteAt(row + k - 1, column, entry(k));
+            areas.push_back({row + k - 1, column, column + w - 1, k});
         }
-        const int key = ChooseKey(KeyList({kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyLeft, kKeyRight,
-                                           kKeyEnter, kKeyEsc}));
+        int clicked = 0;
+        const int key = ChooseKeyOrClick(KeyList({kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyLeft, kKeyRight,
+                                                  kKeyEnter, kKeyEsc}),
+                                         areas, clicked);
+        if (key == 0) {  // a click chooses the entry under it
+            result = clicked;
+            break;
+        }
         if (key == 1) --sel;
         else if (key == 2) ++sel;
         else if (key == 3) sel = 1;
@@ -159,12 +168,20 @@ int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rows
     int sel = 1;
     int result = 0;
     for (;;) {
+        std::vector<ClickArea> areas;
         for (int k = 1; k <= n; ++k) {
             SetColorRole(k == sel ? 20 : 19);
             WriteAt(rowOf(k), columnOf(k), entries[static_cast<std::size_t>(k)]);
+            areas.push_back({rowOf(k), columnOf(k), columnOf(k) + w - 1, k});
         }
-        const int key = ChooseKey(KeyList({kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyLeft, kKeyRight,
-                                           kKeyEnter, kKeyEsc}));
+        int clicked = 0;
+        const int key = ChooseKeyOrClick(KeyList({kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyLeft, kKeyRight,
+                                                  kKeyEnter, kKeyEsc}),
+                                         areas, clicked);
+        if (key == 0) {
+            result = clicked;
+            break;
+        }
         if (key == 1) sel = sel == 1 ? n : sel - 1;
         else if (key == 2) sel = sel == n ? 1 : sel + 1;
         else if (key == 3) sel = 1;

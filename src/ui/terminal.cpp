@@ -150,6 +150,9 @@ void AppendCapability(std::string& out, const char* name) {
 void PrepareSignalRestore() {
     std::string bytes = kPasteModeOff;
     for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) AppendCapability(bytes, cap);
+    // A terminal that reports the mouse must stop, or the shell receives the clicks as text.
+    const char* mouse = tigetstr(const_cast<char*>("kmous"));
+    if (mouse != nullptr && mouse != reinterpret_cast<const char*>(-1)) bytes += "\x1b[?1006l\x1b[?1000l";
     restoreLength = std::min(bytes.size(), sizeof restoreBytes);
     std::memcpy(restoreBytes, bytes.data(), restoreLength);
 }
@@ -181,6 +184,7 @@ public:
     void Beep() override { beep(); }
     void Refresh() override { Render(); }
     int ColorCount() const override { return colorCount_; }
+    void SetMouse(bool on) override;
 
 private:
     struct CellLook {
@@ -196,6 +200,7 @@ private:
     const CellLook& LookOf(std::uint8_t attribute);
     short PairOf(short fg, short bg);
     void Render();
+    void PaintSurroundings(int rows, int cols);
     void ShowTooSmallNotice(int rows, int cols);
     void PlaceCursor();
     bool SizeChanged();
@@ -216,6 +221,11 @@ private:
     std::array<std::uint16_t, kRows * kCols> shown_{};
     bool shownValid_ = false;  // false: everything is drawn again
     bool tooSmall_ = false;
+    // Where the 80 x 25 cells stand in a larger terminal (centred), and the background of
+    // what lies around them: the frame's, from the top left cell.
+    int rowOffset_ = 0;
+    int colOffset_ = 0;
+    int surroundBackground_ = -1;
     int cursorState_ = -1;
 
     int ctrlLeftCode_ = -1;
@@ -292,6 +302,13 @@ TerminalBackend::~TerminalBackend() {
     std::set_terminate(previousTerminate);
     delscreen(screen_);
     current = nullptr;
+}
+
+void TerminalBackend::SetMouse(bool on) {
+    ScreenBackend::SetMouse(on);
+    // Presses only, reported at once: no wait to tell a click from a double click.
+    mousemask(on ? (BUTTON1_PRESSED | BUTTON1_CLICKED) : 0, nullptr);
+    mouseinterval(0);
 }
 
 void TerminalBackend::SetUpColors() {
@@ -449,7 +466,7 @@ void TerminalBackend::PlaceCursor() {
     const bool visible = video.cursorVisible && VideoMemory::Inside(video.CursorRow(), video.CursorCol());
     if (visible) {
         leaveok(stdscr, FALSE);
-        wmove(stdscr, video.CursorRow() - 1, video.CursorCol() - 1);
+        wmove(stdscr, rowOffset_ + video.CursorRow() - 1, colOffset_ + video.CursorCol() - 1);
     } else {
         leaveok(stdscr, TRUE);
     }
@@ -485,9 +502,19 @@ void TerminalBackend::Render() {
         wrefresh(stdscr);
         return;
     }
+    const int rowOffset = (rows - kRows) / 2;
+    const int colOffset = (cols - kCols) / 2;
+    const int background = (Video().AttrAt(1, 1) >> 4) & 0x07;
+    if (rowOffset != rowOffset_ || colOffset != colOffset_ || background != surroundBackground_) {
+        rowOffset_ = rowOffset;
+        colOffset_ = colOffset;
+        surroundBackground_ = background;
+        shownValid_ = false;
+    }
     if (tooSmall_ || !shownValid_) {
         werase(stdscr);
         tooSmall_ = false;
+        PaintSurroundings(rows, cols);
     }
 
     const std::uint8_t* bytes = Video().Bytes();
@@ -510,11 +537,25 @@ void TerminalBackend::Render() {
             wchar_t text[2] = {look.blank ? L' ' : glyphs_[bytes[2 * i]], L'\0'};
             setcchar(&line[col], text, look.attrs, look.pair, nullptr);
         }
-        mvwadd_wchnstr(stdscr, row, first, &line[first], last - first + 1);
+        mvwadd_wchnstr(stdscr, rowOffset_ + row, colOffset_ + first, &line[first], last - first + 1);
     }
     shownValid_ = true;
     PlaceCursor();
     wrefresh(stdscr);
+}
+
+// Blank cells around the screen, in the background colour of its frame.
+void TerminalBackend::PaintSurroundings(int rows, int cols) {
+    if (rows == kRows && cols == kCols) return;
+    const CellLook& look = LookOf(static_cast<std::uint8_t>(surroundBackground_ << 4));
+    cchar_t blank;
+    const wchar_t text[2] = {L' ', L'\0'};
+    setcchar(&blank, text, look.attrs, look.pair, nullptr);
+    for (int row = 0; row < rows; ++row) {
+        const bool beside = row >= rowOffset_ && row < rowOffset_ + kRows;
+        for (int col = 0; col < cols; ++col)
+            if (!beside || col < colOffset_ || col >= colOffset_ + kCols) mvwadd_wch(stdscr, row, col, &blank);
+    }
 }
 
 TerminalInput TerminalBackend::Read(int timeoutMs) {
@@ -528,6 +569,15 @@ TerminalInput TerminalBackend::Read(int timeoutMs) {
             resized_ = true;
             if (timeoutMs != 0) return {};  // the waiting caller draws the screen again
             continue;
+        }
+        if (ch == KEY_MOUSE) {
+            MEVENT event{};
+            if (getmouse(&event) != OK || !(event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED))) continue;
+            const int row = event.y - rowOffset_ + 1;
+            const int col = event.x - colOffset_ + 1;
+            if (tooSmall_ || !VideoMemory::Inside(row, col)) continue;  // beside the screen
+            lastClick_ = {row, col};
+            return {TerminalInput::kMouse, 0, {}};
         }
         TerminalInput in{TerminalInput::kFunction, 0, {}};
         if (static_cast<int>(ch) == pasteStartCode_)
@@ -551,6 +601,7 @@ int TerminalBackend::NextKey(int timeoutMs) {
     carry_ = {};
     if (first.kind == TerminalInput::kNone) first = Read(timeoutMs);
     if (first.kind == TerminalInput::kNone) return kNothing;
+    if (first.kind == TerminalInput::kMouse) return kKeyMouseClick;
     if (first.kind == TerminalInput::kPasteStart) {
         // A second paste before the first was taken follows it, within the same bound.
         const std::size_t room = kMostPastedKeys - std::min(paste_.size(), kMostPastedKeys);

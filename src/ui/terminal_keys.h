@@ -14,7 +14,8 @@ namespace zelo {
 struct TerminalInput {
     // kPasteStart and kPasteEnd: the markers a terminal in bracketed paste mode puts
     // around a pasted text.
-    enum Kind { kNone, kChar, kFunction, kPasteStart, kPasteEnd };
+    // kMouse: a click of the left button (where is the backend's to keep).
+    enum Kind { kNone, kChar, kFunction, kPasteStart, kPasteEnd, kMouse };
     Kind kind = kNone;
     char32_t ch = 0;        // kChar: the character (already decoded from UTF-8)
     std::string_view name;  // kFunction: the curses key name, e.g. "KEY_F(1)" or "kLFT5"

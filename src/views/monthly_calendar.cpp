@@ -1,5 +1,8 @@
 // Monthly calendar: one month as week rows with calendar weeks, the month's holidays beside
 // it and its working days underneath.
+#include <cstdlib>
+#include <vector>
+
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/numbers.h"
@@ -9,6 +12,7 @@
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
 #include "print/printouts/calendar_printouts.h"
+#include "ui/mouse.h"
 #include "ui/toolkit.h"
 #include "views/calendar_views.h"
 #include "views/view_colors.h"
@@ -108,6 +112,19 @@ void RedrawToday() {
     SetColorRole(role);
 }
 
+// The day cells of the shown month, for a click that picks a date for the calculations.
+std::vector<ClickArea> DayCells(int month, int year) {
+    std::vector<ClickArea> cells;
+    const int first = DayOfYear(1, month, year);
+    const int offset = std::abs(YearDayTable[static_cast<std::size_t>(first)]) - 1;
+    for (int day = 1; day <= MonthLength(month, year); ++day) {
+        const int cell = offset + day - 1;
+        const int column = 16 + cell % 7 * 3;
+        cells.push_back({11 + cell / 7, column, column + 2, day});
+    }
+    return cells;
+}
+
 // F4: month and year typed on the key bar row. Returns whether the year changed.
 bool ChooseMonth(int& month, int& year) {
     const std::string saved = SaveScreenRect(24, 2, 24, 78);
@@ -170,9 +187,15 @@ void MonthlyCalendar() {
         waitingMonth = month;
         waitingYear = year;
         int key = 0;
+        int clickedDay = 0;
         {
             const TodayRedrawWhileWaiting redraw(RedrawToday);
-            key = ChooseKey(keys);
+            key = ChooseKeyOrClick(keys, DayCells(month, year), clickedDay);
+        }
+        if (key == 0) {
+            settings.PickedDate = DateFromDayNumber(DayNumber(clickedDay, month, year));
+            ShowNoteUntilNextKey(" " + settings.PickedDate + std::string(" für \"Berechnen\" übernommen "_cp));
+            continue;
         }
         switch (key) {
             case 1: ++month; break;

@@ -303,13 +303,19 @@ TEST_F(ProbeTest, SmallTerminalShowsNoticeUntilLargeEnough) {
     EXPECT_EQ(terminal.Screen().find("Bitte"), std::string::npos);
     EXPECT_EQ(CodeOf("z"), 122);
 
-    // Larger than needed: the screen stays in the top left corner, nothing beyond it.
+    // Larger than needed: the screen stands centred, rows 3-27 and columns 11-90, blank around.
     terminal.Resize(30, 100);
     EXPECT_TRUE(terminal.WaitQuiet());
-    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗   ")) << terminal.Screen();
-    EXPECT_EQ(terminal.Row(25).substr(75), "Ende." + std::string(20, ' '));
-    for (int row = 26; row <= 30; ++row) EXPECT_EQ(terminal.Row(row), std::string(100, ' ')) << row;
-    EXPECT_EQ(CodeOf("y"), 121);
+    EXPECT_TRUE(StartsWith(terminal.Row(3), std::string(10, ' ') + "╔═╗   ")) << terminal.Screen();
+    EXPECT_EQ(terminal.Row(27).substr(85), "Ende." + std::string(10, ' '));
+    for (int row : {1, 2, 28, 29, 30}) EXPECT_EQ(terminal.Row(row), std::string(100, ' ')) << row;
+    terminal.Send("y");  // keys as before, shown two rows lower and ten columns to the right
+    const std::string shown = std::string(10, ' ') + "Taste " + std::to_string(++keysShown) + ": 121";
+    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(7).rfind(shown, 0) == 0; })) << terminal.Screen();
+    terminal.Resize(25, 80);
+    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(1).rfind("╔═╗", 0) == 0 && UpdateDone(); }))
+        << terminal.Screen();
+    EXPECT_EQ(CodeOf("x"), 120);
 }
 
 TEST_F(ProbeTest, RestoreTerminalGivesTheTerminalBackUntilTheNextWait) {

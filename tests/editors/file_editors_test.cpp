@@ -248,11 +248,12 @@ TEST_F(FileEditors, DueDateEditorCompletesTheShortDateForms) {
 }
 
 TEST_F(FileEditors, DueDateFileRoundTripKeepsTheTableOrder) {
-    const std::string file =
+    // In CP437, as the editor writes it (a UTF-8 file is read, and then written, in CP437).
+    const std::string file = Utf8ToCp437(
         "\"15.12.1992\",\"1M\",\"MIE\",\"1250,00\",\"Miete, Büro\"\r\n"
         "\"01.01.1992\",\"J\",\" \",\"100,00\",\"\"\r\n"
         "\"10.03.1992\",\"12M\",\"ST\",\"5,50\",\"Steuer\"\r\n"
-        "\"ENDE\"\r\n";
+        "\"ENDE\"\r\n");
     dir.Write("FAELLIG.DAT", file);
     RecordTable table = CreateDueDateTable();
     const int count = LoadDueDateFile("FAELLIG.DAT", table);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/cp437.h"
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
@@ -40,8 +41,10 @@ std::array<std::string, 3> SplitNoteText(std::string_view text) {
             piece(second + 1, 39)};
 }
 
-MonthNotes ParseMonthNotes(std::string_view fileBytes) {
+MonthNotes ParseMonthNotes(std::string_view file) {
     MonthNotes notes;
+    const std::string text = DataFileText(file);
+    const std::string_view fileBytes = text;
     std::size_t pos = 0;
     auto nextLine = [&](std::string& line) {
         if (pos >= fileBytes.size()) return false;

@@ -1,0 +1,151 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "base/cp437.h"
+#include "base/numbers.h"
+#include "base/clock.h"
+
+namespace zelo::cli {
+
+namespace {
+
+bool IsSignedNumber(std::string_view word) {
+    if (word.size() < 2 || (word[0] != '-' && word[0] != '+')) return false;
+    return std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool Contains(const std::vector<std::string_view>& list, std::string_view word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+bool AllDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Quoted(std::string_view typed) { return "\"" + std::string(typed) + "\""; }
+
+}  // namespace
+
+const std::string* Arguments::Value(std::string_view option) const {
+    const auto found = values.find(option);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+Arguments ParseArguments(const std::vector<std::string>& args, const CommandShape& shape) {
+    Arguments result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "--help" || word == "-h") {
+            result.flags.insert("help");
+            continue;
+        }
+        if (word.rfind("--", 0) != 0 || word.size() == 2) {
+            if (word.size() > 1 && word[0] == '-' && !IsSignedNumber(word))
+                throw UsageError("unbekannte Option " + word);
+            result.positional.push_back(word);
+            continue;
+        }
+        std::string name = word.substr(2);
+        std::string value;
+        const std::size_t equals = name.find('=');
+        const bool inlineValue = equals != std::string::npos;
+        if (inlineValue) {
+            value = name.substr(equals + 1);
+            name.erase(equals);
+        }
+        if (Contains(shape.valueOptions, name)) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) throw UsageError("--" + name + " braucht einen Wert");
+                value = args[++i];
+            }
+            if (result.values.count(name) > 0) throw UsageError("--" + name + " ist doppelt angegeben");
+            result.values[name] = value;
+        } else if (Contains(shape.flags, name)) {
+            if (inlineValue) throw UsageError("--" + name + " nimmt keinen Wert");
+            result.flags.insert(name);
+        } else {
+            throw UsageError("unbekannte Option --" + name);
+        }
+    }
+    if (result.flags.count("help") > 0) return result;
+    if (result.positional.size() < shape.minPositional) {
+        const std::size_t missing = result.positional.size();
+        throw UsageError(missing < shape.names.size() ? std::string(shape.names[missing]) + " fehlt"
+                                                      : std::string("zu wenige Angaben"));
+    }
+    if (result.positional.size() > shape.maxPositional)
+        throw UsageError("überzählige Angabe " + Quoted(result.positional[shape.maxPositional]));
+    return result;
+}
+
+Format ReadFormat(const Arguments& arguments) {
+    const std::string* format = arguments.Value("format");
+    if (format == nullptr || *format == "text") return Format::Text;
+    if (*format == "csv") return Format::Csv;
+    if (*format == "json") return Format::Json;
+    throw UsageError("--format " + Quoted(*format) + " unbekannt: erlaubt sind text, csv und json");
+}
+
+DateText ReadDate(std::string_view argumentName, std::string_view typed) {
+    const std::string what = std::string(argumentName) + " " + Quoted(typed);
+    std::string lower(typed);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "heute") return TodayText();
+    const auto refuse = [&](std::string_view why) {
+        throw UsageError(what + " ist kein Datum: " + std::string(why));
+    };
+    if (typed.empty() || typed.size() > 10) refuse("erwartet TT.MM.JJJJ, z. B. 1.5.27 oder 01.05.2027");
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = typed.find('.', start);
+        parts.push_back(typed.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    if (parts.size() > 3) refuse("erwartet TT.MM.JJJJ, z. B. 1.5.27 oder 01.05.2027");
+    for (std::string_view part : parts)
+        if (!AllDigits(part)) refuse("erwartet TT.MM.JJJJ, z. B. 1.5.27 oder 01.05.2027");
+    if (parts[0].empty() || parts[0].size() > 2 || (parts.size() > 1 && parts[1].size() > 2))
+        refuse("Tag und Monat haben höchstens zwei Ziffern");
+    const int day = std::atoi(std::string(parts[0]).c_str());
+    const int month = parts.size() > 1 && !parts[1].empty() ? std::atoi(std::string(parts[1]).c_str()) : -1;
+    if (day > 31 || month > 12) refuse("Tag 1 bis 31, Monat 1 bis 12");
+    if (parts.size() == 3 && !parts[2].empty()) {
+        const std::string_view year = parts[2];
+        if (year.size() != 2 && year.size() != 4) refuse("das Jahr hat zwei oder vier Ziffern");
+        const int value = std::atoi(std::string(year).c_str());
+        if (year.size() == 4 && (value < MinYear || value > MaxYear)) refuse("Jahre von 1901 bis 2099");
+    }
+    if (IsZeroDayOrMonth(typed)) refuse("Tag und Monat beginnen bei 1");
+    return NormalizeDateInput(typed);
+}
+
+int ReadYear(std::string_view argumentName, std::string_view typed) {
+    const std::string what = std::string(argumentName) + " \"" + std::string(typed) + "\"";
+    if ((typed.size() != 2 && typed.size() != 4) || !AllDigits(typed))
+        throw UsageError(what + " ist kein Jahr: erwartet JJJJ, z. B. 2027");
+    int year = std::atoi(std::string(typed).c_str());
+    if (typed.size() == 2) year += Today().year / 100 * 100;
+    if (year < MinYear || year > MaxYear) throw UsageError(what + ": Jahre von 1901 bis 2099");
+    return year;
+}
+
+long long ReadNumber(std::string_view argumentName, std::string_view typed, long long min, long long max) {
+    const std::string what = std::string(argumentName) + " \"" + std::string(typed) + "\"";
+    std::string_view digits = typed;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 12 || !AllDigits(digits))
+        throw UsageError(what + " ist keine ganze Zahl");
+    const long long value = std::strtoll(std::string(typed).c_str(), nullptr, 10);
+    if (value < min || value > max)
+        throw UsageError(what + ": erlaubt ist " + std::to_string(min) + " bis " + std::to_string(max));
+    return value;
+}
+
+std::string Utf8(std::string_view cp437) { return Cp437ToUtf8(cp437); }
+
+}  // namespace zelo::cli

@@ -1,0 +1,290 @@
+// arbeitstage, datum, tage, urlaub and termine: the calculations, the vacation planner and
+// the payment schedule, by the functions the screens use.
+#include <algorithm>
+
+#include "base/clock.h"
+#include "base/cp437.h"
+#include "base/numbers.h"
+#include "base/settings.h"
+#include "calc/day_counting.h"
+#include "calc/due_dates.h"
+#include "calc/payment_schedule.h"
+#include "calc/vacation_plan.h"
+#include "cli/commands.h"
+#include "cli/schedule.h"
+#include "cli/sources.h"
+
+namespace zelo::cli {
+
+namespace {
+
+std::string Three(int value) { return PadLeft(std::to_string(value), 3); }
+
+std::string JsonDate(std::string_view date) {
+    const std::string iso = IsoDate(date);
+    return iso.empty() ? std::string(JsonNull) : JsonText(iso);
+}
+
+// Labelled lines of a text result, the values in one column.
+std::string Labelled(const std::vector<std::pair<std::string, std::string>>& lines) {
+    std::size_t width = 0;
+    for (const auto& line : lines) width = std::max(width, line.first.size());
+    std::string text;
+    for (const auto& [label, value] : lines) text += label + std::string(width + 2 - label.size(), ' ') + value + "\n";
+    return text;
+}
+
+// Sa/So, holidays, working days and calendar days, in the order of the screen's table.
+void WritePeriod(CommandContext& c, std::string_view start, std::string_view end, int weekend, int holidays,
+                 int working, int calendar) {
+    switch (c.format) {
+        case Format::Text:
+            c.out += Labelled({{"Anfangsdatum", std::string(start)},
+                               {"Enddatum", std::string(end)},
+                               {"Sa/So", Three(weekend)},
+                               {"Feiertage", Three(holidays)},
+                               {"Arbeitstage", Three(working)},
+                               {"Kal.-Tage", Three(calendar)}});
+            break;
+        case Format::Csv:
+            c.out += CsvLine({"Anfangsdatum", "Enddatum", "Sa/So", "Feiertage", "Arbeitstage", "Kal.-Tage"});
+            c.out += CsvLine({std::string(start), std::string(end), std::to_string(weekend), std::to_string(holidays),
+                              std::to_string(working), std::to_string(calendar)});
+            break;
+        case Format::Json:
+            c.out += JsonObject({{"anfangsdatum", JsonDate(start)},
+                                 {"enddatum", JsonDate(end)},
+                                 {"sa_so", JsonNumber(weekend)},
+                                 {"feiertage", JsonNumber(holidays)},
+                                 {"arbeitstage", JsonNumber(working)},
+                                 {"kalendertage", JsonNumber(calendar)}}) +
+                     "\n";
+            break;
+    }
+}
+
+void WorkingDaysFromDate(CommandContext& c, const DateText& date, long long count) {
+    if (count == 0) throw UsageError("--arbeitstage braucht eine Anzahl von +1 bis +999 oder -1 bis -999");
+    const int direction = count > 0 ? 1 : 2;
+    const int requested = static_cast<int>(count > 0 ? count : -count);
+    LoadHolidayRules(c.arguments, &c.warnings);
+    YearTablePair tables;
+    const WorkingDayWalk walk = WalkWorkingDays(date, direction, requested, tables);
+    const DateText start = direction == 1 ? date : walk.date;
+    const DateText end = direction == 1 ? walk.date : date;
+    if (walk.workingDays < requested)
+        c.warnings += "Hinweis: Nur " + std::to_string(walk.workingDays) + " Arbeitstage " +
+                      (direction == 1 ? "bis " : "ab ") + walk.date + " (höchstens zwei Kalenderjahre)\n";
+    WritePeriod(c, start, end, walk.weekendDays, walk.holidays, walk.workingDays, 1 + DaysBetween(start, end));
+}
+
+}  // namespace
+
+void WorkingDaysCommand(CommandContext& c) {
+    const DateText start = ReadDate("VON", c.arguments.positional[0]);
+    const DateText end = ReadDate("BIS", c.arguments.positional[1]);
+    LoadHolidayRules(c.arguments, &c.warnings);
+    YearTablePair tables;
+    const PeriodCount count = CountPeriod(start, end, tables);
+    if (count.rejected)
+        throw UsageError("Zeitraum " + start + " bis " + end +
+                         " nicht möglich: BIS darf nicht vor VON und höchstens im folgenden Jahr liegen");
+    WritePeriod(c, start, end, count.weekendDays, count.holidays, count.workingDays, count.calendarDays);
+}
+
+void DateCommand(CommandContext& c) {
+    const std::vector<std::string>& p = c.arguments.positional;
+    const DateText date = ReadDate("DATUM", p[0]);
+    const bool workingDays = c.arguments.Has("arbeitstage");
+    if (workingDays && p.size() < 2) throw UsageError("--arbeitstage braucht eine Anzahl +N oder -N");
+    if (p.size() < 2) {
+        const std::string weekday(WeekdayName(date));
+        const int week = CalendarWeek(date);
+        switch (c.format) {
+            case Format::Text: c.out += date + " " + weekday + ", KW " + std::to_string(week) + "\n"; break;
+            case Format::Csv:
+                c.out += CsvLine({"Datum", "Wochentag", "KW"});
+                c.out += CsvLine({date, weekday, std::to_string(week)});
+                break;
+            case Format::Json:
+                c.out += JsonObject({{"datum", JsonDate(date)}, {"wochentag", JsonText(weekday)}, {"kw", JsonNumber(week)}}) +
+                         "\n";
+                break;
+        }
+        return;
+    }
+    if (workingDays) return WorkingDaysFromDate(c, date, ReadNumber("N", p[1], -999, 999));
+    // As on the screen: results are dates with a four-digit year.
+    constexpr int kFirstDayNumber = DayNumber(1, 1, 1);
+    constexpr int kLastDayNumber = DayNumber(31, 12, 9999);
+    const long long days = ReadNumber("N", p[1], -10000000, 10000000);
+    const long long target = DayNumber(date) + days;
+    if (target < kFirstDayNumber || target > kLastDayNumber)
+        throw UsageError("N \"" + p[1] + "\": das neue Datum liegt außerhalb 01.01.0001 bis 31.12.9999");
+    const DateParts result = CivilFromDayNumber(static_cast<int>(target));
+    const DateText newDate = MakeDateText(result.day, result.month, result.year);
+    const std::string weekday(WeekdayName(newDate));
+    const std::string signedDays = (days >= 0 ? "+" : "") + std::to_string(days);
+    switch (c.format) {
+        case Format::Text: c.out += date + " " + signedDays + " Tage = " + newDate + " " + weekday + "\n"; break;
+        case Format::Csv:
+            c.out += CsvLine({"Datum", "+/- Tage", "Neues Datum", "Wochentag"});
+            c.out += CsvLine({date, signedDays, newDate, weekday});
+            break;
+        case Format::Json:
+            c.out += JsonObject({{"datum", JsonDate(date)},
+                                 {"tage", JsonNumber(days)},
+                                 {"neues_datum", JsonDate(newDate)},
+                                 {"wochentag", JsonText(weekday)}}) +
+                     "\n";
+            break;
+    }
+}
+
+void DaysBetweenCommand(CommandContext& c) {
+    const DateText first = ReadDate("VON", c.arguments.positional[0]);
+    const DateText second = ReadDate("BIS", c.arguments.positional[1]);
+    const int days = DaysBetween(first, second);
+    switch (c.format) {
+        case Format::Text: c.out += first + " bis " + second + ": " + std::to_string(days) + " Tage\n"; break;
+        case Format::Csv:
+            c.out += CsvLine({"Datum 1", "Datum 2", "Anzahl Tage"});
+            c.out += CsvLine({first, second, std::to_string(days)});
+            break;
+        case Format::Json:
+            c.out += JsonObject({{"datum1", JsonDate(first)}, {"datum2", JsonDate(second)}, {"tage", JsonNumber(days)}}) +
+                     "\n";
+            break;
+    }
+}
+
+void VacationCommand(CommandContext& c) {
+    const std::vector<std::string>& p = c.arguments.positional;
+    const int dayCount = static_cast<int>(ReadNumber("TAGE", p[0], 0, 99));
+    const DateText start = ReadDate("VON", p[1]);
+    const DateText end = ReadDate("BIS", p[2]);
+    int mode = 1;
+    if (const std::string* typed = c.arguments.Value("modus")) mode = static_cast<int>(ReadNumber("--modus", *typed, 1, 2));
+    const std::string_view refused = CheckPlannerInputs(dayCount, start, end);
+    if (!refused.empty()) throw UsageError(Utf8(refused) + " (TAGE " + p[0] + ", " + start + " bis " + end + ")");
+    LoadHolidayRules(c.arguments, &c.warnings);
+    PeriodTable table;
+    BuildPeriodTable(table, SplitDate(start).year);
+    const PlanPeriod period = PeriodPositions(table, start, end);
+    std::vector<VacationCandidate> candidates;
+    CollectCandidates(table, period, mode, dayCount, candidates);
+    OrderCandidates(candidates, mode);
+    const int shown = ShownVacationCount(candidates);
+
+    std::vector<std::string> json;
+    if (c.format == Format::Text) {
+        c.out += (mode == 1 ? "Wenig Urlaubstage: " + std::to_string(dayCount) + " Tage Urlaub"
+                            : "Langer Urlaub: " + std::to_string(dayCount) + " Urlaubstage") +
+                 " von " + start + " bis " + end + "\n";
+        c.out += shown > 0 ? "VON            BIS            FREI  URL\n" : "keine Vorschläge\n"_cp;
+    }
+    if (c.format == Format::Csv) c.out += CsvLine({"Von", "Wochentag", "Bis", "Wochentag", "Frei", "Urlaubstage"});
+    for (int i = 0; i < shown; ++i) {
+        const VacationCandidate& candidate = candidates[static_cast<std::size_t>(i)];
+        const DateText from = VacationStartDate(table, candidate);
+        const DateText to = VacationEndDate(table, candidate);
+        const std::string fromDay(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(from))]);
+        const std::string toDay(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(to))]);
+        switch (c.format) {
+            case Format::Text:
+                c.out += fromDay + " " + from + "  " + toDay + " " + to + PadLeft(std::to_string(candidate.daysOff), 6) +
+                         PadLeft(std::to_string(candidate.vacationDays), 5) + "\n";
+                break;
+            case Format::Csv:
+                c.out += CsvLine({from, fromDay, to, toDay, std::to_string(candidate.daysOff),
+                                  std::to_string(candidate.vacationDays)});
+                break;
+            case Format::Json:
+                json.push_back(JsonObject({{"von", JsonDate(from)},
+                                           {"bis", JsonDate(to)},
+                                           {"frei", JsonNumber(candidate.daysOff)},
+                                           {"urlaubstage", JsonNumber(candidate.vacationDays)}}));
+                break;
+        }
+    }
+    if (c.format == Format::Json)
+        c.out += JsonObject({{"modus", JsonNumber(mode)},
+                             {"tage", JsonNumber(dayCount)},
+                             {"von", JsonDate(start)},
+                             {"bis", JsonDate(end)},
+                             {"vorschlaege", JsonArray(json)}}) +
+                 "\n";
+}
+
+void ScheduleCommand(CommandContext& c) {
+    const std::vector<std::string>& p = c.arguments.positional;
+    ScheduleRequest request;
+    request.year = p.empty() ? Today().year : ReadYear("JAHR", p[0]);
+    if (c.arguments.Has("monat") && c.arguments.Has("quartal"))
+        throw UsageError("--monat und --quartal schließen einander aus");
+    if (const std::string* typed = c.arguments.Value("monat"))
+        request.firstMonth = request.lastMonth = static_cast<int>(ReadNumber("--monat", *typed, 1, 12));
+    if (const std::string* typed = c.arguments.Value("quartal")) {
+        const int quarter = static_cast<int>(ReadNumber("--quartal", *typed, 1, 4));
+        request.firstMonth = 3 * quarter - 2;
+        request.lastMonth = 3 * quarter;
+    }
+    if (const std::string* typed = c.arguments.Value("art")) {
+        const std::string code = Utf8ToCp437(*typed);
+        if (code.empty() || code.size() > 3 || code.find(' ') != std::string::npos)
+            throw UsageError("--art \"" + *typed + "\" ist keine Kennung: bis zu drei Zeichen, z. B. MIE");
+        request.kindFilter = AlignRight(code, 3);
+    }
+    const std::vector<DueDateEntry> entries = LoadDueDateEntries(c.arguments);
+    const ScheduleResult result = ListDueDates(entries, request);
+    if (result.cut)
+        c.warnings += "Hinweis: Das Jahr hat mehr als " + std::to_string(MaxDueDateLines) +
+                      " Termine; gelistet sind die ersten.\n";
+
+    std::string title = "Zahlungstermine ";
+    if (request.firstMonth == request.lastMonth && request.firstMonth > 0)
+        title += std::string(MonthNames[static_cast<std::size_t>(request.firstMonth)]) + " ";
+    else if (request.firstMonth > 0)
+        title += std::to_string(request.lastMonth / 3) + ". Quartal ";
+    title += std::to_string(request.year);
+    if (!request.kindFilter.empty()) title += "  (" + std::string(TrimEnd(AlignRight(request.kindFilter, 3))) + ")";
+
+    std::vector<std::string> json;
+    if (c.format == Format::Text) c.out += title + "\nDatum    Betrag  Art  Bezeichnung\n";
+    if (c.format == Format::Csv) c.out += CsvLine({"Datum", "Betrag", "Art", "Bezeichnung"});
+    for (const DueDate& due : result.dates) {
+        switch (c.format) {
+            case Format::Text:
+                c.out += LineDate(due.line) + " " + LineAmount(due.line) + "  " + LineKind(due.line) + "  " +
+                         std::string(TrimEnd(LineDescription(due.line))) + "\n";
+                break;
+            case Format::Csv:
+                c.out += CsvLine({due.date, DecimalComma(due.hundredths), std::string(TrimLeft(LineKind(due.line))),
+                                  std::string(TrimEnd(LineDescription(due.line)))});
+                break;
+            case Format::Json:
+                json.push_back(JsonObject({{"datum", JsonDate(due.date)},
+                                           {"faellig", JsonText(LineDate(due.line))},
+                                           {"betrag", DecimalPoint(due.hundredths)},
+                                           {"art", JsonText(TrimLeft(LineKind(due.line)))},
+                                           {"bezeichnung", JsonText(TrimEnd(LineDescription(due.line)))}}));
+                break;
+        }
+    }
+    if (c.format == Format::Text) c.out += "Summe " + ScheduleTotalText(result.totalHundredths) + "\n";
+    if (c.format == Format::Json)
+        c.out += JsonObject({{"jahr", JsonNumber(request.year)},
+                             {"monat", request.firstMonth == request.lastMonth && request.firstMonth > 0
+                                           ? JsonNumber(request.firstMonth)
+                                           : std::string(JsonNull)},
+                             {"quartal", request.firstMonth != request.lastMonth && request.firstMonth > 0
+                                             ? JsonNumber(request.lastMonth / 3)
+                                             : std::string(JsonNull)},
+                             {"art", request.kindFilter.empty() ? std::string(JsonNull)
+                                                                : JsonText(TrimLeft(request.kindFilter))},
+                             {"termine", JsonArray(json)},
+                             {"summe", DecimalPoint(result.totalHundredths)}}) +
+                 "\n";
+}
+
+}  // namespace zelo::cli

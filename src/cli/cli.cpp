@@ -1,0 +1,84 @@
+#include "cli/cli.h"
+
+#include <array>
+
+#include "base/cp437.h"
+#include "cli/commands.h"
+#include "cli/help_texts.h"
+
+namespace zelo::cli {
+
+namespace {
+
+struct Command {
+    std::string_view word;
+    void (*run)(CommandContext&);
+    CommandShape shape;
+};
+
+const std::vector<std::string_view> kCommon = {"datei", "land", "format"};
+
+std::vector<std::string_view> With(std::vector<std::string_view> extra) {
+    extra.insert(extra.end(), kCommon.begin(), kCommon.end());
+    return extra;
+}
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"feiertage", HolidaysCommand, {With({}), {}, 0, 1, {"JAHR"}}},
+        {"arbeitstage", WorkingDaysCommand, {With({}), {}, 2, 2, {"VON", "BIS"}}},
+        {"datum", DateCommand, {With({}), {"arbeitstage"}, 1, 2, {"DATUM", "N"}}},
+        {"tage", DaysBetweenCommand, {With({}), {}, 2, 2, {"VON", "BIS"}}},
+        {"urlaub", VacationCommand, {With({"modus"}), {}, 3, 3, {"TAGE", "VON", "BIS"}}},
+        {"termine", ScheduleCommand, {With({"monat", "quartal", "art", "faellig"}), {}, 0, 1, {"JAHR"}}},
+        {"monat", MonthCommand, {With({}), {}, 0, 1, {"MONAT"}}},
+        {"jahr", YearCommand, {With({"breite"}), {}, 0, 1, {"JAHR"}}},
+        {"ics", CalendarExportCommand, {With({"jahre", "ausgabe", "faellig"}), {"feiertage", "termine"}, 0, 0, {}}},
+    };
+    return commands;
+}
+
+const Command* FindCommand(std::string_view word) {
+    for (const Command& command : Commands())
+        if (command.word == word) return &command;
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsCommandWord(std::string_view word) { return FindCommand(word) != nullptr; }
+
+std::string CommandOverview() { return std::string(OverviewHelp()); }
+
+CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings) {
+    CommandResult result;
+    const Command* command = args.empty() ? nullptr : FindCommand(args[0]);
+    if (command == nullptr) {
+        result.status = 2;
+        result.err = "zelo: unbekannter Befehl\n";
+        return result;
+    }
+    const std::string prefix = "zelo " + std::string(command->word) + ": ";
+    CommandContext context;
+    context.surroundings = surroundings;
+    try {
+        context.arguments = ParseArguments({args.begin() + 1, args.end()}, command->shape);
+        if (context.arguments.flags.count("help") > 0) {
+            result.out = std::string(CommandHelp(command->word));
+            return result;
+        }
+        context.format = ReadFormat(context.arguments);
+        command->run(context);
+        result.out = context.utf8Out ? context.out : Cp437ToUtf8(context.out);
+        result.err = context.warnings;
+    } catch (const UsageError& e) {
+        result.status = 2;
+        result.err = context.warnings + prefix + e.what() + "\nHilfe: zelo " + std::string(command->word) + " --help\n";
+    } catch (const FileError& e) {
+        result.status = 1;
+        result.err = context.warnings + prefix + e.what() + "\n";
+    }
+    return result;
+}
+
+}  // namespace zelo::cli

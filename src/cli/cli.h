@@ -1,0 +1,33 @@
+// The command line for scripts: `zelo BEFEHL ...` computes without a terminal, writes to
+// standard output and ends. The screen program never starts for a command word.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelo::cli {
+
+// True when the first argument names a command rather than a switch of the screen program.
+bool IsCommandWord(std::string_view word);
+
+// How the process around a command looks: a terminal gets colours, and its width lays out
+// the yearly calendar.
+struct Surroundings {
+    bool colourTerminal = false;
+    int terminalWidth = 0;  // 0: not a terminal
+};
+
+struct CommandResult {
+    int status = 0;   // 0 done, 1 a file could not be read or written, 2 bad input
+    std::string out;  // UTF-8 for standard output
+    std::string err;  // UTF-8 for standard error
+};
+
+// Runs one command; args[0] is the command word, the rest as typed (UTF-8).
+CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings = {});
+
+// The commands' part of `zelo --help` (UTF-8).
+std::string CommandOverview();
+
+}  // namespace zelo::cli

@@ -1,0 +1,109 @@
+#include "cli/formats.h"
+
+#include <cstdio>
+
+namespace zelo::cli {
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ';';
+        const std::string& field = fields[i];
+        if (field.find_first_of(";\"\r\n") == std::string::npos) {
+            line += field;
+            continue;
+        }
+        line += '"';
+        for (char c : field) {
+            if (c == '"') line += '"';
+            line += c;
+        }
+        line += '"';
+    }
+    line += '\n';
+    return line;
+}
+
+std::string JsonText(std::string_view cp437) {
+    std::string out = "\"";
+    for (char c : cp437) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string JsonNumber(long long value) { return std::to_string(value); }
+std::string JsonBool(bool value) { return value ? "true" : "false"; }
+
+std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& members) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i > 0) out += ',';
+        out += JsonText(members[i].first);
+        out += ':';
+        out += members[i].second;
+    }
+    out += '}';
+    return out;
+}
+
+std::string JsonArray(const std::vector<std::string>& elements) {
+    if (elements.empty()) return "[]";
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        out += "  ";
+        out += elements[i];
+        out += i + 1 < elements.size() ? ",\n" : "\n";
+    }
+    out += ']';
+    return out;
+}
+
+std::string IsoDate(std::string_view date) {
+    const DateParts p = SplitDate(date);
+    if (date.size() != 10 || p.month < 1 || p.month > 12 || p.day < 1 || p.day > MonthLength(p.month, p.year) ||
+        p.year < 1 || p.year > 9999)
+        return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+    return text;
+}
+
+namespace {
+std::string Decimal(long long hundredths, char separator) {
+    const bool negative = hundredths < 0;
+    const unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(hundredths)
+                                          : static_cast<unsigned long long>(hundredths);
+    std::string text = std::to_string(v / 100);
+    text += separator;
+    text += static_cast<char>('0' + v % 100 / 10);
+    text += static_cast<char>('0' + v % 10);
+    return negative ? "-" + text : text;
+}
+}  // namespace
+
+std::string DecimalComma(long long hundredths) { return Decimal(hundredths, ','); }
+std::string DecimalPoint(long long hundredths) { return Decimal(hundredths, '.'); }
+
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace zelo::cli

@@ -1,0 +1,38 @@
+// The three output forms of the commands: text for people, CSV for German spreadsheets
+// (";" between fields, a header row) and JSON with ISO 8601 dates. Texts go in as CP437.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/date_values.h"
+
+namespace zelo::cli {
+
+enum class Format { Text, Csv, Json };
+
+// One CSV line: fields separated by ";", quoted where they hold ";", a quote or a line end.
+std::string CsvLine(const std::vector<std::string>& fields);
+
+// JSON values written as text.
+std::string JsonText(std::string_view cp437);
+std::string JsonNumber(long long value);
+std::string JsonBool(bool value);
+inline constexpr std::string_view JsonNull = "null";
+// {"key":value,...}; values already written as JSON.
+std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& members);
+// [value,...], one element per line.
+std::string JsonArray(const std::vector<std::string>& elements);
+
+// YYYY-MM-DD of a date text; "" for no real date.
+std::string IsoDate(std::string_view date);
+// Hundredths as 1250,00 (CSV, text) or 1250.00 (JSON).
+std::string DecimalComma(long long hundredths);
+std::string DecimalPoint(long long hundredths);
+
+// Trailing (leading) blanks removed.
+std::string_view TrimEnd(std::string_view text);
+std::string_view TrimLeft(std::string_view text);
+
+}  // namespace zelo::cli

@@ -1,0 +1,124 @@
+#include "cli/help_texts.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace zelo::cli {
+
+namespace {
+
+constexpr std::string_view kCommonOptions =
+    "\n"
+    "Für alle Befehle:\n"
+    "  --datei DATEI         Feiertagsdatei (sonst FEIERTAG.DAT im aktuellen Verzeichnis)\n"
+    "  --land KÜRZEL         mitgelieferte Feiertagsdatei eines Landes: BW BY BE BB HB HH HE MV\n"
+    "                        NI NW RP SL SN ST SH TH, AT, CH-ZH CH-BE ... (Schweizer Kantone)\n"
+    "  --format text|csv|json  Text (Vorgabe), CSV mit Kopfzeile und \";\" für Tabellen,\n"
+    "                        JSON mit Daten nach ISO 8601 (JJJJ-MM-TT)\n"
+    "Daten wie im Programm: 1.5.27, 01.05.2027, 24.12. (laufendes Jahr) oder heute.\n"
+    "Exit-Status: 0 erledigt, 1 Datei nicht lesbar oder nicht schreibbar, 2 falsche Angabe.\n";
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kHelp = {{
+    {"feiertage",
+     "Aufruf: zelo feiertage [JAHR] [OPTIONEN]\n"
+     "Die Feiertage des Jahres (sonst des laufenden) in Datumsfolge, wie die Liste des\n"
+     "Jahreskalenders (F2): Datum, Wochentag, Name; nur genannte Tage in Klammern.\n"
+     "Beispiel:\n"
+     "  zelo feiertage 2027 --land BY\n"
+     "  zelo feiertage 2027 --format csv > feiertage.csv\n"},
+    {"arbeitstage",
+     "Aufruf: zelo arbeitstage VON BIS [OPTIONEN]\n"
+     "Samstage/Sonntage, Feiertage (Montag bis Freitag), Arbeitstage und Kalendertage eines\n"
+     "Zeitraums, beide Tage mitgezählt. BIS liegt im Jahr von VON oder im folgenden.\n"
+     "Beispiel:\n"
+     "  zelo arbeitstage 01.01.2027 31.12.2027 --land NW\n"},
+    {"datum",
+     "Aufruf: zelo datum DATUM [+N|-N] [--arbeitstage] [OPTIONEN]\n"
+     "Ohne N: Wochentag und Kalenderwoche des Datums. Mit N: das Datum N Tage später (+N)\n"
+     "oder früher (-N). Mit --arbeitstage: das Enddatum nach N Arbeitstagen ab DATUM (+N)\n"
+     "oder das Anfangsdatum N Arbeitstage vor DATUM (-N), N bis 999, höchstens zwei Jahre.\n"
+     "Beispiele:\n"
+     "  zelo datum 1.5.27\n"
+     "  zelo datum 24.12.2027 -30\n"
+     "  zelo datum 01.03.2027 +20 --arbeitstage --land BY\n"},
+    {"tage",
+     "Aufruf: zelo tage VON BIS [OPTIONEN]\n"
+     "Die Anzahl Tage zwischen zwei Daten (der erste Tag zählt nicht).\n"
+     "Beispiel:\n"
+     "  zelo tage 01.01.2027 24.12.2027\n"},
+    {"urlaub",
+     "Aufruf: zelo urlaub TAGE VON BIS [--modus 1|2] [OPTIONEN]\n"
+     "Die Urlaubsplanung im Zeitraum VON bis BIS (10 bis 730 Tage, höchstens zwei\n"
+     "Kalenderjahre). Modus 1 (Vorgabe): ein Urlaub von TAGE Kalendertagen mit möglichst\n"
+     "wenig Urlaubstagen. Modus 2: mit TAGE Urlaubstagen ein möglichst langer Urlaub.\n"
+     "Gezeigt werden bis zu sechs Vorschläge: VON, BIS, FREI (freie Tage), URL (Urlaubstage).\n"
+     "Beispiele:\n"
+     "  zelo urlaub 9 1.4.27 30.4.27 --land BY\n"
+     "  zelo urlaub 5 01.01.2027 31.12.2027 --modus 2 --format json\n"},
+    {"termine",
+     "Aufruf: zelo termine [JAHR] [--monat M | --quartal Q] [--art KENNUNG] [--faellig DATEI]\n"
+     "Die Zahlungstermine des Jahres aus FAELLIG.DAT (oder der Datei von --faellig), nach\n"
+     "Datum, mit der Summe; --monat 1..12 oder --quartal 1..4 wählt einen Teil des Jahres,\n"
+     "--art nur eine Zahlungsart. Im Text steht der Tag wie im Programm (31.04.); CSV und\n"
+     "JSON nennen den wirklichen Tag (30.04.), JSON dazu den Tag der Liste als \"faellig\".\n"
+     "Beispiel:\n"
+     "  zelo termine 2027 --quartal 2 --art MIE\n"},
+    {"monat",
+     "Aufruf: zelo monat [MM.JJJJ] [OPTIONEN]\n"
+     "Der Monatskalender (sonst des laufenden Monats) mit Kalenderwochen; arbeitsfreie Tage\n"
+     "tragen einen *, auf einem Farbterminal sind sie und die Sonntage rot, heute invers.\n"
+     "Darunter die Feiertage des Monats und seine Arbeitstage. CSV und JSON: ein Eintrag\n"
+     "je Tag mit Wochentag, Kalenderwoche, Art (Arbeitstag, Sa/So, Feiertag) und Feiertag.\n"
+     "Beispiel:\n"
+     "  zelo monat 5.2027 --land HE\n"},
+    {"jahr",
+     "Aufruf: zelo jahr [JJJJ] [--breite N] [OPTIONEN]\n"
+     "Der Jahreskalender mit Kalenderwochen, so viele Monate nebeneinander, wie das\n"
+     "Terminal (oder --breite N Spalten, sonst 80) fasst; darunter die Feiertage und die\n"
+     "Wochenendtage, Feiertage und Arbeitstage des Jahres. CSV und JSON wie bei monat.\n"
+     "Beispiel:\n"
+     "  zelo jahr 2027 --land SN --breite 160\n"},
+    {"ics",
+     "Aufruf: zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
+     "Eine iCalendar-Datei (RFC 5545, UTF-8) zum Einlesen in Kalender von Telefon und\n"
+     "Rechner: Feiertage als ganztägige Termine (nur genannte Tage als \"frei\" nicht belegt,\n"
+     "Kategorie \"Gedenktag\"), Zahlungstermine aus FAELLIG.DAT mit Betrag und Art. Ohne\n"
+     "--feiertage und --termine kommen beide (die Termine nur, wenn es FAELLIG.DAT gibt).\n"
+     "Die Jahre sind sonst das laufende; jeder Termin behält seine UID, ein erneutes\n"
+     "Einlesen aktualisiert also statt zu verdoppeln. Ohne --ausgabe auf die Standardausgabe.\n"
+     "Beispiel:\n"
+     "  zelo ics --jahre 2027-2029 --land BY --ausgabe feiertage.ics\n"},
+}};
+
+}  // namespace
+
+std::string_view OverviewHelp() {
+    static const std::string text = std::string(
+        "Befehle (ohne Bildschirmprogramm, Ausgabe auf die Standardausgabe):\n"
+        "  zelo feiertage [JAHR]                Feiertage eines Jahres\n"
+        "  zelo arbeitstage VON BIS             Sa/So, Feiertage, Arbeits- und Kalendertage\n"
+        "  zelo datum DATUM [+N|-N] [--arbeitstage]  Wochentag; Datum N (Arbeits-)Tage weiter\n"
+        "  zelo tage VON BIS                    Tage zwischen zwei Daten\n"
+        "  zelo urlaub TAGE VON BIS [--modus 1|2]  Urlaubsplanung\n"
+        "  zelo termine [JAHR] [--monat M|--quartal Q] [--art KENNUNG]  Zahlungstermine\n"
+        "  zelo monat [MM.JJJJ]                 Monatskalender als Text\n"
+        "  zelo jahr [JJJJ]                     Jahreskalender als Text\n"
+        "  zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
+        "                                       Kalenderdatei (iCalendar) zum Einlesen\n"
+        "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n") +
+        std::string(kCommonOptions);
+    return text;
+}
+
+std::string_view CommandHelp(std::string_view word) {
+    static std::array<std::string, kHelp.size()> texts;
+    for (std::size_t i = 0; i < kHelp.size(); ++i) {
+        if (kHelp[i].first != word) continue;
+        if (texts[i].empty()) texts[i] = std::string(kHelp[i].second) + std::string(kCommonOptions);
+        return texts[i];
+    }
+    return {};
+}
+
+}  // namespace zelo::cli

@@ -1,0 +1,17 @@
+// Content lines of iCalendar (RFC 5545): escaped text values and lines folded at 75 octets.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelo::cli {
+
+// A TEXT value: backslash, semicolon and comma escaped, line ends as \n.
+std::string EscapeText(std::string_view utf8);
+// A content line ended by CRLF; longer than 75 octets it continues on lines that start
+// with a blank, never inside a UTF-8 character.
+std::string FoldLine(std::string_view utf8);
+// 16 hex digits of a 64-bit FNV-1a hash, for UIDs that stay the same from run to run.
+std::string HexHash(std::string_view bytes);
+
+}  // namespace zelo::cli

@@ -1,0 +1,86 @@
+#include "cli/sources.h"
+
+#include <optional>
+
+#include "base/errors.h"
+#include "base/file_errors.h"
+#include "base/files.h"
+#include "calendar/holiday_file.h"
+#include "calendar/holiday_regions.h"
+
+namespace zelo::cli {
+
+namespace {
+
+std::optional<std::string> ReadDataFile(const std::string& path, std::size_t maxBytes, int& error) {
+    error = 0;
+    return ReadFilePrefix(path, maxBytes, &error);
+}
+
+}  // namespace
+
+std::string FileFaultText(int number, const std::string& path) {
+    const FileFault& fault = LastFileFault();
+    const FileCause cause = fault.number == number ? fault.cause : CauseOfNumber(number);
+    // The message names the file in braces; the path itself stays as the user typed it.
+    std::string text = Utf8(FileCauseMessage(cause, number, "\x7f"));
+    const std::size_t marker = text.find("{ \x7f }");
+    if (marker != std::string::npos) text.replace(marker, 5, path);
+    return text;
+}
+
+void LoadHolidayRules(const Arguments& arguments, std::string* warnings) {
+    HolidayRuleTable.count = 0;
+    const std::string* file = arguments.Value("datei");
+    const std::string* land = arguments.Value("land");
+    if (file != nullptr && land != nullptr) throw UsageError("--datei und --land schließen einander aus");
+    std::string path;
+    bool named = true;
+    if (land != nullptr) {
+        const HolidayRegion* region = FindHolidayRegion(*land);
+        if (region == nullptr) {
+            std::string known;
+            for (const HolidayRegion& r : HolidayRegions()) known += " " + std::string(r.code);
+            throw UsageError("--land \"" + *land + "\" unbekannt. Bekannt sind:" + known);
+        }
+        path = ShippedHolidayFile(*region);
+        if (path.empty())
+            throw FileError("Die Feiertagsdatei FEIERTAG." + std::string(region->code) + " ist nicht installiert");
+    } else if (file != nullptr) {
+        path = *file;
+    } else {
+        path = std::string(HolidayFileName);
+        named = false;
+    }
+    int error = 0;
+    const std::optional<std::string> bytes = ReadDataFile(path, MaxHolidayFileBytes, error);
+    if (!bytes) {
+        if (!named && error == kErrFileNotFound) {
+            if (warnings != nullptr)
+                *warnings += "Hinweis: Keine FEIERTAG.DAT im aktuellen Verzeichnis, gerechnet ohne Feiertage "
+                             "(--land BY nimmt eine mitgelieferte Datei).\n";
+            return;
+        }
+        throw FileError(FileFaultText(error, path));
+    }
+    if (ParseHolidayRules(*bytes, HolidayRuleTable) && warnings != nullptr)
+        *warnings += "Hinweis: " + path + " hat mehr als 30 Regeln; es gelten die ersten 30.\n";
+}
+
+std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found) {
+    const std::string* file = arguments.Value("faellig");
+    const std::string path = file != nullptr ? *file : std::string(DueDateFileName);
+    int error = 0;
+    const std::optional<std::string> bytes = ReadDataFile(path, kWholeFile, error);
+    if (found != nullptr) *found = bytes.has_value();
+    if (!bytes) {
+        if (found != nullptr && file == nullptr && error == kErrFileNotFound) return {};
+        std::string text = FileFaultText(error, path);
+        if (file == nullptr && error == kErrFileNotFound)
+            text += " (anlegen im Programm unter \"Dateieditor\", \"Zahlungstermine\", oder --faellig DATEI)";
+        throw FileError(text);
+    }
+    return ReadDueDateEntries(*bytes);
+}
+
+}  // namespace zelo::cli

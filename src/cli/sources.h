@@ -1,0 +1,25 @@
+// Where a command's holiday rules and due dates come from: FEIERTAG.DAT of the working
+// directory, a file named with --datei, or a shipped state file named with --land.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "editors/due_date_file.h"
+
+namespace zelo::cli {
+
+// Fills HolidayRuleTable. A missing FEIERTAG.DAT of the working directory is only noted in
+// *warnings (the screens then show no holidays either); a missing or unreadable file the
+// user named is a FileError, an unknown state code a UsageError.
+void LoadHolidayRules(const Arguments& arguments, std::string* warnings);
+
+// The entries of the due-date file (--faellig, default FAELLIG.DAT); FileError when it
+// cannot be read. With *found given, a missing default file only sets it false.
+std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found = nullptr);
+
+// A file fault in words, naming the path (UTF-8).
+std::string FileFaultText(int number, const std::string& path);
+
+}  // namespace zelo::cli

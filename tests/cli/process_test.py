@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""The commands as a whole process: exit statuses and streams, and the calendar export read
+back by a real iCalendar parser (python3-icalendar): structure, lines folded at 75 octets
+with CRLF, all-day events, and UIDs that are unique and stay the same from run to run."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import icalendar
+
+ZELO = os.path.abspath(sys.argv.pop(1))
+MANUAL = os.path.abspath(sys.argv.pop(1))
+
+HOLIDAYS = (
+    '"Neujahr           ","F","1"," 1"\r\n'
+    '"Rosenmontag       ","o","-6","MO"\r\n'
+    '"Mariä Himmelfahrt ","F","15"," 8"\r\n'
+    '"Mariä Himmelfahrt ","F","15"," 8"\r\n'  # the same rule twice still gets two UIDs
+    '"1. Weihnachtstag  ","F","25","12"\r\n'
+    '"Gedenktag für die Einführung der Straßenbahn in Überlingen am Bodensee","f","1"," 7"\r\n'
+    '"ENDE"\r\n').encode("cp437")
+DUE_DATES = (
+    '"15.01.2026","1M","MIE","1250,00","Miete für die Wohnung, Hauptstraße"\r\n'
+    '"31.01.2026","3M","VER","89,50","Versicherung; Haus"\r\n'
+    '"ENDE"\r\n').encode("cp437")
+
+
+def run(directory, *args):
+    return subprocess.run([ZELO, "ics", *args], cwd=directory, capture_output=True, check=True).stdout
+
+
+class CalendarExport(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        with open(os.path.join(self.dir.name, "FEIERTAG.DAT"), "wb") as f:
+            f.write(HOLIDAYS)
+        with open(os.path.join(self.dir.name, "FAELLIG.DAT"), "wb") as f:
+            f.write(DUE_DATES)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_structure_folding_and_uids(self):
+        data = run(self.dir.name, "--jahre", "2027-2028")
+        self.assertTrue(data.endswith(b"\r\n"))
+        lines = data.split(b"\r\n")[:-1]
+        self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
+        for line in lines:
+            self.assertLessEqual(len(line), 75, line)
+        self.assertTrue(any(line.startswith(b" ") for line in lines), "a long name is folded")
+        data.decode("utf-8")  # valid UTF-8, folded between characters
+
+        calendar = icalendar.Calendar.from_ical(data)
+        self.assertEqual(calendar.name, "VCALENDAR")
+        self.assertEqual(str(calendar["VERSION"]), "2.0")
+        self.assertIn("ZELO", str(calendar["PRODID"]))
+        events = calendar.walk("VEVENT")
+        # Six rules in two years, and 12 + 4 due dates in each year.
+        self.assertEqual(len(events), 2 * 6 + 2 * 16)
+        uids = [str(e["UID"]) for e in events]
+        self.assertEqual(len(uids), len(set(uids)))
+        for event in events:
+            self.assertIn("DTSTAMP", event)
+            start, end = event.decoded("DTSTART"), event.decoded("DTEND")
+            self.assertEqual(type(start).__name__, "date")  # all-day
+            self.assertEqual((end - start).days, 1)
+
+        by_summary = {}
+        for event in events:
+            by_summary.setdefault(str(event["SUMMARY"]), []).append(event)
+        rose = by_summary["Rosenmontag"][0]
+        self.assertEqual(str(rose["TRANSP"]), "TRANSPARENT")
+        self.assertEqual(rose["CATEGORIES"].to_ical(), b"Gedenktag")
+        self.assertEqual(str(rose.decoded("DTSTART")), "2027-02-08")
+        new_year = by_summary["Neujahr"][0]
+        self.assertEqual(str(new_year["TRANSP"]), "OPAQUE")
+        self.assertEqual(new_year["CATEGORIES"].to_ical(), b"Feiertag")
+        self.assertEqual(len(by_summary["Mariä Himmelfahrt"]), 4)
+
+        rent = by_summary["Miete für die Wohnung, Hauptstraße (1250,00)"]
+        self.assertEqual(len(rent), 24)
+        self.assertEqual(str(rent[0]["DESCRIPTION"]), "Betrag: 1250,00\nArt: MIE")
+        insurance = by_summary["Versicherung; Haus (89,50)"]
+        april = [e for e in insurance if e.decoded("DTSTART").month == 4][0]
+        self.assertEqual(str(april.decoded("DTSTART")), "2027-04-30")  # 31.04. falls on the last day
+        self.assertIn("31.04.", str(april["DESCRIPTION"]))
+
+        # Exported again, with a changed amount: the same UIDs, so a calendar updates them.
+        with open(os.path.join(self.dir.name, "FAELLIG.DAT"), "wb") as f:
+            f.write(DUE_DATES.replace(b"1250,00", b"1300,00"))
+        again = icalendar.Calendar.from_ical(run(self.dir.name, "--jahre", "2027-2028"))
+        self.assertEqual([str(e["UID"]) for e in again.walk("VEVENT")], uids)
+
+    def test_holidays_only_into_a_file(self):
+        subprocess.run([ZELO, "ics", "--feiertage", "--land", "BY", "--jahre", "2027", "--ausgabe", "by.ics"],
+                       cwd=self.dir.name, check=True)
+        with open(os.path.join(self.dir.name, "by.ics"), "rb") as f:
+            calendar = icalendar.Calendar.from_ical(f.read())
+        summaries = [str(e["SUMMARY"]) for e in calendar.walk("VEVENT")]
+        self.assertIn("Fronleichnam", summaries)
+        self.assertFalse(any("1250" in s for s in summaries))
+
+
+class Process(unittest.TestCase):
+    def test_streams_and_exit_statuses(self):
+        with tempfile.TemporaryDirectory() as directory:
+            done = subprocess.run([ZELO, "feiertage", "2027", "--land", "BY"], cwd=directory, capture_output=True,
+                                  stdin=subprocess.DEVNULL)
+            self.assertEqual(done.returncode, 0)
+            self.assertIn("27.05. (Do) Fronleichnam\n", done.stdout.decode("utf-8"))
+            self.assertEqual(done.stderr, b"")
+            self.assertEqual(os.listdir(directory), [])  # no settings file, no holiday file copied
+
+            refused = subprocess.run([ZELO, "arbeitstage", "1.1.27", "morgen"], cwd=directory, capture_output=True)
+            self.assertEqual(refused.returncode, 2)
+            self.assertEqual(refused.stdout, b"")
+            self.assertIn('BIS "morgen" ist kein Datum', refused.stderr.decode("utf-8"))
+
+            missing = subprocess.run([ZELO, "termine", "2027"], cwd=directory, capture_output=True)
+            self.assertEqual(missing.returncode, 1)
+            self.assertIn("FAELLIG.DAT", missing.stderr.decode("utf-8"))
+
+            usage = subprocess.run([ZELO, "--help"], capture_output=True)
+            self.assertEqual(usage.returncode, 0)
+            self.assertIn("zelo arbeitstage VON BIS", usage.stdout.decode("utf-8"))
+            self.assertIn("/HCOPYF", usage.stdout.decode("utf-8"))
+
+
+class ManualPage(unittest.TestCase):
+    def test_clean_under_groff_and_complete(self):
+        checked = subprocess.run(["groff", "-ww", "-man", "-z", MANUAL], capture_output=True)
+        self.assertEqual((checked.returncode, checked.stderr), (0, b""))
+        with open(MANUAL, encoding="ascii") as f:  # umlauts as groff characters: no input encoding needed
+            page = f.read()
+        usage = subprocess.run([ZELO, "--help"], capture_output=True, check=True).stdout.decode("utf-8")
+        commands = [line.split()[1] for line in usage.splitlines() if line.startswith("  zelo ")]
+        self.assertGreaterEqual(len(commands), 9)
+        for command in commands:
+            if command != "BEFEHL":
+                self.assertRegex(page, r'(?m)^\.BI? "?' + command + r'\b')
+        for switch in ("/MONO", "/HCOPYF", "/LAND=", "FEIERTAG.DAT", "FAELLIG.DAT", "UTF-8", "EXIT-STATUS"):
+            self.assertIn(switch, page)
+
+
+if __name__ == "__main__":
+    unittest.main()
