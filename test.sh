@@ -5,6 +5,9 @@ cd "$(dirname "$0")"
 . scripts/packages.sh
 zelo_need_packages "${ZELO_BUILD_PACKAGES[@]}" "${ZELO_TEST_PACKAGES[@]}"
 
+# No include may run upward in the layer order.
+python3 tools/check_layers.py
+
 build=build-test  # apart from run.sh's release build in build/
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELO_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "calc/due_dates.h"
+#include "calendar/holiday_file.h"
+#include "calendar/holidays.h"
 #include "editors/due_date_file.h"
 
 namespace {
@@ -40,6 +43,32 @@ void BM_ScheduleOfAYear(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(list.size());
 }
 BENCHMARK(BM_ScheduleOfAYear)->Arg(0)->Arg(1);
+
+// The same year on pay days (F8), with Bavaria's holidays: the previous year's December
+// expanded too, every line moved to its working day and the list sorted again. The days off
+// are worked out once per year and kept, as on the screen.
+void BM_ScheduleOnPayDays(benchmark::State& state) {
+    const std::string bytes = HundredPayments();
+    const auto rules = ReadWholeFile(std::string(ZELO_BENCH_DATA) + "/holidays/FEIERTAG.BY");
+    if (!rules) {
+        state.SkipWithError("no holiday file");
+        return;
+    }
+    ParseHolidayRules(*rules, HolidayRuleTable);
+    ForgetDaysOff();
+    std::vector<std::string> list, previous;
+    std::array<int, 13> bounds{}, previousBounds{};
+    std::vector<bool> moved;
+    for (auto _ : state) {
+        const std::vector<DueDateEntry> entries = ReadDueDateEntries(bytes);
+        ExpandDueDates(entries, 2026, list, bounds);
+        ExpandDueDates(entries, 2025, previous, previousBounds);
+        ToPayDays(list, bounds, moved, 2026, previous);
+        benchmark::DoNotOptimize(bounds[12]);
+    }
+    state.counters["lines"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_ScheduleOnPayDays);
 
 }  // namespace
 

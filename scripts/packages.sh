@@ -22,7 +22,10 @@ zelo_need_packages() {
 ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core fonts-freefont-ttf)
 # python3-holidays: the outside source the shipped holiday files are checked against.
 # poppler-utils: the PDF pages' text and images are read back with pdftotext and pdfimages.
-# python3-icalendar: the calendar export is read back by a real parser.
-ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime python3-holidays poppler-utils python3-icalendar)
+# python3-icalendar: the calendar export is read back by a real parser; groff-base checks
+# the manual page.
+ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime python3-holidays poppler-utils python3-icalendar groff-base)
+# For the Debian package (cpack -G DEB finds the library dependencies with dpkg-shlibdeps).
+ZELO_PACKAGE_PACKAGES=(dpkg-dev)
 # Only for regenerating the shipped font files (cmake --build build --target zelo_fonts).
 ZELO_FONT_PACKAGES=(libfreetype-dev fonts-dejavu-core)

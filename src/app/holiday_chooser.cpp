@@ -90,7 +90,8 @@ void OfferShippedHolidayFile() {
     const HolidayRegion* region = ChooseHolidayRegion();
     if (region == nullptr) return;
     const int error = InstallHolidayFile(*region);
-    if (error != 0) ShowMessage(FileErrorMessage(error, HolidayFileName), "0");
+    // 58: another instance has just written one, which is read instead.
+    if (error != 0 && error != kErrFileExists) ShowMessage(FileErrorMessage(error, HolidayFileName), "0");
 }
 
 void ResetHolidayFileOffer() { offered = false; }
@@ -109,10 +110,9 @@ std::string ApplyLandSwitch(std::string_view code) {
     if (region == nullptr) return "Land { " + std::string(code) + " } unbekannt";
     if (ShippedHolidayFile(*region).empty())
         return std::string("Feiertagsdatei für "_cp) + std::string(region->name) + " nicht installiert";
-    const int present = TryOpenFile(std::string("9") + std::string(HolidayFileName));
-    if (present == 0 && !HolidayFileIsUnchangedShippedFile())
+    const int error = InstallHolidayFile(*region, true);
+    if (error == kErrHolidayFileEdited || error == kErrChangedMeanwhile)
         return std::string("{ FEIERTAG.DAT } ist bearbeitet und bleibt;  /LAND= nicht übernommen"_cp);
-    const int error = InstallHolidayFile(*region);
     return error == 0 ? std::string() : FileErrorMessage(error, HolidayFileName);
 }
 

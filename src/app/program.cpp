@@ -24,9 +24,9 @@
 #include "help/help_viewer.h"
 #include "print/hardcopy.h"
 #include "print/print_job.h"
-#include "render/page_output.h"
 #include "ui/toolkit.h"
 
+#include <dlfcn.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -91,14 +91,32 @@ int ErrorNumberOf(const std::exception& e) {
 
 void ProgramEndKey() { ConfirmProgramEnd(); }
 
-// The PDF of a printout that a directory port collected.
+// The PDF of a printout that a directory port collected, by the render module beside the
+// program (the build tree) or in its library directory (installed).
+using PortPdfFunction = void (*)(const char*, std::size_t, int, int, int, const char*, std::string*);
+PortPdfFunction PdfModule() {
+    static const PortPdfFunction function = []() -> PortPdfFunction {
+        char exe[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (length <= 0) return nullptr;
+        std::string directory(exe, static_cast<std::size_t>(length));
+        directory.erase(directory.rfind('/') + 1);
+        for (const std::string& candidate : {directory + "zelo-render.so", directory + "../lib/zelo/zelo-render.so"}) {
+            if (void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
+                return reinterpret_cast<PortPdfFunction>(::dlsym(module, "ZeloRenderPortPdf"));
+        }
+        return nullptr;
+    }();
+    return function;
+}
+
 std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& request, const std::string& path) {
-    render::PrinterOptions options;
-    options.needles = request.needles;
-    options.lineSpacingSteps = request.lineSpacingSteps;
-    options.defaultPageLength = request.pageLengthLines * render::kUnitsPerInch / 6;
-    options.title = "ZELO " + path.substr(0, path.size() - 4);  // ZELO LPT1/DRUCK001
-    return render::WritePdfFile(stream, options, path);
+    const PortPdfFunction render = PdfModule();
+    if (render == nullptr) return "PDF-Ausgabe nicht installiert (zelo-render.so fehlt)";
+    std::string fault;
+    render(stream.data(), stream.size(), request.needles, request.lineSpacingSteps, request.pageLengthLines,
+           path.c_str(), &fault);
+    return fault;
 }
 
 int RunCommandLine(int argc, char** argv) {
@@ -193,7 +211,9 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     }
     InstallGlobalKeys();
     // Saves of a run that was killed may have left their temporary files.
-    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)});
+    // Printouts filed into a port directory are saved the same way.
+    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)},
+                            {"LPT1", "LPT2", "LPT3"});
 
     bool restarting = false;
     for (;;) {

@@ -434,8 +434,9 @@ int RemoveTempFilesIn(const std::string& dir, const std::string& base) {
 
 }  // namespace
 
-int RemoveLeftoverTempFiles(const std::vector<std::string>& dataFiles) {
+int RemoveLeftoverTempFiles(const std::vector<std::string>& dataFiles, const std::vector<std::string>& directories) {
     int removed = RemoveTempFilesIn(".", "");
+    for (const std::string& dir : directories) removed += RemoveTempFilesIn(dir, "");
     for (const std::string& file : dataFiles) {
         struct stat st{};
         if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;

@@ -66,10 +66,11 @@ int CheckReadable(const std::string& path);
 int CheckWritable(const std::string& path);
 
 // Removes the temporary files that saves of an earlier run left behind when it was killed:
-// in the current directory, and beside the targets of the data files that are links.
-// Only files of this program's own naming and of this user are touched, and none while
-// another instance is saving there. Returns how many were removed.
-int RemoveLeftoverTempFiles(const std::vector<std::string>& dataFiles);
+// in the current directory and the given directories, and beside the targets of the data
+// files that are links. Only files of this program's own naming and of this user are
+// touched, and none while another instance is saving there. Returns how many were removed.
+int RemoveLeftoverTempFiles(const std::vector<std::string>& dataFiles,
+                            const std::vector<std::string>& directories = {});
 
 // Read-only resources (help file, fonts): the current directory first, then the data
 // directory installed beside the binary, then the build tree's data. Returns the path found,

@@ -118,6 +118,7 @@ void PrintTable(int kind) {
 
 // The holiday file is checked with the retry dialog, then read quietly.
 void LoadHolidayFile(YearTablePair& tables) {
+    OfferMissingHolidayFile();  // before the file check, whose dialog it makes needless
     TryOpenFile(HolidayFileName);
     ReadHolidayRules();
     EmptyYearTables(tables);

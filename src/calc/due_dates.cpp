@@ -20,8 +20,6 @@ std::string TwoDigits(int value) {
 
 constexpr std::size_t kShownDescription = 35;
 
-std::string SortKey(const std::string& line) { return line.substr(3, 2) + line.substr(0, 2); }
-
 // Days off (index = day of the year) of the years asked for so far, from HolidayRuleTable.
 std::map<int, std::array<bool, 367>> daysOff;
 
@@ -180,28 +178,35 @@ void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std:
                const std::vector<std::string>& previousYear) {
     struct Line {
         std::string text;
+        int month;
+        int key;  // MMDD of the pay day
         bool moved;
     };
     std::vector<Line> lines;
-    auto take = [&](const std::string& line, int lineYear) {
-        const int day = NumericInt(line.substr(0, 2));
-        const int month = NumericInt(line.substr(3, 2));
+    lines.reserve(list.size() + 8);
+    auto digits = [](const std::string& line, std::size_t at) {
+        const auto digit = [&](std::size_t i) { return line[i] >= '0' && line[i] <= '9' ? line[i] - '0' : 0; };
+        return line.size() > at + 1 ? digit(at) * 10 + digit(at + 1) : 0;
+    };
+    auto take = [&](std::string line, int lineYear) {
+        const int month = digits(line, 3);
         if (month < 1 || month > 12) return;
-        const PayDay pay = PayDayOf(day, month, lineYear);
+        const PayDay pay = PayDayOf(digits(line, 0), month, lineYear);
         if (pay.year != year) return;
-        lines.push_back({TwoDigits(pay.day) + "." + TwoDigits(pay.month) + "." + line.substr(6), pay.moved});
+        line.replace(0, 6, TwoDigits(pay.day) + "." + TwoDigits(pay.month) + ".");
+        lines.push_back({std::move(line), pay.month, pay.month * 100 + pay.day, pay.moved});
     };
     // Only December's last days can move into the next year.
-    for (const std::string& line : previousYear)
-        if (line.substr(3, 2) == "12" && year > MinYear) take(line, year - 1);
-    for (const std::string& line : list) take(line, year);
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return SortKey(a.text) < SortKey(b.text); });
+    if (year > MinYear)
+        for (const std::string& line : previousYear)
+            if (digits(line, 3) == 12) take(line, year - 1);
+    for (std::string& line : list) take(std::move(line), year);
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.key < b.key; });
     list.clear();
     moved.clear();
     std::array<int, 13> counts{};
     for (Line& line : lines) {
-        ++counts[static_cast<std::size_t>(NumericInt(line.text.substr(3, 2)))];
+        ++counts[static_cast<std::size_t>(line.month)];
         moved.push_back(line.moved);
         list.push_back(std::move(line.text));
     }

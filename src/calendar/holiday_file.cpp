@@ -88,6 +88,11 @@ MissingHolidayFileHook& MissingHolidayFileHandler() {
     return handler;
 }
 
+void OfferMissingHolidayFile() {
+    if (MissingHolidayFileHandler() && CheckReadable(std::string(HolidayFileName)) == kErrFileNotFound)
+        MissingHolidayFileHandler()();
+}
+
 void ReadHolidayRules() {
     HolidayRuleTable.count = 0;
     lastFileDamaged = false;

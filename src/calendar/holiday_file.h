@@ -30,6 +30,9 @@ bool ParseHolidayRules(std::string_view bytes, HolidayRules& table, bool* damage
 void ReadHolidayRules();
 using MissingHolidayFileHook = void (*)();
 MissingHolidayFileHook& MissingHolidayFileHandler();
+// Calls the handler when FEIERTAG.DAT does not exist (for a screen that checks the file
+// with its own dialog before reading it).
+void OfferMissingHolidayFile();
 
 // What a view tells once when it has read the rules: a damaged file and how many rules
 // were read, a file with more rules than the table takes, and rules that name no day.

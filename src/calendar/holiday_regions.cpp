@@ -102,21 +102,22 @@ std::string ShippedHolidayFile(const HolidayRegion& region) {
     return ::access(path.c_str(), R_OK) == 0 ? path : std::string();
 }
 
-int InstallHolidayFile(const HolidayRegion& region) {
+int InstallHolidayFile(const HolidayRegion& region, bool replaceShipped) {
     int error = 0;
     const std::string path = ShippedHolidayFile(region);
     if (path.empty()) return kErrFileNotFound;
     const std::optional<std::string> bytes = ReadFilePrefix(path, MaxHolidayFileBytes, &error);
     if (!bytes) return error;
-    return WriteFileAtomically(std::string(HolidayFileName), *bytes);
-}
-
-bool HolidayFileIsUnchangedShippedFile() {
-    const std::optional<std::string> current = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes);
-    if (!current) return false;
-    for (const HolidayRegion& region : kRegions)
-        if (ReadShipped(region) == current) return true;
-    return false;
+    const std::string target(HolidayFileName);
+    const FileLoad current = LoadFile(target, MaxHolidayFileBytes);
+    if (current.Missing()) return WriteNewFile(target, *bytes);
+    if (!replaceShipped) return kErrFileExists;
+    if (current.error != 0) return current.error;
+    bool shipped = false;
+    for (const HolidayRegion& other : kRegions) shipped = shipped || ReadShipped(other) == current.bytes;
+    if (!shipped) return kErrHolidayFileEdited;
+    // Replaced only if it is still the file just compared.
+    return ReplaceFile(target, *bytes, &current.stamp);
 }
 
 }  // namespace zelo

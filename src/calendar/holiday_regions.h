@@ -28,12 +28,12 @@ const HolidayRegion* FindHolidayRegion(std::string_view code);
 // Path of the shipped file of a region, or "" when it is not installed.
 std::string ShippedHolidayFile(const HolidayRegion& region);
 
-// Copies the shipped file of a region over FEIERTAG.DAT in the working directory, replacing
-// it whole. Returns 0 or the error number (53 when the shipped file is missing).
-int InstallHolidayFile(const HolidayRegion& region);
-
-// True when FEIERTAG.DAT holds exactly one of the shipped files, so replacing it loses no
-// change of the user's.
-bool HolidayFileIsUnchangedShippedFile();
+// Copies the shipped file of a region to FEIERTAG.DAT in the working directory. By default
+// only where there is none: one that appeared meanwhile (another instance) is kept and gives
+// 58. With replaceShipped an unchanged shipped file is replaced too, but a file the user has
+// edited is kept and gives kErrHolidayFileEdited. Returns 0 or the error number (53 when the
+// shipped file is missing).
+inline constexpr int kErrHolidayFileEdited = 1002;
+int InstallHolidayFile(const HolidayRegion& region, bool replaceShipped = false);
 
 }  // namespace zelo

@@ -1,5 +1,4 @@
 #include "editors/printer_definition_editor.h"
-#include "editors/editors.h"
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "print/printer_codes.h"
 #include "print/printer_defs.h"
 #include "editors/edit_session.h"
+#include "editors/editors.h"
 #include "ui/data_file_editing.h"
 #include "ui/toolkit.h"
 
@@ -455,6 +455,8 @@ Leaving SaveAndSelect(PrinterEditing& e) {
     }
     settings.PrinterModel = 9;
     if (PrinterEditorHooks().loadSettingsFiles) PrinterEditorHooks().loadSettingsFiles(2);
+    // The printer chosen here is a setting like those of the configuration dialogs.
+    if (EditorMenuHooks().saveSettings) EditorMenuHooks().saveSettings();
     return Leaving::Saved;
 }
 

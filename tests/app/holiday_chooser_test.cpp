@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "base/errors.h"
 #include "base/files.h"
+#include "calc/calculations.h"
 #include "calendar/holiday_file.h"
+#include "editors/editors.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keys.h"
@@ -128,6 +131,26 @@ TEST_F(HolidayChooserTest, OfferedThroughTheReaderOnlyWhenTheFileIsMissing) {
     HolidayRuleTable = {};
 }
 
+TEST_F(HolidayChooserTest, WorkingDaysCalculationOffersBeforeItsFileCheck) {
+    MissingHolidayFileHandler() = OfferShippedHolidayFile;
+    TypeKeys({'4', kKeyDown, kKeyEnter});  // working days of a period; Österreich
+    EXPECT_TRUE(RunUntilKeysSpent(runDateCalculations));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
+    EXPECT_EQ(Row(24).find("nicht vorhanden"), std::string::npos) << Row(24);
+    EXPECT_NE(Row(13).find("Anfangsdatum"), std::string::npos) << Row(13);
+    MissingHolidayFileHandler() = nullptr;
+    HolidayRuleTable = {};
+}
+
+TEST_F(HolidayChooserTest, HolidayEditorStartsFromTheChosenFile) {
+    MissingHolidayFileHandler() = OfferShippedHolidayFile;
+    TypeKeys({kKeyDown, kKeyEnter});  // Österreich
+    EXPECT_TRUE(RunUntilKeysSpent(HolidayFileEditor));
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
+    EXPECT_NE(Video().RowText(10).find("Karfreitag"), std::string::npos) << Row(10);
+    MissingHolidayFileHandler() = nullptr;
+}
+
 TEST_F(HolidayChooserTest, LandSwitchCopiesWithoutAskingAndKeepsAnEditedFile) {
     EXPECT_EQ(LandSwitchCode("/J /land=ch-zh /MONO"), "CH-ZH");
     EXPECT_EQ(LandSwitchCode("/LAND=BY"), "BY");
@@ -142,6 +165,9 @@ TEST_F(HolidayChooserTest, LandSwitchCopiesWithoutAskingAndKeepsAnEditedFile) {
     EXPECT_NE(Cp437ToUtf8(ApplyLandSwitch("AT")).find("bearbeitet und bleibt"), std::string::npos);
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), edited);
     EXPECT_EQ(Cp437ToUtf8(ApplyLandSwitch("QQ")), "Land { QQ } unbekannt");
+    // The menu's copy never replaces a file, not even a shipped one written meanwhile.
+    EXPECT_EQ(InstallHolidayFile(*FindHolidayRegion("AT")), kErrFileExists);
+    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), edited);
     EXPECT_EQ(keys().waits, 0);
 }
 

@@ -88,6 +88,18 @@ TEST_F(ParamFileTest, PaymentKindIsWrittenWhenTheIdentifierEditorIsLeft) {
     EXPECT_EQ(Line(dir.Read("ZELOPAR.DAT"), 12), "MIEWohnung");
 }
 
+TEST_F(ParamFileTest, UserPrinterChosenInItsEditorIsWrittenAtOnce) {
+    std::string definition;
+    for (const char* item : {"Mein Drucker", " 1", " 0", " 9", " 1"}) definition += QuotedLine(item);
+    for (int i = 0; i < 25; ++i) definition += QuotedLine("");
+    dir.Write("DRUDEF.DAT", definition);
+    for (int i = 1; i < 6; ++i) keys().Type(kKeyDown);
+    TypeKeys({kKeyEnter, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeyF2, kKeyEsc});  // Druckerdefinition
+    EXPECT_EQ(Run(), -1);  // back in the file editor menu
+    EXPECT_EQ(Line(dir.Read("ZELOPAR.DAT"), 2), " 9");
+    EXPECT_EQ(Line(dir.Read("ZELOPAR.DAT"), 7), "Mein Drucker");
+}
+
 TEST_F(ParamFileTest, TwoInstancesKeepEachOthersChanges) {
     dir.Write("ZELOPAR.DAT", ParamFile({}));
     // While this run shows the monthly calendar, another one sets 72 lines and a payment kind.

@@ -169,7 +169,11 @@ TEST(RemoveLeftoverTempFiles, RemovesOnlyThisProgramsOwn) {
     dir.Write("elsewhere/.holidays.zelo-abcdefghijkl", "half");
     dir.Write("elsewhere/.other.zelo-abcdefghijkl", "not a data file's");
     fs::create_symlink("victim", ".FAELLIG.DAT.zelo-abcdefghijkl");
-    EXPECT_EQ(RemoveLeftoverTempFiles({"ZELOPAR.DAT", "FEIERTAG.DAT"}), 3);
+    fs::create_directory("LPT1");
+    dir.Write("LPT1/.Monat.pdf.zelo-abcdefghijkl", "half");
+    dir.Write("LPT1/Monat.pdf", "whole");
+    EXPECT_EQ(RemoveLeftoverTempFiles({"ZELOPAR.DAT", "FEIERTAG.DAT"}, {"LPT1", "LPT2"}), 4);
+    EXPECT_EQ(Listing(dir.path() / "LPT1"), std::vector<std::string>{"Monat.pdf"});
     for (const auto& name : ours) EXPECT_FALSE(dir.Exists(name)) << name;
     for (const auto& name : foreign) EXPECT_TRUE(dir.Exists(name)) << name;
     EXPECT_FALSE(dir.Exists("elsewhere/.holidays.zelo-abcdefghijkl"));

@@ -11,6 +11,7 @@ import unittest
 import icalendar
 
 ZELO = os.path.abspath(sys.argv.pop(1))
+MANUAL = os.path.abspath(sys.argv.pop(1))
 
 HOLIDAYS = (
     '"Neujahr           ","F","1"," 1"\r\n'
@@ -125,6 +126,22 @@ class Process(unittest.TestCase):
             self.assertEqual(usage.returncode, 0)
             self.assertIn("zelo arbeitstage VON BIS", usage.stdout.decode("utf-8"))
             self.assertIn("/HCOPYF", usage.stdout.decode("utf-8"))
+
+
+class ManualPage(unittest.TestCase):
+    def test_clean_under_groff_and_complete(self):
+        checked = subprocess.run(["groff", "-ww", "-man", "-z", MANUAL], capture_output=True)
+        self.assertEqual((checked.returncode, checked.stderr), (0, b""))
+        with open(MANUAL, encoding="ascii") as f:  # umlauts as groff characters: no input encoding needed
+            page = f.read()
+        usage = subprocess.run([ZELO, "--help"], capture_output=True, check=True).stdout.decode("utf-8")
+        commands = [line.split()[1] for line in usage.splitlines() if line.startswith("  zelo ")]
+        self.assertGreaterEqual(len(commands), 9)
+        for command in commands:
+            if command != "BEFEHL":
+                self.assertRegex(page, r'(?m)^\.BI? "?' + command + r'\b')
+        for switch in ("/MONO", "/HCOPYF", "/LAND=", "FEIERTAG.DAT", "FAELLIG.DAT", "UTF-8", "EXIT-STATUS"):
+            self.assertIn(switch, page)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,5 @@
 // The calendars in the real program on a pseudo-terminal, on a fixed date (faketime):
 // start switches, the main menu, Ctrl+arrow keys and the shipped holiday file.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,22 +14,15 @@ namespace {
 class CalendarsOnTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::access("/usr/bin/faketime", X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
-        dir_ = std::filesystem::temp_directory_path() / ("zelo-e2e-cal-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/sample/FEIERTAG.DAT", dir_ / "FEIERTAG.DAT");
+        if (!FaketimeInstalled()) GTEST_SKIP() << "faketime is not installed";
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/sample/FEIERTAG.DAT", dir_.path() / "FEIERTAG.DAT");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void Start(const std::vector<std::string>& args) {
-        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec faketime '1993-01-15 12:00:00' \"$@\"",
-                                      dir_.string(), ZELO_BINARY};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal.Start(InDirAtTime(dir_.path(), "1993-01-15 12:00:00", ZELO_BINARY, args)));
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"zelo-e2e-cal"};
     PtyTerminal terminal;
 };
 

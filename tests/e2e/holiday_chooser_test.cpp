@@ -26,18 +26,10 @@ std::string ReadBytes(const std::filesystem::path& path) {
 class HolidayChooserOnTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::access("/usr/bin/faketime", X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
-        dir_ = std::filesystem::temp_directory_path() / ("zelo-e2e-land-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        if (!FaketimeInstalled()) GTEST_SKIP() << "faketime is not installed";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     void Start(const std::vector<std::string>& args) {
-        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec faketime '2026-01-15 12:00:00' \"$@\"",
-                                      dir_.string(), ZELO_BINARY};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal.Start(InDirAtTime(dir_.path(), "2026-01-15 12:00:00", ZELO_BINARY, args)));
     }
     void Key(std::string_view bytes) {
         terminal.WaitQuiet();
@@ -47,7 +39,7 @@ protected:
         return ReadBytes(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG." + code);
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"zelo-e2e-land"};
     PtyTerminal terminal;
 };
 
@@ -62,7 +54,7 @@ TEST_F(HolidayChooserOnTheTerminal, MonthlyCalendarOffersTheStatesAndTakesTheCho
     Key("\r");
     ASSERT_TRUE(terminal.WaitForText(7, "Januar 2026")) << terminal.Screen();
     ASSERT_TRUE(terminal.WaitForText(12, "06.01. Hl. Drei Könige")) << terminal.Screen();
-    EXPECT_EQ(ReadBytes(dir_ / "FEIERTAG.DAT"), Shipped("BY"));
+    EXPECT_EQ(ReadBytes(dir_.path() / "FEIERTAG.DAT"), Shipped("BY"));
     Key("\x1b");
     ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
 }
@@ -73,13 +65,13 @@ TEST_F(HolidayChooserOnTheTerminal, EscGoesOnWithoutHolidays) {
     Key("\x1b");
     ASSERT_TRUE(terminal.WaitForText(6, " 2  0  2  6 ")) << terminal.Screen();
     ASSERT_TRUE(terminal.WaitForText(19, "Freitag):   0")) << terminal.Screen();
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "FEIERTAG.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "FEIERTAG.DAT"));
 }
 
 TEST_F(HolidayChooserOnTheTerminal, LandSwitchTakesTheFileWithoutAsking) {
     Start({"--land", "CH-GE", "/J"});
     ASSERT_TRUE(terminal.WaitForText(6, " 2  0  2  6 ")) << terminal.Screen();
-    EXPECT_EQ(ReadBytes(dir_ / "FEIERTAG.DAT"), Shipped("CH-GE"));
+    EXPECT_EQ(ReadBytes(dir_.path() / "FEIERTAG.DAT"), Shipped("CH-GE"));
     Key("\x1bOQ");  // F2: the year's holidays
     ASSERT_TRUE(terminal.WaitForText(3, "F E I E R T A G E  2026")) << terminal.Screen();
     EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Screen().find("12.12. (Sa) Escalade") != std::string::npos; }))
@@ -91,7 +83,7 @@ TEST_F(HolidayChooserOnTheTerminal, UnknownLandIsRefusedBeforeTheScreen) {
     const int status = terminal.WaitExit();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
     EXPECT_NE(terminal.Screen().find("Unbekanntes Land \"XY\""), std::string::npos) << terminal.Screen();
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "FEIERTAG.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "FEIERTAG.DAT"));
 }
 
 }  // namespace

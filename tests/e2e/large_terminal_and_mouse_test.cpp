@@ -1,7 +1,7 @@
 // A terminal larger than 80 x 25 shows the screen centred in the frame's background colour;
 // the mouse chooses menu entries, presses key bar keys and picks a day of the monthly
 // calendar for the date calculations; /MAUS=0 turns it off.
-#include <unistd.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <string>
@@ -17,19 +17,11 @@ namespace {
 class LargeTerminalAndMouse : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::access("/usr/bin/faketime", X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
-        dir_ = std::filesystem::temp_directory_path() / ("zelo-e2e-mouse-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_ / "FEIERTAG.DAT");
+        if (!FaketimeInstalled()) GTEST_SKIP() << "faketime is not installed";
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_.path() / "FEIERTAG.DAT");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     void Start(PtyTerminal& terminal, const std::vector<std::string>& args) {
-        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec faketime '2026-12-10 12:00:00' \"$@\"",
-                                      dir_.string(), ZELO_BINARY};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal.Start(InDirAtTime(dir_.path(), "2026-12-10 12:00:00", ZELO_BINARY, args)));
     }
     // A left click at a terminal position, as xterm reports it (SGR mode): press, release.
     static void Click(PtyTerminal& terminal, int row, int col) {
@@ -38,7 +30,7 @@ protected:
         terminal.Send("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"zelo-e2e-mouse"};
 };
 
 TEST_F(LargeTerminalAndMouse, ScreenStandsCentredAndFollowsResizing) {
@@ -93,11 +85,31 @@ TEST_F(LargeTerminalAndMouse, ClicksChooseMenuEntriesKeysAndADay) {
     ASSERT_TRUE(terminal.WaitForText(16, "25.12.2026")) << terminal.Screen();
 }
 
+TEST_F(LargeTerminalAndMouse, MouseReportingEndsWithTheProgramAlsoOnASignal) {
+    for (int signal : {0, SIGTERM}) {
+        PtyTerminal terminal;
+        Start(terminal, {});
+        ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
+        // "\x1b[?1006;1000h" from curses: clicks reported, in the SGR form.
+        const auto on = terminal.received.rfind("1000h");
+        ASSERT_NE(on, std::string::npos) << signal;
+        if (signal == 0) {
+            terminal.Send("\x1b[21~");  // F10
+            ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden"));
+            terminal.Send("j");
+        } else {
+            ::kill(terminal.Pid(), signal);
+        }
+        terminal.WaitExit();
+        EXPECT_NE(terminal.received.find("1000l", on), std::string::npos) << signal;
+    }
+}
+
 TEST_F(LargeTerminalAndMouse, Maus0LeavesClicksAlone) {
     PtyTerminal terminal;
     Start(terminal, {"/MAUS=0"});
     ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
-    EXPECT_EQ(terminal.received.find("\x1b[?1000h"), std::string::npos);  // no mouse reporting asked for
+    EXPECT_EQ(terminal.received.find("1000h"), std::string::npos);  // no mouse reporting asked for
     Click(terminal, 15, 10);
     terminal.WaitQuiet(300);
     EXPECT_EQ(terminal.Row(3).find("M O N A T S K A L E N D E R"), std::string::npos) << terminal.Screen();

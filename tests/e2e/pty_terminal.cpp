@@ -259,4 +259,25 @@ void PtyTerminal::OnOutput(const char* bytes, std::size_t length, void* self) {
     static_cast<PtyTerminal*>(self)->Send(std::string_view(bytes, length));
 }
 
+ScratchDir::ScratchDir(const std::string& name)
+    : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+bool FaketimeInstalled() { return ::access("/usr/bin/faketime", X_OK) == 0; }
+
+std::vector<std::string> InDirAtTime(const std::filesystem::path& dir, const std::string& when,
+                                     const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$1\" && shift && exec faketime \"$@\"", "sh",
+                                  dir.string(), when, program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
 }  // namespace zelo::test

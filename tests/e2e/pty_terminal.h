@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,5 +77,25 @@ private:
     pid_t pid_ = -1;
     int exitStatus_ = -1;
 };
+
+// A fresh directory of its own for one test's files (under the temporary directory, named
+// with the process id), removed again with everything in it.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& name);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+bool FaketimeInstalled();
+// The command line that runs program with args in dir, the clock starting at `when`
+// ("YYYY-MM-DD HH:MM:SS") under faketime.
+std::vector<std::string> InDirAtTime(const std::filesystem::path& dir, const std::string& when,
+                                     const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace zelo::test

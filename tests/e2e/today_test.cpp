@@ -1,7 +1,5 @@
 // Today marked in the calendars of the real program, on a fixed clock (faketime) that runs
 // over midnight, in colour and on a monochrome terminal.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,26 +14,18 @@ namespace {
 class TodayOnTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::access("/usr/bin/faketime", X_OK) != 0) GTEST_SKIP() << "faketime is not installed";
-        dir_ = std::filesystem::temp_directory_path() / ("zelo-e2e-today-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_ / "FEIERTAG.DAT");
+        if (!FaketimeInstalled()) GTEST_SKIP() << "faketime is not installed";
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_.path() / "FEIERTAG.DAT");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     void Start(const std::string& now, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec faketime \"$1\" \"$2\" \"$3\"",
-                                      dir_.string(), now, ZELO_BINARY};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(terminal.Start(argv, env));
+        ASSERT_TRUE(terminal.Start(InDirAtTime(dir_.path(), now, ZELO_BINARY, args), env));
     }
     // Palette colours of a cell as "fg/bg" (ANSI numbers).
     std::string Colours(int row, int col) const {
         return std::to_string(terminal.Foreground(row, col)) + "/" + std::to_string(terminal.Background(row, col));
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"zelo-e2e-today"};
     PtyTerminal terminal;
 };
 

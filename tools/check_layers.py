@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a layer above its own.
+
+Each line of LAYERS is one layer, lowest first; a unit may include the units of the layers
+below its own, never one beside it or above. A file belongs to the unit with the longest
+matching path prefix under src/. Only the terminal backend may include curses.
+
+Usage: check_layers.py [src directory]   (default: src next to this script's folder)
+"""
+
+import os
+import re
+import sys
+
+# unit=path prefix under src/; "" is the files directly in src/ (the programs).
+LAYERS = """
+base=base/
+ui=ui/
+print=print/ render=render/
+calendar=calendar/
+help=help/
+printouts=print/printouts/ editors=editors/
+views=views/ calc=calc/
+cli=cli/
+app=app/ terminal=ui/terminal
+program=
+"""
+
+CURSES_HEADERS = {"curses.h", "ncurses.h", "term.h", "ncursesw/curses.h", "ncursesw/term.h"}
+CURSES_UNITS = {"terminal"}
+
+QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+ANGLED = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
+
+
+def read_layers():
+    units = []  # (prefix, unit, rank)
+    for rank, line in enumerate(l for l in LAYERS.splitlines() if l.strip()):
+        for entry in line.split():
+            unit, prefix = entry.split("=")
+            units.append((prefix, unit, rank))
+    return units
+
+
+def unit_of(path, units):
+    """The (unit, rank) of a path relative to src/, or None when no prefix matches."""
+    best = None
+    for prefix, unit, rank in units:
+        matches = path.startswith(prefix) if prefix else "/" not in path
+        if matches and (best is None or len(prefix) > len(best[0])):
+            best = (prefix, unit, rank)
+    return best and best[1:]
+
+
+def main():
+    src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")
+    units = read_layers()
+    problems = []
+    for folder, _, files in sorted(os.walk(src)):
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.relpath(os.path.join(folder, name), src).replace(os.sep, "/")
+            own = unit_of(path, units)
+            if own is None:
+                problems.append(f"src/{path}: its folder has no place in the layer order")
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    where = f"src/{path}:{number}"
+                    angled = ANGLED.match(line)
+                    if angled and angled.group(1) in CURSES_HEADERS and own[0] not in CURSES_UNITS:
+                        problems.append(f"{where}: only the terminal backend includes curses")
+                    quoted = QUOTED.match(line)
+                    if not quoted:
+                        continue
+                    target = unit_of(quoted.group(1), units)
+                    if target is None:
+                        problems.append(f"{where}: {quoted.group(1)} has no place in the layer order")
+                    elif target[0] != own[0] and target[1] >= own[1]:
+                        relation = "beside" if target[1] == own[1] else "above"
+                        problems.append(f"{where}: {own[0]} includes {quoted.group(1)}, "
+                                        f"from {target[0]} {relation} it")
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
