@@ -86,8 +86,6 @@ void HolidayFileEditor() {
     const SaveForm form{"Alle Regeln gelöscht  -  leere Datei speichern ? { J } { N }"_cp,
                         "Regeln nach der " + std::to_string(MaxHolidayRules) + std::string(". gehen verloren"_cp),
                         HolidayFileBytes(HolidayRules{}), WriteHolidays};
-    // A new directory: a shipped file as the start, if the user takes one.
-    OfferMissingHolidayFile();
     EditRecordFile(file, ReadHolidays, form, [&] { BrowseRecords(file.table, 10, file.count, 9, 23, "1234", 4); });
 }
 

@@ -12,7 +12,6 @@
 #include "base/files.h"
 #include "calc/calculations.h"
 #include "calendar/holiday_file.h"
-#include "editors/editors.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keys.h"
@@ -140,15 +139,6 @@ TEST_F(HolidayChooserTest, WorkingDaysCalculationOffersBeforeItsFileCheck) {
     EXPECT_NE(Row(13).find("Anfangsdatum"), std::string::npos) << Row(13);
     MissingHolidayFileHandler() = nullptr;
     HolidayRuleTable = {};
-}
-
-TEST_F(HolidayChooserTest, HolidayEditorStartsFromTheChosenFile) {
-    MissingHolidayFileHandler() = OfferShippedHolidayFile;
-    TypeKeys({kKeyDown, kKeyEnter});  // Österreich
-    EXPECT_TRUE(RunUntilKeysSpent(HolidayFileEditor));
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
-    EXPECT_NE(Video().RowText(10).find("Karfreitag"), std::string::npos) << Row(10);
-    MissingHolidayFileHandler() = nullptr;
 }
 
 TEST_F(HolidayChooserTest, LandSwitchCopiesWithoutAskingAndKeepsAnEditedFile) {

@@ -88,7 +88,10 @@ TEST_F(LargeTerminalAndMouse, ClicksChooseMenuEntriesKeysAndADay) {
 TEST_F(LargeTerminalAndMouse, MouseReportingEndsWithTheProgramAlsoOnASignal) {
     for (int signal : {0, SIGTERM}) {
         PtyTerminal terminal;
-        Start(terminal, {});
+        // Without faketime: a wrapper killed by the signal would leave its semaphore behind.
+        const std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$1\"", dir_.path().string(),
+                                            ZELO_BINARY};
+        ASSERT_TRUE(terminal.Start(argv));
         ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
         // "\x1b[?1006;1000h" from curses: clicks reported, in the SGR form.
         const auto on = terminal.received.rfind("1000h");
