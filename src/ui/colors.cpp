@@ -21,19 +21,27 @@ constexpr RoleColors kRoles[24] = {
 int currentColorRole = 0;
 int cursorVisible = 0;
 
+// Foreground and background of a role on the display in use.
+RoleColors ShownColors(int role) {
+    const RoleColors c = (role >= 0 && role < 24) ? kRoles[role] : RoleColors{0, 0, 0, 0};
+    if (settings.ColorDisplay == 1) return {c.fg, c.bg, 0, 0};
+    // Underline (fg 1) exists only on a monochrome adapter; on a colour one it is blue.
+    const int fg = (settings.VideoAdapter == 1 && c.monoFg == 1) ? 7 : c.monoFg;
+    return {fg, c.monoBg, 0, 0};
+}
+
 }  // namespace
 
 int SetColorRole(int role) {
     currentColorRole = role;
-    const RoleColors c = (role >= 0 && role < 24) ? kRoles[role] : RoleColors{0, 0, 0, 0};
-    if (settings.ColorDisplay == 1) {
-        Video().SetColors(c.fg, c.bg);
-    } else {
-        // Underline (fg 1) exists only on a monochrome adapter; on a colour one it is blue.
-        const int fg = (settings.VideoAdapter == 1 && c.monoFg == 1) ? 7 : c.monoFg;
-        Video().SetColors(fg, c.monoBg);
-    }
+    const RoleColors c = ShownColors(role);
+    Video().SetColors(c.fg, c.bg);
     return role;
+}
+
+std::uint8_t ColorRoleAttribute(int role) {
+    const RoleColors c = ShownColors(role);
+    return static_cast<std::uint8_t>((c.fg & 0x0F) | ((c.bg & 0x07) << 4));
 }
 
 int CurrentColorRole() { return currentColorRole; }
