@@ -18,12 +18,13 @@ constexpr RoleColors kRoles[24] = {
     {0, 7, 0, 7},   {14, 0, 15, 0}, {4, 3, 0, 7},   {10, 0, 15, 0}, {14, 3, 15, 0}, {0, 3, 7, 0},
 };
 
-int currentColorRole = 0;
+ColorRole currentColorRole = ColorRole::Normal;
 int cursorVisible = 0;
 
 // Foreground and background of a role on the display in use.
-RoleColors ShownColors(int role) {
-    const RoleColors c = (role >= 0 && role < 24) ? kRoles[role] : RoleColors{0, 0, 0, 0};
+RoleColors ShownColors(ColorRole role) {
+    const int number = static_cast<int>(role);
+    const RoleColors c = (number >= 0 && number < 24) ? kRoles[number] : RoleColors{0, 0, 0, 0};
     if (settings.ColorDisplay == 1) return {c.fg, c.bg, 0, 0};
     // Underline (fg 1) exists only on a monochrome adapter; on a colour one it is blue.
     const int fg = (settings.VideoAdapter == 1 && c.monoFg == 1) ? 7 : c.monoFg;
@@ -32,19 +33,19 @@ RoleColors ShownColors(int role) {
 
 }  // namespace
 
-int SetColorRole(int role) {
+ColorRole SetColorRole(ColorRole role) {
     currentColorRole = role;
     const RoleColors c = ShownColors(role);
     Video().SetColors(c.fg, c.bg);
     return role;
 }
 
-std::uint8_t ColorRoleAttribute(int role) {
+std::uint8_t ColorRoleAttribute(ColorRole role) {
     const RoleColors c = ShownColors(role);
     return static_cast<std::uint8_t>((c.fg & 0x0F) | ((c.bg & 0x07) << 4));
 }
 
-int CurrentColorRole() { return currentColorRole; }
+ColorRole CurrentColorRole() { return currentColorRole; }
 
 int SetCursor(int visible) {
     Video().cursorVisible = visible != 0;

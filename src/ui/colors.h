@@ -5,32 +5,30 @@
 
 namespace zelo {
 
-// The roles that have a use of their own, by their number in the role table; the others
-// are chosen by number.
+// Drawing names a role, never a colour; each role has a colour and a monochrome pair.
+// Roles the program does not use have no name here; ColorRole{n} still selects them.
 enum class ColorRole : int {
-    Normal = 0,          // text of screens and menus; every menu screen starts from it
-    Title = 1,           // menu and list titles, the help window's hint row, option labels
-    TitleLine = 5,       // the title line (row 2) and the header band (row 3)
-    HeaderText = 6,      // the header text on row 3
+    Normal = 0,          // normal text of screens and menus; every menu screen starts from it
+    Accent = 1,          // menu titles, the help window's hint row, option labels, the current cell
+    TitleLine = 5,       // title line (row 2) and header band (row 3)
+    HeaderText = 6,      // header text on row 3
     KeyBar = 11,         // key bar text
-    KeyName = 12,        // highlighted key names in key bars and messages
+    KeyHighlight = 12,   // key names between braces in key bars and messages
     Field = 16,          // input fields and computed result values
     MainFrame = 17,      // the main frame
     MenuEntry = 19,      // unselected menu entries
-    MenuSelection = 20,  // the selected menu entry, labels of the status panel
+    SelectedEntry = 20,  // the selected menu entry, labels of the status panel
     Message = 21,        // message box, help window frame
-    Table = 22,          // frames and heads of result tables
-    TableEntry = 23,     // the entries of the payment and vacation tables
+    Table = 22,          // boxes and headers of result tables and editors
+    TableEntry = 23,     // the rows inside such tables and record lists
 };
 
 // Selects the colours of a role (colour or monochrome table by ColorDisplay) for all
 // following output; returns role. A role outside 0..23 gives black on black.
-int SetColorRole(int role);
-inline int SetColorRole(ColorRole role) { return SetColorRole(static_cast<int>(role)); }
-int CurrentColorRole();
+ColorRole SetColorRole(ColorRole role);
+ColorRole CurrentColorRole();
 // The attribute byte a role gives on the display in use, without selecting it.
-std::uint8_t ColorRoleAttribute(int role);
-inline std::uint8_t ColorRoleAttribute(ColorRole role) { return ColorRoleAttribute(static_cast<int>(role)); }
+std::uint8_t ColorRoleAttribute(ColorRole role);
 // 0 hides the cursor, anything else shows it; returns visible.
 int SetCursor(int visible);
 int CursorVisible();

@@ -30,7 +30,8 @@ protected:
     // True when the browser was left with ESC, false when it waits for more keys.
     bool Browse(const test::KeyScript& script, int visible = 3) {
         visibleRows = visible;
-        return RunScreen([&] { BrowseRecords(table, 5, count, visible, 23, "12", 0); }, script) == Returned;
+        return RunScreen([&] { BrowseRecords(table, 5, count, visible, ColorRole::TableEntry, "12", 0); }, script) ==
+               Returned;
     }
     void Type(std::string_view text) { keys().Type(text); }
     std::string Status() const { return Row(5 + visibleRows + 1); }

@@ -11,23 +11,23 @@ std::ostream& operator<<(std::ostream& out, ScreenEnd end) {
     return out << (end == ScreenEnd::Returned ? "returned" : "waiting for a key");
 }
 
-const char* RoleName(ColorRole role) {
+std::string RoleName(ColorRole role) {
     switch (role) {
         case ColorRole::Normal: return "Normal";
-        case ColorRole::Title: return "Title";
+        case ColorRole::Accent: return "Accent";
         case ColorRole::TitleLine: return "TitleLine";
         case ColorRole::HeaderText: return "HeaderText";
         case ColorRole::KeyBar: return "KeyBar";
-        case ColorRole::KeyName: return "KeyName";
+        case ColorRole::KeyHighlight: return "KeyHighlight";
         case ColorRole::Field: return "Field";
         case ColorRole::MainFrame: return "MainFrame";
         case ColorRole::MenuEntry: return "MenuEntry";
-        case ColorRole::MenuSelection: return "MenuSelection";
+        case ColorRole::SelectedEntry: return "SelectedEntry";
         case ColorRole::Message: return "Message";
         case ColorRole::Table: return "Table";
         case ColorRole::TableEntry: return "TableEntry";
     }
-    return "?";
+    return "role " + std::to_string(static_cast<int>(role));
 }
 
 void ScreenTest::SetUp() {
@@ -38,7 +38,7 @@ void ScreenTest::SetUp() {
     SetTodayForTesting({22, 12, 2026});
     KeyHooks() = {};
     SetCursor(0);
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
     Video().SetColors(7, 0);
     Video().Clear();
 }

@@ -39,7 +39,8 @@ struct KeyScript : std::vector<ScriptKey> {
     KeyScript(const std::vector<int>& codes) : vector(codes.begin(), codes.end()) {}
 };
 
-const char* RoleName(ColorRole role);
+// The role's name, or "role N" for one without.
+std::string RoleName(ColorRole role);
 
 // Runs f until it returns or waits for a key beyond the key script.
 template <typename F>

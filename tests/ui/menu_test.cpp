@@ -12,7 +12,7 @@ protected:
     MenuTexts helps{"", "1", "Beschreibung", ""};
     int Run(int start) {
         int choice = start;
-        SelectFromMenu(10, 20, 3, FrameDouble, entries, helps, choice, 20, 19, 14, 0);
+        SelectFromMenu(10, 20, 3, FrameDouble, entries, helps, choice, ColorRole::SelectedEntry, ColorRole::MenuEntry, 14, 0);
         return choice;
     }
 };
@@ -49,7 +49,7 @@ TEST_F(MenuTest, RestoresTheScreenAndSetsHelpFromTheBar) {
     EXPECT_EQ(RunScreen([&] { Run(1); }, {kKeyDown}), WaitingForKey);
     EXPECT_EQ(Row(9, 19, 26), "╔══════╗");
     EXPECT_EQ(Row(11, 19, 26), "║ Zwei ║");
-    EXPECT_TRUE(HasRole(11, 20, 25, ColorRole::MenuSelection));
+    EXPECT_TRUE(HasRole(11, 20, 25, ColorRole::SelectedEntry));
     EXPECT_TRUE(HasRole(10, 20, 25, ColorRole::MenuEntry));
     EXPECT_EQ(Row(24, 2, 78).find("Beschreibung"), 32u);
 }
@@ -62,7 +62,7 @@ TEST_F(MenuTest, TitledMenuJoinsTheTitleBox) {
     EXPECT_EQ(Row(16, 7, 23), "╠═══════════════╣");
     EXPECT_EQ(Row(18, 8, 22), " Drucker       ");
     EXPECT_EQ(Row(19, 7, 23), "╚═══════════════╝");
-    EXPECT_TRUE(HasRole(15, 8, 22, ColorRole::Title));
+    EXPECT_TRUE(HasRole(15, 8, 22, ColorRole::Accent));
 
     const std::string before = SaveScreenRect(1, 1, 25, 80);
     keys().Type(kKeyEsc);
