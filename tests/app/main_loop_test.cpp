@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "base/errors.h"
 #include "base/items.h"
+#include "support/program.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/toolkit.h"
@@ -29,14 +30,7 @@ protected:
         ScreenTest::TearDown();
     }
     // Runs the program on the scripted keys; -1 when it was still waiting for a key.
-    int Run(const char* tail = "") {
-        char name[] = "zelo";
-        std::string arg = tail;
-        char* argv[] = {name, arg.data(), nullptr};
-        int result = -1;
-        RunUntilKeysSpent([&] { result = RunProgram(arg.empty() ? 1 : 2, argv, nullptr); });
-        return result;
-    }
+    int Run(const char* tail = "") { return test::RunProgramWith(tail).value_or(-1); }
     WorkDir dir;
 };
 
