@@ -25,7 +25,7 @@ std::string PrintMarker(bool marking, int narrowGlyphs) {
     if (printCharMode == 2) return std::string(settings.PrinterModel == 4 ? "░░"_cp : "▓▓"_cp);
     if (printCharMode == 1) {
         if (settings.PrinterGraphicFrames == 1) return RenderFrameLine("▓▓"_cp, narrowGlyphs);
-        return PrinterCode(20) + "__" + PrinterCode(21);
+        return PrinterCode(PrintFunction::BoldOn) + "__" + PrinterCode(PrintFunction::BoldOff);
     }
     return "  ";
 }
@@ -47,8 +47,8 @@ void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs) {
     if (printing) {
         holidayMarker = PrintMarker(settings.MarkHolidays == 1, narrowGlyphs);
         sundayMarker = PrintMarker(settings.MarkSundays == 1, narrowGlyphs);
-        boldOn = PrinterCode(20);
-        boldOff = PrinterCode(21);
+        boldOn = PrinterCode(PrintFunction::BoldOn);
+        boldOff = PrinterCode(PrintFunction::BoldOff);
     }
 
     for (std::size_t r = 1; r <= 6; ++r) rows[r].clear();
