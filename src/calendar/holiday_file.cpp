@@ -79,9 +79,27 @@ bool ParseHolidayRules(std::string_view fileBytes, HolidayRules& table, bool* da
 
 namespace {
 // What the last reading of the views found.
-bool lastFileDamaged = false;
-bool lastFileTooLong = false;
+HolidayRulesFile lastFile;
 }  // namespace
+
+HolidayRulesFile HolidayRulesOf(std::string_view bytes) {
+    HolidayRulesFile file;
+    file.tooMany = ParseHolidayRules(bytes, file.rules, &file.damaged);
+    for (int i = 1; i <= RuleCount(file.rules); ++i)
+        file.invalid += !HolidayRuleProblem(file.rules.rules[static_cast<std::size_t>(i)]).empty();
+    return file;
+}
+
+HolidayRulesFile ReadHolidayRulesFile(const std::string& path) {
+    int error = 0;
+    const std::optional<std::string> bytes = ReadFilePrefix(path, MaxHolidayFileBytes, &error);
+    if (!bytes) {
+        HolidayRulesFile file;
+        file.error = error;
+        return file;
+    }
+    return HolidayRulesOf(*bytes);
+}
 
 MissingHolidayFileHook& MissingHolidayFileHandler() {
     static MissingHolidayFileHook handler = nullptr;
@@ -94,32 +112,26 @@ void OfferMissingHolidayFile() {
 }
 
 void ReadHolidayRules() {
-    HolidayRuleTable.count = 0;
-    lastFileDamaged = false;
-    lastFileTooLong = false;
-    int error = 0;
-    std::optional<std::string> bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes, &error);
-    if (!bytes && error == kErrFileNotFound && MissingHolidayFileHandler()) {
+    const std::string name(HolidayFileName);
+    lastFile = ReadHolidayRulesFile(name);
+    if (lastFile.error == kErrFileNotFound && MissingHolidayFileHandler()) {
         MissingHolidayFileHandler()();
-        bytes = ReadFilePrefix(std::string(HolidayFileName), MaxHolidayFileBytes);
+        lastFile = ReadHolidayRulesFile(name);
     }
-    if (!bytes) return;
-    lastFileTooLong = ParseHolidayRules(*bytes, HolidayRuleTable, &lastFileDamaged);
+    HolidayRuleTable = lastFile.rules;
 }
 
-std::string HolidayFileNotice() {
-    const int count = RuleCount(HolidayRuleTable);
-    int invalid = 0;
-    for (int i = 1; i <= count; ++i)
-        invalid += !HolidayRuleProblem(HolidayRuleTable.rules[static_cast<std::size_t>(i)]).empty();
+std::string HolidayFileNotice(const HolidayRulesFile& read) {
+    const int count = RuleCount(read.rules);
+    const int invalid = read.invalid;
     const std::string file = "{ " + std::string(HolidayFileName);
     auto rules = [](int n) { return std::to_string(n) + (n == 1 ? " Regel" : " Regeln"); };
-    if (lastFileDamaged) {
+    if (read.damaged) {
         std::string text = file + std::string(" ist beschädigt }  "_cp) + rules(count) + " gelesen";
         if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
         return text;
     }
-    if (lastFileTooLong) {
+    if (read.tooMany) {
         std::string text = file + std::string(" }  nur die ersten "_cp) + std::to_string(MaxHolidayRules) + " Regeln gelesen";
         if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
         return text;
@@ -128,6 +140,16 @@ std::string HolidayFileNotice() {
     return file + " }  " + std::to_string(invalid) +
            std::string(invalid == 1 ? " ungültige Regel"_cp : " ungültige Regeln"_cp) +
            std::string(", für sie ist kein Tag markiert"_cp);
+}
+
+std::string HolidayFileNotice() {
+    // The rules as they stand now: a caller may have changed the table since the reading.
+    HolidayRulesFile now = lastFile;
+    now.rules = HolidayRuleTable;
+    now.invalid = 0;
+    for (int i = 1; i <= RuleCount(now.rules); ++i)
+        now.invalid += !HolidayRuleProblem(now.rules.rules[static_cast<std::size_t>(i)]).empty();
+    return HolidayFileNotice(now);
 }
 
 void ShowHolidayFileNotice() {

@@ -22,6 +22,18 @@ inline constexpr std::size_t MaxHolidayFileBytes = 1 << 20;
 // file ended inside a rule or without its terminator (an empty file is no damage).
 bool ParseHolidayRules(std::string_view bytes, HolidayRules& table, bool* damaged = nullptr);
 
+// The rules of a holiday file as a value, with what was wrong in it.
+struct HolidayRulesFile {
+    HolidayRules rules;
+    int error = 0;         // 0 read; 53 no such file; else why it could not be read
+    bool damaged = false;  // it ended inside a rule or without its terminator
+    bool tooMany = false;  // more rules than the table takes; the first ones are kept
+    int invalid = 0;       // rules that name no day
+};
+HolidayRulesFile HolidayRulesOf(std::string_view bytes);
+// The file at path, read silently (no message, no offer of a shipped file).
+HolidayRulesFile ReadHolidayRulesFile(const std::string& path);
+
 // Reader of the views and calculations: empties HolidayRuleTable and fills it from
 // FEIERTAG.DAT in the current directory; a missing or unreadable file leaves it empty,
 // without a message. When the file does not exist and the program has installed a handler,
@@ -38,6 +50,7 @@ void OfferMissingHolidayFile();
 // were read, a file with more rules than the table takes, and rules that name no day.
 // "" when there is nothing to tell.
 std::string HolidayFileNotice();
+std::string HolidayFileNotice(const HolidayRulesFile& file);
 // HolidayFileNotice in a message box that waits for a key; nothing when it is "".
 void ShowHolidayFileNotice();
 
