@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calendar/holidays.h"
-#include "editors/due_date_file.h"
+#include "formats/due_date_format.h"
 
 namespace zelo {
 

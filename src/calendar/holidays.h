@@ -9,25 +9,9 @@
 #include <string>
 
 #include "calendar/date_values.h"
+#include "formats/holiday_format.h"
 
 namespace zelo {
-
-inline constexpr int MaxHolidayRules = 30;
-
-// Four text fields as read from the file. letter: O relative to Easter Sunday, K relative to
-// the first Sunday of Advent, F fixed day and month; lower case o, k, f are listed only.
-struct HolidayRule {
-    std::string name;
-    std::string letter;
-    std::string weeksOrDay;
-    std::string weekdayOrMonth;
-};
-
-// rules[1..count]; entry 0 is unused.
-struct HolidayRules {
-    int count = 0;
-    std::array<HolidayRule, MaxHolidayRules + 1> rules{};
-};
 
 struct Holiday {
     std::string HolidayName;      // "(Name)" for a rule that is listed only

@@ -7,7 +7,7 @@
 
 #include "cli/arguments.h"
 #include "calendar/holidays.h"
-#include "editors/due_date_file.h"
+#include "formats/due_date_format.h"
 
 namespace zelo::cli {
 
