@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds ZELO with its tests and runs every test. Exits non-zero on any failure.
+# Three builds: the fuzz targets (clang, libFuzzer) run briefly each; the whole suite runs
+# under AddressSanitizer and UndefinedBehaviorSanitizer; then the suite as shipped.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -8,8 +10,14 @@ zelo_need_packages "${ZELO_BUILD_PACKAGES[@]}" "${ZELO_TEST_PACKAGES[@]}"
 # No include may run upward in the layer order.
 python3 tools/check_layers.py
 
+jobs=$(nproc)
 build=build-test  # apart from run.sh's release build in build/
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$ZELO_FUZZ_COMPILER" \
+    -DZELO_FUZZ=ON -DZELO_TESTS=OFF >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELO_SANITIZE=ON -DZELO_TESTS=ON >/dev/null
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELO_TESTS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+for dir in build-fuzz build-sanitize "$build"; do cmake --build "$dir" -j "$jobs"; done
+(cd build-fuzz && ctest --output-on-failure -j "$jobs")
+(cd build-sanitize && ctest --output-on-failure -j "$jobs")
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$jobs"

@@ -29,3 +29,7 @@ ZELO_TEST_PACKAGES=(libgtest-dev libvterm-dev faketime python3-holidays poppler-
 ZELO_PACKAGE_PACKAGES=(dpkg-dev)
 # Only for regenerating the shipped font files (cmake --build build --target zelo_fonts).
 ZELO_FONT_PACKAGES=(libfreetype-dev fonts-dejavu-core)
+# The sanitizer and fuzz builds: Debian 12's default clang (14) cannot compile the program;
+# 16 can, and with libclang-rt-16-dev it brings libFuzzer.
+ZELO_FUZZ_COMPILER=clang++-16
+ZELO_TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)

@@ -1,7 +1,8 @@
 #include "base/numbers.h"
 
-#include <cmath>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 
 namespace zelo {
 
@@ -27,7 +28,14 @@ std::string NumberText(long long value) {
     return " " + std::to_string(value);
 }
 
-double NumericValue(std::string_view text) {
+namespace {
+
+struct ParsedNumber {
+    double value;
+    bool inRange;
+};
+
+ParsedNumber ParseNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     bool negative = false;
@@ -47,7 +55,8 @@ double NumericValue(std::string_view text) {
             any = true;
         }
     }
-    if (!any) return 0;
+    if (!any) return {0, true};
+    bool inRange = std::isfinite(value);
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         std::size_t j = i + 1;
         bool expNegative = false;
@@ -59,9 +68,33 @@ double NumericValue(std::string_view text) {
             ++j;
             digits = true;
         }
-        if (digits) value *= std::pow(10.0, expNegative ? -exponent : exponent);
+        if (digits) {
+            // An exponent no double can carry is out of range even on a zero ("0e380").
+            if (exponent > DBL_MAX_10_EXP) inRange = false;
+            // Zero stays zero: 0 times an overflowing power would be NaN.
+            if (value != 0) value *= std::pow(10.0, expNegative ? -exponent : exponent);
+            if (!std::isfinite(value)) inRange = false;
+        }
     }
-    return negative ? -value : value;
+    return {negative ? -value : value, inRange};
+}
+
+}  // namespace
+
+double NumericValue(std::string_view text) { return ParseNumber(text).value; }
+
+std::optional<double> NumericValueInRange(std::string_view text) {
+    const ParsedNumber n = ParseNumber(text);
+    if (!n.inRange) return std::nullopt;
+    return n.value;
+}
+
+std::optional<int> NumericIntInRange(std::string_view text) {
+    const std::optional<double> value = NumericValueInRange(text);
+    if (!value) return std::nullopt;
+    const long long rounded = RoundHalfEven(*value);
+    if (rounded < INT_MIN || rounded > INT_MAX) return std::nullopt;
+    return static_cast<int>(rounded);
 }
 
 int NumericInt(std::string_view text) { return RoundToInt(NumericValue(text)); }

@@ -1,6 +1,7 @@
 // Number texts, numeric values of texts and the one rounding rule of the program.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,16 @@ std::string NumberText(long long value);
 
 // Value at the start of a text: leading blanks skipped, an optional sign, digits with an
 // optional decimal point and exponent; reading stops at the first character that cannot
-// continue the number. No number gives 0.
+// continue the number. No number gives 0; never NaN, but a number beyond the range of a
+// double gives infinity.
 double NumericValue(std::string_view text);
-// NumericValue rounded to the nearest integer (halves to even).
+// NumericValue rounded to the nearest integer (halves to even), clamped to int.
 int NumericInt(std::string_view text);
+// The same for readers of data files, which refuse what no setting can hold: nothing when
+// the number overflows a double or carries an exponent beyond its range (1e400, 0e380),
+// or, for the integer, rounds outside int.
+std::optional<double> NumericValueInRange(std::string_view text);
+std::optional<int> NumericIntInRange(std::string_view text);
 
 // Upper-casing touches only the letters a-z.
 char UpperAscii(char c);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "base/cp437.h"
 #include "base/numbers.h"
 
@@ -29,6 +32,26 @@ TEST(Numbers, NumericValueStopsAtFirstForeignCharacter) {
                  {"", 0},     {"+4", 4},     {" 1E2", 100}, {"3M", 3},      {"-", 0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
     EXPECT_EQ(NumericInt(" 2.5"), 2);
+}
+
+// A number beyond a double is no number a reader takes, and never turns into NaN.
+TEST(Numbers, NumbersOutOfRangeAreRefusedNeverNaN) {
+    struct Case {
+        const char* text;
+        bool inRange;
+        bool intInRange;
+    } cases[] = {{"0e380", false, false},        {"1e400", false, false},       {"-1D999", false, false},
+                 {"1e-400", false, false},       {"0e308", true, true},         {"12.5e2", true, true},
+                 {"2147483647", true, true},     {"2147483648", true, false},   {"-2147483648.4", true, true},
+                 {"1e300", true, false},         {"abc", true, true},           {" 70", true, true}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(std::isnan(NumericValue(c.text))) << c.text;
+        EXPECT_EQ(NumericValueInRange(c.text).has_value(), c.inRange) << c.text;
+        EXPECT_EQ(NumericIntInRange(c.text).has_value(), c.intInRange) << c.text;
+    }
+    EXPECT_EQ(NumericValue("0e380"), 0);
+    EXPECT_EQ(NumericIntInRange("-2147483648.4"), std::optional<int>(INT_MIN));
+    EXPECT_EQ(NumericIntInRange(" 72"), std::optional<int>(72));
 }
 
 TEST(Cp437, LiteralsAndTableAgreeBothWays) {

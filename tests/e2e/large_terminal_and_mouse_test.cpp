@@ -1,6 +1,8 @@
 // A terminal larger than 80 x 25 shows the screen centred in the frame's background colour;
 // the mouse chooses menu entries, presses key bar keys and picks a day of the monthly
 // calendar for the date calculations; /MAUS=0 turns it off.
+#include <signal.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,11 +85,34 @@ TEST_F(LargeTerminalAndMouse, ClicksChooseMenuEntriesKeysAndADay) {
     ASSERT_TRUE(terminal.WaitForText(16, "25.12.2026")) << terminal.Screen();
 }
 
+TEST_F(LargeTerminalAndMouse, MouseReportingEndsWithTheProgramAlsoOnASignal) {
+    for (int signal : {0, SIGTERM}) {
+        PtyTerminal terminal;
+        // Without faketime: a wrapper killed by the signal would leave its semaphore behind.
+        const std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$1\"", dir_.path().string(),
+                                            ZELO_BINARY};
+        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
+        // "\x1b[?1006;1000h" from curses: clicks reported, in the SGR form.
+        const auto on = terminal.received.rfind("1000h");
+        ASSERT_NE(on, std::string::npos) << signal;
+        if (signal == 0) {
+            terminal.Send("\x1b[21~");  // F10
+            ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden"));
+            terminal.Send("j");
+        } else {
+            ::kill(terminal.Pid(), signal);
+        }
+        terminal.WaitExit();
+        EXPECT_NE(terminal.received.find("1000l", on), std::string::npos) << signal;
+    }
+}
+
 TEST_F(LargeTerminalAndMouse, Maus0LeavesClicksAlone) {
     PtyTerminal terminal;
     Start(terminal, {"/MAUS=0"});
     ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
-    EXPECT_EQ(terminal.received.find("\x1b[?1000h"), std::string::npos);  // no mouse reporting asked for
+    EXPECT_EQ(terminal.received.find("1000h"), std::string::npos);  // no mouse reporting asked for
     Click(terminal, 15, 10);
     terminal.WaitQuiet(300);
     EXPECT_EQ(terminal.Row(3).find("M O N A T S K A L E N D E R"), std::string::npos) << terminal.Screen();

@@ -1,0 +1,33 @@
+// The printer definition file DRUDEF.DAT: read at start-up into the user printer, applied,
+// asked for every printer function; and read by its editor into the code table and
+// written back.
+#include "editors/printer_definition_editor.h"
+#include "fuzz_input.h"
+#include "print/large_text.h"
+#include "print/printer_codes.h"
+#include "print/printer_defs.h"
+
+using namespace zelo;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = fuzz::Bytes(data, size);
+    fuzz::FreshSettings();
+    const int items = ReadPrinterDefinitionItems(bytes);
+    fuzz::Require(items >= 0 && items <= kPrinterDefinitionItems);
+    if (items >= kPrinterDefinitionMinItems) {
+        settings.PrinterModel = 9;
+        ApplyPrinterModel();
+        for (int code = 0; code <= 100; ++code) PrinterCode(code);
+        GraphicHeader(static_cast<int>(size % 4000));
+    }
+
+    fuzz::FreshSettings();
+    PrinterCodeTable table;
+    if (ParsePrinterTable(bytes, table)) {
+        fuzz::Require(table.count >= 0 && table.count <= kPrinterTableMaxRecords);
+        for (int record = 1; record <= table.count; ++record)
+            fuzz::Require(RecordSequence(table, record).size() <= kPrinterTableCells);
+        PrinterDefinitionText(table);
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+// The holiday file FEIERTAG.DAT and a year built from its rules: the day table, the
+// holiday list, the month statistics and the month grids; then the editor's form of the
+// rules, sorted and written, and the written file read again.
+#include "calendar/holiday_file.h"
+#include "calendar/holidays.h"
+#include "calendar/month_grid.h"
+#include "fuzz_input.h"
+
+using namespace zelo;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = fuzz::Bytes(data, size);
+    fuzz::FreshSettings();
+    settings.SelectedYear = fuzz::YearOf(bytes);
+    BuildYearDayTable();
+    HolidayRuleTable = HolidayRules{};
+    ParseHolidayRules(bytes, HolidayRuleTable);
+    fuzz::Require(HolidayRuleTable.count >= 0 && HolidayRuleTable.count <= MaxHolidayRules);
+    BuildHolidayList();
+    ComputeMonthStatistics();
+    for (int month = 1; month <= 12; ++month) {
+        fuzz::Require(MonthStatistics.WorkingDays(month) >= 0);
+        GridRows rows;
+        BuildMonthGrid(month, rows);
+    }
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        GridRows rows;
+        BuildQuarterBlock(quarter, quarter % 2, rows);
+    }
+
+    HolidayRules edited = HolidayRuleTable;
+    PadRulesForEditing(edited);
+    SortRulesByLetter(edited);
+    HolidayRules again;
+    ParseHolidayRules(HolidayFileBytes(edited), again);
+    return 0;
+}
