@@ -64,7 +64,7 @@ void IdentifierFileEditor() {
         return true;
     };
     const OpenEditorScope open("den Zahlungsarten", unsaved, store);
-    BrowseRecords(table, 9, count, 10, 23, "12", 0);
+    BrowseRecords(table, 9, count, 10, ColorRole::TableEntry, "12", 0);
     store();
     if (EditorMenuHooks().saveSettings) EditorMenuHooks().saveSettings();
 }

@@ -28,9 +28,9 @@ int ChoosePaymentKind(int row, int column) {
         helps.emplace_back();
         if (!item.empty() && !(PaymentKindCodeOf(item) < "   ")) n = k + 1;
     }
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
     const int choice = TitledPopupMenu(row, column, n, entries, helps);
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
     return std::max(choice - 1, 0);
 }
 
