@@ -63,13 +63,17 @@ void ReadHolidayRules() {
     HolidayRuleTable = lastFile.rules;
 }
 
+std::string DamagedHolidayFileText(int rulesRead) {
+    return "{ " + std::string(HolidayFileName) + std::string(" ist beschädigt }  "_cp) + std::to_string(rulesRead) +
+           (rulesRead == 1 ? " Regel" : " Regeln") + " gelesen";
+}
+
 std::string HolidayFileNotice(const HolidayRulesFile& read) {
     const int count = RuleCount(read.rules);
     const int invalid = read.invalid;
     const std::string file = "{ " + std::string(HolidayFileName);
-    auto rules = [](int n) { return std::to_string(n) + (n == 1 ? " Regel" : " Regeln"); };
     if (read.damaged) {
-        std::string text = file + std::string(" ist beschädigt }  "_cp) + rules(count) + " gelesen";
+        std::string text = DamagedHolidayFileText(count);
         if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
         return text;
     }

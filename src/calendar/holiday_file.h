@@ -41,13 +41,15 @@ void OfferMissingHolidayFile();
 // "" when there is nothing to tell.
 std::string HolidayFileNotice();
 std::string HolidayFileNotice(const HolidayRulesFile& file);
+// The first words of that notice for a damaged file: its name and the rules read.
+std::string DamagedHolidayFileText(int rulesRead);
 // HolidayFileNotice in a message box that waits for a key; nothing when it is "".
 void ShowHolidayFileNotice();
 
 // Loader of the holiday file editor, with the status box " Daten werden geladen ".
 // Returns the number of rules, or -1 when the file could not be read (load->error tells
-// why; the caller reports it). More rules than the table takes, and values cut to fit
-// their fields, are told to the user and noted in *load.
+// why; the caller reports it). A damaged file, more rules than the table takes, and values
+// cut to fit their fields, are told to the user and noted in *load.
 int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, EditingLoad* load = nullptr);
 
 // Writer of the holiday file editor: with no rule nothing is written. Sorts the table and
