@@ -192,6 +192,7 @@ void PrintScheduleLine(SchedulePrintout& p, const std::string& line, bool moved)
 
 void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const std::string& title) {
     p.linesPerPage = std::max(45 - settings.FirstLineOffset, 1);
+    NamePrintJob("Zahlungstermine");
     if (PrintStart() > 0) return;
     p.started = true;
     p.running = true;
@@ -339,7 +340,7 @@ void UsePayDays(bool withNextYear) {
 }
 
 void runPaymentSchedule() {
-    settings.HelpContext = 14;
+    settings.HelpContext = HelpPages::PaymentSchedule;
     ScheduleView view;
     view.thisYear = Today().year;
     view.shownMonth = StartMonth();
