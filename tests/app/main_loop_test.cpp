@@ -44,7 +44,7 @@ TEST_F(MainLoopTest, MenuAndStatusPanel) {
     EXPECT_EQ(Row(17, 44, 60), "Blattlänge │  70 ");
     EXPECT_EQ(Row(19, 44, 59), "Erste Zeile│  1 ");
     EXPECT_EQ(Row(23, 43, 55), "║ Hilfe  F1 ║");
-    EXPECT_EQ(settings.HelpContext, 1);
+    EXPECT_EQ(settings.HelpContext, HelpPages::YearlyCalendar);
 }
 
 TEST_F(MainLoopTest, F1ShowsThePageOfTheHighlightedEntry) {
@@ -214,7 +214,7 @@ TEST_F(MainLoopTest, ChosenEntryIsHighlightedAgainAfterItsFunction) {
     keys().Type(kKeyEnter);
     Run();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(settings.HelpContext, 2);
+    EXPECT_EQ(settings.HelpContext, HelpPages::MonthlyCalendar);
     EXPECT_EQ(Bg(15, 7), 3);
 }
 

@@ -34,7 +34,7 @@ TEST_F(DateCalculationsScreenTest, MenuShowsFiveCalculationsAndEscLeaves) {
     EXPECT_EQ(Fg(8, 23), 14);
     EXPECT_EQ(Bg(8, 23), 1);
     EXPECT_NE(Row(24).find("Hauptmenü  ESC "), std::string::npos);
-    EXPECT_EQ(settings.HelpContext, 3);
+    EXPECT_EQ(settings.HelpContext, HelpPages::DateCalculations);
     Run({kKeyEsc});
     EXPECT_EQ(end, Returned);
 }

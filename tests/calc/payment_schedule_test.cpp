@@ -59,7 +59,7 @@ TEST_F(PaymentSchedule, StartsWithTheNextPaymentsFromToday) {
     EXPECT_NE(Row(3).find("Z A H L U N G S T E R M I N E"), std::string::npos);
     EXPECT_NE(Row(22).find("Ab Heute  F2       Monat  F3"), std::string::npos);
     EXPECT_NE(Row(24).find("Hauptmenü  ESC"), std::string::npos);
-    EXPECT_EQ(settings.HelpContext, 14);
+    EXPECT_EQ(settings.HelpContext, HelpPages::PaymentSchedule);
 }
 
 TEST_F(PaymentSchedule, NextPaymentsInDecemberContinueWithJanuaryAndFebruary) {

@@ -49,7 +49,7 @@ TEST_F(VacationPlannerScreenTest, InputPanelAndModeTexts) {
     EXPECT_NE(Row(24).find("Eingabe mit  ENTER  bestätigen" + std::string(18, ' ') + "Abbruch  ESC "),
               std::string::npos);
     EXPECT_EQ(settings.FieldCursorCol, 23);
-    EXPECT_EQ(settings.HelpContext, 4);
+    EXPECT_EQ(settings.HelpContext, HelpPages::VacationPlanner);
 }
 
 TEST_F(VacationPlannerScreenTest, EveryInputCheckShowsItsMessageAndStartsAgain) {

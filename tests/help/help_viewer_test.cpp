@@ -196,7 +196,7 @@ TEST_F(HelpViewerTest, RefusesWithABeep) {
         EXPECT_EQ(c.dialogOpen, settings.DialogOpen) << c.what;
     }
     settings.DialogOpen = 0;
-    settings.HelpContext = 0;  // no help here: silently nothing
+    settings.HelpContext = HelpPages::None;  // no help here: silently nothing
     keys().beeps = 0;
     HelpViewer();
     EXPECT_EQ(0, keys().beeps);
