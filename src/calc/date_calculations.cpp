@@ -291,12 +291,13 @@ void CalculateFromWorkingDays(CalculationState& state) {
         showOption(20, " 2 ", "Enddatum vorgeben");
         SetColorRole(state.savedColorRole);
         ShowKeyBar(choiceKeyBar);
-        const int choice = ChooseKey(KeyList({'1', '2', kKeyEsc, kKeyF7}));
-        if (choice == 4) {
+        const int key = ChooseKeyCode(KeyList({'1', '2', kKeyEsc, kKeyF7}));
+        if (key == kKeyF7) {
             PrintTable(5);
             continue;
         }
-        if (choice == 3) break;
+        if (key == kKeyEsc) break;
+        const int choice = key == '1' ? 1 : 2;
 
         ShowKeyBar(InputKeyBar());
         WriteResult(state, 5, std::string(10, ' '));

@@ -237,9 +237,9 @@ bool NextPage() {
     WriteAt(22, 2, std::string(76, ' '));
     ShowKeyBar("Weiter { SPACE }     Abbruch { ESC }");
     Beep();
-    const int key = ChooseKey(KeyList({' ', kKeyEsc}));
+    const int key = ChooseKeyCode(KeyList({' ', kKeyEsc}));
     ScheduleKeyBars();
-    return key == 1;
+    return key == ' ';
 }
 
 }  // namespace
@@ -361,21 +361,21 @@ void runPaymentSchedule() {
         if (!firstPass) {
             int step = 0;  // the arrow keys page through months, quarters or years
             bool leaving = false;
-            switch (ChooseKey(keys)) {
-                case 1: leaving = true; break;
-                case 2: step = 1; break;
-                case 3: step = -1; break;
-                case 4:
+            switch (ChooseKeyCode(keys)) {
+                case kKeyEsc: leaving = true; break;
+                case kKeyDown: step = 1; break;
+                case kKeyUp: step = -1; break;
+                case kKeyF3:
                     view.viewMode = 1;
                     view.shownMonth = StartMonth();
                     break;
-                case 5:
+                case kKeyF4:
                     view.viewMode = 2;
                     view.shownMonth = StartMonth();
                     view.shownQuarter = (view.shownMonth + 2) / 3;
                     break;
-                case 6: view.viewMode = 3; break;
-                case 7:
+                case kKeyF5: view.viewMode = 3; break;
+                case kKeyF2:
                     view.viewMode = 0;
                     view.shownMonth = StartMonth();
                     if (settings.SelectedYear != view.thisYear) {
@@ -383,12 +383,12 @@ void runPaymentSchedule() {
                         load = true;
                     }
                     break;
-                case 8: {
+                case kKeyF6: {
                     const int kind = ChoosePaymentKind(6, 5);
                     view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(kind);
                     break;
                 }
-                case 9: print = true; break;
+                case kKeyF7: print = true; break;
                 default:
                     view.payDays = !view.payDays;
                     payDayMode = view.payDays;

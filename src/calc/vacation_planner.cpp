@@ -101,9 +101,9 @@ InputResult RunInputSteps(PlannerInputs& inputs) {
         WriteInRole(ColorRole::KeyHighlight, 13, 12, " 1 ");
         WriteInRole(ColorRole::KeyHighlight, 16, 12, " 2 ");
         ShowKeyBar("{ Bitte Berechnungsart wählen }"_cp);
-        const int choice = ChooseKey(KeyList({'1', '2', kKeyEsc}));
-        if (choice == 3) return InputResult::Leave;
-        inputs.planMode = choice;
+        const int key = ChooseKeyCode(KeyList({'1', '2', kKeyEsc}));
+        if (key == kKeyEsc) return InputResult::Leave;
+        inputs.planMode = key == '1' ? 1 : 2;
         return InputResult::Calculate;
     }
 }
@@ -177,9 +177,9 @@ void runVacationPlanner() {
         }
         ShowKeyBar("Neue Berechnung { F2 }     Druck { F7 }     Hauptmenü { ESC }"_cp);
         for (;;) {
-            const int key = ChooseKey(KeyList({kKeyF2, kKeyF7, kKeyEsc}));
-            if (key == 1) break;
-            if (key == 2) {
+            const int key = ChooseKeyCode(KeyList({kKeyF2, kKeyF7, kKeyEsc}));
+            if (key == kKeyF2) break;
+            if (key == kKeyF7) {
                 ScreenHardcopy(5, 16, 18, 49);
                 continue;
             }

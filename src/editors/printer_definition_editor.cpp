@@ -216,12 +216,12 @@ bool PropertyDialog() {
     for (;;) {
         ShowKeyBar(keyBar);
         DrawProperties(current);
-        const int key = ChooseKey(KeyList({kKeyDown, kKeyUp, ' ', kKeyF2, kKeyEsc, kKeyEnter}));
+        const int key = ChooseKeyCode(KeyList({kKeyDown, kKeyUp, ' ', kKeyF2, kKeyEsc, kKeyEnter}));
         switch (key) {
-            case 1:
-            case 6: current = current % 4 + 1; break;
-            case 2: current = current == 1 ? 4 : current - 1; break;
-            case 3:
+            case kKeyDown:
+            case kKeyEnter: current = current % 4 + 1; break;
+            case kKeyUp: current = current == 1 ? 4 : current - 1; break;
+            case ' ':
                 if (current == 1) {
                     ShowKeyBar("Druckername eingeben                          Fertig { ENTER }");
                     SetColorRole(ColorRole::Table);
@@ -237,7 +237,7 @@ bool PropertyDialog() {
                     settings.PrinterPins = settings.PrinterPins <= 9 ? 24 : 9;
                 }
                 break;
-            case 4:
+            case kKeyF2:
                 // A name with a leading blank would make the saved file unreadable here.
                 if (TrimBoth(settings.PrinterName).empty()) {
                     ShowMessage("{ Eingabe unvollständig }"_cp, "0");
@@ -353,20 +353,20 @@ void CodeGrid(PrinterCodeTable& table) {
         }
         DrawHeaderBar(20, 8, 65, "", "",
                       "Satz:" + std::to_string(g.record) + "\xfe" + std::to_string(table.count) + "\xfe");
-        const int key = table.count == 0 ? (GetKey() == kKeyEsc ? 9 : 8) : ChooseKey(keys);
+        const int key = table.count == 0 ? (GetKey() == kKeyEsc ? kKeyEsc : kKeyF2) : ChooseKeyCode(keys);
         prevRecord = g.record;
         prevField = g.field;
         const int startPage = g.pageStart;
         switch (key) {
-            case 1: --g.field; break;
-            case 2: ++g.field; break;
-            case 3: g.record = std::max(1, g.record - 1); break;
-            case 4: g.record = std::min(table.count, g.record + 1); break;
-            case 5:
+            case kKeyLeft: --g.field; break;
+            case kKeyRight: ++g.field; break;
+            case kKeyUp: g.record = std::max(1, g.record - 1); break;
+            case kKeyDown: g.record = std::min(table.count, g.record + 1); break;
+            case kKeyPgUp:
                 g.record = std::max(1, g.record - kPageStep);
                 g.pageStart = g.record;
                 break;
-            case 6:
+            case kKeyPgDn:
                 if (g.record + kPageStep <= table.count) {
                     g.record += kPageStep;
                     g.pageStart = g.record;
@@ -376,19 +376,19 @@ void CodeGrid(PrinterCodeTable& table) {
                     g.pageStart = std::max(1, table.count - kGridRows + 1);
                 }
                 break;
-            case 7: EditCell(g); break;
-            case 8: Beep(); break;
-            case 9: return;
-            case 10:
+            case kKeyEnter: EditCell(g); break;
+            case kKeyF2: Beep(); break;
+            case kKeyEsc: return;
+            case kKeyDel:
                 for (int f = 2; f <= kFields; ++f)
                     table.records[static_cast<std::size_t>(g.record)][static_cast<std::size_t>(f)] = kEmptyCell;
                 DrawPage(g);
                 break;
-            case 11:
+            case kKeyHome:
                 g.record = 1;
                 g.pageStart = 1;
                 break;
-            case 12:
+            case kKeyEnd:
                 g.record = table.count;
                 g.pageStart = std::max(1, table.count - kGridRows + 1);
                 g.field = 2;

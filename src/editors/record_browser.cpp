@@ -292,9 +292,8 @@ void Run(Browser& b) {
     DrawRows(b, 1);
     b.cur = {1, 1, b.top};
     b.prev = b.cur;
-    const std::string keys = KeyList({kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPgUp, kKeyPgDn, kKeyEnter,
-                                      kKeyF2, kKeyEsc, kKeyDel, kKeyHome, kKeyEnd});
-    enum { kLeft = 1, kRight, kUp, kDown, kPgUp, kPgDn, kEnter, kNew, kLeave, kDelete, kHome, kEnd };
+    const std::string keys = KeyList({kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPgUp, kKeyPgDn, kKeyEnter, kKeyF2,
+                                      kKeyEsc, kKeyDel, kKeyHome, kKeyEnd});
     for (;;) {
         if (b.count > 0) {
             WriteCell(b, b.prev, b.listRole);
@@ -302,43 +301,43 @@ void Run(Browser& b) {
         }
         StatusBar(b, "", "Satz:" + std::to_string(b.cur.record) + "\xfe" + std::to_string(b.count) + "\xfe");
         int action;
-        if (b.count == 0) action = GetKey() == kKeyEsc ? kLeave : kNew;
-        else action = ChooseKey(keys);
+        if (b.count == 0) action = GetKey() == kKeyEsc ? kKeyEsc : kKeyF2;
+        else action = ChooseKeyCode(keys);
         b.prev = b.cur;
         bool redrawn = false;
         switch (action) {
-            case kLeft: --b.cur.field; break;
-            case kRight: ++b.cur.field; break;
-            case kUp: --b.cur.row, --b.cur.record; break;
-            case kDown: ++b.cur.row, ++b.cur.record; break;
-            case kPgUp:
+            case kKeyLeft: --b.cur.field; break;
+            case kKeyRight: ++b.cur.field; break;
+            case kKeyUp: --b.cur.row, --b.cur.record; break;
+            case kKeyDown: ++b.cur.row, ++b.cur.record; break;
+            case kKeyPgUp:
                 b.cur.record -= b.cur.row - b.top;
                 b.cur.row = b.top;
                 break;
-            case kPgDn: {
+            case kKeyPgDn: {
                 const int lastRow = LastRow(b);
                 b.cur.record += lastRow - b.cur.row;
                 b.cur.row = lastRow;
                 break;
             }
-            case kEnter: EditCell(b, b.cur); break;
-            case kNew:
+            case kKeyEnter: EditCell(b, b.cur); break;
+            case kKeyF2:
                 NewRecord(b);
                 redrawn = true;
                 break;
-            case kLeave: SetColorRole(startRole); return;
-            case kDelete:
+            case kKeyEsc: SetColorRole(startRole); return;
+            case kKeyDel:
                 DeleteCurrent(b);
                 redrawn = true;
                 break;
-            case kHome:
+            case kKeyHome:
                 BlankList(b);
                 DrawRows(b, 1);
                 b.cur.row = b.top;
                 b.cur.record = 1;
                 redrawn = true;
                 break;
-            case kEnd: {
+            case kKeyEnd: {
                 const int lastRow = LastRow(b);
                 b.cur.row = lastRow;
                 BlankList(b);

@@ -109,11 +109,11 @@ void HelpViewer() {
     const std::string keys = KeyList({kKeyDown, kKeyUp, kKeyPgDn, kKeyPgUp, kKeyEsc});
     for (;;) {
         ShowLines(*page, first);
-        const int key = ChooseKey(keys);
-        if (key == 5) break;
-        if (key == 1) first += 1;
-        else if (key == 2) first -= 1;
-        else if (key == 3) first += kWindowLines;
+        const int key = ChooseKeyCode(keys);
+        if (key == kKeyEsc) break;
+        if (key == kKeyDown) first += 1;
+        else if (key == kKeyUp) first -= 1;
+        else if (key == kKeyPgDn) first += kWindowLines;
         else first -= kWindowLines;
     }
 

@@ -155,6 +155,8 @@ int ChooseKey(std::string_view keyList) {
     }
 }
 
+int ChooseKeyCode(std::string_view keyList) { return KeyAt(keyList, ChooseKey(keyList)); }
+
 namespace {
 
 int BraceCount(std::string_view text) {

@@ -65,6 +65,8 @@ bool LastKeyPasted();
 bool DropPaste();
 // Waits until a key of the list is pressed (others beep); returns its position 1..n.
 int ChooseKey(std::string_view keyList);
+// The same, answering the key's code.
+int ChooseKeyCode(std::string_view keyList);
 void Beep();
 
 // Key bar on row 24; text between braces is highlighted.

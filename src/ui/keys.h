@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace zelo {
 
@@ -45,6 +46,11 @@ enum KeyCode : int {
 };
 
 // A key list: a text whose characters are key codes.
+// The code of the key at a position 1..n of a key list, as ChooseKey answers it.
+inline int KeyAt(std::string_view keyList, int position) {
+    return static_cast<unsigned char>(keyList[static_cast<std::size_t>(position - 1)]);
+}
+
 inline std::string KeyList(std::initializer_list<int> keys) {
     std::string list;
     for (int k : keys) list += static_cast<char>(k);

@@ -197,30 +197,30 @@ void MonthlyCalendar() {
             ShowNoteUntilNextKey(" " + settings.PickedDate + std::string(" für \"Berechnen\" übernommen "_cp));
             continue;
         }
-        switch (key) {
-            case 1: ++month; break;
-            case 2: --month; break;
-            case 3: --year; break;
-            case 4: ++year; break;
-            case 5: {
+        switch (KeyAt(keys, key)) {
+            case kKeyDown: ++month; break;
+            case kKeyUp: --month; break;
+            case kKeyPgUp: --year; break;
+            case kKeyPgDn: ++year; break;
+            case kKeyHome: {
                 const DateText start = settings.StartDate.size() == 10 ? settings.StartDate : TodayText();
                 month = SplitDate(start).month;
                 year = SplitDate(start).year;
                 break;
             }
-            case 6:
+            case kKeyF7:
                 PrintMonthCalendar(MonthNames[static_cast<std::size_t>(month)], month, year);
                 setUp();
                 break;
-            case 7: yearChanged = ChooseMonth(month, year); break;
-            case 8:
+            case kKeyF4: yearChanged = ChooseMonth(month, year); break;
+            case kKeyEsc:
                 HolidayRuleTable.count = 0;
                 SetColorRole(entryRole);
                 return;
-            case 9: year -= 10; break;
-            case 10: year += 10; break;
-            case 11: year -= 100; break;
-            case 12: year += 100; break;
+            case kKeyLeft: year -= 10; break;
+            case kKeyRight: year += 10; break;
+            case kKeyCtrlLeft: year -= 100; break;
+            case kKeyCtrlRight: year += 100; break;
         }
         if (month > 12) {
             month = 1;

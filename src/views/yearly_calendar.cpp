@@ -216,19 +216,19 @@ void YearlyCalendar() {
         int key = 0;
         {
             const TodayRedrawWhileWaiting redraw(RedrawToday);
-            key = ChooseKey(keys);
+            key = ChooseKeyCode(keys);
         }
         switch (key) {
-            case 1: --quarter; break;
-            case 2: ++quarter; break;
-            case 3: ++year; break;
-            case 4: --year; break;
-            case 5:  // the date of now, which may be past midnight of the opening day
+            case kKeyUp: --quarter; break;
+            case kKeyDown: ++quarter; break;
+            case kKeyPgDn: ++year; break;
+            case kKeyPgUp: --year; break;
+            case kKeyHome:  // the date of now, which may be past midnight of the opening day
                 year = TodayYear();
                 quarter = QuarterOf(Today().month);
                 break;
-            case 6:  // F7 and F8: the year printout; the screen stays as it is
-            case 15:
+            case kKeyF7:  // F7 and F8: the year printout; the screen stays as it is
+            case kKeyF8:
                 // The same messages as the other printouts when no printer or no port is there.
                 if (settings.PrinterModel <= 0) {
                     ShowMessage(NoPrinterMessage(), "0");
@@ -238,28 +238,28 @@ void YearlyCalendar() {
                     ShowMessage("{ Drucker nicht bereit }", "0");
                 } else {
                     settings.SelectedYear = year;
-                    PrintYearCalendar(key == 15 ? 1 : 0);
+                    PrintYearCalendar(key == kKeyF8 ? 1 : 0);
                 }
                 show = false;
                 break;
-            case 7:
+            case kKeyF2:
                 ShowHolidayListScreen(year, entryRole);
                 drawBox = true;
                 break;
-            case 8: ++quarter; break;
-            case 9:
+            case kKeyEnter: ++quarter; break;
+            case kKeyEsc:
                 HolidayRuleTable.count = 0;
                 SetColorRole(entryRole);
                 return;
-            case 10:
+            case kKeyEnd:
                 year = MaxYear;
                 quarter = QuarterOf(Today().month);
                 break;
-            case 11: year -= 10; break;
-            case 12: year += 10; break;
-            case 13: year -= 100; break;
-            case 14: year += 100; break;
-            case 16: ChooseYear(year); break;
+            case kKeyLeft: year -= 10; break;
+            case kKeyRight: year += 10; break;
+            case kKeyCtrlLeft: year -= 100; break;
+            case kKeyCtrlRight: year += 100; break;
+            case kKeyF4: ChooseYear(year); break;
         }
         if (year > MaxYear) year = MinYear;
         if (year < MinYear) year = MaxYear;
