@@ -11,18 +11,19 @@
 
 namespace zelo {
 
-std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::size_t maxEntries,
-                                             bool* moreFollow) {
-    std::vector<DueDateEntry> entries;
-    if (moreFollow) *moreFollow = false;
+namespace {
+
+// Why reading ended: at the end of the bytes, at the end marker (the "ENDE" line or a
+// Ctrl+Z), or at the entry limit.
+enum class ReadEnd { Bytes, Marker, Limit };
+
+ReadEnd ReadEntries(std::string_view fileBytes, std::size_t maxEntries, std::vector<DueDateEntry>& entries) {
     const std::string bytes = DataFileText(fileBytes);
     ItemReader reader(bytes);
     while (auto first = reader.Next()) {
-        if (NumericValue(*first) == 0) break;
-        if (maxEntries > 0 && entries.size() >= maxEntries) {
-            if (moreFollow) *moreFollow = true;
-            break;
-        }
+        const std::optional<double> value = NumericValueInRange(*first);
+        if (value && *value == 0) return ReadEnd::Marker;
+        if (maxEntries > 0 && entries.size() >= maxEntries) return ReadEnd::Limit;
         DueDateEntry e;
         e.startDate = *first;
         e.period = reader.Next().value_or("");
@@ -31,7 +32,39 @@ std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::si
         e.description = reader.Next().value_or("");
         entries.push_back(std::move(e));
     }
+    return reader.EndMarked() ? ReadEnd::Marker : ReadEnd::Bytes;
+}
+
+// Every number NormalizeDateInput or the period's count would take from the text: the one
+// at its start and the one after each point.
+bool NumbersInRange(std::string_view text) {
+    for (std::size_t from = 0;; ++from) {
+        if (!NumericValueInRange(text.substr(from))) return false;
+        from = text.find('.', from);
+        if (from == std::string_view::npos) return true;
+    }
+}
+
+}  // namespace
+
+std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::size_t maxEntries,
+                                             bool* moreFollow) {
+    std::vector<DueDateEntry> entries;
+    const ReadEnd end = ReadEntries(fileBytes, maxEntries, entries);
+    if (moreFollow) *moreFollow = end == ReadEnd::Limit;
     return entries;
+}
+
+DueDateFileRead ReadDueDateFile(std::string_view loaded, std::size_t maxEntries) {
+    const BoundedText bounded = WholeLinesWithin(loaded, MaxDueDateFileBytes);
+    DueDateFileRead read;
+    const ReadEnd end = ReadEntries(bounded.text, maxEntries, read.entries);
+    read.longer = end == ReadEnd::Limit || (end == ReadEnd::Bytes && bounded.cut);
+    return read;
+}
+
+bool DueDateNumbersInRange(const DueDateEntry& entry) {
+    return NumbersInRange(entry.startDate) && NumbersInRange(entry.period);
 }
 
 namespace {
@@ -62,13 +95,14 @@ int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load
     EditingLoad& result = load ? *load : local;
     result = EditingLoad{};
     ShowStatus(" Daten werden geladen ");
-    const FileLoad file = LoadFile(std::string(name));
+    const FileLoad file = LoadFile(std::string(name), MaxDueDateFileBytes + 1);
     ShowStatus("");
     result.stamp = file.stamp;
     result.error = file.error;
     if (file.error != 0) return -1;
-    const auto entries =
-        ReadDueDateEntries(file.bytes, static_cast<std::size_t>(table.MaxRecords), &result.recordsLeftOut);
+    DueDateFileRead read = ReadDueDateFile(file.bytes, static_cast<std::size_t>(table.MaxRecords));
+    result.recordsLeftOut = read.longer;
+    const std::vector<DueDateEntry>& entries = read.entries;
     int count = 0;
     for (const DueDateEntry& e : entries) {
         auto& record = table.records[static_cast<std::size_t>(++count)];
