@@ -47,6 +47,7 @@ struct PrinterState {
     bool doubleWidth = false;
     bool doubleWidthLine = false;  // SO: until the end of the line
     bool doubleHeight = false;
+    std::uint8_t script = 0;  // ESC S: the upper or lower two thirds of the cell
     std::uint8_t style = 0;
     bool letterQuality = false;
     int nationalSet = 0;
@@ -206,6 +207,7 @@ private:
                 g.width = width;
                 g.style = state_.style;
                 g.heightFactor = state_.doubleHeight ? 2 : 1;
+                g.script = state_.script;
                 g.letterQuality = state_.letterQuality;
                 page_.glyphs.push_back(g);
             } else {
@@ -505,7 +507,9 @@ private:
             }
 
             // Settings that do not change the printed page: their parameters are skipped.
-            case 'U': case 'N': case 'I': case 'm': case 's': case 'r': case 'S': case 'a':
+            case 'S': state_.script = (in.Next() & 1) ? kSubscript : kSuperscript; return;
+            case 'T': state_.script = 0; return;
+            case 'U': case 'N': case 'I': case 'm': case 's': case 'r': case 'a':
             case 'q': case 'p': case 'k': case '%': case 0x19: case 'i': case '/':
                 in.Skip(1);
                 return;
@@ -513,7 +517,7 @@ private:
             case ':': in.Skip(3); return;
             case 'X': in.Skip(3); return;
             case 'c': in.Skip(2); return;
-            case '<': case '8': case '9': case '=': case '>': case '#': case 'O': case 'T': return;
+            case '<': case '8': case '9': case '=': case '>': case '#': case 'O': return;
             case '(': {  // extended commands: a name, a length, then that many bytes
                 in.Skip(1);
                 in.Skip(static_cast<std::size_t>(in.Word()));

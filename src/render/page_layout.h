@@ -20,6 +20,9 @@ enum TextStyle : std::uint8_t {
     kStyleUnderline = 8,
 };
 
+inline constexpr std::uint8_t kSuperscript = 1;
+inline constexpr std::uint8_t kSubscript = 2;
+
 // One printed character: its cell starts at x, the print head's top needle at y.
 struct Glyph {
     int x = 0;
@@ -28,6 +31,7 @@ struct Glyph {
     int width = 0;   // cell width: the pitch, doubled for double width
     std::uint8_t style = 0;
     std::uint8_t heightFactor = 1;  // 2 for double height
+    std::uint8_t script = 0;        // kSuperscript or kSubscript: two thirds high
     bool letterQuality = false;
 };
 

@@ -163,7 +163,8 @@ void DrawShade(cairo_t* cr, const Glyph& g, const FontFamily& fonts, double base
 
 bool SameRun(const Glyph& a, const Glyph& b) {
     return a.y == b.y && a.style == b.style && a.width == b.width &&
-           a.heightFactor == b.heightFactor && a.letterQuality == b.letterQuality && b.x >= a.x;
+           a.heightFactor == b.heightFactor && a.script == b.script && a.letterQuality == b.letterQuality &&
+           b.x >= a.x;
 }
 
 void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs, std::size_t first,
@@ -173,10 +174,14 @@ void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs
     FontFamily& fonts = allFonts.For(g);
     const int face = FontFamily::FaceOf(g.style);
     cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, g.width / fonts.Advance(), fonts.EmHeight() * g.heightFactor);
+    // Super- and subscripts are two thirds of the character in the top or bottom of its cell.
+    const double size = g.script ? 2.0 / 3 : 1.0;
+    cairo_matrix_init_scale(&matrix, size * g.width / fonts.Advance(), size * fonts.EmHeight() * g.heightFactor);
     cairo_set_font_face(cr, fonts.Face(face));
     cairo_set_font_matrix(cr, &matrix);
-    const double baseline = g.y + kBaseline * g.heightFactor;
+    double baseline = g.y + kBaseline * g.heightFactor;
+    if (g.script == kSuperscript) baseline -= kBaseline / 3.0;
+    if (g.script == kSubscript) baseline += kBaseline / 6.0;
     cairoGlyphs.clear();
     clusters.clear();
     utf8.clear();

@@ -80,6 +80,14 @@ TEST(EscpRender, CharacterCellLiesWherePitchAndMarginSayIt) {
         // Capitals stand on the baseline 0.1 inch below the top needle.
         EXPECT_NEAR(ink.bottom, 72, 2) << c.stream;
     }
+    // Super- and subscripts: two thirds high, in the top or the bottom of the line.
+    const Box normal = InkBox(RenderOne("H"));
+    const Box super = InkBox(RenderOne("\x1bS0H"));
+    const Box sub = InkBox(RenderOne("\x1bS1H\x1bT"));
+    const int height = normal.bottom - normal.top;
+    EXPECT_NEAR(super.bottom - super.top, height * 2 / 3, 3);
+    EXPECT_LT(super.bottom, normal.bottom - height / 4);
+    EXPECT_GT(sub.bottom, normal.bottom);
 }
 
 TEST(EscpRender, BitImageColumnOfEachDensityLandsOnItsDots) {
