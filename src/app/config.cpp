@@ -13,7 +13,7 @@ namespace zelo {
 namespace {
 
 void DrawBackgroundBlock() {
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
     DrawBox(13, 2, 23, 30, settings.ColorDisplay == 1 ? std::string("         ") : FrameShade);
 }
 
@@ -79,7 +79,7 @@ void PaperMenu(int row, int column) {
     if (choice == 1) settings.PageLength = 70;
     else if (choice == 2) settings.PageLength = 72;
     else if (choice == 3) {
-        SetColorRole(0);
+        SetColorRole(ColorRole::Normal);
         DrawBox(row, column, row + 2, column + 22, FrameDouble);
         WriteAt(row + 1, column + 1, " Erste Druckzeile ");
         const std::string number = NumberText(settings.FirstLineOffset + 1);

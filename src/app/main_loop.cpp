@@ -39,8 +39,8 @@ const std::array<MenuEntry, 9> kMainMenu = {{
 }};
 
 void DrawFunctionScreen() {
-    DrawMainFrame(17);
-    DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, 5);
+    DrawMainFrame(ColorRole::MainFrame);
+    DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, ColorRole::TitleLine);
 }
 
 // Entry 9 and ESC: the end question from the menu.
@@ -101,7 +101,7 @@ void MainLoop() {
         if (redrawInfoScreen == 1) f.infoScreen();
         const int choice = MainMenu(lastMenuChoice);
         lastMenuChoice = choice;
-        SetColorRole(0);
+        SetColorRole(ColorRole::Normal);
         if (choice >= 1 && choice <= 5) DrawFunctionScreen();
         redrawInfoScreen = 1;
         settings.ErrorContext.clear();
@@ -136,7 +136,7 @@ void MainLoop() {
 }
 
 int MainMenu(int firstEntry) {
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     const bool colour = settings.ColorDisplay == 1;
     if (colour) {
         SetColors(14, 1);
@@ -154,14 +154,14 @@ int MainMenu(int firstEntry) {
     StatusPanel();
     mainMenuShown = true;
     int choice = firstEntry;
-    SelectFromMenu(14, 7, 9, FrameDouble, entries, helps, choice, 20, 19, colour ? 14 : 15, 0);
+    SelectFromMenu(14, 7, 9, FrameDouble, entries, helps, choice, ColorRole::SelectedEntry, ColorRole::MenuEntry, colour ? 14 : 15, 0);
     SetColorRole(role);
     return choice;
 }
 
 void StatusPanel() {
     const bool colour = settings.ColorDisplay == 1;
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     SetColors(colour ? 14 : 15, 0);
     WriteAt(14, 43, "╔═══════════╤══════════════════╗"_cp);
     WriteAt(15, 43, "║           │                  ║"_cp);
@@ -171,7 +171,7 @@ void StatusPanel() {
     WriteAt(19, 43, "║           │                  ║"_cp);
     WriteAt(20, 43, "╚═══════════╧══════════════════╝"_cp);
     DrawBox(22, 43, 24, 55, FrameDouble);
-    SetColorRole(20);
+    SetColorRole(ColorRole::SelectedEntry);
     WriteAt(15, 44, "Drucker    ");
     WriteAt(17, 44, "Blattlänge "_cp);
     WriteAt(19, 44, "Erste Zeile");

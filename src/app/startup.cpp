@@ -111,7 +111,7 @@ void StartUpSettings() {
     SetColors(7, 0);
     SetCursor(0);
     settings.lastExitKey = 0;
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
 }
 
 void StartUp() {
@@ -126,8 +126,8 @@ void StartUp() {
         }
     }
     if (settings.StartView > 0) {
-        DrawMainFrame(17);
-        DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, 5);
+        DrawMainFrame(ColorRole::MainFrame);
+        DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, ColorRole::TitleLine);
         settings.InFunction = 1;
         const ProgramFunctions& f = Functions();
         switch (settings.StartView) {

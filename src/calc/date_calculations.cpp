@@ -68,7 +68,7 @@ const char* kTitles[6] = {"",
 
 // Results and normalised dates stand out in the result colour.
 void WriteResult(const CalculationState& state, int column, std::string_view text) {
-    SetColorRole(16);
+    SetColorRole(ColorRole::Field);
     WriteAt(15, column, text);
     SetColorRole(state.savedColorRole);
 }
@@ -131,7 +131,7 @@ int chooseCalculation() {
         "Wochentag zu einem bestimmten Datum", "Anzahl Tage zwischen Daten",
         "Neues Datum aus Datum +/- Anzahl Tagen", "Anzahl Arbeitstage in einem Zeitraum",
         "Enddatum bzw. Anfangsdatum aus Anzahl von Arbeitstagen"};
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     ClearWorkArea();
     const bool colour = settings.ColorDisplay == 1;
     std::vector<ClickArea> areas;
@@ -156,8 +156,8 @@ void drawCalculationTable(int kind) {
     if (settings.ColorDisplay == 1) ClearWorkArea();
     else DrawBox(5, 2, 22, 78, FrameShade);
     CenterText(9, kTitles[std::clamp(kind, 1, 5)]);
-    const int role = CurrentColorRole();
-    SetColorRole(22);
+    const ColorRole role = CurrentColorRole();
+    SetColorRole(ColorRole::Table);
     const TableLayout layout = LayoutOf(kind);
     const auto& h = layout.heads;
     WriteAt(12, layout.left, TableRow(h, "╔"_cp, "╤"_cp, "╗"_cp, "═"_cp, false));
@@ -281,9 +281,9 @@ void CalculateFromWorkingDays(CalculationState& state) {
     const std::string choiceKeyBar = std::string("{ Berechnungsart wählen }"_cp) + "      Druck { F7 }      " +
                                      std::string("Vormenü { ESC }"_cp);
     const auto showOption = [](int row, std::string_view label, std::string_view text) {
-        SetColorRole(1);
+        SetColorRole(ColorRole::Accent);
         WriteAt(row, 26, label);
-        SetColorRole(0);
+        SetColorRole(ColorRole::Normal);
         WriteAt(row, 30, text);
     };
     while (settings.lastExitKey < kEsc) {
@@ -341,7 +341,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
         WriteResult(state, 69, ThreeDigits(1 + DaysBetween(state.dateText1, state.dateText2)));
         if (walk.workingDays < requested) {
             // The window of two years (or the last year of the calendar) held fewer.
-            SetColorRole(16);
+            SetColorRole(ColorRole::Field);
             CenterText(kNoteRow, " Nur " + std::to_string(walk.workingDays) + " Arbeitstage " +
                                      (choice == 1 ? "bis " : "ab ") + walk.date + " ");
             SetColorRole(state.savedColorRole);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/day_counting.h"
+#include "ui/colors.h"
 
 namespace zelo {
 
@@ -15,7 +16,7 @@ struct CalculationState {
     std::string daysText;
     std::string workDaysText;
     YearTablePair tables;
-    int savedColorRole = 0;
+    ColorRole savedColorRole = ColorRole::Normal;
     std::string pickedDate;  // for the first date field of the next calculation
 };
 

@@ -79,7 +79,7 @@ void ScheduleKeyBars() {
 }
 
 void ClearBody() {
-    SetColorRole(23);
+    SetColorRole(ColorRole::TableEntry);
     for (int row = kBodyTop; row < kBodyTop + kBodyRows; ++row) {
         WriteAt(row, 10, std::string(8, ' '));
         WriteAt(row, 19, std::string(10, ' '));
@@ -89,7 +89,7 @@ void ClearBody() {
 }
 
 void WriteLine(int row, const std::string& line, bool moved) {
-    SetColorRole(23);
+    SetColorRole(ColorRole::TableEntry);
     WriteAt(row, 11, LineDate(line) + (moved ? "*" : ""));
     WriteAt(row, 20, LineAmount(line));
     WriteAt(row, 31, LineKind(line));
@@ -232,7 +232,7 @@ void ExplainMissingFile() {
 
 // After ten lines on screen: SPACE shows the next page, ESC ends the view.
 bool NextPage() {
-    SetColorRole(11);
+    SetColorRole(ColorRole::KeyBar);
     WriteAt(22, 2, std::string(76, ' '));
     ShowKeyBar("Weiter { SPACE }     Abbruch { ESC }");
     Beep();
@@ -268,11 +268,11 @@ std::string ScheduleTitle(const ScheduleView& view) {
 }
 
 void DrawScheduleFrame() {
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     if (settings.ColorDisplay == 1) ClearWorkArea();
     else ShadeRows(5, 22);
     DrawHeader("Z A H L U N G S T E R M I N E");
-    SetColorRole(22);
+    SetColorRole(ColorRole::Table);
     const std::string body(
         "║        │          │     │                                    ║"_cp);
     WriteAt(5, 9, "╔══════════════════════════════════════════════════════════════╗"_cp);
@@ -294,9 +294,9 @@ void ShowScheduleView(ScheduleView& view, bool print) {
     if (view.shownQuarter < 1) view.shownQuarter = 4;
     BoundYear(view);
     const std::string title = ScheduleTitle(view);
-    SetColorRole(22);
+    SetColorRole(ColorRole::Table);
     WriteAt(8, 10, payDayMode ? " Zahltag" : "  Tag   ");
-    SetColorRole(1);
+    SetColorRole(ColorRole::Accent);
     WriteAt(6, 10, std::string(62, ' '));
     CenterText(6, title);
     if (!view.kindFilter.empty()) Video().Print("  (" + view.kindFilter + ")");

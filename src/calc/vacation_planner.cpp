@@ -21,8 +21,8 @@ constexpr int kEsc = 2;
 
 enum class InputResult { Calculate, ClosingPrompt, Leave };
 
-void WriteInRole(int role, int row, int column, std::string_view text) {
-    const int saved = CurrentColorRole();
+void WriteInRole(ColorRole role, int row, int column, std::string_view text) {
+    const ColorRole saved = CurrentColorRole();
     SetColorRole(role);
     WriteAt(row, column, text);
     SetColorRole(saved);
@@ -33,12 +33,12 @@ void DrawPlannerScreen() {
     else ShadeRows(5, 22);
     WriteAt(6, 21, " Tage ");
     WriteAt(6, 34, " Berechnungszeitraum ");
-    const int role = CurrentColorRole();
-    SetColorRole(22);
+    const ColorRole role = CurrentColorRole();
+    SetColorRole(ColorRole::Table);
     DrawBox(7, 21, 9, 26, " ");
     DrawBox(7, 29, 9, 59, " ");
     WriteAt(8, 43, "bis");
-    SetColorRole(16);
+    SetColorRole(ColorRole::Field);
     WriteAt(8, 23, "  ");
     WriteAt(8, 31, std::string(10, ' '));
     WriteAt(8, 48, std::string(10, ' '));
@@ -79,17 +79,17 @@ InputResult RunInputSteps(PlannerInputs& inputs) {
         if (settings.lastExitKey == kEsc) return InputResult::Leave;
         const int dayCount = NumericInt(inputs.dayText);
         inputs.dayText = PadLeft(std::to_string(dayCount), 2);
-        WriteInRole(16, 8, 23, inputs.dayText);
+        WriteInRole(ColorRole::Field, 8, 23, inputs.dayText);
 
         inputs.periodStart = EditPlannerDate(31, inputs.periodStart);
         if (settings.lastExitKey == kEsc) return InputResult::ClosingPrompt;
         inputs.periodStart = PlannerDate(inputs.periodStart);
-        WriteInRole(16, 8, 31, inputs.periodStart);
+        WriteInRole(ColorRole::Field, 8, 31, inputs.periodStart);
 
         inputs.periodEnd = EditPlannerDate(48, inputs.periodEnd);
         if (settings.lastExitKey == kEsc) return InputResult::ClosingPrompt;
         inputs.periodEnd = PlannerDate(inputs.periodEnd);
-        WriteInRole(16, 8, 48, inputs.periodEnd);
+        WriteInRole(ColorRole::Field, 8, 48, inputs.periodEnd);
 
         const std::string_view message = CheckPlannerInputs(dayCount, inputs.periodStart, inputs.periodEnd);
         if (!message.empty()) {
@@ -98,8 +98,8 @@ InputResult RunInputSteps(PlannerInputs& inputs) {
             GetKey();
             continue;
         }
-        WriteInRole(12, 13, 12, " 1 ");
-        WriteInRole(12, 16, 12, " 2 ");
+        WriteInRole(ColorRole::KeyHighlight, 13, 12, " 1 ");
+        WriteInRole(ColorRole::KeyHighlight, 16, 12, " 2 ");
         ShowKeyBar("{ Bitte Berechnungsart wählen }"_cp);
         const int choice = ChooseKey(KeyList({'1', '2', kKeyEsc}));
         if (choice == 3) return InputResult::Leave;
@@ -114,15 +114,15 @@ void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>&
     const std::string_view title = planMode == 1 ? " Wenig Urlaubstage " : " Langer Urlaub ";
     WriteAt(11, 16 + RoundToInt((47 - static_cast<int>(title.size())) / 2.0), title);
 
-    const int role = CurrentColorRole();
-    SetColorRole(22);
+    const ColorRole role = CurrentColorRole();
+    SetColorRole(ColorRole::Table);
     WriteAt(12, 16, "╔═════════════════╦═════════════════╦═════╤═════╗"_cp);
     WriteAt(13, 16, "║       VON       ║       BIS       ║ FREI│ URL ║"_cp);
     WriteAt(14, 16, "╠════╤════════════╬════╤════════════╬═════╪═════╣"_cp);
     for (int row = 15; row <= 20; ++row) WriteAt(row, 16, "║    │            ║    │            ║     │     ║"_cp);
     WriteAt(21, 16, "╚════╧════════════╩════╧════════════╩═════╧═════╝"_cp);
 
-    SetColorRole(23);
+    SetColorRole(ColorRole::TableEntry);
     const int shown = ShownVacationCount(candidates);
     for (int i = 0; i < shown; ++i) {
         const VacationCandidate& candidate = candidates[static_cast<std::size_t>(i)];
@@ -158,7 +158,7 @@ void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<Vaca
 void runVacationPlanner() {
     settings.HelpContext = 4;
     const int savedYear = settings.SelectedYear;
-    const int savedRole = CurrentColorRole();
+    const ColorRole savedRole = CurrentColorRole();
     DrawHeader(" U R L A U B S B E R E C H N U N G ");
     PlannerInputs inputs;
     const auto table = std::make_unique<PeriodTable>();

@@ -6,11 +6,11 @@ namespace zelo {
 
 void PrepareEditorScreen(std::string_view title, int row, int column,
                          const std::vector<std::string_view>& headerRows) {
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     ClearUpperWorkArea();
     DrawKeyPanel();
     DrawHeader(title);
-    SetColorRole(22);
+    SetColorRole(ColorRole::Table);
     for (std::string_view line : headerRows) WriteAt(row++, column, line);
     SetColorRole(role);
 }

@@ -17,7 +17,7 @@ OpenEditorState& OpenEditor() {
 namespace {
 
 void BackgroundBlock() {
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
     DrawBox(13, 2, 23, 30, settings.ColorDisplay == 1 ? std::string_view("         ") : std::string_view(FrameShade));
 }
 
@@ -36,8 +36,8 @@ void FileEditorMenu(int row, int column) {
         const int choice = TitledMenu(row, column, 5, entries, helps);
         BackgroundBlock();
         if (choice == 0 || choice == 5) return;
-        DrawMainFrame(0);
-        DrawTitleLine("Zelo " + settings.VersionText, "", settings.StartDate, 5);
+        DrawMainFrame(ColorRole::Normal);
+        DrawTitleLine("Zelo " + settings.VersionText, "", settings.StartDate, ColorRole::TitleLine);
         switch (choice) {
             case 1: HolidayFileEditor(); break;
             case 2: DueDateFileEditor(); break;

@@ -78,7 +78,7 @@ void IdentifierFileEditor() {
         return true;
     };
     const OpenEditorScope open("den Zahlungsarten", unsaved, store);
-    BrowseRecords(table, 9, count, 10, 23, "12", 0);
+    BrowseRecords(table, 9, count, 10, ColorRole::TableEntry, "12", 0);
     store();
     if (EditorMenuHooks().saveSettings) EditorMenuHooks().saveSettings();
 }
@@ -93,9 +93,9 @@ int ChoosePaymentKind(int row, int column) {
         helps.emplace_back();
         if (!item.empty() && !(CodeOf(item) < "   ")) n = k + 1;
     }
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
     const int choice = TitledPopupMenu(row, column, n, entries, helps);
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
     return std::max(choice - 1, 0);
 }
 

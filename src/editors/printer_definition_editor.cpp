@@ -180,7 +180,7 @@ const std::string_view kPropertyLabels[] = {
 };
 
 void DrawDialogBox() {
-    SetColorRole(22);
+    SetColorRole(ColorRole::Table);
     WriteAt(kDialogTop, kDialogColumn, "╔═══════════════════════╤══════════════════╗"_cp);
     for (int i = 0; i < 4; ++i) {
         WriteAt(kDialogTop + 1 + 2 * i, kDialogColumn, "║                       │                  ║"_cp);
@@ -191,10 +191,10 @@ void DrawDialogBox() {
 
 void DrawProperties(int current) {
     for (int i = 0; i < 4; ++i) {
-        SetColorRole(i + 1 == current ? 1 : 22);
+        SetColorRole(i + 1 == current ? ColorRole::Accent : ColorRole::Table);
         WriteAt(kDialogTop + 1 + 2 * i, kDialogColumn + 1, kPropertyLabels[i]);
     }
-    SetColorRole(22);
+    SetColorRole(ColorRole::Table);
     WriteAt(10, kValueColumn, PadRight(settings.PrinterName, kLabelWidth));
     WriteAt(12, kValueColumn, settings.PrinterCharset == 1 ? "IBM  " : "ASCII");
     WriteAt(14, kValueColumn, settings.PrinterNLQ == 1 ? "Ja  " : "Nein");
@@ -226,7 +226,7 @@ bool PropertyDialog() {
             case 3:
                 if (current == 1) {
                     ShowKeyBar("Druckername eingeben                          Fertig { ENTER }");
-                    SetColorRole(22);
+                    SetColorRole(ColorRole::Table);
                     settings.PrinterName = EditField(10, kValueColumn, kLabelWidth,
                                                      PadRight(settings.PrinterName, kLabelWidth), 3,
                                                      NameCharacters(), KeyList({kKeyEnter}));
@@ -262,13 +262,13 @@ bool PropertyDialog() {
 
 constexpr int kGridTop = 8;
 constexpr int kGridRows = 11;
-constexpr int kGridListRole = 23;
+constexpr ColorRole kGridListRole = ColorRole::TableEntry;
 constexpr int kPageStep = kGridRows - 1;
 
 int FieldColumn(int field) { return field == 1 ? 9 : 25 + 4 * (field - 2); }
 
 void DrawGridFrame() {
-    SetColorRole(22);
+    SetColorRole(ColorRole::Table);
     std::string top = std::string("╔"_cp) + std::string(kLabelWidth, "═"_cp[0]) + std::string("╦"_cp);
     std::string middle = std::string("║"_cp) + std::string(kLabelWidth, ' ') + std::string("║"_cp);
     std::string bottom = std::string("╚"_cp) + std::string(kLabelWidth, "═"_cp[0]) + std::string("╩"_cp);
@@ -308,7 +308,7 @@ bool Visible(const Grid& g, int record) {
     return record >= g.pageStart && record < g.pageStart + kGridRows && record <= g.table.count;
 }
 
-void WriteCell(const Grid& g, int record, int field, int role) {
+void WriteCell(const Grid& g, int record, int field, ColorRole role) {
     if (record < 1 || !Visible(g, record)) return;
     SetColorRole(role);
     WriteAt(RowOf(g, record), FieldColumn(field),
@@ -351,7 +351,7 @@ void CodeGrid(PrinterCodeTable& table) {
     for (;;) {
         if (table.count > 0) {
             WriteCell(g, prevRecord, prevField, kGridListRole);
-            WriteCell(g, g.record, g.field, 1);
+            WriteCell(g, g.record, g.field, ColorRole::Accent);
         }
         DrawHeaderBar(20, 8, 65, "", "",
                       "Satz:" + std::to_string(g.record) + "\xfe" + std::to_string(table.count) + "\xfe");
@@ -466,7 +466,7 @@ Leaving SaveAndSelect(PrinterEditing& e) {
 
 void PrinterDefinitionEditor() {
     const PrinterProperties before = CurrentProperties();
-    const int startRole = CurrentColorRole();
+    const ColorRole startRole = CurrentColorRole();
     DrawHeader("D R U C K E R D E F I N I T I O N");
     ClearWorkArea();
     DrawKeyPanel();

@@ -116,7 +116,8 @@ struct Cell {
 // The browser's run: the table, its place on the screen and the cursor.
 struct Browser {
     RecordTable& t;
-    int top, bottom, visible, listRole;
+    int top, bottom, visible;
+    ColorRole listRole;
     int& count;
     int n;
     std::string required;
@@ -127,7 +128,7 @@ struct Browser {
 int LastRow(const Browser& b) { return std::min(b.top + b.count - 1, b.bottom); }
 int Column(const Browser& b, int field) { return b.t.layouts[field].column; }
 
-void WriteCell(Browser& b, const Cell& c, int role) {
+void WriteCell(Browser& b, const Cell& c, ColorRole role) {
     if (c.record < 1 || c.record > b.count || c.field < 1 || c.field > b.n) return;
     SetColorRole(role);
     WriteAt(c.row, Column(b, c.field), b.t.Field(c.record, c.field));
@@ -284,7 +285,7 @@ void DeleteCurrent(Browser& b) {
 }
 
 void Run(Browser& b) {
-    const int startRole = CurrentColorRole();
+    const ColorRole startRole = CurrentColorRole();
     settings.ErrorContext = "Browse";
     SetColorRole(b.listRole);
     KeyBars();
@@ -297,7 +298,7 @@ void Run(Browser& b) {
     for (;;) {
         if (b.count > 0) {
             WriteCell(b, b.prev, b.listRole);
-            WriteCell(b, b.cur, 1);
+            WriteCell(b, b.cur, ColorRole::Accent);
         }
         StatusBar(b, "", "Satz:" + std::to_string(b.cur.record) + "\xfe" + std::to_string(b.count) + "\xfe");
         int action;
@@ -357,7 +358,7 @@ void Run(Browser& b) {
 
 }  // namespace
 
-void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, int listRole,
+void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, ColorRole listRole,
                    std::string_view requiredFields, int extraWidth) {
     Browser b{table, topRow, topRow + visibleRows - 1, visibleRows, listRole, count, table.FieldCount(),
               std::string(requiredFields), extraWidth, {}, {}};

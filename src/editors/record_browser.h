@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/colors.h"
+
 namespace zelo {
 
 struct FieldLayout {
@@ -39,7 +41,7 @@ struct RecordTable {
 RecordTable CreateRecordTable(int maxRecords, const std::vector<FieldLayout>& fields);
 
 // Runs until ESC; count is updated. settings.ErrorContext is "Browse" meanwhile.
-void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, int listRole,
+void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, ColorRole listRole,
                    std::string_view requiredFields, int extraWidth);
 
 struct CheckedField {

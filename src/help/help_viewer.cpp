@@ -58,11 +58,11 @@ void DrawWindow(int width) {
     std::string separator;
     for (int i = 0; i < width + 2; ++i) separator += "═"_cp;
     WriteAt(15, 3, separator);
-    SetColorRole(1);
+    SetColorRole(ColorRole::Accent);
     WriteAt(16, 3, std::string(static_cast<std::size_t>(width + 2), ' '));
     const std::string hint = std::string("\x19 \x18") + "   PgDn   PgUp   ESC";
     WriteAt(16, RoundToInt(3 + (width + 2 - static_cast<int>(hint.size())) / 2.0), hint);
-    SetColorRole(21);
+    SetColorRole(ColorRole::Message);
 }
 
 }  // namespace
@@ -99,8 +99,8 @@ void HelpViewer() {
         return;
     }
 
-    const int role = CurrentColorRole();
-    SetColorRole(21);
+    const ColorRole role = CurrentColorRole();
+    SetColorRole(ColorRole::Message);
     const int right = page->width + 5;
     StoreScreenArea(kTop, 2, kBottom, right, HelpBuffer(), 0);
     DrawWindow(page->width);

@@ -47,7 +47,7 @@ void InfoScreen() {
     std::string rule;
     for (int i = 0; i < 72; ++i) rule += "═"_cp;
     WriteAt(9, 5, rule);
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
 }
 
 }  // namespace zelo

@@ -18,14 +18,15 @@ constexpr RoleColors kRoles[24] = {
     {0, 7, 0, 7},   {14, 0, 15, 0}, {4, 3, 0, 7},   {10, 0, 15, 0}, {14, 3, 15, 0}, {0, 3, 7, 0},
 };
 
-int currentColorRole = 0;
+ColorRole currentColorRole = ColorRole::Normal;
 int cursorVisible = 0;
 
 }  // namespace
 
-int SetColorRole(int role) {
+ColorRole SetColorRole(ColorRole role) {
     currentColorRole = role;
-    const RoleColors c = (role >= 0 && role < 24) ? kRoles[role] : RoleColors{0, 0, 0, 0};
+    const int number = static_cast<int>(role);
+    const RoleColors c = (number >= 0 && number < 24) ? kRoles[number] : RoleColors{0, 0, 0, 0};
     if (settings.ColorDisplay == 1) {
         Video().SetColors(c.fg, c.bg);
     } else {
@@ -36,7 +37,7 @@ int SetColorRole(int role) {
     return role;
 }
 
-int CurrentColorRole() { return currentColorRole; }
+ColorRole CurrentColorRole() { return currentColorRole; }
 
 int SetCursor(int visible) {
     Video().cursorVisible = visible != 0;

@@ -3,10 +3,28 @@
 
 namespace zelo {
 
+// Drawing names a role, never a colour; each role has a colour and a monochrome pair.
+// Roles the program does not use have no name here; ColorRole{n} still selects them.
+enum class ColorRole : int {
+    Normal = 0,          // normal text of screens and menus; every menu screen starts from it
+    Accent = 1,          // menu titles, the help window's hint row, option labels, the current cell
+    TitleLine = 5,       // title line (row 2) and header band (row 3)
+    HeaderText = 6,      // header text on row 3
+    KeyBar = 11,         // key bar text
+    KeyHighlight = 12,   // key names between braces in key bars and messages
+    Field = 16,          // input fields and computed result values
+    MainFrame = 17,      // the main frame
+    MenuEntry = 19,      // unselected menu entries
+    SelectedEntry = 20,  // the selected menu entry, labels of the status panel
+    Message = 21,        // message box, help window frame
+    Table = 22,          // boxes and headers of result tables and editors
+    TableEntry = 23,     // the rows inside such tables and record lists
+};
+
 // Selects the colours of a role (colour or monochrome table by ColorDisplay) for all
 // following output; returns role. A role outside 0..23 gives black on black.
-int SetColorRole(int role);
-int CurrentColorRole();
+ColorRole SetColorRole(ColorRole role);
+ColorRole CurrentColorRole();
 // 0 hides the cursor, anything else shows it; returns visible.
 int SetCursor(int visible);
 int CursorVisible();

@@ -22,7 +22,7 @@ public:
     ~KeepRole() { SetColorRole(role_); }
 
 private:
-    int role_;
+    ColorRole role_;
 };
 
 void Repeat(int row, int column, char c, int count) {
@@ -75,7 +75,7 @@ void DrawKeyPanel() { DrawJoinedBox(21, 1, 25, 79); }
 
 void DrawKeyStrip() { DrawJoinedBox(23, 1, 25, 79); }
 
-void DrawMainFrame(int role) {
+void DrawMainFrame(ColorRole role) {
     KeepRole keep;
     SetColorRole(role);
     Video().Clear();
@@ -95,7 +95,7 @@ void DrawMainFrame(int role) {
     }
 }
 
-void DrawTitleLine(std::string_view left, std::string_view centre, std::string_view right, int role) {
+void DrawTitleLine(std::string_view left, std::string_view centre, std::string_view right, ColorRole role) {
     KeepRole keep;
     SetColorRole(role);
     Repeat(2, 2, ' ', 77);
@@ -109,9 +109,9 @@ void DrawHeader(std::string_view title) {
     const std::string padded = " " + std::string(title) + " ";
     const int start = 2 + (79 - static_cast<int>(padded.size())) / 2;
     KeepRole keep;
-    SetColorRole(5);
+    SetColorRole(ColorRole::TitleLine);
     Repeat(3, 2, ' ', 77);
-    SetColorRole(6);
+    SetColorRole(ColorRole::HeaderText);
     WriteAt(3, start, padded);
 }
 
@@ -122,7 +122,7 @@ void DrawHeaderBar(int row, int column, int width, std::string_view left, std::s
     WriteAt(row, column + 1, left);
     WriteAt(row, RoundToInt(column + (width - static_cast<int>(centre.size())) / 2.0), centre);
     WriteAt(row, column + width - 1 - static_cast<int>(right.size()), right);
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
 }
 
 void ClearWorkArea() {
@@ -140,7 +140,7 @@ void ShadeRows(int firstRow, int lastRow) {
 void ShowKeyBarAt(int row, int column, int fg, int bg, int highlightFg, int highlightBg,
                   std::string_view text) {
     KeepRole keep;
-    SetColorRole(11);
+    SetColorRole(ColorRole::KeyBar);
     SetColors(fg, bg);
     Repeat(row, 2, ' ', 77);
     Video().Locate(row, column);

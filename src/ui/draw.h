@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/colors.h"
+
 namespace zelo {
 
 // Frame sets of nine characters: corners and edges clockwise from the top left, then the fill.
@@ -21,8 +23,8 @@ void DrawBox(int top, int left, int bottom, int right, std::string_view frameSet
 void DrawJoinedBox(int top, int left, int bottom, int right);
 void DrawKeyPanel();
 void DrawKeyStrip();
-void DrawMainFrame(int role);
-void DrawTitleLine(std::string_view left, std::string_view centre, std::string_view right, int role);
+void DrawMainFrame(ColorRole role);
+void DrawTitleLine(std::string_view left, std::string_view centre, std::string_view right, ColorRole role);
 void DrawHeader(std::string_view title);
 void DrawHeaderBar(int row, int column, int width, std::string_view left, std::string_view centre,
                    std::string_view right);

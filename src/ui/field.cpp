@@ -68,9 +68,9 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
     settings.lastExitKey = 0;
     bool fresh = true;
     bool pasteFilledField = false;  // a pasted character went into the last position
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     for (;;) {
-        SetColorRole(16);
+        SetColorRole(ColorRole::Field);
         WriteAt(row, column, buffer);
         SetColorRole(role);
         settings.FieldCursorRow = row;

@@ -165,7 +165,7 @@ int BraceCount(std::string_view text) {
 }
 
 // Writes text from the cursor; braces switch between the two roles and are not written.
-void WriteWithRoles(std::string_view text, int normalRole, int highlightRole) {
+void WriteWithRoles(std::string_view text, ColorRole normalRole, ColorRole highlightRole) {
     for (char c : text) {
         if (c == '{') SetColorRole(highlightRole);
         else if (c == '}') SetColorRole(normalRole);
@@ -196,7 +196,7 @@ private:
 };
 
 void DrawStatusBox(std::string_view text) {
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     const bool colour = settings.ColorDisplay == 1;
     SetColors(colour ? 2 : 7, 0);
     DrawBox(23, 1, 25, 79, " ");
@@ -209,12 +209,12 @@ void DrawStatusBox(std::string_view text) {
 }  // namespace
 
 void ShowKeyBar(std::string_view text) {
-    const int role = CurrentColorRole();
-    SetColorRole(11);
+    const ColorRole role = CurrentColorRole();
+    SetColorRole(ColorRole::KeyBar);
     const int start = CenteredColumn(static_cast<int>(text.size()) - BraceCount(text));
     WriteAt(24, 2, std::string(77, ' '));
     Video().Locate(24, start);
-    WriteWithRoles(text, 11, 12);
+    WriteWithRoles(text, ColorRole::KeyBar, ColorRole::KeyHighlight);
     NoteKeyBar(24, start, text);
     SetColorRole(role);
 }
@@ -226,17 +226,17 @@ void WaitAnyKey() {
 
 int ShowMessage(std::string_view text, std::string_view keyList) {
     std::string saved = SaveScreenRect(23, 1, 25, 80);
-    const int role = CurrentColorRole();
-    SetColorRole(21);
+    const ColorRole role = CurrentColorRole();
+    SetColorRole(ColorRole::Message);
     const int visible = CursorVisible();
     SetCursor(0);
     DrawBox(23, 1, 25, 79, " ");
     BlankColumn80();
-    SetColorRole(21);
+    SetColorRole(ColorRole::Message);
     const int start = CenteredColumn(static_cast<int>(text.size()) - BraceCount(text));
     WriteAt(24, 2, std::string(77, ' '));
     Video().Locate(24, start);
-    WriteWithRoles(text, 21, 12);
+    WriteWithRoles(text, ColorRole::Message, ColorRole::KeyHighlight);
     NoteKeyBar(24, start, text);
     Beep();
     int result = 0;

@@ -70,13 +70,13 @@ void StoreScreenArea(int top, int left, int bottom, int right, CellBuffer& buffe
 }
 
 void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const MenuTexts& entries,
-                    const MenuTexts& helps, int& choice, int selectedRole, int normalRole,
+                    const MenuTexts& helps, int& choice, ColorRole selectedRole, ColorRole normalRole,
                     int frameFg, int frameBg) {
     const auto entry = [&](int k) -> std::string_view {
         return k >= 0 && k < static_cast<int>(entries.size()) ? std::string_view(entries[k]) : std::string_view();
     };
     const int w = static_cast<int>(entry(1).size());
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     StoreScreenArea(row - 1, column - 1, row + n, column + w, MenuBuffer(), 0);
     SetColors(frameFg, frameBg);
     DrawBox(row - 1, column - 1, row + n, column + w, frameSet);
@@ -128,10 +128,10 @@ int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuT
     const int t = static_cast<int>(title.size());
     WriteAt(row, column, std::string("╔"_cp) + std::string(static_cast<std::size_t>(t), "═"_cp[0]) + std::string("╗"_cp));
     WriteAt(row + 1, column, std::string("║"_cp) + std::string(static_cast<std::size_t>(t), ' ') + std::string("║"_cp));
-    SetColorRole(1);
+    SetColorRole(ColorRole::Accent);
     WriteAt(row + 1, column + 1, title);
     int choice = initial;
-    SelectFromMenu(row + 3, column + 1, n, FrameOpenTop, entries, helps, choice, 20, 19, frameFg, 0);
+    SelectFromMenu(row + 3, column + 1, n, FrameOpenTop, entries, helps, choice, ColorRole::SelectedEntry, ColorRole::MenuEntry, frameFg, 0);
     return choice;
 }
 
@@ -156,13 +156,13 @@ int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rows
     const auto rowOf = [&](int k) { return top + 3 + (k - 1) % rowsPerColumn; };
     const auto columnOf = [&](int k) { return left + 2 + (k - 1) / rowsPerColumn * (w + 2); };
 
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     std::string saved = SaveScreenRect(top, left, bottom, right);
     SetColors(settings.ColorDisplay == 1 ? 14 : 15, 0);
     DrawBox(top, left, bottom, right, FrameDouble);
     WriteAt(top + 2, left, std::string("╠"_cp) + std::string(static_cast<std::size_t>(inner), "═"_cp[0]) +
                                std::string("╣"_cp));
-    SetColorRole(1);
+    SetColorRole(ColorRole::Accent);
     WriteAt(top + 1, left + 1, std::string(static_cast<std::size_t>(inner), ' '));
     WriteAt(top + 1, left + 1 + (inner - static_cast<int>(title.size())) / 2, title);
     int sel = 1;
@@ -170,7 +170,7 @@ int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rows
     for (;;) {
         std::vector<ClickArea> areas;
         for (int k = 1; k <= n; ++k) {
-            SetColorRole(k == sel ? 20 : 19);
+            SetColorRole(k == sel ? ColorRole::SelectedEntry : ColorRole::MenuEntry);
             WriteAt(rowOf(k), columnOf(k), entries[static_cast<std::size_t>(k)]);
             areas.push_back({rowOf(k), columnOf(k), columnOf(k) + w - 1, k});
         }

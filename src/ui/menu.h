@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/colors.h"
+
 namespace zelo {
 
 // Cells of a rectangle, row by row, character then attribute.
@@ -22,7 +24,7 @@ void StoreScreenArea(int top, int left, int bottom, int right, CellBuffer& buffe
 // helps[1..n]: a help page number, a description for row 24, or "".
 using MenuTexts = std::vector<std::string>;
 void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const MenuTexts& entries,
-                    const MenuTexts& helps, int& choice, int selectedRole, int normalRole,
+                    const MenuTexts& helps, int& choice, ColorRole selectedRole, ColorRole normalRole,
                     int frameFg, int frameBg);
 // The highlight starts on entry `initial` (1 when out of range).
 int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps, int initial = 1);

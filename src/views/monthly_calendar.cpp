@@ -107,7 +107,7 @@ int waitingMonth = 1;
 int waitingYear = 2000;
 
 void RedrawToday() {
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     ShowMonth(waitingMonth, waitingYear);
     SetColorRole(role);
 }
@@ -128,7 +128,7 @@ std::vector<ClickArea> DayCells(int month, int year) {
 // F4: month and year typed on the key bar row. Returns whether the year changed.
 bool ChooseMonth(int& month, int& year) {
     const std::string saved = SaveScreenRect(24, 2, 24, 78);
-    SetColorRole(11);
+    SetColorRole(ColorRole::KeyBar);
     WriteAt(24, 2, std::string(77, ' '));
     WriteAt(24, 29, "Monat");
     WriteAt(24, 40, "Jahr");
@@ -151,7 +151,7 @@ bool ChooseMonth(int& month, int& year) {
 }  // namespace
 
 void MonthlyCalendar() {
-    const int entryRole = CurrentColorRole();
+    const ColorRole entryRole = CurrentColorRole();
     const CivilDate today = Today();
     int month = today.month;
     int year = today.year < MinYear ? MinYear : today.year > MaxYear ? MaxYear : today.year;

@@ -66,7 +66,7 @@ void DrawYearBox() {
     WriteAt(17, 52, "╧"_cp);
 }
 
-void ShowQuarter(int quarter, int year, bool drawBox, int totalsRole) {
+void ShowQuarter(int quarter, int year, bool drawBox, ColorRole totalsRole) {
     if (drawBox) DrawYearBox();
     UseColor(kBox);
     for (int row = 11; row <= 16; ++row) {
@@ -108,16 +108,16 @@ void ShowQuarter(int quarter, int year, bool drawBox, int totalsRole) {
 // The quarter shown while the view waits for a key, for marking a new day after midnight.
 int waitingQuarter = 1;
 int waitingYear = 2000;
-int waitingTotalsRole = 0;
+ColorRole waitingTotalsRole = ColorRole::Normal;
 
 void RedrawToday() {
-    const int role = CurrentColorRole();
+    const ColorRole role = CurrentColorRole();
     ShowQuarter(waitingQuarter, waitingYear, false, waitingTotalsRole);
     SetColorRole(role);
 }
 
 // F2: the year's holidays in two columns over the work area.
-void ShowHolidayListScreen(int year, int entryRole) {
+void ShowHolidayListScreen(int year, ColorRole entryRole) {
     settings.SelectedYear = year;
     CellBuffer saved;
     StoreScreenArea(21, 1, 24, 79, saved, 0);
@@ -182,7 +182,7 @@ int TodayYear() {
 }  // namespace
 
 void YearlyCalendar() {
-    const int entryRole = CurrentColorRole();
+    const ColorRole entryRole = CurrentColorRole();
     int year = TodayYear();
     int quarter = QuarterOf(Today().month);
 

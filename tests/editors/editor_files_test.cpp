@@ -373,11 +373,11 @@ TEST_F(EditorFiles, APrinterDefinitionWithMoreSequencesThanRowsIsCutOnlyWhenConf
 
 TEST_F(EditorFiles, TheCodeGridDrawsOnlyItsHeaderAndFrame) {
     dir.Write("DRUDEF.DAT", PrinterFile());
-    SetColorRole(0);  // as the file editor menu leaves it
+    SetColorRole(ColorRole::Normal);  // as the file editor menu leaves it
     EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
     const int workFg = Fg(5, 2), workBg = Bg(5, 2), panelFg = Fg(21, 1), panelBg = Bg(21, 1);
     keys().Type(kKeyF2);
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
     EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
     for (const auto& [row, col] : {std::pair{5, 2}, {6, 40}, {20, 2}, {20, 78}})
         EXPECT_EQ(std::pair(Fg(row, col), Bg(row, col)), std::pair(workFg, workBg)) << row << "," << col;

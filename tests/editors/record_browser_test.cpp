@@ -31,7 +31,7 @@ protected:
     bool Browse(std::initializer_list<int> keyCodes, int visible = 3) {
         visibleRows = visible;
         for (int k : keyCodes) keys().Type(k);
-        return !RunUntilKeysSpent([&] { BrowseRecords(table, 5, count, visible, 23, "12", 0); });
+        return !RunUntilKeysSpent([&] { BrowseRecords(table, 5, count, visible, ColorRole::TableEntry, "12", 0); });
     }
     void Type(std::string_view text) { keys().Type(text); }
     std::string Status() const { return Row(5 + visibleRows + 1); }

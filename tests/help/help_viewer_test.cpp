@@ -88,10 +88,10 @@ TEST_F(HelpViewerTest, DrawsTheWindowFromTheWidth) {
     EXPECT_EQ(14, Fg(3, 4));
     EXPECT_EQ(0, Bg(3, 4));
     EXPECT_EQ(14, Fg(14, 73));  // the whole text area, blanks included
-    SetColorRole(21);
+    SetColorRole(ColorRole::Message);
     EXPECT_EQ(Video().Attribute(), Video().AttrAt(2, 2));
     EXPECT_EQ(Video().Attribute(), Video().AttrAt(8, 3));  // margin left of the text
-    SetColorRole(1);
+    SetColorRole(ColorRole::Accent);
     EXPECT_EQ(Video().Attribute(), Video().AttrAt(16, 3));
 }
 
@@ -169,7 +169,7 @@ TEST_F(HelpViewerTest, EscRestoresScreenCursorAndColours) {
     const std::string before(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes);
     Video().Locate(10, 20);
     SetCursor(1);
-    SetColorRole(5);
+    SetColorRole(ColorRole::TitleLine);
     keys().Type(kKeyDown);
     keys().Type(kKeyEsc);
     HelpViewer();
@@ -177,7 +177,7 @@ TEST_F(HelpViewerTest, EscRestoresScreenCursorAndColours) {
     EXPECT_EQ(10, Video().CursorRow());
     EXPECT_EQ(20, Video().CursorCol());
     EXPECT_EQ(1, CursorVisible());
-    EXPECT_EQ(5, CurrentColorRole());
+    EXPECT_EQ(ColorRole::TitleLine, CurrentColorRole());
     EXPECT_EQ(0, HelpOpen);
     EXPECT_EQ(0, settings.DialogOpen);
     EXPECT_EQ(0, keys().beeps);
@@ -244,11 +244,11 @@ TEST_F(HelpViewerTest, MissingOrDamagedPageShowsNoWindow) {
         settings.HelpContext = c.page;
         Video().Clear();
         SetCursor(1);
-        SetColorRole(3);
+        SetColorRole(ColorRole{3});
         HelpViewer();  // returns without waiting for a key
         EXPECT_EQ(" ", Row(2, 2, 2)) << c.what;
         EXPECT_EQ(1, CursorVisible()) << c.what;
-        EXPECT_EQ(3, CurrentColorRole()) << c.what;
+        EXPECT_EQ(ColorRole{3}, CurrentColorRole()) << c.what;
         EXPECT_EQ(0, settings.DialogOpen) << c.what;
         EXPECT_EQ(0, HelpOpen) << c.what;
         EXPECT_EQ(0, keys().beeps) << c.what;

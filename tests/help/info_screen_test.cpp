@@ -22,7 +22,7 @@ std::string Repeat(const char* s, int n) {
 }
 
 TEST_F(InfoScreenTest, ColourLayout) {
-    SetColorRole(7);
+    SetColorRole(ColorRole{7});
     InfoScreen();
     EXPECT_EQ("╔" + Repeat("═", 77) + "╗ ", Row(1));
     EXPECT_EQ("║  █" + Repeat("▀", 72) + "█ ║ ", Row(2));
@@ -48,7 +48,7 @@ TEST_F(InfoScreenTest, ColourLayout) {
     EXPECT_EQ(4, Bg(9, 40));
     EXPECT_EQ(4, Bg(2, 4));
     EXPECT_EQ(0, Bg(1, 80));
-    EXPECT_EQ(0, CurrentColorRole());
+    EXPECT_EQ(ColorRole::Normal, CurrentColorRole());
 }
 
 TEST_F(InfoScreenTest, MonochromeLayoutShadesAroundThePanel) {
@@ -63,7 +63,7 @@ TEST_F(InfoScreenTest, MonochromeLayoutShadesAroundThePanel) {
     EXPECT_EQ(15, Fg(3, 7));
     EXPECT_EQ(0, Bg(3, 7));
     EXPECT_EQ(kLogo[3] + std::string(" V 2.21"), Row(6, 7, 39));
-    EXPECT_EQ(0, CurrentColorRole());
+    EXPECT_EQ(ColorRole::Normal, CurrentColorRole());
 }
 
 }  // namespace

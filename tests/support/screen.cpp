@@ -16,7 +16,7 @@ void ScreenTest::SetUp() {
     SetTodayForTesting({22, 12, 2026});
     KeyHooks() = {};
     SetCursor(0);
-    SetColorRole(0);
+    SetColorRole(ColorRole::Normal);
     Video().SetColors(7, 0);
     Video().Clear();
 }

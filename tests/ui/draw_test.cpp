@@ -9,19 +9,19 @@ using test::ScreenTest;
 class DrawTest : public ScreenTest {};
 
 TEST_F(DrawTest, ColourRolesFollowTheDisplayKind) {
-    SetColorRole(4);
+    SetColorRole(ColorRole{4});
     EXPECT_EQ(Video().Foreground(), 3);
     EXPECT_EQ(Video().Background(), 4);
     settings.ColorDisplay = 0;
     settings.VideoAdapter = 2;  // monochrome adapter: fg 1 stays, shown underlined
-    SetColorRole(4);
+    SetColorRole(ColorRole{4});
     EXPECT_EQ(Video().Foreground(), 1);
     settings.VideoAdapter = 1;  // monochrome colours on a colour adapter
-    SetColorRole(4);
+    SetColorRole(ColorRole{4});
     EXPECT_EQ(Video().Foreground(), 7);
     EXPECT_EQ(Video().Background(), 0);
-    EXPECT_EQ(SetColorRole(24), 24);
-    EXPECT_EQ(CurrentColorRole(), 24);
+    EXPECT_EQ(SetColorRole(ColorRole{24}), ColorRole{24});
+    EXPECT_EQ(CurrentColorRole(), ColorRole{24});
     EXPECT_EQ(Video().Attribute(), 0);
 }
 
@@ -50,18 +50,18 @@ TEST_F(DrawTest, BoxesWithShortAndEmptyFrameSets) {
 }
 
 TEST_F(DrawTest, MainFrameAndTitleLine) {
-    DrawMainFrame(17);
+    DrawMainFrame(ColorRole::MainFrame);
     EXPECT_EQ(Row(1, 1, 3), "╔══");
     EXPECT_EQ(Row(4, 78, 80), "═╣ ");
     EXPECT_EQ(Row(24, 79, 79), "║");
     EXPECT_EQ(Row(25, 79, 79), "╝");
-    SetColorRole(3);
-    DrawTitleLine("ZELO 2.20", "", "22.12.2026", 5);
+    SetColorRole(ColorRole{3});
+    DrawTitleLine("ZELO 2.20", "", "22.12.2026", ColorRole::TitleLine);
     EXPECT_EQ(Row(2, 3, 11), "ZELO 2.20");
     EXPECT_EQ(Row(2, 68, 78), "22.12.2026 ");
     EXPECT_EQ(Fg(2, 3), 7);
     EXPECT_EQ(Bg(2, 3), 4);
-    EXPECT_EQ(CurrentColorRole(), 3);
+    EXPECT_EQ(CurrentColorRole(), ColorRole{3});
 }
 
 TEST_F(DrawTest, HeaderBarCentresOnTheWholeValue) {
@@ -69,7 +69,7 @@ TEST_F(DrawTest, HeaderBarCentresOnTheWholeValue) {
     EXPECT_EQ(Row(5, 7, 16), " L abcdeR ");  // 7 + 2.5 -> 10 (halves to even)
     EXPECT_EQ(Fg(5, 7), 0);
     EXPECT_EQ(Bg(5, 7), 7);
-    EXPECT_EQ(CurrentColorRole(), 0);
+    EXPECT_EQ(CurrentColorRole(), ColorRole::Normal);
 }
 
 TEST_F(DrawTest, KeyBarsHideBracesAndHighlightTheirContent) {

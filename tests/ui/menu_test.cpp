@@ -12,7 +12,7 @@ protected:
     MenuTexts helps{"", "1", "Beschreibung", ""};
     int Run(int start) {
         int choice = start;
-        SelectFromMenu(10, 20, 3, FrameDouble, entries, helps, choice, 20, 19, 14, 0);
+        SelectFromMenu(10, 20, 3, FrameDouble, entries, helps, choice, ColorRole::SelectedEntry, ColorRole::MenuEntry, 14, 0);
         return choice;
     }
 };

@@ -94,8 +94,8 @@ TEST_F(TodayMark, MidnightMovesTheMarkAndTheTitleDate) {
     KeyHooks().dayChange = TakeNewDay;
     SetTodayForTesting({24, 12, 2026});
     settings.StartDate = "24.12.2026";
-    SetColorRole(5);
-    DrawTitleLine("ZELO 2.20", "", settings.StartDate, 5);
+    SetColorRole(ColorRole::TitleLine);
+    DrawTitleLine("ZELO 2.20", "", settings.StartDate, ColorRole::TitleLine);
     keys().TypeDayChange({25, 12, 2026});
     ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
     EXPECT_EQ(Colours(14, 26), "0/7");
