@@ -1,6 +1,7 @@
 // zelo-pdf: turns a captured printer stream into PDF pages, and optionally PNG pictures.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -27,10 +28,20 @@ void Say(std::FILE* to, const std::string& cp437) {
     std::fputc('\n', to);
 }
 
+std::optional<std::string> ReadStandardInput(std::size_t maxBytes) {
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n;
+    while (bytes.size() < maxBytes && (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, n);
+    if (std::ferror(stdin)) return std::nullopt;
+    return bytes;
+}
+
 int Usage() {
     Say(stderr, zelo::Utf8ToCp437(
                     "Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--star] [--png VERZEICHNIS]\n"
-                    "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1\n"
+                    "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1; - liest sie\n"
+                    "            von der Standardeingabe\n"
                     "  --nadeln  9 oder 24 Nadeln des Druckers (ohne Angabe 24)\n"
                     "  --star    STAR LC 24-10: Zeilenabstand in 1/216 Zoll wie bei 9 Nadeln\n"
                     "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ..."));
@@ -81,7 +92,9 @@ int main(int argc, char** argv) {
     if (in.empty() || out.empty()) return Usage();
 
     int error = 0;
-    const auto stream = zelo::ReadFilePrefix(in, kMaxStreamBytes + 1, &error);
+    // "-": the stream comes through a pipe, as from a print spooler.
+    const auto stream = in == "-" ? ReadStandardInput(kMaxStreamBytes + 1)
+                                  : zelo::ReadFilePrefix(in, kMaxStreamBytes + 1, &error);
     if (!stream) {
         Say(stderr, "zelo-pdf: " + zelo::Utf8ToCp437(in) + " nicht lesbar (Fehler " + std::to_string(error) + ")");
         return 1;

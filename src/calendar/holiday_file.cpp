@@ -107,15 +107,19 @@ void ReadHolidayRules() {
     lastFileTooLong = ParseHolidayRules(*bytes, HolidayRuleTable, &lastFileDamaged);
 }
 
+std::string DamagedHolidayFileText(int rulesRead) {
+    return "{ " + std::string(HolidayFileName) + std::string(" ist beschädigt }  "_cp) + std::to_string(rulesRead) +
+           (rulesRead == 1 ? " Regel" : " Regeln") + " gelesen";
+}
+
 std::string HolidayFileNotice() {
     const int count = RuleCount(HolidayRuleTable);
     int invalid = 0;
     for (int i = 1; i <= count; ++i)
         invalid += !HolidayRuleProblem(HolidayRuleTable.rules[static_cast<std::size_t>(i)]).empty();
     const std::string file = "{ " + std::string(HolidayFileName);
-    auto rules = [](int n) { return std::to_string(n) + (n == 1 ? " Regel" : " Regeln"); };
     if (lastFileDamaged) {
-        std::string text = file + std::string(" ist beschädigt }  "_cp) + rules(count) + " gelesen";
+        std::string text = DamagedHolidayFileText(count);
         if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
         return text;
     }

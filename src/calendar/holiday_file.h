@@ -38,6 +38,8 @@ void OfferMissingHolidayFile();
 // were read, a file with more rules than the table takes, and rules that name no day.
 // "" when there is nothing to tell.
 std::string HolidayFileNotice();
+// The first words of that notice for a damaged file: its name and the rules read.
+std::string DamagedHolidayFileText(int rulesRead);
 // HolidayFileNotice in a message box that waits for a key; nothing when it is "".
 void ShowHolidayFileNotice();
 
@@ -53,8 +55,8 @@ std::string HolidayFileBytes(const HolidayRules& table);
 
 // Loader of the holiday file editor, with the status box " Daten werden geladen ".
 // Returns the number of rules, or -1 when the file could not be read (load->error tells
-// why; the caller reports it). More rules than the table takes, and values cut to fit
-// their fields, are told to the user and noted in *load.
+// why; the caller reports it). A damaged file, more rules than the table takes, and values
+// cut to fit their fields, are told to the user and noted in *load.
 int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, EditingLoad* load = nullptr);
 
 // Writer of the holiday file editor: with no rule nothing is written. Sorts the table and

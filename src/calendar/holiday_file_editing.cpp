@@ -19,7 +19,8 @@ int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, 
         result.error = file.error;
         return -1;
     }
-    result.recordsLeftOut = ParseHolidayRules(file.bytes, table);
+    bool damaged = false;
+    result.recordsLeftOut = ParseHolidayRules(file.bytes, table, &damaged);
     const HolidayRules asRead = table;
     PadRulesForEditing(table);
     for (int r = 1; r <= table.count; ++r) {
@@ -32,6 +33,8 @@ int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, 
         result.tooLong.Note(where, read.weekdayOrMonth, fitted.weekdayOrMonth);
     }
     ShowStatus("");
+    // A save writes what was read: the user must know that the cut rule is not among it.
+    if (damaged) ShowMessage(DamagedHolidayFileText(table.count), "0");
     if (result.recordsLeftOut)
         ShowMessage("{ " + fileName + " }  nur die ersten " + std::to_string(MaxHolidayRules) +
                         std::string(" Regeln werden bearbeitet"_cp),

@@ -152,7 +152,9 @@ void HotkeyHardcopy() {
     const std::string text = HardcopyScreenText();
     if (settings.HardcopyToFile == 0) {
         const int error = SendToPrinterPort("LPT1:", HotkeyPrinterBytes(text), kPrinterTimeoutRetries);
-        if (error) ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
+        if (error == kErrDeviceUnavailable && !PrinterPortPresent("LPT1:"))
+            ShowMessage(MissingPortMessage("LPT1:"), "0");
+        else if (error) ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
         else TellFiledPrintout();
         return;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/errors.h"
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "print/print_job.h"
@@ -91,6 +92,13 @@ int PrintStart() {
         printCharMode = 0;
         return 1;
     }
+    // Said before the quality question, which would otherwise be asked for nothing.
+    if (!PrinterPortPresent(settings.PrinterPort)) {
+        ShowMessage(MissingPortMessage(settings.PrinterPort), "0");
+        printJobActive = 0;
+        printCharMode = 0;
+        return kErrDeviceUnavailable;
+    }
     std::string quality;
     bool cancelled;
     if (settings.PrinterNLQ == 1) {
@@ -160,5 +168,17 @@ std::string NoPrinterMessage() {
 bool PrintoutCancelled() { return cancelledByUser; }
 
 int PrinterReady() { return PortDriver().ready(settings.PrinterPort); }
+
+bool PrinterPortPresent(const std::string& port) {
+    const auto present = PortDriver().present;
+    return present == nullptr || present(port) != 0;
+}
+
+std::string MissingPortMessage(const std::string& port) {
+    std::string entry = port;
+    if (!entry.empty() && entry.back() == ':') entry.pop_back();
+    return "{ Kein Drucker an " + port + " }  " + entry + " im Arbeitsverzeichnis und " +
+           PortDevicePath(port) + " fehlen";
+}
 
 }  // namespace zelo

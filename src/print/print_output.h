@@ -55,6 +55,11 @@ struct PrintJobScope {
 
 // A look at the printer without sending anything: 1 ready, 0 not (PrinterPort).
 int PrinterReady();
+// False when the port names nothing at all: no entry for it here and no kernel device.
+bool PrinterPortPresent(const std::string& port);
+
+// The message for a port that is not there, with the two places looked at.
+std::string MissingPortMessage(const std::string& port);
 
 // The message for a printout asked for while no printer model is chosen, with where to
 // choose one.

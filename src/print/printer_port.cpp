@@ -245,7 +245,12 @@ int PortReady(const std::string& port) {
     return SystemReady(port);
 }
 
-constexpr PrinterPortDriver kSystemDriver{PortOpen, PortWrite, PortClose, PortReady};
+int PortPresent(const std::string& port) {
+    int error = 0;
+    return ResolvePrinterPort(port, error).empty() ? 0 : 1;
+}
+
+constexpr PrinterPortDriver kSystemDriver{PortOpen, PortWrite, PortClose, PortReady, PortPresent};
 
 }  // namespace
 
@@ -267,10 +272,16 @@ std::string ResolvePrinterPort(std::string_view port, int& errorNumber) {
     const std::string local = "LPT" + std::to_string(number);
     struct stat st{};
     if (::lstat(local.c_str(), &st) == 0) return local;
-    const std::string device = portDeviceDirectory + "/lp" + std::to_string(number - 1);
+    const std::string device = PortDevicePath(port);
     if (::lstat(device.c_str(), &st) == 0) return device;
     errorNumber = kErrDeviceUnavailable;
     return {};
+}
+
+std::string PortDevicePath(std::string_view port) {
+    const int number = PortNumber(port);
+    if (number == 0) return {};
+    return portDeviceDirectory + "/lp" + std::to_string(number - 1);
 }
 
 int SendToPrinterPort(const std::string& port, std::string_view bytes, int maxRetries) {

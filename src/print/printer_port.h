@@ -23,6 +23,9 @@ struct PrinterPortDriver {
     int (*close)(int channel);
     // 1 when the port could print now, 0 otherwise. Sends nothing.
     int (*ready)(const std::string& port);
+    // 1 when the port names something to print to (ready or not), 0 when there is none;
+    // left empty, every port counts as there.
+    int (*present)(const std::string& port) = nullptr;
 };
 // The driver in force; starts as SystemPortDriver().
 PrinterPortDriver& PortDriver();
@@ -35,6 +38,8 @@ inline std::string portDeviceDirectory = "/dev";
 
 // Path a port name stands for now, or "" with errorNumber 68.
 std::string ResolvePrinterPort(std::string_view port, int& errorNumber);
+// The kernel's device a port name falls back to ("/dev/lp0" for "LPT1:"), "" for no port name.
+std::string PortDevicePath(std::string_view port);
 
 // Open, write, close through PortDriver(). A time-out (24) repeats the failed step, up to
 // maxRetries times in all; any other fault ends at once. The channel is always closed on

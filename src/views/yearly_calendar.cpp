@@ -229,9 +229,11 @@ void YearlyCalendar() {
                 break;
             case 6:  // F7 and F8: the year printout; the screen stays as it is
             case 15:
-                // The same message as the other printouts when no printer is chosen at all.
+                // The same messages as the other printouts when no printer or no port is there.
                 if (settings.PrinterModel <= 0) {
                     ShowMessage(NoPrinterMessage(), "0");
+                } else if (!PrinterPortPresent(settings.PrinterPort)) {
+                    ShowMessage(MissingPortMessage(settings.PrinterPort), "0");
                 } else if (PrinterReady() == 0) {
                     ShowMessage("{ Drucker nicht bereit }", "0");
                 } else {

@@ -159,6 +159,30 @@ TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);  // 30 rules and "ENDE"
 }
 
+TEST_F(FileEditors, ADamagedHolidayFileIsToldOnLoading) {
+    const std::string good = Rule("Neujahr", "F", "1", "1") + Rule("Ostern", "O", "0", "SO");
+    struct Case {
+        std::string file;
+        const char* notice;
+    } cases[] = {
+        {good + "\"Weihnach", "FEIERTAG.DAT ist beschädigt   2 Regeln gelesen"},
+        {good + Rule("Silvester", "F", "31", "12").substr(0, 22), "FEIERTAG.DAT ist beschädigt   2 Regeln gelesen"},
+        {Rule("Neujahr", "F", "1", "1"), "FEIERTAG.DAT ist beschädigt   1 Regel gelesen"},
+    };
+    for (const Case& c : cases) {
+        dir.Write("FEIERTAG.DAT", c.file);
+        EXPECT_FALSE(Finishes(HolidayFileEditor));
+        EXPECT_NE(Row(24).find(c.notice), std::string::npos) << c.file << "\n" << Row(24);
+        keys().Type('x');
+        keys().Type(kKeyEsc);  // nothing changed: the file stays as it is
+        EXPECT_TRUE(Finishes(HolidayFileEditor));
+        EXPECT_EQ(dir.Read("FEIERTAG.DAT"), c.file);
+    }
+    dir.Write("FEIERTAG.DAT", good + "\"ENDE\"\r\n");
+    keys().Type(kKeyEsc);
+    EXPECT_TRUE(Finishes(HolidayFileEditor)) << "a whole file asks nothing";
+}
+
 TEST_F(FileEditors, HolidayEditorWritesNothingForAnEmptyTableAndANewFileForANewRule) {
     keys().Type(kKeyEsc);  // "nicht vorhanden": start with an empty table
     keys().Type(kKeyEsc);

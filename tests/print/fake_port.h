@@ -17,6 +17,7 @@ struct FakePort {
     // Bytes a failing write still takes.
     std::size_t takenOnFault = 0;
     int readyAnswer = 1;
+    int presentAnswer = 1;
     // Called at every write, before its bytes are taken: a look at the program meanwhile.
     std::function<void()> onWrite;
 
@@ -69,6 +70,10 @@ inline void InstallFakePort() {
         [](const std::string& port) {
             fakePort.lastPort = port;
             return fakePort.readyAnswer;
+        },
+        [](const std::string& port) {
+            fakePort.lastPort = port;
+            return fakePort.presentAnswer;
         },
     };
 }

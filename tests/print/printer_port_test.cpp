@@ -89,9 +89,12 @@ TEST_F(PrinterPort, RegularFileIsAppendedByteExact) {
 TEST_F(PrinterPort, MissingPortsAreNotPresent) {
     EXPECT_EQ(Send("LPT1:", "x"), kErrDeviceUnavailable);
     EXPECT_EQ(PortDriver().ready("LPT1:"), 0);
+    EXPECT_EQ(PortDriver().present("LPT1:"), 0);
     fs::create_symlink("/nonexistent/usb/lp0", "LPT2");  // a printer that is unplugged
     EXPECT_EQ(Send("LPT2:", "x"), kErrDeviceUnavailable);
     EXPECT_EQ(PortDriver().ready("LPT2:"), 0);
+    EXPECT_EQ(PortDriver().present("LPT2:"), 1) << "there, only not plugged in";
+    EXPECT_EQ(PortDevicePath("LPT2:"), dir_ + "/dev/lp1");
     EXPECT_EQ(Send("PRN", "x"), kErrDeviceUnavailable);
     EXPECT_FALSE(fs::exists("dev/lp0")) << "nothing is created";
 }

@@ -63,6 +63,13 @@ TEST_F(ConverterTest, CapturedStreamBecomesPdfAndPictures) {
     EXPECT_FALSE(fs::exists(At("seiten/SEITE003.PNG")));
 }
 
+TEST_F(ConverterTest, StreamFromStandardInput) {
+    std::ofstream(At("strom"), std::ios::binary) << "A\x0c" "B";
+    const ConverterRun run = Converter("- " + At("rohr.pdf") + " < " + At("strom"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("rohr.pdf: 2 Seiten"), std::string::npos) << run.output;
+}
+
 TEST_F(ConverterTest, WrongCallsAreExplainedInGerman) {
     const struct {
         std::string arguments;

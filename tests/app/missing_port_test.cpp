@@ -1,0 +1,85 @@
+// A printer chosen but no port to print to: every printout says so, in the same words,
+// before it asks anything. The whole program on scripted keys, with the real port layer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/functions.h"
+#include "app/program.h"
+#include "print/printer_port.h"
+#include "support/screen.h"
+#include "support/workdir.h"
+#include "ui/keyboard.h"
+#include "ui/keys.h"
+
+namespace zelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MissingPort : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        Functions() = DefaultFunctions();
+        PortDriver() = SystemPortDriver();
+        fs::create_directory("dev");  // no lp devices on any machine the test runs on
+        portDeviceDirectory = "dev";
+        for (const char* name : {"FEIERTAG.DAT", "FAELLIG.DAT"})
+            fs::copy_file(fs::path(ZELO_TEST_DATA) / "sample" / name, name);
+        // The EPSON LQ/SQ, which asks for draft or letter quality.
+        std::ifstream in(fs::path(ZELO_TEST_DATA) / "sample" / "ZELOPAR.DAT", std::ios::binary);
+        std::string param((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        param.replace(param.find("\r\n") + 2, 4, "\" 2\"");
+        dir.Write("ZELOPAR.DAT", param);
+    }
+    void TearDown() override {
+        portDeviceDirectory = "/dev";
+        Functions() = DefaultFunctions();
+        KeyHooks() = {};
+        ScreenTest::TearDown();
+    }
+    void Run(const char* tail) {
+        char name[] = "zelo";
+        std::string arg = tail;
+        char* argv[] = {name, arg.data(), nullptr};
+        RunUntilKeysSpent([&] { RunProgram(arg.empty() ? 1 : 2, argv, nullptr); });
+    }
+    test::WorkDir dir;
+};
+
+TEST_F(MissingPort, EveryPrintoutSaysSoBeforeAskingAnything) {
+    const std::string message = "Kein Drucker an LPT1:   LPT1 im Arbeitsverzeichnis und dev/lp0 fehlen";
+    struct Case {
+        const char* what;
+        const char* tail;
+        std::vector<int> menuDowns;
+        std::vector<std::string> typed;  // each followed by ENTER
+        std::vector<int> keys;
+    } cases[] = {
+        {"yearly F7", "", {}, {}, {kKeyF7}},
+        {"yearly F8", "", {}, {}, {kKeyF8}},
+        {"monthly F7", "", {kKeyDown}, {}, {kKeyF7}},
+        {"calculation 1", "", {kKeyDown, kKeyDown}, {"1" "24.12.2026"}, {kKeyF7}},
+        {"calculation 4", "", {kKeyDown, kKeyDown}, {"4" "01.12.2026", "31.12.2026"}, {kKeyF7}},
+        {"vacation planner", "", {kKeyDown, kKeyDown, kKeyDown}, {"14", "01.01.2027", "31.12.2027"}, {'1', kKeyF7}},
+        {"payment schedule", "", {kKeyDown, kKeyDown, kKeyDown, kKeyDown}, {}, {' ', kKeyF7}},
+        {"F9 hardcopy", "/HCOPY", {}, {}, {kKeyF9}},
+    };
+    for (const Case& c : cases) {
+        for (int key : c.menuDowns) keys().Type(key);
+        if (c.tail[0] == '\0') keys().Type(kKeyEnter);
+        for (const std::string& text : c.typed) {
+            keys().Type(text);
+            keys().Type(kKeyEnter);
+        }
+        for (int key : c.keys) keys().Type(key);
+        Run(c.tail);
+        EXPECT_NE(Row(24).find(message), std::string::npos) << c.what << "\n" << Row(24);
+        keys().ClearScript();
+    }
+}
+
+}  // namespace
+}  // namespace zelo
