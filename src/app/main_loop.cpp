@@ -197,6 +197,8 @@ void ConfirmProgramEnd() {
     for (int i = 0; i < 16; ++i) Backend().PollKey();
     SetColors(7, 0);
     Video().Clear();
+    // A terminal without an alternate screen (the Linux console) keeps what it shows last.
+    Backend().Refresh();
     throw ProgramEndRequest{};
 }
 

@@ -98,6 +98,16 @@ TEST_F(MainLoopTest, EndQuestionTakesTheLettersItShowsAndEscKeepsTheProgram) {
     EXPECT_TRUE(dir.Exists("ZELOPAR.DAT"));
 }
 
+TEST_F(MainLoopTest, TheEndLeavesTheTerminalShowingABlankScreen) {
+    for (int key : {kKeyF10, kKeyEsc}) {  // the question from anywhere, and from the menu
+        keys().Type(key);
+        keys().Type('j');
+        EXPECT_EQ(Run(), 0);
+        EXPECT_TRUE(keys().ShowsVideo()) << key;
+        for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row), std::string(80, ' ')) << key << " row " << row;
+    }
+}
+
 TEST_F(MainLoopTest, F10InAnEditorWithChangesOffersToSaveThemFirst) {
     const auto openHolidayEditorAndAddARule = [&] {
         for (int i = 0; i < 5; ++i) keys().Type(kKeyDown);

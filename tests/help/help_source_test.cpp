@@ -94,5 +94,20 @@ TEST(HelpSource, ShippedHelpCoversEveryContext) {
     EXPECT_EQ(70, source.width);
 }
 
+// Claims the program no longer bears out: settings are written when a dialog or the
+// payment kinds are left, and every J/N question takes both cases and ESC.
+TEST(HelpSource, ShippedHelpMakesNoOutdatedClaims) {
+    const auto text = ReadWholeFile(ZELO_TEST_DATA "/help/zelo_hilfe.txt");
+    ASSERT_TRUE(text);
+    std::string flowing;  // lines joined, so a claim broken over two lines is found
+    for (const char c : *text) {
+        const char blank = c == '\n' ? ' ' : c;
+        if (blank != ' ' || (!flowing.empty() && flowing.back() != ' ')) flowing += blank;
+    }
+    for (const char* claim : {"beim Programmende gespeichert", "werden beim Programmende in",
+                              "wird beim Programmende in", "Nur die kleinen Buchstaben"})
+        EXPECT_EQ(flowing.find(claim), std::string::npos) << claim;
+}
+
 }  // namespace
 }  // namespace zelo
