@@ -431,6 +431,7 @@ void runPaymentSchedule() {
                 ShowMessage("{ " + std::string(DueDateFileName) + " }  nur die ersten " +
                                 std::to_string(MaxDueDateLines) + " Termine eines Jahres werden gezeigt",
                             "0");
+            TellAboutDueDateFile();
         }
         ShowScheduleView(view, print);
     }

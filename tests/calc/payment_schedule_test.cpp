@@ -183,6 +183,32 @@ TEST_F(PaymentSchedule, AYearBeyondTheListsBoundIsReported) {
         << Row(24);
 }
 
+TEST_F(PaymentSchedule, AHugeFileIsReadAsFarAsItsFormatHoldsAndSaidSo) {
+    std::string entries;
+    for (std::size_t i = 0; i < MaxDueDateFileEntries; ++i) entries += kTax;
+    dir.Write("FAELLIG.DAT", entries + kTax + std::string(64 << 20, 'x'));
+    EXPECT_EQ(Run({}), WaitingForKey);
+    EXPECT_NE(Row(24).find("FAELLIG.DAT   ist zu lang: nur die ersten 4000 Einträge werden gelesen"), std::string::npos)
+        << Row(24);
+    EXPECT_EQ(DueDateList.size(), MaxDueDateFileEntries);
+}
+
+TEST_F(PaymentSchedule, EntriesWithNumbersBeyondAnyRangeArePassedOverAndSaidSo) {
+    const std::string nonsense = "\"0e380\",\"1M\",\"\",\"9,99\",\"Unsinn\"\r\n";
+    for (const std::string& entries : {nonsense, nonsense + "\"01.03.2020\",\"1e400M\",\"\",\"9,99\",\"Unsinn\"\r\n"}) {
+        File(entries + kTax);
+        keys().ClearScript();
+        EXPECT_EQ(Run({}), WaitingForKey);
+        EXPECT_NE(Row(24).find(entries == nonsense ? "FAELLIG.DAT   1 Eintrag mit ungültigen Zahlen wird übergangen"
+                                                   : "FAELLIG.DAT   2 Einträge mit ungültigen Zahlen werden übergangen"),
+                  std::string::npos)
+            << Row(24);
+        keys().ClearScript();
+        EXPECT_EQ(Run({' ', kKeyF5}), WaitingForKey);
+        EXPECT_EQ(ShownDates(), "10.05.");
+    }
+}
+
 TEST_F(PaymentSchedule, LeavesWithEsc) {
     File(kRent);
     EXPECT_EQ(Run({kKeyF5, kKeyEsc, kKeyEsc}), Returned);
