@@ -12,14 +12,14 @@
 extern "C" __attribute__((visibility("default"))) void ZeloRenderPortPdf(const char* stream, std::size_t size,
                                                                           int needles, int lineSpacingSteps,
                                                                           int pageLengthLines, const char* path,
-                                                                          std::string* fault) {
+                                                                          const char* title, std::string* fault) {
     namespace render = zelo::render;
     const std::string pdf(path);
     render::PrinterOptions options;
     options.needles = needles;
     options.lineSpacingSteps = lineSpacingSteps;
     options.defaultPageLength = pageLengthLines * render::kUnitsPerInch / 6;
-    options.title = "ZELO " + pdf.substr(0, pdf.size() - 4);  // ZELO LPT1/DRUCK001
+    options.title = title;
     // No exception may cross into the program, which has its own copy of the C++ runtime.
     try {
         *fault = render::WritePdfFile(std::string_view(stream, size), options, pdf);

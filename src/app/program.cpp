@@ -93,7 +93,7 @@ void ProgramEndKey() { ConfirmProgramEnd(); }
 
 // The PDF of a printout that a directory port collected, by the render module beside the
 // program (the build tree) or in its library directory (installed).
-using PortPdfFunction = void (*)(const char*, std::size_t, int, int, int, const char*, std::string*);
+using PortPdfFunction = void (*)(const char*, std::size_t, int, int, int, const char*, const char*, std::string*);
 PortPdfFunction PdfModule() {
     static const PortPdfFunction function = []() -> PortPdfFunction {
         char exe[4096];
@@ -115,7 +115,7 @@ std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& reque
     if (render == nullptr) return "PDF-Ausgabe nicht installiert (zelo-render.so fehlt)";
     std::string fault;
     render(stream.data(), stream.size(), request.needles, request.lineSpacingSteps, request.pageLengthLines,
-           path.c_str(), &fault);
+           path.c_str(), request.title.c_str(), &fault);
     return fault;
 }
 

@@ -193,6 +193,7 @@ void PrintScheduleLine(SchedulePrintout& p, const std::string& line, bool moved)
 
 void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const std::string& title) {
     p.linesPerPage = std::max(45 - settings.FirstLineOffset, 1);
+    NamePrintJob("Zahlungstermine");
     if (PrintStart() > 0) return;
     p.started = true;
     p.running = true;

@@ -46,6 +46,7 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
     // The paper stays where it is, but the printout is over: the month grid must draw for
     // the screen again.
     const PrintJobScope job;
+    NamePrintJob("Bildschirm");
     if (PrintStart() > 0) return;
     for (int row = top; row < top + rows; ++row) {
         std::string line(static_cast<std::size_t>(margin), ' ');

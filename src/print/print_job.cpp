@@ -28,8 +28,10 @@ struct Job {
     bool open = false;      // between BeginPrintJob and its end
     std::string directory;  // the directory port that took the bytes; "" none yet
     std::string bytes;
+    std::string name;
 };
 Job job;
+std::string nextJobName;
 
 struct Filing {
     int error = 0;
@@ -72,7 +74,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Claims the next free number with the PRN file (created exclusively, so a second program
 // printing into the same directory takes the next one), then renders the PDF beside it.
-Filing FileJob(const std::string& directory, std::string_view bytes) {
+Filing FileJob(const std::string& directory, std::string_view bytes, const std::string& name) {
     int number = HighestFileNumber(directory) + 1;
     std::string stem, prn;
     int fd = -1;
@@ -102,6 +104,7 @@ Filing FileJob(const std::string& directory, std::string_view bytes) {
     // The STAR LC 24-10 counts its line spacing in 1/216 inch.
     if (settings.PrinterModel == 4) request.lineSpacingSteps = 216;
     request.pageLengthLines = settings.PageLength > 0 ? settings.PageLength : 70;
+    request.title = "ZELO " + (name.empty() ? stem : name + " (" + stem + ")");
     const std::string fault = pdfRenderer(bytes, request, pdf);
     if (!fault.empty()) return {kErrDeviceIo, fault};
     const PrintCommandResult queued = RunPrintCommand(directory, pdf);
@@ -112,9 +115,10 @@ Filing FileJob(const std::string& directory, std::string_view bytes) {
 
 Filing File(Job& which) {
     Filing filing;
-    if (!which.directory.empty() && !which.bytes.empty()) filing = FileJob(which.directory, which.bytes);
+    if (!which.directory.empty() && !which.bytes.empty()) filing = FileJob(which.directory, which.bytes, which.name);
     which.directory.clear();
     which.bytes.clear();
+    which.name.clear();
     return filing;
 }
 
@@ -144,9 +148,13 @@ std::string PrintFileStem(int number) {
     return stem;
 }
 
+void NamePrintJob(std::string_view name) { nextJobName = name; }
+
 void BeginPrintJob() {
     AbandonPrintJob();  // a printout left without its end is filed first
     job.open = true;
+    job.name = std::move(nextJobName);
+    nextJobName.clear();
 }
 
 int EndPrintJob() {

@@ -16,11 +16,15 @@ struct PdfRenderRequest {
     int needles = 9;
     int lineSpacingSteps = 0;  // per inch of ESC 3 n; 0: by the needles
     int pageLengthLines = 70;  // paper length in 1/6 inch before the stream sets one
+    std::string title;         // of the PDF (CP437): what was printed and the file
 };
 using PdfRenderer = std::string (*)(std::string_view stream, const PdfRenderRequest& request,
                                     const std::string& pdfPath);
 inline PdfRenderer pdfRenderer = nullptr;
 
+// What the next printout is ("Monatskalender Mai 2027"), for the title of its PDF; the
+// printouts name themselves before their start.
+void NamePrintJob(std::string_view name);
 // The start of a printout: what the port takes from now on is one job.
 void BeginPrintJob();
 // The end of a printout: files the job of a directory port and tells the user which file

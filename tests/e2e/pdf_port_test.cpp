@@ -112,7 +112,7 @@ TEST_F(PdfPortOnTheTerminal, MonthlyPrintoutBecomesOnePdf) {
     const std::string info = CommandOutput("pdfinfo " + Pdf("DRUCK001.PDF"));
     EXPECT_EQ(InfoField(info, "Pages"), "1") << info;
     EXPECT_EQ(InfoField(info, "Page size"), "576 x 840 pts") << info;  // 8 inches by 70 lines
-    EXPECT_EQ(InfoField(info, "Title"), "ZELO LPT1/DRUCK001") << info;
+    EXPECT_EQ(InfoField(info, "Title"), "ZELO Monatskalender Mai 2027 (LPT1/DRUCK001)") << info;
     const std::string text = CommandOutput("pdftotext -layout " + Pdf("DRUCK001.PDF") + " -");
     for (const char* word : {"Tag der Arbeit", "Chr. Himmelfahrt", "Pfingstmontag", "Fronleichnam",
                              "Montag 19.Woche", "Mittwoch"})
@@ -134,6 +134,7 @@ TEST_F(PdfPortOnTheTerminal, YearlyPrintoutIsNumberedOn) {
     const std::string info = CommandOutput("pdfinfo " + Pdf("DRUCK008.PDF"));
     EXPECT_EQ(InfoField(info, "Pages"), "1") << info;
     EXPECT_EQ(InfoField(info, "Page size"), "576 x 840 pts") << info;
+    EXPECT_EQ(InfoField(info, "Title"), "ZELO Jahreskalender 2027 (LPT1/DRUCK008)") << info;
     const std::string text = CommandOutput("pdftotext -layout " + Pdf("DRUCK008.PDF") + " -");
     for (const char* word : {"Januar", "Mai", "Dezember", "KaWo", "Neujahr", "Tag der Einheit",
                              "2. Weihnachtstag", "(Heiligabend)"})

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 std::string RenderForTest(std::string_view stream, const PdfRenderRequest& request, const std::string& path) {
     render::PrinterOptions options;
     options.needles = request.needles;
+    options.title = request.title;
     return render::WritePdfFile(stream, options, path);
 }
 

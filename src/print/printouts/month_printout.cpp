@@ -119,6 +119,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     const bool withNotes = ReadMonthNotes(month, year, notes);
 
     const PrintJobScope job;
+    NamePrintJob("Monatskalender " + std::string(monthName) + " " + std::to_string(year));
     if (PrintStart() > 0) return;
     printout::Lines lines;
     printout::PageStart(lines);

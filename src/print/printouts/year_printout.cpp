@@ -70,6 +70,7 @@ std::string HolidayColumn(int index, bool last) {
 void PrintYearCalendar(int withWeeks) {
     const std::string savedRows = SaveScreenRect(23, 1, 25, 80);
     const PrintJobScope job;
+    NamePrintJob("Jahreskalender " + std::to_string(settings.SelectedYear));
     if (PrintStart() > 0) {
         RestoreScreenRect(23, 1, 25, 80, savedRows);
         return;
