@@ -21,7 +21,7 @@ void DrawBackgroundBlock() {
 
 void ConfigMenu(int row, int column) {
     for (;;) {
-        settings.HelpContext = 6;
+        settings.HelpContext = HelpPages::Configuration;
         DrawBackgroundBlock();
         StatusPanel();
         const int choice = TitledMenu(row, column, 4,
@@ -46,7 +46,7 @@ void ConfigMenu(int row, int column) {
 
 void MonitorMenu(int row, int column) {
     const int choice = TitledMenu(row, column, 2, {" M O N I T O R ", " Automatik     ", " Monochrome    "},
-                                  {"", "22", "22"});
+                                  {"", std::to_string(HelpPages::MonitorMenu), std::to_string(HelpPages::MonitorMenu)});
     if (choice == 1) {
         settings.MonitorSetting = 0;
         settings.ColorDisplay = settings.VideoAdapter == 1 ? 1 : 0;

@@ -13,7 +13,6 @@ namespace zelo {
 
 namespace {
 
-constexpr int kChooserHelpPage = 16;
 bool offered = false;
 
 std::vector<const HolidayRegion*> InstalledRegions(HolidayCountry country) {
@@ -57,7 +56,7 @@ const HolidayRegion* ChooseHolidayRegion() {
     if (offers.empty()) return nullptr;
 
     const int helpContext = settings.HelpContext;
-    settings.HelpContext = kChooserHelpPage;
+    settings.HelpContext = HelpPages::HolidayChooser;
     std::string keyBar = SaveScreenRect(24, 1, 24, 80);
     ShowKeyBar("Feiertagsdatei wählen { ENTER }      ohne Feiertage weiter { ESC }"_cp);
     const HolidayRegion* chosen = nullptr;
@@ -69,7 +68,7 @@ const HolidayRegion* ChooseHolidayRegion() {
             MenuTexts helps{""};
             for (const Offer& offer : offers) {
                 entries.push_back(Padded(CountryName(offer.country), kWidth));
-                helps.push_back(std::to_string(kChooserHelpPage));
+                helps.push_back(std::to_string(HelpPages::HolidayChooser));
             }
             const int choice = TitledPopupMenu(8, 30, static_cast<int>(offers.size()), entries, helps);
             if (choice == 0) break;

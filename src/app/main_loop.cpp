@@ -23,19 +23,19 @@ bool mainMenuShown = false;
 
 struct MenuEntry {
     const char* text;
-    const char* help;
+    int helpPage;
 };
 
 const std::array<MenuEntry, 9> kMainMenu = {{
-    {" Jahreskalender  ", "1"},
-    {" Monatskalender  ", "2"},
-    {" Berechnen       ", "3"},
-    {" Urlaub          ", "4"},
-    {" Zahlungstermine ", "14"},
-    {" Dateieditor     ", "5"},
-    {" Konfigurieren   ", "6"},
-    {" Information     ", "7"},
-    {" Ende            ", "8"},
+    {" Jahreskalender  ", HelpPages::YearlyCalendar},
+    {" Monatskalender  ", HelpPages::MonthlyCalendar},
+    {" Berechnen       ", HelpPages::DateCalculations},
+    {" Urlaub          ", HelpPages::VacationPlanner},
+    {" Zahlungstermine ", HelpPages::PaymentSchedule},
+    {" Dateieditor     ", HelpPages::FileEditorMenu},
+    {" Konfigurieren   ", HelpPages::Configuration},
+    {" Information     ", HelpPages::Information},
+    {" Ende            ", HelpPages::ProgramEnd},
 }};
 
 void DrawFunctionScreen() {
@@ -110,16 +110,16 @@ void MainLoop() {
                 AskToEndFromMenu();
                 redrawInfoScreen = 0;
                 break;
-            case 1: settings.HelpContext = 1; f.yearlyCalendar(); break;
-            case 2: settings.HelpContext = 2; f.monthlyCalendar(); break;
-            case 3: settings.HelpContext = 3; f.dateCalculations(); break;
-            case 4: settings.HelpContext = 4; f.vacationPlanner(); break;
-            case 5: settings.HelpContext = 14; f.paymentSchedule(); break;
-            case 6: settings.HelpContext = 5; f.fileEditorMenu(14, 7); break;
-            case 7: settings.HelpContext = 6; ConfigMenu(14, 7); break;
+            case 1: settings.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
+            case 2: settings.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
+            case 3: settings.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
+            case 4: settings.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
+            case 5: settings.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
+            case 6: settings.HelpContext = HelpPages::FileEditorMenu; f.fileEditorMenu(14, 7); break;
+            case 7: settings.HelpContext = HelpPages::Configuration; ConfigMenu(14, 7); break;
             case 8:
-                settings.HelpContext = 7;
-                f.helpViewer(7);
+                settings.HelpContext = HelpPages::Information;
+                f.helpViewer(HelpPages::Information);
                 redrawInfoScreen = 0;
                 break;
             case 9:
@@ -149,7 +149,7 @@ int MainMenu(int firstEntry) {
     MenuTexts helps{""};
     for (const auto& e : kMainMenu) {
         entries.emplace_back(e.text);
-        helps.emplace_back(e.help);
+        helps.push_back(std::to_string(e.helpPage));
     }
     StatusPanel();
     mainMenuShown = true;

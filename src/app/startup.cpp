@@ -129,11 +129,11 @@ void StartUp() {
         settings.InFunction = 1;
         const ProgramFunctions& f = Functions();
         switch (settings.StartView) {
-            case 1: settings.HelpContext = 1; f.yearlyCalendar(); break;
-            case 2: settings.HelpContext = 2; f.monthlyCalendar(); break;
-            case 3: settings.HelpContext = 3; f.dateCalculations(); break;
-            case 4: settings.HelpContext = 4; f.vacationPlanner(); break;
-            case 5: settings.HelpContext = 14; f.paymentSchedule(); break;
+            case 1: settings.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
+            case 2: settings.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
+            case 3: settings.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
+            case 4: settings.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
+            case 5: settings.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
             default: break;
         }
         settings.StartView = 0;

@@ -5,12 +5,14 @@
 #include <array>
 #include <string>
 
+#include "base/help_pages.h"
+
 namespace zelo {
 
 struct Settings {
     std::string VersionText = "2.20";
     std::string HelpFileName = "ZELO.HLP";
-    int HelpContext = 0;
+    int HelpContext = HelpPages::None;
     int InFunction = 0;
     int DialogOpen = 0;
     std::string ErrorContext;

@@ -351,7 +351,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
 }
 
 void runDateCalculations() {
-    settings.HelpContext = 3;
+    settings.HelpContext = HelpPages::DateCalculations;
     ClearWorkArea();
     DrawHeader(" B E R E C H N E N ");
     CalculationState state;

@@ -345,7 +345,7 @@ void UsePayDays(bool withNextYear) {
 }
 
 void runPaymentSchedule() {
-    settings.HelpContext = 14;
+    settings.HelpContext = HelpPages::PaymentSchedule;
     ScheduleView view;
     view.thisYear = Today().year;
     view.shownMonth = StartMonth();

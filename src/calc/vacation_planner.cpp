@@ -156,7 +156,7 @@ void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<Vaca
 }  // namespace
 
 void runVacationPlanner() {
-    settings.HelpContext = 4;
+    settings.HelpContext = HelpPages::VacationPlanner;
     const int savedYear = settings.SelectedYear;
     const ColorRole savedRole = CurrentColorRole();
     DrawHeader(" U R L A U B S B E R E C H N U N G ");

@@ -28,9 +28,10 @@ void FileEditorMenu(int row, int column) {
         "D A T E I E D I T O R",  " Feiertage           ",  " Zahlungstermine     ",
         " Kennungsdatei       ", " Druckerdefinition   ", std::string(" Hauptmenü           "_cp),
     };
-    const MenuTexts helps{"", "5", "5", "5", "5", "5"};
+    const std::string page = std::to_string(HelpPages::FileEditorMenu);
+    const MenuTexts helps{"", page, page, page, page, page};
     for (;;) {
-        settings.HelpContext = 5;
+        settings.HelpContext = HelpPages::FileEditorMenu;
         BackgroundBlock();
         if (EditorMenuHooks().statusPanel) EditorMenuHooks().statusPanel();
         const int choice = TitledMenu(row, column, 5, entries, helps);

@@ -65,7 +65,7 @@ void HolidayFileEditor() {
                                                         {2, 58, 3, "", "RXX"},
                                                     });
     file.table.recordProblem = RuleProblem;
-    settings.HelpContext = 12;
+    settings.HelpContext = HelpPages::HolidayEditor;
     PrepareEditorScreen("FEIERTAGSDATEI BEARBEITEN", 6, 13,
                         {
                             "╔════════════════════╤═══════╤══════════╤═══════════╗"_cp,

@@ -49,7 +49,7 @@ void StorePaymentKinds(const RecordTable& table, int count) {
 void IdentifierFileEditor() {
     settings.ErrorContext = "KennDatei";
     RecordTable table = CreatePaymentKindTable();
-    settings.HelpContext = 15;
+    settings.HelpContext = HelpPages::PaymentKinds;
     PrepareEditorScreen("KENNUNGSDATEI BEARBEITEN", 6, 26,
                         {
                             "╔═════╤════════════════════╗"_cp,

@@ -495,12 +495,12 @@ void PrinterDefinitionEditor() {
     };
     const OpenEditorScope open(
         kFileName, [&] { return inGrid && e.Unsaved(); }, leave, [&] { RestoreProperties(before); });
-    settings.HelpContext = 9;
+    settings.HelpContext = HelpPages::PrinterProperties;
     if (PropertyDialog()) {
         // Only the header and the frame: the work area and key panel keep their colours.
         DrawHeader("S T E U E R C O D E S  - " + settings.PrinterName);
         DrawGridFrame();
-        settings.HelpContext = 10;
+        settings.HelpContext = HelpPages::PrinterCodes;
         inGrid = true;
         BrowseUntilSaved([&] { CodeGrid(e.table); }, [&] { return e.Unsaved(); },
                          leave);

@@ -21,20 +21,28 @@ constexpr RoleColors kRoles[24] = {
 ColorRole currentColorRole = ColorRole::Normal;
 int cursorVisible = 0;
 
+// Foreground and background of a role on the display in use.
+RoleColors ShownColors(ColorRole role) {
+    const int number = static_cast<int>(role);
+    const RoleColors c = (number >= 0 && number < 24) ? kRoles[number] : RoleColors{0, 0, 0, 0};
+    if (settings.ColorDisplay == 1) return {c.fg, c.bg, 0, 0};
+    // Underline (fg 1) exists only on a monochrome adapter; on a colour one it is blue.
+    const int fg = (settings.VideoAdapter == 1 && c.monoFg == 1) ? 7 : c.monoFg;
+    return {fg, c.monoBg, 0, 0};
+}
+
 }  // namespace
 
 ColorRole SetColorRole(ColorRole role) {
     currentColorRole = role;
-    const int number = static_cast<int>(role);
-    const RoleColors c = (number >= 0 && number < 24) ? kRoles[number] : RoleColors{0, 0, 0, 0};
-    if (settings.ColorDisplay == 1) {
-        Video().SetColors(c.fg, c.bg);
-    } else {
-        // Underline (fg 1) exists only on a monochrome adapter; on a colour one it is blue.
-        const int fg = (settings.VideoAdapter == 1 && c.monoFg == 1) ? 7 : c.monoFg;
-        Video().SetColors(fg, c.monoBg);
-    }
+    const RoleColors c = ShownColors(role);
+    Video().SetColors(c.fg, c.bg);
     return role;
+}
+
+std::uint8_t ColorRoleAttribute(ColorRole role) {
+    const RoleColors c = ShownColors(role);
+    return static_cast<std::uint8_t>((c.fg & 0x0F) | ((c.bg & 0x07) << 4));
 }
 
 ColorRole CurrentColorRole() { return currentColorRole; }

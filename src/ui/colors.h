@@ -1,6 +1,8 @@
 // Colour roles 0..23 and the text cursor.
 #pragma once
 
+#include <cstdint>
+
 namespace zelo {
 
 // Drawing names a role, never a colour; each role has a colour and a monochrome pair.
@@ -25,6 +27,8 @@ enum class ColorRole : int {
 // following output; returns role. A role outside 0..23 gives black on black.
 ColorRole SetColorRole(ColorRole role);
 ColorRole CurrentColorRole();
+// The attribute byte a role gives on the display in use, without selecting it.
+std::uint8_t ColorRoleAttribute(ColorRole role);
 // 0 hides the cursor, anything else shows it; returns visible.
 int SetCursor(int visible);
 int CursorVisible();

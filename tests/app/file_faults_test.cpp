@@ -10,6 +10,7 @@
 #include "base/file_calls.h"
 #include "base/items.h"
 #include "support/retrying_user.h"
+#include "support/program.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/toolkit.h"
@@ -46,10 +47,7 @@ protected:
         SetBackend(std::move(user));
         ResetFileCalls();
         if (n > 0) FailFileCall(call, n, call == FileCall::Write ? ENOSPC : EIO);
-        char name[] = "zelo";
-        char* argv[] = {name, nullptr};
-        result = -1;
-        RunUntilKeysSpent([&] { result = RunProgram(1, argv, nullptr); });
+        result = test::RunProgramWith().value_or(-1);
         return ref;
     }
     WorkDir dir;

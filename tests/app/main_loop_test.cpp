@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "base/errors.h"
 #include "base/items.h"
+#include "support/program.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/toolkit.h"
@@ -29,14 +30,7 @@ protected:
         ScreenTest::TearDown();
     }
     // Runs the program on the scripted keys; -1 when it was still waiting for a key.
-    int Run(const char* tail = "") {
-        char name[] = "zelo";
-        std::string arg = tail;
-        char* argv[] = {name, arg.data(), nullptr};
-        int result = -1;
-        RunUntilKeysSpent([&] { result = RunProgram(arg.empty() ? 1 : 2, argv, nullptr); });
-        return result;
-    }
+    int Run(const char* tail = "") { return test::RunProgramWith(tail).value_or(-1); }
     WorkDir dir;
 };
 
@@ -50,7 +44,7 @@ TEST_F(MainLoopTest, MenuAndStatusPanel) {
     EXPECT_EQ(Row(17, 44, 60), "Blattlänge │  70 ");
     EXPECT_EQ(Row(19, 44, 59), "Erste Zeile│  1 ");
     EXPECT_EQ(Row(23, 43, 55), "║ Hilfe  F1 ║");
-    EXPECT_EQ(settings.HelpContext, 1);
+    EXPECT_EQ(settings.HelpContext, HelpPages::YearlyCalendar);
 }
 
 TEST_F(MainLoopTest, F1ShowsThePageOfTheHighlightedEntry) {
@@ -220,7 +214,7 @@ TEST_F(MainLoopTest, ChosenEntryIsHighlightedAgainAfterItsFunction) {
     keys().Type(kKeyEnter);
     Run();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(settings.HelpContext, 2);
+    EXPECT_EQ(settings.HelpContext, HelpPages::MonthlyCalendar);
     EXPECT_EQ(Bg(15, 7), 3);
 }
 

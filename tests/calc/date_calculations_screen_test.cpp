@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <variant>
 #include <vector>
 
 #include "base/cp437.h"
@@ -17,19 +16,12 @@ namespace {
 
 class DateCalculationsScreenTest : public test::ScreenTest {
 protected:
-    // Types the keys (text and key codes) and runs the screen until they are spent.
-    using Script = std::vector<std::variant<std::string_view, int>>;
-    void Run(const Script& script) {
-        for (const auto& item : script) {
-            if (std::holds_alternative<int>(item)) keys().Type(std::get<int>(item));
-            else keys().Type(std::get<std::string_view>(item));
-        }
-        stoppedWaiting = RunUntilKeysSpent([] { runDateCalculations(); });
-    }
+    using Script = test::KeyScript;
+    void Run(const Script& script) { end = RunScreen(runDateCalculations, script); }
     static constexpr std::string_view kInputBar =
         "Eingabe mit  ENTER  bestätigen      Druck  F7       Vormenü  ESC ";
     test::HolidayDirectory directory;
-    bool stoppedWaiting = false;
+    test::ScreenEnd end = WaitingForKey;
 };
 
 TEST_F(DateCalculationsScreenTest, MenuShowsFiveCalculationsAndEscLeaves) {
@@ -42,9 +34,9 @@ TEST_F(DateCalculationsScreenTest, MenuShowsFiveCalculationsAndEscLeaves) {
     EXPECT_EQ(Fg(8, 23), 14);
     EXPECT_EQ(Bg(8, 23), 1);
     EXPECT_NE(Row(24).find("Hauptmenü  ESC "), std::string::npos);
-    EXPECT_EQ(settings.HelpContext, 3);
+    EXPECT_EQ(settings.HelpContext, HelpPages::DateCalculations);
     Run({kKeyEsc});
-    EXPECT_FALSE(stoppedWaiting);
+    EXPECT_EQ(end, Returned);
 }
 
 TEST_F(DateCalculationsScreenTest, WeekdayOfANormalisedDateAndOfToday) {
@@ -158,8 +150,8 @@ TEST_F(DateCalculationsScreenTest, WorkingDaysOfAPeriodAndARejectedPeriod) {
     EXPECT_EQ(Row(14, 3, 77), "╠════════════╪════════════╪═══════════╪═══════════╪═══════════╪═══════════╣");
     EXPECT_EQ(Row(15, 3, 77), "║ 24.12.1992 │ 02.01.1993 │      3    │      2    │      5    │    10     ║");
     EXPECT_EQ(Row(16, 3, 77), "╚════════════╧════════════╧═══════════╧═══════════╧═══════════╧═══════════╝");
-    const auto rejected = {std::variant<std::string_view, int>("4"), {"24.12.1992"}, {kKeyEnter}, {"2.1.1993"},
-                           {kKeyEnter}, {"01.01.1991"}, {kKeyEnter}, {"01.01.1993"}, {kKeyEnter}};
+    const Script rejected = {"4", "24.12.1992", kKeyEnter, "2.1.1993", kKeyEnter, "01.01.1991", kKeyEnter,
+                             "01.01.1993", kKeyEnter};
     Run(rejected);
     EXPECT_EQ(Row(24, 32, 46), " Eingabefehler ");
     EXPECT_EQ(Bg(24, 33), 4);  // highlighted

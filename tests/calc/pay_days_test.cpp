@@ -103,10 +103,7 @@ protected:
         ForgetDaysOff();
         ScreenTest::TearDown();
     }
-    bool Run(std::initializer_list<int> keyCodes) {
-        for (int k : keyCodes) keys().Type(k);
-        return !RunUntilKeysSpent(runPaymentSchedule);
-    }
+    test::ScreenEnd Run(const test::KeyScript& script) { return RunScreen(runPaymentSchedule, script); }
     static std::string Dates(int first = 10, int last = 19) {
         std::string dates;
         for (int row = first; row <= last; ++row) dates += Row(row, 11, 17) + "|";
@@ -116,23 +113,23 @@ protected:
 };
 
 TEST_F(PayDaySchedule, F8ShowsPayDaysMarkedWhereMovedAndBack) {
-    EXPECT_FALSE(Run({kKeyF4}));  // the first quarter as in the file
+    EXPECT_EQ(Run({kKeyF4}), WaitingForKey);  // the first quarter as in the file
     EXPECT_EQ(Dates(10, 13), "31.01. |31.02. |31.03. |       |");
     EXPECT_NE(Row(24).find("Druck  F7       Zahltage  F8            Hauptmenü  ESC"), std::string::npos) << Row(24);
     EXPECT_EQ(Row(8, 10, 17), "  Tag   ");
 
-    EXPECT_FALSE(Run({kKeyF4, kKeyF8}));
+    EXPECT_EQ(Run({kKeyF4, kKeyF8}), WaitingForKey);
     // 31 January 2026 is a Saturday: paid on Monday 2 February; 28 February a Saturday too.
     EXPECT_EQ(Dates(10, 13), "02.02.*|02.03.*|31.03. |       |");
     EXPECT_EQ(Row(8, 10, 17), " Zahltag");
     EXPECT_NE(Row(24).find("Druck  F7       Stichtage  F8           Hauptmenü  ESC"), std::string::npos) << Row(24);
     EXPECT_EQ(Row(6, 10, 71).find("1. Quartal 2026") != std::string::npos, true);
 
-    EXPECT_FALSE(Run({kKeyF3, kKeyF8}));  // January: its rent has moved to February
+    EXPECT_EQ(Run({kKeyF3, kKeyF8}), WaitingForKey);  // January: its rent has moved to February
     EXPECT_EQ(Dates(10, 11), "       |       |");
-    EXPECT_FALSE(Run({kKeyF4, kKeyF8, kKeyDown}));  // second quarter
+    EXPECT_EQ(Run({kKeyF4, kKeyF8, kKeyDown}), WaitingForKey);  // second quarter
     EXPECT_EQ(Dates(10, 13), "07.04.*|30.04. |01.06.*|30.06. |");
-    EXPECT_FALSE(Run({kKeyF4, kKeyF8, kKeyF8}));  // back to the file's days
+    EXPECT_EQ(Run({kKeyF4, kKeyF8, kKeyF8}), WaitingForKey);  // back to the file's days
     EXPECT_EQ(Dates(10, 13), "31.01. |31.02. |31.03. |       |");
 }
 
@@ -141,7 +138,7 @@ TEST_F(PayDaySchedule, PrintoutFollowsThePayDays) {
     settings.PrinterModel = 2;
     ApplyPrinterModel();
     settings.PrinterNLQ = 0;
-    EXPECT_FALSE(Run({kKeyF3, kKeyDown, kKeyF8, kKeyF7, kKeyF2}));  // February on pay days
+    EXPECT_EQ(Run({kKeyF3, kKeyDown, kKeyF8, kKeyF7, kKeyF2}), WaitingForKey);  // February on pay days
     const std::string& printed = test::fakePort.received;
     EXPECT_NE(printed.find(std::string("│ 02.02.*│   850,00 │ MIE │ Miete"_cp)), std::string::npos);
     EXPECT_EQ(printed.find(std::string("│ 02.03.*│"_cp)), std::string::npos);  // March's line, shown in March

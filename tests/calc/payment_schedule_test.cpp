@@ -32,10 +32,7 @@ protected:
     }
     void File(const std::string& entries) { dir.Write("FAELLIG.DAT", entries + "\"ENDE\"\r\n"); }
     // Runs the schedule with the keys; true when it returned.
-    bool Run(std::initializer_list<int> keyCodes) {
-        for (int k : keyCodes) keys().Type(k);
-        return !RunUntilKeysSpent(runPaymentSchedule);
-    }
+    test::ScreenEnd Run(const test::KeyScript& script) { return RunScreen(runPaymentSchedule, script); }
     static std::string Title() { return TrimBoth(Row(6, 10, 71)); }
     // Date column of the ten body rows, joined.
     static std::string ShownDates() {
@@ -56,14 +53,14 @@ const std::string kCar = "\"01.07.2025\",\"J\",\"\",\"5,50\",\"Auto\"\r\n";
 
 TEST_F(PaymentSchedule, StartsWithTheNextPaymentsFromToday) {
     File(kRent + kTax + kCar);
-    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(Title(), "Die nächsten Zahlungstermine");
     EXPECT_EQ(ShownDates(), "25.05. 25.06. 01.07. 25.07.");
     EXPECT_EQ(Row(10, 9, 72), "║ 25.05. │  1000,00 │ MIE │ Miete                              ║");
     EXPECT_NE(Row(3).find("Z A H L U N G S T E R M I N E"), std::string::npos);
     EXPECT_NE(Row(22).find("Ab Heute  F2       Monat  F3"), std::string::npos);
     EXPECT_NE(Row(24).find("Hauptmenü  ESC"), std::string::npos);
-    EXPECT_EQ(settings.HelpContext, 14);
+    EXPECT_EQ(settings.HelpContext, HelpPages::PaymentSchedule);
 }
 
 TEST_F(PaymentSchedule, NextPaymentsInDecemberContinueWithJanuaryAndFebruary) {
@@ -71,7 +68,7 @@ TEST_F(PaymentSchedule, NextPaymentsInDecemberContinueWithJanuaryAndFebruary) {
     File("\"15.01.2020\",\"J\",\"\",\"1,00\",\"Jan\"\r\n\"15.02.2020\",\"J\",\"\",\"1,00\",\"Feb\"\r\n"
          "\"15.03.2020\",\"J\",\"\",\"1,00\",\"Mar\"\r\n\"05.12.2020\",\"J\",\"\",\"1,00\",\"past\"\r\n"
          "\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dec\"\r\n");
-    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(ShownDates(), "20.12. 15.01. 15.02.");
 }
 
@@ -91,14 +88,14 @@ TEST_F(PaymentSchedule, NextPaymentsPastDecemberComeFromNextYearsSchedule) {
     };
     for (const Case& c : cases) {
         Today(c.today);
-        EXPECT_FALSE(Run({}));
+        EXPECT_EQ(Run({}), WaitingForKey);
         EXPECT_EQ(Title(), c.title) << c.today;
         EXPECT_EQ(ShownDates(), c.dates) << c.today;
         keys().ClearScript();
     }
     // The month view of December stays within its own year.
     Today("10.12.2026");
-    EXPECT_FALSE(Run({kKeyF3}));
+    EXPECT_EQ(Run({kKeyF3}), WaitingForKey);
     EXPECT_EQ(ShownDates(), "20.12.");
 }
 
@@ -123,7 +120,7 @@ TEST_F(PaymentSchedule, ViewsTitlesAndTheKindFilter) {
     };
     for (const Case& c : cases) {
         // Year views of more than ten lines stop at the page question; ESC there ends the view.
-        EXPECT_FALSE(Run(c.keys));
+        EXPECT_EQ(Run(c.keys), WaitingForKey);
         EXPECT_EQ(Title(), c.title);
         EXPECT_EQ(ShownDates(), c.dates) << c.title;
         keys().ClearScript();
@@ -134,46 +131,46 @@ TEST_F(PaymentSchedule, ViewsTitlesAndTheKindFilter) {
 TEST_F(PaymentSchedule, YearViewStaysWithinThisYearAnd2099) {
     File(kTax);
     std::initializer_list<int> up = {kKeyF5, kKeyUp};
-    EXPECT_FALSE(Run(up));
+    EXPECT_EQ(Run(up), WaitingForKey);
     EXPECT_EQ(Title(), "2026");
     keys().ClearScript();
     keys().Type(kKeyF5);
     for (int i = 0; i < 73; ++i) keys().Type(kKeyDown);
-    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(Title(), "2099");
     keys().ClearScript();
     keys().Type(kKeyF5);
     for (int i = 0; i < 74; ++i) keys().Type(kKeyDown);
-    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(Title(), "2026");
     EXPECT_EQ(settings.SelectedYear, 2026);
 }
 
 TEST_F(PaymentSchedule, ExactlyTenLinesStillAskForTheNextPage) {
     File("\"25.03.2026\",\"1M\",\"MIE\",\"1,00\",\"Miete\"\r\n");
-    EXPECT_FALSE(Run({kKeyF5}));
+    EXPECT_EQ(Run({kKeyF5}), WaitingForKey);
     EXPECT_EQ(ShownDates(), "25.03. 25.04. 25.05. 25.06. 25.07. 25.08. 25.09. 25.10. 25.11. 25.12.");
     EXPECT_NE(Row(24).find("Weiter  SPACE      Abbruch  ESC"), std::string::npos) << Row(24);
     keys().ClearScript();
-    EXPECT_FALSE(Run({kKeyF5, ' '}));
+    EXPECT_EQ(Run({kKeyF5, ' '}), WaitingForKey);
     EXPECT_NE(Row(24).find("Druck  F7"), std::string::npos);
     EXPECT_EQ(ShownDates(), "");  // SPACE turned to a cleared page
     keys().ClearScript();
     // Eleven lines: the second page shows the eleventh alone.
     File("\"25.02.2026\",\"1M\",\"MIE\",\"1,00\",\"Miete\"\r\n");
-    EXPECT_FALSE(Run({kKeyF5, ' '}));
+    EXPECT_EQ(Run({kKeyF5, ' '}), WaitingForKey);
     EXPECT_EQ(ShownDates(), "25.12.");
 }
 
 TEST_F(PaymentSchedule, AMissingFileReturnsAfterAKey) {
-    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_NE(Row(24).find("Dateifehler  -  Taste drücken"), std::string::npos);
     // How to make the file stands above it.
     EXPECT_NE(Row(22).find("Datei  FAELLIG.DAT  fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""),
               std::string::npos)
         << Row(22);
     keys().ClearScript();
-    EXPECT_TRUE(Run({' '}));
+    EXPECT_EQ(Run({' '}), Returned);
     EXPECT_TRUE(DueDateList.empty());
 }
 
@@ -201,7 +198,7 @@ TEST_F(PaymentSchedule, AYearBeyondTheListsBoundIsReported) {
     std::string entries;
     for (int i = 0; i <= MaxDueDateLines / 12; ++i) entries += "\"01.01.2020\",\"1M\",\"\",\"1,00\",\"x\"\r\n";
     File(entries);
-    EXPECT_FALSE(Run({}));
+    EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_NE(Row(24).find("FAELLIG.DAT   nur die ersten 24000 Termine eines Jahres werden gezeigt"),
               std::string::npos)
         << Row(24);
@@ -209,7 +206,7 @@ TEST_F(PaymentSchedule, AYearBeyondTheListsBoundIsReported) {
 
 TEST_F(PaymentSchedule, LeavesWithEsc) {
     File(kRent);
-    EXPECT_TRUE(Run({kKeyF5, kKeyEsc, kKeyEsc}));
+    EXPECT_EQ(Run({kKeyF5, kKeyEsc, kKeyEsc}), Returned);
 }
 
 TEST(ScheduleTotal, HundredthsWithADecimalComma) {
@@ -251,7 +248,7 @@ const std::string kTableFoot =
 
 TEST_F(SchedulePrintout, AMonthWithItsHeadLinesAndTotal) {
     File(kRent + kTax);
-    EXPECT_FALSE(Run({kKeyF3, kKeyF7, kKeyF2}));
+    EXPECT_EQ(Run({kKeyF3, kKeyF7, kKeyF2}), WaitingForKey);
     const std::string expected =
         "\x1b" "E" + kRule +
         "       ZELO 2.20" + std::string(37, ' ') + "Zahlungstermine Mai 2026\r\n" + kRule + "\x1b" "F" +
@@ -269,7 +266,7 @@ TEST_F(SchedulePrintout, AMonthWithItsHeadLinesAndTotal) {
 
 TEST_F(SchedulePrintout, AnEmptyViewPrintsTheClosingLinesOnly) {
     File(kTax);
-    EXPECT_FALSE(Run({kKeyF3, kKeyDown, kKeyF7, kKeyF2}));
+    EXPECT_EQ(Run({kKeyF3, kKeyDown, kKeyF7, kKeyF2}), WaitingForKey);
     EXPECT_EQ(Printed(), kTableFoot +
                              "            Summe        0,00\r\n"
                              "            =================\r\n"
@@ -280,7 +277,7 @@ TEST_F(SchedulePrintout, PagesBreakAfterTheirLinesAndTheFilterStandsInTheHead) {
     File(kRent);
     settings.ParamList[11] = "MIEMiete";
     settings.FirstLineOffset = 37;  // 8 lines a page
-    EXPECT_FALSE(Run({kKeyF6, kKeyDown, kKeyEnter, kKeyF5, kKeyEsc, kKeyF7, kKeyF2}));
+    EXPECT_EQ(Run({kKeyF6, kKeyDown, kKeyEnter, kKeyF5, kKeyEsc, kKeyF7, kKeyF2}), WaitingForKey);
     const std::string printed = Printed();
     std::string blankLines;
     for (int i = 0; i < 37; ++i) blankLines += "\r\n";
@@ -301,7 +298,7 @@ TEST_F(SchedulePrintout, EveryDueDateOfABigYearIsPrintedAndSummed) {
     for (int i = 0; i < 500; ++i) entries += "\"01.01.2020\",\"1M\",\"MIE\",\"1000,00\",\"Miete\"\r\n";
     File(entries);
     // ESC ends the first view at its page question, and then the year view at its own.
-    EXPECT_FALSE(Run({kKeyEsc, kKeyF5, kKeyEsc, kKeyF7, kKeyF2}));
+    EXPECT_EQ(Run({kKeyEsc, kKeyF5, kKeyEsc, kKeyF7, kKeyF2}), WaitingForKey);
     const std::string printed = Printed();
     auto count = [&](std::string_view what) {
         int n = 0;
@@ -317,7 +314,7 @@ TEST_F(SchedulePrintout, EveryDueDateOfABigYearIsPrintedAndSummed) {
 TEST_F(SchedulePrintout, NextPaymentsInDecemberPrintNextYearsLinesUnderTheirTitle) {
     Today("10.12.2026");
     File("\"15.01.2027\",\"J\",\"\",\"2,00\",\"Neu\"\r\n\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dez\"\r\n");
-    EXPECT_FALSE(Run({kKeyF7, kKeyF2}));
+    EXPECT_EQ(Run({kKeyF7, kKeyF2}), WaitingForKey);
     const std::string printed = Printed();
     EXPECT_NE(printed.find("       ZELO 2.20" + std::string(16, ' ') +
                            std::string("Die nächsten Zahlungstermine bis Februar 2027\r\n"_cp)),
@@ -328,11 +325,11 @@ TEST_F(SchedulePrintout, NextPaymentsInDecemberPrintNextYearsLinesUnderTheirTitl
 
 TEST_F(SchedulePrintout, APrinterFaultStopsThePrintoutButNotTheView) {
     File(kRent + kTax);
-    EXPECT_FALSE(Run({kKeyF3, kKeyF7, kKeyF2}));
+    EXPECT_EQ(Run({kKeyF3, kKeyF7, kKeyF2}), WaitingForKey);
     fakePort = test::FakePort{};
     fakePort.writeResults = {0, 0, 0, 0, 25};  // a device fault inside the page head
     keys().ClearScript();
-    EXPECT_FALSE(Run({kKeyF3, kKeyF7, kKeyF2, ' '}));
+    EXPECT_EQ(Run({kKeyF3, kKeyF7, kKeyF2, ' '}), WaitingForKey);
     EXPECT_EQ(fakePort.received.find("Summe"), std::string::npos);
     EXPECT_EQ(ShownDates(), "10.05. 25.05.");
     EXPECT_EQ(printJobActive, 0);

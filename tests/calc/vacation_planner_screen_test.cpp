@@ -1,4 +1,3 @@
-#include <variant>
 
 #include "base/cp437.h"
 #include "base/files.h"
@@ -15,27 +14,23 @@ namespace {
 
 using namespace std::string_literals;
 
-using Script = std::vector<std::variant<std::string_view, int>>;
+using Script = test::KeyScript;
 
 class VacationPlannerScreenTest : public test::ScreenTest {
 protected:
     void Run(const Script& script) {
         Video().Clear();
-        for (const auto& item : script) {
-            if (std::holds_alternative<int>(item)) keys().Type(std::get<int>(item));
-            else keys().Type(std::get<std::string_view>(item));
-        }
-        stoppedWaiting = RunUntilKeysSpent([] { runVacationPlanner(); });
+        end = RunScreen(runVacationPlanner, script);
     }
     static Script Inputs(std::string_view days, std::string_view start, std::string_view end) {
         return {days, kKeyEnter, start, kKeyEnter, end, kKeyEnter};
     }
-    static Script Then(Script script, std::initializer_list<std::variant<std::string_view, int>> more) {
+    static Script Then(Script script, const Script& more) {
         script.insert(script.end(), more.begin(), more.end());
         return script;
     }
     test::HolidayDirectory directory;
-    bool stoppedWaiting = false;
+    test::ScreenEnd end = WaitingForKey;
 };
 
 TEST_F(VacationPlannerScreenTest, InputPanelAndModeTexts) {
@@ -54,7 +49,7 @@ TEST_F(VacationPlannerScreenTest, InputPanelAndModeTexts) {
     EXPECT_NE(Row(24).find("Eingabe mit  ENTER  bestätigen" + std::string(18, ' ') + "Abbruch  ESC "),
               std::string::npos);
     EXPECT_EQ(settings.FieldCursorCol, 23);
-    EXPECT_EQ(settings.HelpContext, 4);
+    EXPECT_EQ(settings.HelpContext, HelpPages::VacationPlanner);
 }
 
 TEST_F(VacationPlannerScreenTest, EveryInputCheckShowsItsMessageAndStartsAgain) {
@@ -143,7 +138,7 @@ TEST_F(VacationPlannerScreenTest, WorkedExampleOfALengthOfNineDays) {
     EXPECT_EQ(Row(11, 32, 46), " Langer Urlaub ");
     EXPECT_EQ(Row(15, 16, 64), "║Sa  │29.08.1992  ║Do  │10.09.1992  ║ 13  │  9  ║");
     Run(Then(inputs, {"1", kKeyEsc}));
-    EXPECT_FALSE(stoppedWaiting);
+    EXPECT_EQ(end, Returned);
 }
 
 TEST_F(VacationPlannerScreenTest, F7PrintsInputsAndResultsAndWaitsAgain) {
@@ -168,12 +163,12 @@ TEST_F(VacationPlannerScreenTest, F7PrintsInputsAndResultsAndWaitsAgain) {
 TEST_F(VacationPlannerScreenTest, EscapeRoutes) {
     settings.SelectedYear = 1977;
     Run({kKeyEsc});  // at the day count: back to the main menu
-    EXPECT_FALSE(stoppedWaiting);
+    EXPECT_EQ(end, Returned);
     Run({"9", kKeyEnter, kKeyEsc});  // at a date: closing prompt without a calculation
     EXPECT_NE(Row(24).find("Neue Berechnung"), std::string::npos);
     EXPECT_EQ(Row(15, 16, 20), "     ");
     Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {kKeyEsc}));  // at the mode choice
-    EXPECT_FALSE(stoppedWaiting);
+    EXPECT_EQ(end, Returned);
     EXPECT_EQ(settings.SelectedYear, 1977);
     Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {"1", kKeyEsc}));
     EXPECT_EQ(settings.SelectedYear, 1977);

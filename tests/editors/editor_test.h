@@ -20,7 +20,7 @@ protected:
     // True when f returned before the keys were spent.
     template <typename F>
     bool Finishes(F&& f) {
-        return !RunUntilKeysSpent(f);
+        return RunScreen(f) == ScreenEnd::Returned;
     }
     WorkDir dir;
 };

@@ -28,10 +28,10 @@ protected:
         count = records;
     }
     // True when the browser was left with ESC, false when it waits for more keys.
-    bool Browse(std::initializer_list<int> keyCodes, int visible = 3) {
+    bool Browse(const test::KeyScript& script, int visible = 3) {
         visibleRows = visible;
-        for (int k : keyCodes) keys().Type(k);
-        return !RunUntilKeysSpent([&] { BrowseRecords(table, 5, count, visible, ColorRole::TableEntry, "12", 0); });
+        return RunScreen([&] { BrowseRecords(table, 5, count, visible, ColorRole::TableEntry, "12", 0); }, script) ==
+               Returned;
     }
     void Type(std::string_view text) { keys().Type(text); }
     std::string Status() const { return Row(5 + visibleRows + 1); }

@@ -52,10 +52,7 @@ protected:
         ASSERT_EQ(0, WriteFileAtomically(settings.HelpFileName, bytes));
     }
     // Runs the viewer with the keys and leaves the window as the last key left it.
-    void ShowAfter(std::initializer_list<int> typed) {
-        for (int key : typed) keys().Type(key);
-        EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
-    }
+    void ShowAfter(const test::KeyScript& typed) { EXPECT_EQ(RunScreen(HelpViewer, typed), WaitingForKey); }
     static std::string TextRow(int row) {
         const std::string text = Row(row, 4, 73);
         return text.substr(0, text.find_last_not_of(' ') + 1);
@@ -199,7 +196,7 @@ TEST_F(HelpViewerTest, RefusesWithABeep) {
         EXPECT_EQ(c.dialogOpen, settings.DialogOpen) << c.what;
     }
     settings.DialogOpen = 0;
-    settings.HelpContext = 0;  // no help here: silently nothing
+    settings.HelpContext = HelpPages::None;  // no help here: silently nothing
     keys().beeps = 0;
     HelpViewer();
     EXPECT_EQ(0, keys().beeps);

@@ -59,8 +59,7 @@ TEST_F(DrawTest, MainFrameAndTitleLine) {
     DrawTitleLine("ZELO 2.20", "", "22.12.2026", ColorRole::TitleLine);
     EXPECT_EQ(Row(2, 3, 11), "ZELO 2.20");
     EXPECT_EQ(Row(2, 68, 78), "22.12.2026 ");
-    EXPECT_EQ(Fg(2, 3), 7);
-    EXPECT_EQ(Bg(2, 3), 4);
+    EXPECT_TRUE(HasRole(2, 3, 11, ColorRole::TitleLine));
     EXPECT_EQ(CurrentColorRole(), ColorRole{3});
 }
 
@@ -81,7 +80,7 @@ TEST_F(DrawTest, KeyBarsHideBracesAndHighlightTheirContent) {
     EXPECT_EQ(Bg(24, 17), 1);
     ShowKeyBar("{ Weiter - beliebige Taste drücken }"_cp);
     EXPECT_EQ(Row(24, 21, 56), "  Weiter - beliebige Taste drücken  ");
-    EXPECT_EQ(Bg(24, 22), 4);
+    EXPECT_TRUE(HasRole(24, 22, 55, ColorRole::KeyHighlight));
 }
 
 }  // namespace

@@ -100,9 +100,9 @@ TEST_F(FieldTest, PasteOutlivesTheTypedAheadRuleButNotItsField) {
 }
 
 TEST_F(FieldTest, InitialTextIsShownWithPointsAtFullWidth) {
-    EXPECT_TRUE(RunUntilKeysSpent([] { EditField(5, 10, 6, "12,5", 1, "", "\r"); }));
+    EXPECT_EQ(RunScreen([] { EditField(5, 10, 6, "12,5", 1, "", "\r"); }), WaitingForKey);
     EXPECT_EQ(Row(5, 10, 15), "12.5  ");
-    EXPECT_EQ(Bg(5, 10), 7);  // role 16: black on light grey
+    EXPECT_TRUE(HasRole(5, 10, 15, ColorRole::Field));
     EXPECT_TRUE(Video().cursorVisible);
     EXPECT_EQ(settings.FieldCursorCol, 10);
 }

@@ -44,27 +44,25 @@ TEST_F(MenuTest, RestoresTheScreenAndSetsHelpFromTheBar) {
     keys().Type(kKeyEsc);
     Run(1);
     EXPECT_EQ(SaveScreenRect(1, 1, 25, 80), before);
-    EXPECT_EQ(settings.HelpContext, 1);
+    EXPECT_EQ(settings.HelpContext, HelpPages::YearlyCalendar);
 
-    keys().Type(kKeyDown);
-    EXPECT_TRUE(RunUntilKeysSpent([&] { Run(1); }));
+    EXPECT_EQ(RunScreen([&] { Run(1); }, {kKeyDown}), WaitingForKey);
     EXPECT_EQ(Row(9, 19, 26), "╔══════╗");
     EXPECT_EQ(Row(11, 19, 26), "║ Zwei ║");
-    EXPECT_EQ(Bg(11, 20), 3);  // selected entry: role 20
-    EXPECT_EQ(Bg(10, 20), 0);  // others: role 19
+    EXPECT_TRUE(HasRole(11, 20, 25, ColorRole::SelectedEntry));
+    EXPECT_TRUE(HasRole(10, 20, 25, ColorRole::MenuEntry));
     EXPECT_EQ(Row(24, 2, 78).find("Beschreibung"), 32u);
 }
 
 TEST_F(MenuTest, TitledMenuJoinsTheTitleBox) {
     MenuTexts titled{"  K O N F I G  ", " Monitor       ", " Drucker       "};
-    keys().Type(kKeyDown);
-    EXPECT_TRUE(RunUntilKeysSpent([&] { TitledMenu(14, 7, 2, titled, {"", "6", "6"}); }));
+    EXPECT_EQ(RunScreen([&] { TitledMenu(14, 7, 2, titled, {"", "6", "6"}); }, {kKeyDown}), WaitingForKey);
     EXPECT_EQ(Row(14, 7, 23), "╔═══════════════╗");
     EXPECT_EQ(Row(15, 7, 23), "║  K O N F I G  ║");
     EXPECT_EQ(Row(16, 7, 23), "╠═══════════════╣");
     EXPECT_EQ(Row(18, 8, 22), " Drucker       ");
     EXPECT_EQ(Row(19, 7, 23), "╚═══════════════╝");
-    EXPECT_EQ(Fg(15, 8), 4);  // title in role 1
+    EXPECT_TRUE(HasRole(15, 8, 22, ColorRole::Accent));
 
     const std::string before = SaveScreenRect(1, 1, 25, 80);
     keys().Type(kKeyEsc);

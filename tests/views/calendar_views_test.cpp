@@ -17,10 +17,9 @@ class CalendarView : public test::ScreenTest {
 protected:
     void HolidayFile(const std::string& cp437Bytes) { dir.Write("FEIERTAG.DAT", cp437Bytes); }
     // Opens a view on the given day and presses the keys; the view stops when they are spent.
-    void Open(void (*view)(), CivilDate today, std::initializer_list<int> keyCodes = {}) {
+    void Open(void (*view)(), CivilDate today, const test::KeyScript& script = {}) {
         SetTodayForTesting(today);
-        for (int k : keyCodes) keys().Type(k);
-        ASSERT_TRUE(RunUntilKeysSpent(view));
+        ASSERT_EQ(RunScreen(view, script), WaitingForKey);
     }
     void Type(std::string_view text) { keys().Type(text); }
     // Week numbers (columns 13-14) and the grid (16-36) of the monthly view's rows 11-16.

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "base/clock.h"
 #include "calendar/holiday_file.h"
+#include "support/program.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keyboard.h"
@@ -25,12 +26,7 @@ protected:
         MissingHolidayFileHandler() = nullptr;
         ScreenTest::TearDown();
     }
-    void Run(const char* tail) {
-        char name[] = "zelo";
-        std::string arg = tail;
-        char* argv[] = {name, arg.data(), nullptr};
-        RunUntilKeysSpent([&] { RunProgram(arg.empty() ? 1 : 2, argv, nullptr); });
-    }
+    void Run(const char* tail) { test::RunProgramWith(tail); }
     test::WorkDir dir;
 };
 
