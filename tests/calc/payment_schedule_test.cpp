@@ -186,8 +186,7 @@ TEST_F(PaymentSchedule, AFileThatCannotBeReadIsNamedWithItsCause) {
     for (const Case& c : cases) {
         std::filesystem::remove_all("FAELLIG.DAT");
         c.make();
-        if (c.toldFirst) keys().Type(' ');
-        EXPECT_FALSE(Run({}));
+        EXPECT_EQ(Run(c.toldFirst ? test::KeyScript{' '} : test::KeyScript{}), WaitingForKey);
         EXPECT_NE(Row(24).find("Dateifehler  -  Taste drücken"), std::string::npos) << c.cause;
         EXPECT_NE(Row(22).find(c.cause), std::string::npos) << Row(22);
         keys().ClearScript();
