@@ -24,5 +24,19 @@ void BM_RebuildYear(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildYear);
 
+// The same as a value, as the commands build their years.
+void BM_BuildYearValue(benchmark::State& state) {
+    bench::LoadThirtyRules(state);
+    const HolidayRules rules = HolidayRuleTable;
+    YearHolidays built;
+    int year = 1901;
+    for (auto _ : state) {
+        BuildYearInto(year, rules, built);
+        benchmark::DoNotOptimize(built.statistics.yearWorkingDays);
+        year = year == 2099 ? 1901 : year + 1;
+    }
+}
+BENCHMARK(BM_BuildYearValue);
+
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "fuzz_input.h"
 #include "print/large_text.h"
 #include "print/printer_codes.h"
-#include "print/printer_defs.h"
+#include "formats/printer_definition.h"
 
 using namespace zelo;
 

@@ -16,6 +16,7 @@ import sys
 LAYERS = """
 base=base/
 ui=ui/
+formats=formats/
 print=print/ render=render/
 calendar=calendar/
 help=help/

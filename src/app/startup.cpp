@@ -10,7 +10,7 @@
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "print/printer_codes.h"
-#include "print/printer_defs.h"
+#include "formats/printer_definition.h"
 #include "ui/toolkit.h"
 
 namespace zelo {

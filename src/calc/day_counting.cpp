@@ -20,15 +20,41 @@ void CountDay(int entry, int& weekendDays, int& holidays) {
 
 void EmptyYearTables(YearTablePair& tables) { tables = YearTablePair{}; }
 
-void FillYearTable(FilledYear& table, int year) {
-    settings.SelectedYear = year;
-    BuildYearDayTable();
-    BuildHolidayList();
-    table.days = YearDayTable;
+void FillYearTable(FilledYear& table, int year, const HolidayRules& rules) {
+    FillYearDays(year, table.days);
+    ResolveHolidays(year, rules, table.days, nullptr);
     table.year = year;
 }
 
+namespace {
+
+void Fill(YearTablePair& tables, FilledYear& table, int year, const HolidayRules& rules) {
+    FillYearTable(table, year, rules);
+    tables.lastFilled = year;
+}
+
+// The screen's calculations leave the year they filled last selected.
+void SelectLastFilled(const YearTablePair& tables) {
+    if (tables.lastFilled != 0) settings.SelectedYear = tables.lastFilled;
+}
+
+}  // namespace
+
 PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables) {
+    const PeriodCount count = CountPeriod(startDate, endDate, tables, HolidayRuleTable);
+    SelectLastFilled(tables);
+    return count;
+}
+
+WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables) {
+    const WorkingDayWalk walk = WalkWorkingDays(date, direction, workingDays, tables, HolidayRuleTable);
+    SelectLastFilled(tables);
+    return walk;
+}
+
+PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables,
+                        const HolidayRules& rules) {
+    tables.lastFilled = 0;
     PeriodCount count;
     const int y1 = SplitDate(startDate).year;
     const int y2 = SplitDate(endDate).year;
@@ -50,8 +76,8 @@ PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, Ye
         count.rejected = true;
         return count;
     }
-    if (y2 != y1 && tables.second.year != y2) FillYearTable(tables.second, y2);
-    if (tables.first.year != y1) FillYearTable(tables.first, y1);
+    if (y2 != y1 && tables.second.year != y2) Fill(tables, tables.second, y2, rules);
+    if (tables.first.year != y1) Fill(tables, tables.first, y1, rules);
 
     const int lastInFirst = y2 == y1 ? d2 : DaysInYear(y1);
     for (int day = d1; day <= lastInFirst; ++day)
@@ -63,7 +89,9 @@ PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, Ye
     return count;
 }
 
-WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables) {
+WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables,
+                               const HolidayRules& rules) {
+    tables.lastFilled = 0;
     WorkingDayWalk walk;
     const bool forwards = direction == 1;
     const int year = SplitDate(date).year;
@@ -72,13 +100,13 @@ WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int working
     const bool otherYearInRange = otherYear >= MinYear && otherYear <= MaxYear;
     if (tables.direction != direction || tables.directionYear != year) {
         if (forwards) {
-            FillYearTable(tables.first, year);
-            if (otherYearInRange) FillYearTable(tables.second, otherYear);
+            Fill(tables, tables.first, year, rules);
+            if (otherYearInRange) Fill(tables, tables.second, otherYear, rules);
             else tables.second = FilledYear{};
         } else {
-            if (otherYearInRange) FillYearTable(tables.first, otherYear);
+            if (otherYearInRange) Fill(tables, tables.first, otherYear, rules);
             else tables.first = FilledYear{};
-            FillYearTable(tables.second, year);
+            Fill(tables, tables.second, year, rules);
         }
         tables.direction = direction;
         tables.directionYear = year;

@@ -29,13 +29,13 @@ struct YearTablePair {
     FilledYear second;
     int direction = 0;
     int directionYear = 0;
+    int lastFilled = 0;  // the year the last call filled a table for, 0 when none
 };
 
 void EmptyYearTables(YearTablePair& tables);
 
-// Sets SelectedYear, rebuilds the year's day table with the rules of HolidayRuleTable and
-// copies it.
-void FillYearTable(FilledYear& table, int year);
+// The year's day table with the days off of the rules.
+void FillYearTable(FilledYear& table, int year, const HolidayRules& rules);
 
 struct PeriodCount {
     bool rejected = false;
@@ -48,6 +48,10 @@ struct PeriodCount {
 // Working days in the period from start to end, both counted. Periods that end before they
 // start or reach beyond the year after the start year are rejected. Fills the tables only
 // for years they do not hold yet.
+PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables,
+                        const HolidayRules& rules);
+// The same with HolidayRuleTable, as the calculations screen counts: SelectedYear is left at
+// the year filled last.
 PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables);
 
 struct WorkingDayWalk {
@@ -61,6 +65,9 @@ struct WorkingDayWalk {
 // From a start date forwards (direction 1) or from an end date backwards (direction 2) until
 // the working-day count is reached, inside a window of the date's year and the year after
 // (before); the window never leaves MinYear..MaxYear.
+WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables,
+                               const HolidayRules& rules);
+// The same with HolidayRuleTable, leaving SelectedYear at the year filled last.
 WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables);
 
 }  // namespace zelo

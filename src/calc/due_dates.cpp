@@ -20,31 +20,65 @@ std::string TwoDigits(int value) {
 
 constexpr std::size_t kShownDescription = 35;
 
-// Days off (index = day of the year) of the years asked for so far, from HolidayRuleTable.
-std::map<int, std::array<bool, 367>> daysOff;
+// Days off (index = day of the year) of the years asked for so far, with the rules they
+// were worked out from.
+struct DaysOffCache {
+    HolidayRules rules;
+    std::map<int, std::array<bool, 367>> years;
+};
+DaysOffCache daysOff;
+
+bool SameRules(const HolidayRules& a, const HolidayRules& b) {
+    if (a.count != b.count) return false;
+    for (int i = 1; i <= a.count && i <= MaxHolidayRules; ++i) {
+        const HolidayRule& x = a.rules[static_cast<std::size_t>(i)];
+        const HolidayRule& y = b.rules[static_cast<std::size_t>(i)];
+        if (x.name != y.name || x.letter != y.letter || x.weeksOrDay != y.weeksOrDay ||
+            x.weekdayOrMonth != y.weekdayOrMonth)
+            return false;
+    }
+    return true;
+}
+
+// The cache for these rules; asked once per pay-day question, not per day.
+void UseRules(const HolidayRules& rules) {
+    if (SameRules(daysOff.rules, rules)) return;
+    daysOff.years.clear();
+    daysOff.rules = rules;
+}
 
 const std::array<bool, 367>& DaysOffOf(int year) {
-    auto found = daysOff.find(year);
-    if (found != daysOff.end()) return found->second;
-    // The holiday tables belong to the shown year; they are borrowed and put back.
-    const int shownYear = settings.SelectedYear;
-    const YearDays shownDays = YearDayTable;
-    const HolidayListTable shownList = HolidayList;
-    settings.SelectedYear = year;
-    BuildYearDayTable();
-    BuildHolidayList();
+    auto found = daysOff.years.find(year);
+    if (found != daysOff.years.end()) return found->second;
+    YearDays days;
+    FillYearDays(year, days);
+    ResolveHolidays(year, daysOff.rules, days, nullptr);
     std::array<bool, 367> off{};
-    for (int day = 1; day <= 366; ++day) off[static_cast<std::size_t>(day)] = YearDayTable[static_cast<std::size_t>(day)] < 0;
-    settings.SelectedYear = shownYear;
-    YearDayTable = shownDays;
-    HolidayList = shownList;
-    return daysOff.emplace(year, off).first->second;
+    for (int day = 1; day <= 366; ++day) off[static_cast<std::size_t>(day)] = days[static_cast<std::size_t>(day)] < 0;
+    return daysOff.years.emplace(year, off).first->second;
 }
 
 bool IsWorkingDay(int number) {
     const DateParts p = CivilFromDayNumber(number);
     if (WeekdayIndex(p.day, p.month, p.year) >= 5) return false;
     return !DaysOffOf(p.year)[static_cast<std::size_t>(DayOfYear(p.day, p.month, p.year))];
+}
+
+// PayDayOf with the cache already set to its rules.
+PayDay PayDayOfCached(int day, int month, int year) {
+    day = std::clamp(day, 1, MonthLength(month, year));
+    int number = DayNumber(day, month, year);
+    PayDay pay;
+    // Never beyond the last day the calendar knows; at most a fortnight of days off in a row.
+    for (int step = 0; step < 14 && number < LastDayNumber && !IsWorkingDay(number); ++step) {
+        ++number;
+        pay.moved = true;
+    }
+    const DateParts p = CivilFromDayNumber(number);
+    pay.day = p.day;
+    pay.month = p.month;
+    pay.year = p.year;
+    return pay;
 }
 
 std::string_view Part(std::string_view line, std::size_t from, std::size_t length) {
@@ -156,26 +190,16 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
         dueDatesCut = true;
 }
 
-void ForgetDaysOff() { daysOff.clear(); }
+void ForgetDaysOff() { daysOff.years.clear(); }
 
-PayDay PayDayOf(int day, int month, int year) {
-    day = std::clamp(day, 1, MonthLength(month, year));
-    int number = DayNumber(day, month, year);
-    PayDay pay;
-    // Never beyond the last day the calendar knows; at most a fortnight of days off in a row.
-    for (int step = 0; step < 14 && number < LastDayNumber && !IsWorkingDay(number); ++step) {
-        ++number;
-        pay.moved = true;
-    }
-    const DateParts p = CivilFromDayNumber(number);
-    pay.day = p.day;
-    pay.month = p.month;
-    pay.year = p.year;
-    return pay;
+PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules) {
+    UseRules(rules);
+    return PayDayOfCached(day, month, year);
 }
 
 void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
-               const std::vector<std::string>& previousYear) {
+               const std::vector<std::string>& previousYear, const HolidayRules& rules) {
+    UseRules(rules);
     struct Line {
         std::string text;
         int month;
@@ -191,7 +215,7 @@ void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std:
     auto take = [&](std::string line, int lineYear) {
         const int month = digits(line, 3);
         if (month < 1 || month > 12) return;
-        const PayDay pay = PayDayOf(digits(line, 0), month, lineYear);
+        const PayDay pay = PayDayOfCached(digits(line, 0), month, lineYear);
         if (pay.year != year) return;
         line.replace(0, 6, TwoDigits(pay.day) + "." + TwoDigits(pay.month) + ".");
         lines.push_back({std::move(line), pay.month, pay.month * 100 + pay.day, pay.moved});

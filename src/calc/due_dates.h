@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/due_date_file.h"
+#include "calendar/holidays.h"
+#include "formats/due_date_format.h"
 
 namespace zelo {
 
@@ -51,14 +52,14 @@ inline std::vector<DueDateEntry> LoadedDueDateEntries;
 
 // A due date on the day it is really paid: a day the month does not have becomes the
 // month's last day, and a day that is no working day (Saturday, Sunday or a day off of
-// HolidayRuleTable) moves on to the next working day, across the end of a month or year.
+// the rules) moves on to the next working day, across the end of a month or year.
 struct PayDay {
     int day = 0;
     int month = 0;
     int year = 0;
     bool moved = false;  // moved on to a working day (a shortened month alone is no move)
 };
-PayDay PayDayOf(int day, int month, int year);
+PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules = HolidayRuleTable);
 // Forgets the days off worked out so far (after HolidayRuleTable changed).
 void ForgetDaysOff();
 
@@ -67,7 +68,7 @@ void ForgetDaysOff();
 // previous year (previousYear, expanded for year - 1) that move into this one come first.
 // moved[i] tells whether line i moved to a working day.
 void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
-               const std::vector<std::string>& previousYear);
+               const std::vector<std::string>& previousYear, const HolidayRules& rules = HolidayRuleTable);
 
 // Fills DueDateList and monthEnd for settings.SelectedYear from the file, with nextYear
 // also NextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,

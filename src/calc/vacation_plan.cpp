@@ -28,19 +28,23 @@ std::string_view CheckPlannerInputs(int dayCount, std::string_view periodStart, 
     return message;
 }
 
-void BuildPeriodTable(PeriodTable& table, int firstYear) {
+void BuildPeriodTable(PeriodTable& table, int firstYear, const HolidayRules& rules) {
     table.firstYear = firstYear;
     table.baseDayNumber = DayNumber(31, 12, firstYear - 1);
     int position = 0;
+    YearDays days;
     for (int year = firstYear; year < firstYear + 3; ++year) {
-        settings.SelectedYear = year;
-        BuildYearDayTable();
-        BuildHolidayList();
-        const int days = DaysInYear(year);
-        std::copy_n(YearDayTable.begin() + 1, days, table.entries.begin() + 1 + position);
-        position += days;
+        FillYearDays(year, days);
+        ResolveHolidays(year, rules, days, nullptr);
+        const int length = DaysInYear(year);
+        std::copy_n(days.begin() + 1, length, table.entries.begin() + 1 + position);
+        position += length;
     }
     table.length = position;
+}
+
+void BuildPeriodTable(PeriodTable& table, int firstYear) {
+    BuildPeriodTable(table, firstYear, HolidayRuleTable);
     settings.SelectedYear = firstYear;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calendar/date_values.h"
+#include "calendar/holidays.h"
 
 namespace zelo {
 
@@ -23,7 +24,9 @@ struct PeriodTable {
     std::array<int, kCapacity + 1> entries{};
 };
 
-// Rebuilds the holiday state for each year from HolidayRuleTable and leaves SelectedYear at
+// The day codes of the three years from firstYear with the days off of the rules.
+void BuildPeriodTable(PeriodTable& table, int firstYear, const HolidayRules& rules);
+// The same with HolidayRuleTable, as the planner screen builds it; leaves SelectedYear at
 // firstYear.
 void BuildPeriodTable(PeriodTable& table, int firstYear);
 

@@ -1,6 +1,5 @@
-// The holiday file FEIERTAG.DAT: four fields per rule (name, rule letter, weeks or day,
-// weekday or month), at most 30 rules, ended by a name starting with "END" in any case.
-// A silent reader for views and calculations, and the loader and writer of the editor.
+// Reading and writing FEIERTAG.DAT (its format is in formats/holiday_format.h): a silent
+// reader for views and calculations, and the loader and writer of the editor.
 #pragma once
 
 #include <cstddef>
@@ -8,19 +7,22 @@
 #include <string_view>
 
 #include "calendar/holidays.h"
+#include "formats/holiday_format.h"
 #include "ui/data_file_editing.h"
 
 namespace zelo {
 
-inline constexpr std::string_view HolidayFileName = "FEIERTAG.DAT";
-// 30 rules of short fields take about 1.5 KB; a huge file is read no further than this.
-inline constexpr std::size_t MaxHolidayFileBytes = 1 << 20;
-
-// Rules of a file image, fields exactly as read. Stops at the terminator, after the 30th
-// rule, or at the end; a last rule cut short by the end of the file is dropped. Returns
-// true when the file holds more rules than the table takes. damaged tells whether the
-// file ended inside a rule or without its terminator (an empty file is no damage).
-bool ParseHolidayRules(std::string_view bytes, HolidayRules& table, bool* damaged = nullptr);
+// The rules of a holiday file as a value, with what was wrong in it.
+struct HolidayRulesFile {
+    HolidayRules rules;
+    int error = 0;         // 0 read; 53 no such file; else why it could not be read
+    bool damaged = false;  // it ended inside a rule or without its terminator
+    bool tooMany = false;  // more rules than the table takes; the first ones are kept
+    int invalid = 0;       // rules that name no day
+};
+HolidayRulesFile HolidayRulesOf(std::string_view bytes);
+// The file at path, read silently (no message, no offer of a shipped file).
+HolidayRulesFile ReadHolidayRulesFile(const std::string& path);
 
 // Reader of the views and calculations: empties HolidayRuleTable and fills it from
 // FEIERTAG.DAT in the current directory; a missing or unreadable file leaves it empty,
@@ -38,20 +40,11 @@ void OfferMissingHolidayFile();
 // were read, a file with more rules than the table takes, and rules that name no day.
 // "" when there is nothing to tell.
 std::string HolidayFileNotice();
+std::string HolidayFileNotice(const HolidayRulesFile& file);
 // The first words of that notice for a damaged file: its name and the rules read.
 std::string DamagedHolidayFileText(int rulesRead);
 // HolidayFileNotice in a message box that waits for a key; nothing when it is "".
 void ShowHolidayFileNotice();
-
-// Editor form of the rules: name padded or cut to 18 characters, the letter's last character
-// (a blank if none), weeks or day right-aligned in 3 and weekday or month in 2 characters.
-void PadRulesForEditing(HolidayRules& table);
-
-// Stable sort by rule letter, descending: o, k, f, then O, K, F.
-void SortRulesByLetter(HolidayRules& table);
-
-// The file as the writer writes it: one line of four quoted fields per rule, then "ENDE".
-std::string HolidayFileBytes(const HolidayRules& table);
 
 // Loader of the holiday file editor, with the status box " Daten werden geladen ".
 // Returns the number of rules, or -1 when the file could not be read (load->error tells

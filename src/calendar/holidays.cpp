@@ -16,9 +16,9 @@ constexpr std::array<int, 366 + 6> kWeekdayCycle = [] {
 }();
 }  // namespace
 
-void BuildYearDayTable() {
-    const int first = WeekdayIndex(1, 1, settings.SelectedYear);  // 0 = Monday
-    std::copy_n(kWeekdayCycle.begin() + first, 366, YearDayTable.begin() + 1);
+void FillYearDays(int year, YearDays& days) {
+    const int first = WeekdayIndex(1, 1, year);  // 0 = Monday
+    std::copy_n(kWeekdayCycle.begin() + first, 366, days.begin() + 1);
 }
 
 namespace {
@@ -96,23 +96,20 @@ void SetHolidayDateText(std::string& out, int day, int month, int weekdayIndex) 
 
 }  // namespace
 
-void BuildHolidayList() {
-    const int year = settings.SelectedYear;
+void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, HolidayListTable* list) {
     const int easter = EasterSunday(year);
     const int advent = FirstAdventSunday(year);
     const int yearStart = DayNumber(31, 12, year - 1);
     const int daysInYear = DaysInYear(year);
     constexpr int kNoDay = 1 << 30;  // unknown letters sort last, in file order
 
-    const int n = HolidayRuleTable.count < 0 ? 0
-                  : HolidayRuleTable.count > MaxHolidayRules ? MaxHolidayRules
-                                                             : HolidayRuleTable.count;
+    const int n = rules.count < 0 ? 0 : rules.count > MaxHolidayRules ? MaxHolidayRules : rules.count;
     // Resolved first, then sorted by index, so that the texts are built once in their place.
     std::array<int, MaxHolidayRules + 1> number{}, fixedDay{}, fixedMonth{}, order{};
     std::array<char, MaxHolidayRules + 1> kind{};
     std::array<bool, MaxHolidayRules + 1> skipped{};
     for (int i = 1; i <= n; ++i) {
-        const HolidayRule& rule = HolidayRuleTable.rules[static_cast<std::size_t>(i)];
+        const HolidayRule& rule = rules.rules[static_cast<std::size_t>(i)];
         const char k = rule.letter.size() == 1 ? rule.letter[0] : '\0';
         int resolved = kNoDay;
         if (k == 'O' || k == 'o' || k == 'K' || k == 'k') {
@@ -138,7 +135,7 @@ void BuildHolidayList() {
         if ((k == 'O' || k == 'K' || k == 'F') && resolved != kNoDay) {
             const int dayOfYear = resolved - yearStart;
             if (dayOfYear >= 1 && dayOfYear <= daysInYear) {
-                int& code = YearDayTable[static_cast<std::size_t>(dayOfYear)];
+                int& code = days[static_cast<std::size_t>(dayOfYear)];
                 if (code > 0) code = -code;
             }
         }
@@ -146,6 +143,8 @@ void BuildHolidayList() {
         kind[static_cast<std::size_t>(i)] = k;
         order[static_cast<std::size_t>(i)] = i;
     }
+
+    if (list == nullptr) return;  // only the days off were wanted
 
     // Date order, equal dates in file order: the order a stable bubble sort gives. The rule
     // number in the low bits makes every key unique, so any sort yields it.
@@ -160,11 +159,11 @@ void BuildHolidayList() {
         order[static_cast<std::size_t>(i)] = static_cast<int>(key - (key >> 6) * 64);
     }
 
-    HolidayList.count = listed;
+    list->count = listed;
     for (int position = 1; position <= listed; ++position) {
         const std::size_t i = static_cast<std::size_t>(order[static_cast<std::size_t>(position)]);
-        const HolidayRule& rule = HolidayRuleTable.rules[i];
-        Holiday& entry = HolidayList.entries[static_cast<std::size_t>(position)];
+        const HolidayRule& rule = rules.rules[i];
+        Holiday& entry = list->entries[static_cast<std::size_t>(position)];
         entry.dayNumber = number[i];
         const char k = kind[i];
         entry.dayOff = k == 'O' || k == 'K' || k == 'F';
@@ -228,9 +227,7 @@ std::string HolidayRuleProblem(const HolidayRule& rule, bool blankIsUnentered) {
     return "Bezug " + std::string(letter) + " unbekannt";
 }
 
-void ComputeMonthStatistics() {
-    const int year = settings.SelectedYear;
-    MonthStatisticsTable& s = MonthStatistics;
+void CountMonthStatistics(int year, const YearDays& days, MonthStatisticsTable& s) {
     s.yearWeekendDays = 0;
     s.yearWeekdayHolidays = 0;
     int day = 1;
@@ -238,7 +235,7 @@ void ComputeMonthStatistics() {
         const int length = MonthLength(month, year);
         int weekend = 0, holidays = 0;
         for (int d = 0; d < length; ++d, ++day) {
-            const int code = YearDayTable[static_cast<std::size_t>(day)];
+            const int code = days[static_cast<std::size_t>(day)];
             const bool weekendDay = code >= 6 || code <= -6;
             weekend += weekendDay;
             holidays += !weekendDay && code < 0;
@@ -251,5 +248,22 @@ void ComputeMonthStatistics() {
     }
     s.yearWorkingDays = DaysInYear(year) - s.yearWeekendDays - s.yearWeekdayHolidays;
 }
+
+void BuildYearInto(int year, const HolidayRules& rules, YearHolidays& into) {
+    into.year = year;
+    FillYearDays(year, into.days);
+    ResolveHolidays(year, rules, into.days, &into.holidays);
+    CountMonthStatistics(year, into.days, into.statistics);
+}
+
+YearHolidays BuildYear(int year, const HolidayRules& rules) {
+    YearHolidays built;
+    BuildYearInto(year, rules, built);
+    return built;
+}
+
+void BuildYearDayTable() { FillYearDays(settings.SelectedYear, YearDayTable); }
+void BuildHolidayList() { ResolveHolidays(settings.SelectedYear, HolidayRuleTable, YearDayTable, &HolidayList); }
+void ComputeMonthStatistics() { CountMonthStatistics(settings.SelectedYear, YearDayTable, MonthStatistics); }
 
 }  // namespace zelo

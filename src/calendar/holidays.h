@@ -1,33 +1,17 @@
-// Easter, the first Sunday of Advent and the holiday state of the selected year
-// (settings.SelectedYear): the rules from the holiday file, the day table with its days off,
-// the holiday list in date order and the per-month counts. Views, calculations and printouts
-// rebuild it for a year in this order: BuildYearDayTable, (read the rules once,
-// holiday_file.h), BuildHolidayList, ComputeMonthStatistics.
+// Easter, the first Sunday of Advent, and a year built from holiday rules: the day table
+// with its days off, the holiday list in date order and the per-month counts, as a value
+// (BuildYear) and as the shared state of the screens' selected year (settings.SelectedYear),
+// which the views and printouts rebuild in this order: BuildYearDayTable, (read the rules
+// once, holiday_file.h), BuildHolidayList, ComputeMonthStatistics.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "calendar/date_values.h"
+#include "formats/holiday_format.h"
 
 namespace zelo {
-
-inline constexpr int MaxHolidayRules = 30;
-
-// Four text fields as read from the file. letter: O relative to Easter Sunday, K relative to
-// the first Sunday of Advent, F fixed day and month; lower case o, k, f are listed only.
-struct HolidayRule {
-    std::string name;
-    std::string letter;
-    std::string weeksOrDay;
-    std::string weekdayOrMonth;
-};
-
-// rules[1..count]; entry 0 is unused.
-struct HolidayRules {
-    int count = 0;
-    std::array<HolidayRule, MaxHolidayRules + 1> rules{};
-};
 
 struct Holiday {
     std::string HolidayName;      // "(Name)" for a rule that is listed only
@@ -102,9 +86,29 @@ constexpr int FirstAdventSunday(int year) {
     return DayNumber(25, 12, year) - WeekdayIndex(25, 12, year) - 1 - 21;
 }
 
+// A year built from holiday rules, as a value: its day table with the days off, the
+// holiday list in date order and the counts per month.
+struct YearHolidays {
+    int year = 0;
+    YearDays days{};
+    HolidayListTable holidays;
+    MonthStatisticsTable statistics;
+};
+YearHolidays BuildYear(int year, const HolidayRules& rules);
+// The same into an existing value, reusing its texts' storage.
+void BuildYearInto(int year, const HolidayRules& rules, YearHolidays& into);
+
+// The three steps of a year: plain weekday codes; the rules resolved into the list, their
+// days off marked in days (fresh from FillYearDays for the same year; a null list when only
+// the days off are wanted); the counts. A fixed rule on 29.02. is left out of a common
+// year, neither listed nor marked, so list->count may be less than the number of rules.
+void FillYearDays(int year, YearDays& days);
+void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, HolidayListTable* list);
+void CountMonthStatistics(int year, const YearDays& days, MonthStatisticsTable& statistics);
+
+// The same steps on the shared state of the screens (SelectedYear, HolidayRuleTable,
+// YearDayTable, HolidayList, MonthStatistics), in this order.
 void BuildYearDayTable();
-// A fixed rule on 29.02. is left out of a common year, neither listed nor marked, so
-// HolidayList.count may be less than the number of rules.
 void BuildHolidayList();
 void ComputeMonthStatistics();
 

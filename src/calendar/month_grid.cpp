@@ -4,9 +4,6 @@
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
-#include "print/large_text.h"
-#include "print/print_state.h"
-#include "print/printer_codes.h"
 
 namespace zelo {
 
@@ -19,17 +16,6 @@ void AppendDayNumber(std::string& out, int day) {
     out += static_cast<char>('0' + day % 10);
 }
 
-// The shading pair a marked day is struck over on paper.
-std::string PrintMarker(bool marking, int narrowGlyphs) {
-    if (!marking) return "  ";
-    if (printCharMode == 2) return std::string(settings.PrinterModel == 4 ? "░░"_cp : "▓▓"_cp);
-    if (printCharMode == 1) {
-        if (settings.PrinterGraphicFrames == 1) return RenderFrameLine("▓▓"_cp, narrowGlyphs);
-        return PrinterCode(20) + "__" + PrinterCode(21);
-    }
-    return "  ";
-}
-
 int FirstDayOfMonth(int month, int year) {
     int day = 1;
     for (int m = 1; m < month; ++m) day += MonthLength(m, year);
@@ -38,18 +24,18 @@ int FirstDayOfMonth(int month, int year) {
 
 }  // namespace
 
-void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs) {
-    const int year = settings.SelectedYear;
+GridCellStyle ScreenCellStyle() {
+    GridCellStyle style;
+    style.markHolidays = settings.MarkHolidays == 1;
+    style.markSundays = settings.MarkSundays == 1;
+    style.separator = " │"_cp;
+    return style;
+}
+
+void BuildMonthGrid(const YearDays& days, int year, int month, const GridCellStyle& style, GridRows& rows) {
     const int start = FirstDayOfMonth(month, year);
     const int length = MonthLength(month, year);
-    const bool printing = printJobActive != 0;
-    std::string holidayMarker, sundayMarker, boldOn, boldOff;
-    if (printing) {
-        holidayMarker = PrintMarker(settings.MarkHolidays == 1, narrowGlyphs);
-        sundayMarker = PrintMarker(settings.MarkSundays == 1, narrowGlyphs);
-        boldOn = PrinterCode(20);
-        boldOff = PrinterCode(21);
-    }
+    const bool printing = style.print;
 
     for (std::size_t r = 1; r <= 6; ++r) rows[r].clear();
     if (length == 0) {  // no such month
@@ -58,23 +44,23 @@ void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs) {
     }
     std::size_t row = 1;
     int cells = 0;
-    const int first = YearDayTable[static_cast<std::size_t>(start)];
+    const int first = days[static_cast<std::size_t>(start)];
     for (int c = 1; c < (first < 0 ? -first : first); ++c, ++cells) rows[row] += kEmptyCell;
     for (int day = 1; day <= length; ++day) {
         if (cells == 7) {
             ++row;
             cells = 0;
         }
-        const int code = YearDayTable[static_cast<std::size_t>(start + day - 1)];
+        const int code = days[static_cast<std::size_t>(start + day - 1)];
         std::string& text = rows[row];
         text += ' ';
         if (printing && (code < 0 || code == 7)) {
-            text += code < 0 ? holidayMarker : sundayMarker;
+            text += code < 0 ? style.holidayMarker : style.sundayMarker;
             text += "\b\b";
-            text += boldOn;
+            text += style.boldOn;
             AppendDayNumber(text, day);
-            text += boldOff;
-        } else if (!printing && ((code < 0 && settings.MarkHolidays == 1) || (code == 7 && settings.MarkSundays == 1))) {
+            text += style.boldOff;
+        } else if (!printing && ((code < 0 && style.markHolidays) || (code == 7 && style.markSundays))) {
             text += '{';
             AppendDayNumber(text, day);
             text += '}';
@@ -87,8 +73,9 @@ void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs) {
     for (++row; row <= 6; ++row) rows[row].assign(21, ' ');
 }
 
-int GridRowWeek(int month, int row) {
-    const int year = settings.SelectedYear;
+int GridRowWeek(int month, int row) { return GridRowWeek(settings.SelectedYear, month, row); }
+
+int GridRowWeek(int year, int month, int row) {
     const int offset = WeekdayIndex(1, month, year);  // empty cells before the 1st
     const int firstCellDay = 7 * (row - 1) - offset + 1;
     if (row > 1 && firstCellDay > MonthLength(month, year)) return 0;
@@ -98,17 +85,18 @@ int GridRowWeek(int month, int row) {
     return week - 1 + row;
 }
 
-void BuildQuarterBlock(int quarter, int withWeeks, GridRows& rows) {
+void BuildQuarterBlock(const YearDays& days, int year, int quarter, int withWeeks, const GridCellStyle& style,
+                       GridRows& rows) {
     for (std::size_t r = 1; r <= 6; ++r) rows[r].clear();
     GridRows month;
     for (int m = 3 * quarter - 2; m <= 3 * quarter; ++m) {
-        BuildMonthGrid(m, month, withWeeks);
-        const std::string_view separator = m == 3 * quarter - 2 ? "" : printJobActive != 0 ? "  " : " │"_cp;
+        BuildMonthGrid(days, year, m, style, month);
+        const std::string_view separator = m == 3 * quarter - 2 ? std::string_view() : std::string_view(style.separator);
         for (int r = 1; r <= 6; ++r) {
             std::string& text = rows[static_cast<std::size_t>(r)];
             text += separator;
             if (withWeeks == 1) {
-                const int week = GridRowWeek(m, r);
+                const int week = GridRowWeek(year, m, r);
                 if (week == 0) {
                     text += "     ";
                 } else {

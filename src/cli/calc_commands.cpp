@@ -5,7 +5,6 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/numbers.h"
-#include "base/settings.h"
 #include "calc/day_counting.h"
 #include "calc/due_dates.h"
 #include "calc/payment_schedule.h"
@@ -67,9 +66,9 @@ void WorkingDaysFromDate(CommandContext& c, const DateText& date, long long coun
     if (count == 0) throw UsageError("--arbeitstage braucht eine Anzahl von +1 bis +999 oder -1 bis -999");
     const int direction = count > 0 ? 1 : 2;
     const int requested = static_cast<int>(count > 0 ? count : -count);
-    LoadHolidayRules(c.arguments, &c.warnings);
+    const HolidayRules rules = LoadHolidayRules(c.arguments, &c.warnings);
     YearTablePair tables;
-    const WorkingDayWalk walk = WalkWorkingDays(date, direction, requested, tables);
+    const WorkingDayWalk walk = WalkWorkingDays(date, direction, requested, tables, rules);
     const DateText start = direction == 1 ? date : walk.date;
     const DateText end = direction == 1 ? walk.date : date;
     if (walk.workingDays < requested)
@@ -83,9 +82,9 @@ void WorkingDaysFromDate(CommandContext& c, const DateText& date, long long coun
 void WorkingDaysCommand(CommandContext& c) {
     const DateText start = ReadDate("VON", c.arguments.positional[0]);
     const DateText end = ReadDate("BIS", c.arguments.positional[1]);
-    LoadHolidayRules(c.arguments, &c.warnings);
+    const HolidayRules rules = LoadHolidayRules(c.arguments, &c.warnings);
     YearTablePair tables;
-    const PeriodCount count = CountPeriod(start, end, tables);
+    const PeriodCount count = CountPeriod(start, end, tables, rules);
     if (count.rejected)
         throw UsageError("Zeitraum " + start + " bis " + end +
                          " nicht möglich: BIS darf nicht vor VON und höchstens im folgenden Jahr liegen");
@@ -167,9 +166,9 @@ void VacationCommand(CommandContext& c) {
     if (const std::string* typed = c.arguments.Value("modus")) mode = static_cast<int>(ReadNumber("--modus", *typed, 1, 2));
     const std::string_view refused = CheckPlannerInputs(dayCount, start, end);
     if (!refused.empty()) throw UsageError(Utf8(refused) + " (TAGE " + p[0] + ", " + start + " bis " + end + ")");
-    LoadHolidayRules(c.arguments, &c.warnings);
+    const HolidayRules rules = LoadHolidayRules(c.arguments, &c.warnings);
     PeriodTable table;
-    BuildPeriodTable(table, SplitDate(start).year);
+    BuildPeriodTable(table, SplitDate(start).year, rules);
     const PlanPeriod period = PeriodPositions(table, start, end);
     std::vector<VacationCandidate> candidates;
     CollectCandidates(table, period, mode, dayCount, candidates);

@@ -5,7 +5,6 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/numbers.h"
-#include "base/settings.h"
 #include "calc/day_counting.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
@@ -31,10 +30,10 @@ std::string WeekdayShort(std::string_view date) {
 }
 
 // The names of the holidays of each day number, in list order, as the list writes them.
-std::map<int, std::string> HolidayNamesByDay() {
+std::map<int, std::string> HolidayNamesByDay(const HolidayListTable& list) {
     std::map<int, std::string> names;
-    for (int i = 1; i <= HolidayList.count; ++i) {
-        const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= list.count; ++i) {
+        const Holiday& h = list.entries[static_cast<std::size_t>(i)];
         if (!Resolved(h)) continue;
         std::string& text = names[h.dayNumber];
         if (!text.empty()) text += ", ";
@@ -53,16 +52,16 @@ std::string_view DayKindText(int entry) {
 }
 
 // One record per day of months first..last of the selected year, for CSV and JSON.
-void WriteDays(CommandContext& c, int first, int last) {
-    const int year = settings.SelectedYear;
-    const std::map<int, std::string> names = HolidayNamesByDay();
+void WriteDays(CommandContext& c, const YearHolidays& built, int first, int last) {
+    const int year = built.year;
+    const std::map<int, std::string> names = HolidayNamesByDay(built.holidays);
     std::vector<std::string> json;
     if (c.format == Format::Csv) c.out += CsvLine({"Datum", "Wochentag", "KW", "Art", "Feiertag"});
     int dayOfYear = DayOfYear(1, first, year);
     for (int month = first; month <= last; ++month) {
         for (int day = 1; day <= MonthLength(month, year); ++day, ++dayOfYear) {
             const DateText date = MakeDateText(day, month, year);
-            const int entry = YearDayTable[static_cast<std::size_t>(dayOfYear)];
+            const int entry = built.days[static_cast<std::size_t>(dayOfYear)];
             const auto found = names.find(DayNumber(day, month, year));
             const std::string holiday = found == names.end() ? std::string() : found->second;
             const int week = CalendarWeek(day, month, year);
@@ -106,8 +105,8 @@ inline constexpr int kMonthWidth = 24;  // "KW" and seven cells of three columns
 
 // Title, heading and six week rows of a month, each kMonthWidth columns wide (escape codes
 // take no column).
-std::vector<std::string> MonthBlock(int month, bool withYear, const CellStyle& style) {
-    const int year = settings.SelectedYear;
+std::vector<std::string> MonthBlock(const YearHolidays& built, int month, bool withYear, const CellStyle& style) {
+    const int year = built.year;
     std::vector<std::string> lines;
     std::string title = std::string(MonthNames[static_cast<std::size_t>(month)]);
     if (withYear) title += " " + std::to_string(year);
@@ -117,17 +116,17 @@ std::vector<std::string> MonthBlock(int month, bool withYear, const CellStyle& s
     lines.push_back("KW Mo Di Mi Do Fr Sa So ");
     const int start = DayOfYear(1, month, year);
     const int length = MonthLength(month, year);
-    const int firstColumn = std::abs(YearDayTable[static_cast<std::size_t>(start)]) - 1;  // 0 = Monday
+    const int firstColumn = std::abs(built.days[static_cast<std::size_t>(start)]) - 1;  // 0 = Monday
     int day = 1 - firstColumn;
     for (int row = 1; row <= 6; ++row) {
-        const int week = GridRowWeek(month, row);
+        const int week = GridRowWeek(year, month, row);
         std::string line = week > 0 ? PadLeft(std::to_string(week), 2) + " " : std::string("   ");
         for (int column = 0; column < 7; ++column, ++day) {
             if (day < 1 || day > length) {
                 line += "   ";
                 continue;
             }
-            line += DayCell(day, YearDayTable[static_cast<std::size_t>(start + day - 1)], DayNumber(day, month, year),
+            line += DayCell(day, built.days[static_cast<std::size_t>(start + day - 1)], DayNumber(day, month, year),
                             style);
         }
         lines.push_back(line);
@@ -146,10 +145,10 @@ CellStyle StyleFor(const CommandContext& c) {
 }
 
 // " DD.MM. Name" of each holiday whose date text lies in the month, as the monthly view lists them.
-std::string MonthHolidayLines(int month) {
+std::string MonthHolidayLines(const HolidayListTable& list, int month) {
     std::string text;
-    for (int i = 1; i <= HolidayList.count; ++i) {
-        const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= list.count; ++i) {
+        const Holiday& h = list.entries[static_cast<std::size_t>(i)];
         if (NumericInt(h.HolidayDateText.substr(3, 2)) != month || !Resolved(h)) continue;
         text += h.HolidayDateText.substr(0, 6) + " " + std::string(TrimEnd(h.HolidayName)) + "\n";
     }
@@ -158,23 +157,15 @@ std::string MonthHolidayLines(int month) {
 
 }  // namespace
 
-void BuildYear(int year) {
-    settings.SelectedYear = year;
-    BuildYearDayTable();
-    BuildHolidayList();
-    ComputeMonthStatistics();
-}
-
 void HolidaysCommand(CommandContext& c) {
     const std::vector<std::string>& p = c.arguments.positional;
     const int year = p.empty() ? Today().year : ReadYear("JAHR", p[0]);
-    LoadHolidayRules(c.arguments, &c.warnings);
-    BuildYear(year);
+    const YearHolidays built = BuildYear(year, LoadHolidayRules(c.arguments, &c.warnings));
     std::vector<std::string> json;
     if (c.format == Format::Text) c.out += "Feiertage " + std::to_string(year) + "\n";
     if (c.format == Format::Csv) c.out += CsvLine({"Datum", "Wochentag", "Name", "arbeitsfrei"});
-    for (int i = 1; i <= HolidayList.count; ++i) {
-        const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= built.holidays.count; ++i) {
+        const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
         const DateText date = Resolved(h) ? DateFromDayNumber(h.dayNumber) : DateText();
         switch (c.format) {
             case Format::Text: c.out += h.HolidayDateText + " " + std::string(TrimEnd(h.HolidayName)) + "\n"; break;
@@ -206,23 +197,22 @@ void MonthCommand(CommandContext& c) {
             throw UsageError("MONAT \"" + typed + "\" ist kein Monat: erwartet MM.JJJJ, z. B. 5.2027");
         if (dot != std::string::npos) year = ReadYear("JAHR", typed.substr(dot + 1));
     }
-    LoadHolidayRules(c.arguments, &c.warnings);
-    BuildYear(year);
-    const MonthStatisticsTable& s = MonthStatistics;
+    const YearHolidays built = BuildYear(year, LoadHolidayRules(c.arguments, &c.warnings));
+    const MonthStatisticsTable& s = built.statistics;
     if (c.format == Format::Text) {
-        for (const std::string& line : MonthBlock(month, true, StyleFor(c)))
+        for (const std::string& line : MonthBlock(built, month, true, StyleFor(c)))
             if (line.find_first_not_of(' ') != std::string::npos) c.out += WithoutTrailingBlanks(line);
-        c.out += MonthHolidayLines(month);
+        c.out += MonthHolidayLines(built.holidays, month);
         c.out += "Arbeitstage: " + std::to_string(s.WorkingDays(month)) +
                  "   Feiertage (Mo-Fr): " + std::to_string(s.weekdayHolidays[static_cast<std::size_t>(month)]) + "\n";
         return;
     }
-    if (c.format == Format::Csv) return WriteDays(c, month, month);
+    if (c.format == Format::Csv) return WriteDays(c, built, month, month);
     const std::size_t m = static_cast<std::size_t>(month);
     c.out += "{\"jahr\":" + JsonNumber(year) + ",\"monat\":" + JsonNumber(month) +
              ",\"arbeitstage\":" + JsonNumber(s.WorkingDays(month)) + ",\"feiertage_mo_fr\":" +
              JsonNumber(s.weekdayHolidays[m]) + ",\"sa_so\":" + JsonNumber(s.weekendDays[m]) + ",\"tage\":";
-    WriteDays(c, month, month);
+    WriteDays(c, built, month, month);
     c.out += "}\n";
 }
 
@@ -232,16 +222,15 @@ void YearCommand(CommandContext& c) {
     int width = c.surroundings.terminalWidth > 0 ? c.surroundings.terminalWidth : 80;
     if (const std::string* typed = c.arguments.Value("breite"))
         width = static_cast<int>(ReadNumber("--breite", *typed, 24, 1000));
-    LoadHolidayRules(c.arguments, &c.warnings);
-    BuildYear(year);
-    const MonthStatisticsTable& s = MonthStatistics;
+    const YearHolidays built = BuildYear(year, LoadHolidayRules(c.arguments, &c.warnings));
+    const MonthStatisticsTable& s = built.statistics;
     if (c.format != Format::Text) {
-        if (c.format == Format::Csv) return WriteDays(c, 1, 12);
+        if (c.format == Format::Csv) return WriteDays(c, built, 1, 12);
         c.out += "{\"jahr\":" + JsonNumber(year) + ",\"schaltjahr\":" + JsonBool(IsLeapYear(year)) +
                  ",\"sa_so\":" + JsonNumber(s.yearWeekendDays) + ",\"feiertage_mo_fr\":" +
                  JsonNumber(s.yearWeekdayHolidays) + ",\"arbeitstage\":" + JsonNumber(s.yearWorkingDays) +
                  ",\"tage\":";
-        WriteDays(c, 1, 12);
+        WriteDays(c, built, 1, 12);
         c.out += "}\n";
         return;
     }
@@ -254,7 +243,7 @@ void YearCommand(CommandContext& c) {
     c.out += title + "\n\n";
     for (int first = 1; first <= 12; first += across) {
         std::vector<std::vector<std::string>> blocks;
-        for (int month = first; month < first + across; ++month) blocks.push_back(MonthBlock(month, false, style));
+        for (int month = first; month < first + across; ++month) blocks.push_back(MonthBlock(built, month, false, style));
         for (std::size_t line = 0; line < blocks[0].size(); ++line) {
             std::string text;
             for (std::size_t b = 0; b < blocks.size(); ++b) text += (b > 0 ? "  " : "") + blocks[b][line];
@@ -263,11 +252,11 @@ void YearCommand(CommandContext& c) {
         if (first + across <= 12) c.out += "\n";
     }
     c.out += "\n";
-    for (int i = 1; i <= HolidayList.count; ++i) {
-        const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= built.holidays.count; ++i) {
+        const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
         c.out += h.HolidayDateText + " " + std::string(TrimEnd(h.HolidayName)) + "\n";
     }
-    if (HolidayList.count > 0) c.out += "\n";
+    if (built.holidays.count > 0) c.out += "\n";
     c.out += "Wochenendtage (Samstag/Sonntag): " + PadLeft(std::to_string(s.yearWeekendDays), 3) + "\n";
     c.out += "Feiertage  (Montag bis Freitag): " + PadLeft(std::to_string(s.yearWeekdayHolidays), 3) + "\n";
     c.out += "Arbeitstage ...................: " + PadLeft(std::to_string(s.yearWorkingDays), 3) + "\n";

@@ -28,8 +28,4 @@ void VacationCommand(CommandContext& context);      // urlaub TAGE VON BIS [--mo
 void ScheduleCommand(CommandContext& context);      // termine [JAHR] [--monat M | --quartal Q] [--art KENNUNG]
 void CalendarExportCommand(CommandContext& context);  // ics
 
-// Sets SelectedYear and rebuilds its day table, holiday list and statistics from
-// HolidayRuleTable, as the calendar views do.
-void BuildYear(int year);
-
 }  // namespace zelo::cli

@@ -84,11 +84,12 @@ private:
     int events_ = 0;
 };
 
-void AddHolidays(Calendar& calendar, const YearRange& years) {
+void AddHolidays(Calendar& calendar, const YearRange& years, const HolidayRules& rules) {
+    YearHolidays built;
     for (int year = years.first; year <= years.last; ++year) {
-        BuildYear(year);
-        for (int i = 1; i <= HolidayList.count; ++i) {
-            const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
+        BuildYearInto(year, rules, built);
+        for (int i = 1; i <= built.holidays.count; ++i) {
+            const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
             if (h.HolidayDateText == UnresolvedHolidayDateText || h.dayNumber < 1 || h.dayNumber > LastDayNumber)
                 continue;
             std::string_view name = TrimEnd(h.HolidayName);
@@ -144,8 +145,7 @@ void CalendarExportCommand(CommandContext& c) {
     Calendar calendar(TodayStamp());
     std::string name = "ZELO";
     if (holidays) {
-        LoadHolidayRules(c.arguments, &c.warnings);
-        AddHolidays(calendar, years);
+        AddHolidays(calendar, years, LoadHolidayRules(c.arguments, &c.warnings));
         name += " Feiertage";
     }
     if (dueDates) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/due_date_file.h"
+#include "formats/due_date_format.h"
 
 namespace zelo::cli {
 

@@ -29,8 +29,7 @@ std::string FileFaultText(int number, const std::string& path) {
     return text;
 }
 
-void LoadHolidayRules(const Arguments& arguments, std::string* warnings) {
-    HolidayRuleTable.count = 0;
+HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings) {
     const std::string* file = arguments.Value("datei");
     const std::string* land = arguments.Value("land");
     if (file != nullptr && land != nullptr) throw UsageError("--datei und --land schließen einander aus");
@@ -52,19 +51,25 @@ void LoadHolidayRules(const Arguments& arguments, std::string* warnings) {
         path = std::string(HolidayFileName);
         named = false;
     }
-    int error = 0;
-    const std::optional<std::string> bytes = ReadDataFile(path, MaxHolidayFileBytes, error);
-    if (!bytes) {
-        if (!named && error == kErrFileNotFound) {
+    const HolidayRulesFile read = ReadHolidayRulesFile(path);
+    if (read.error != 0) {
+        if (!named && read.error == kErrFileNotFound) {
             if (warnings != nullptr)
                 *warnings += "Hinweis: Keine FEIERTAG.DAT im aktuellen Verzeichnis, gerechnet ohne Feiertage "
                              "(--land BY nimmt eine mitgelieferte Datei).\n";
-            return;
+            return {};
         }
-        throw FileError(FileFaultText(error, path));
+        throw FileError(FileFaultText(read.error, path));
     }
-    if (ParseHolidayRules(*bytes, HolidayRuleTable) && warnings != nullptr)
-        *warnings += "Hinweis: " + path + " hat mehr als 30 Regeln; es gelten die ersten 30.\n";
+    if (warnings != nullptr && (read.damaged || read.tooMany || read.invalid > 0)) {
+        // The notice of the calendar views, without its highlight and naming the file read.
+        std::string notice = Utf8(HolidayFileNotice(read));
+        for (const char* brace : {"{ ", " }"})
+            for (std::size_t at; (at = notice.find(brace)) != std::string::npos;) notice.erase(at, 2);
+        if (notice.rfind(std::string(HolidayFileName), 0) == 0) notice.replace(0, HolidayFileName.size(), path);
+        *warnings += "Hinweis: " + notice + "\n";
+    }
+    return read.rules;
 }
 
 std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found) {

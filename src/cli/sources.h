@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "editors/due_date_file.h"
+#include "calendar/holidays.h"
+#include "formats/due_date_format.h"
 
 namespace zelo::cli {
 
-// Fills HolidayRuleTable. A missing FEIERTAG.DAT of the working directory is only noted in
-// *warnings (the screens then show no holidays either); a missing or unreadable file the
-// user named is a FileError, an unknown state code a UsageError.
-void LoadHolidayRules(const Arguments& arguments, std::string* warnings);
+// The holiday rules to use. A missing FEIERTAG.DAT of the working directory is only noted in
+// *warnings (the screens then show no holidays either), like a damaged file or rules that
+// name no day; a missing or unreadable file the user named is a FileError, an unknown
+// state code a UsageError.
+HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings);
 
 // The entries of the due-date file (--faellig, default FAELLIG.DAT); FileError when it
 // cannot be read. With *found given, a missing default file only sets it false.

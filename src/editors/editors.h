@@ -19,10 +19,6 @@ void DueDateFileEditor();
 void IdentifierFileEditor();
 void PrinterDefinitionEditor();
 
-// Popup menu of the payment kinds at (row, column): 0 for "keine Auswahl" or ESC, else the
-// kind 1..10.
-int ChoosePaymentKind(int row, int column);
-
 // The main menu's status panel lives above this layer; app installs it at start-up.
 // Without a hook the menu is drawn without the panel.
 // The settings file too: the payment kinds are saved with it when the editor is left.

@@ -7,20 +7,6 @@
 
 namespace zelo {
 
-std::string& PaymentKindItem(int kind) { return settings.ParamList[static_cast<std::size_t>(10 + kind)]; }
-
-namespace {
-
-std::string CodeOf(const std::string& item) { return item.substr(0, std::min<std::size_t>(3, item.size())); }
-std::string DescriptionOf(const std::string& item) { return item.size() > 3 ? item.substr(3) : std::string(); }
-
-}  // namespace
-
-std::string PaymentKindCode(int kind) {
-    const std::string code = TrimBoth(CodeOf(PaymentKindItem(kind)));
-    return std::string(3 - code.size(), ' ') + code;
-}
-
 RecordTable CreatePaymentKindTable() {
     return CreateRecordTable(MaxPaymentKinds, {{3, 28, 4, "", "RXXX"}, {18, 34, 3, "", ""}});
 }
@@ -29,12 +15,12 @@ int LoadPaymentKinds(RecordTable& table, TooLongValues* tooLong) {
     int count = 0;
     for (int k = 1; k <= MaxPaymentKinds; ++k) {
         const std::string& item = PaymentKindItem(k);
-        const std::string code = CodeOf(item);
+        const std::string code = PaymentKindCodeOf(item);
         if (!(code > "   ")) continue;  // a free slot or a blank code
         auto& record = table.records[static_cast<std::size_t>(++count)];
         record[1] = std::string(3 - code.size(), ' ') + code;
-        record[2] = PadRight(DescriptionOf(item), 18);
-        if (tooLong) tooLong->Note("Satz " + std::to_string(count), DescriptionOf(item), record[2]);
+        record[2] = PadRight(PaymentKindDescriptionOf(item), 18);
+        if (tooLong) tooLong->Note("Satz " + std::to_string(count), PaymentKindDescriptionOf(item), record[2]);
     }
     return count;
 }
@@ -81,22 +67,6 @@ void IdentifierFileEditor() {
     BrowseRecords(table, 9, count, 10, ColorRole::TableEntry, "12", 0);
     store();
     if (EditorMenuHooks().saveSettings) EditorMenuHooks().saveSettings();
-}
-
-int ChoosePaymentKind(int row, int column) {
-    MenuTexts entries{"  Z A H L U N G S A R T  ", "      keine Auswahl      "};
-    MenuTexts helps{"", ""};
-    int n = 1;
-    for (int k = 1; k <= MaxPaymentKinds; ++k) {
-        const std::string& item = PaymentKindItem(k);
-        entries.push_back(" " + PadRight(CodeOf(item), 3) + " - " + PadRight(DescriptionOf(item), 18));
-        helps.emplace_back();
-        if (!item.empty() && !(CodeOf(item) < "   ")) n = k + 1;
-    }
-    SetColorRole(ColorRole::Normal);
-    const int choice = TitledPopupMenu(row, column, n, entries, helps);
-    SetColorRole(ColorRole::Normal);
-    return std::max(choice - 1, 0);
 }
 
 }  // namespace zelo

@@ -6,7 +6,7 @@
 #include "base/files.h"
 #include "base/items.h"
 #include "print/printer_codes.h"
-#include "print/printer_defs.h"
+#include "formats/printer_definition.h"
 #include "editors/edit_session.h"
 #include "editors/editors.h"
 #include "ui/data_file_editing.h"

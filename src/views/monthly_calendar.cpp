@@ -65,7 +65,7 @@ void RebuildYear(int year, bool readRules) {
 
 void ShowMonth(int month, int year) {
     GridRows grid;
-    BuildMonthGrid(month, grid);
+    BuildMonthGrid(YearDayTable, settings.SelectedYear, month, ScreenCellStyle(), grid);
 
     UseColor(kFrame);
     for (int row = 11; row <= 17; ++row) {

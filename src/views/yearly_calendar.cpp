@@ -94,7 +94,7 @@ void ShowQuarter(int quarter, int year, bool drawBox, ColorRole totalsRole) {
     }
 
     GridRows rows;
-    BuildQuarterBlock(quarter, 0, rows);
+    BuildQuarterBlock(YearDayTable, settings.SelectedYear, quarter, 0, ScreenCellStyle(), rows);
     for (int r = 1; r <= 6; ++r) WriteBracedAt(10 + r, 7, rows[static_cast<std::size_t>(r)], kBox, kHighlight);
     for (int i = 0; i < 3; ++i) MarkToday(3 * quarter - 2 + i, year, 11, 7 + 23 * i);
 

@@ -1,4 +1,5 @@
 #include "calendar/month_grid.h"
+#include "print/printouts/print_grid.h"
 
 #include <gtest/gtest.h>
 

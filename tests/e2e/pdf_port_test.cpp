@@ -44,7 +44,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 class PdfPortOnTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (::access("/usr/bin/faketime", X_OK) != 0 || ::access("/usr/bin/pdftotext", X_OK) != 0)
+        if (!FaketimeInstalled() || ::access("/usr/bin/pdftotext", X_OK) != 0)
             GTEST_SKIP() << "faketime or poppler-utils is not installed";
         dir_ = std::filesystem::temp_directory_path() / ("zelo-e2e-pdf-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
@@ -60,8 +60,7 @@ protected:
         for (int i = 0; i < 10; ++i) param << "\"\"\r\n";
         param << "\"LPT1:\"\r\n";
         param.close();
-        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec faketime '2027-05-10 12:00:00' \"$@\"",
-                                      dir_.string(), ZELO_BINARY, startSwitch};
+        const std::vector<std::string> argv = InDirAtTime(dir_, "2027-05-10 12:00:00", ZELO_BINARY, {startSwitch});
         ASSERT_TRUE(terminal.Start(argv));
     }
 

@@ -270,12 +270,31 @@ ScratchDir::~ScratchDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-bool FaketimeInstalled() { return ::access("/usr/bin/faketime", X_OK) == 0; }
+// The faketime library preloaded directly, without the faketime wrapper: the wrapper keeps a
+// semaphore and shared memory named by its process id, which a killed wrapper leaves behind
+// in /dev/shm, and with process ids reused (pid_max is often 32768) a later test then fails
+// with "sem_open: File exists". One process needs none of that sharing.
+const std::string& FaketimeLibrary() {
+    static const std::string library = [] {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/usr/lib", ec)) {
+            const std::filesystem::path candidate = entry.path() / "faketime" / "libfaketime.so.1";
+            if (::access(candidate.c_str(), R_OK) == 0) return candidate.string();
+        }
+        return std::string();
+    }();
+    return library;
+}
+
+bool FaketimeInstalled() { return !FaketimeLibrary().empty(); }
 
 std::vector<std::string> InDirAtTime(const std::filesystem::path& dir, const std::string& when,
                                      const std::string& program, const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$1\" && shift && exec faketime \"$@\"", "sh",
-                                  dir.string(), when, program};
+    // "@" starts the clock at `when` and lets it run, as the wrapper does.
+    std::vector<std::string> argv{"/bin/sh", "-c",
+                                  "cd \"$1\" && FAKETIME=\"@$2\" LD_PRELOAD=\"$3\" && export FAKETIME LD_PRELOAD"
+                                  " && shift 3 && exec \"$@\"",
+                                  "sh", dir.string(), when, FaketimeLibrary(), program};
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }

@@ -9,6 +9,7 @@
 #include "calendar/holiday_file.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
+#include "formats/payment_kinds.h"
 #include "editor_test.h"
 #include "ui/keys.h"
 

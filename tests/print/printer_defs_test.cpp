@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
-#include "print/printer_defs.h"
+#include "formats/printer_definition.h"
 
 namespace zelo {
 namespace {

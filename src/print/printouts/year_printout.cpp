@@ -4,7 +4,7 @@
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
-#include "calendar/month_grid.h"
+#include "print/printouts/print_grid.h"
 #include "print/large_text.h"
 #include "print/print_output.h"
 #include "print/printer_codes.h"

@@ -1,4 +1,4 @@
-#include "print/printer_defs.h"
+#include "formats/printer_definition.h"
 
 #include <string>
 #include <vector>

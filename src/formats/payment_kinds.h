@@ -1,0 +1,24 @@
+// The payment kinds: settings.ParamList items 11..20, kind k being item 10 + k, each ""
+// (free) or a code of three characters, right-aligned, followed by a description; and the
+// menu that chooses one.
+#pragma once
+
+#include <string>
+
+namespace zelo {
+
+inline constexpr int MaxPaymentKinds = 10;
+
+// The identifier item of kind k (1..10).
+std::string& PaymentKindItem(int kind);
+// The code of kind k as the payment schedule filters by it: trimmed, right-aligned in 3.
+std::string PaymentKindCode(int kind);
+// The parts of an item: its first three characters, and the description after them.
+std::string PaymentKindCodeOf(const std::string& item);
+std::string PaymentKindDescriptionOf(const std::string& item);
+
+// Popup menu of the payment kinds at (row, column): 0 for "keine Auswahl" or ESC, else the
+// kind 1..10.
+int ChoosePaymentKind(int row, int column);
+
+}  // namespace zelo

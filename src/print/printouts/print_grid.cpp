@@ -1,0 +1,46 @@
+#include "print/printouts/print_grid.h"
+
+#include "base/cp437.h"
+#include "base/settings.h"
+#include "print/large_text.h"
+#include "print/print_state.h"
+#include "print/printer_codes.h"
+
+namespace zelo {
+
+namespace {
+
+// The shading pair a marked day is struck over on paper.
+std::string PrintMarker(bool marking, int narrowGlyphs) {
+    if (!marking) return "  ";
+    if (printCharMode == 2) return std::string(settings.PrinterModel == 4 ? "░░"_cp : "▓▓"_cp);
+    if (printCharMode == 1) {
+        if (settings.PrinterGraphicFrames == 1) return RenderFrameLine("▓▓"_cp, narrowGlyphs);
+        return PrinterCode(20) + "__" + PrinterCode(21);
+    }
+    return "  ";
+}
+
+}  // namespace
+
+GridCellStyle CurrentCellStyle(int narrowGlyphs) {
+    if (printJobActive == 0) return ScreenCellStyle();
+    GridCellStyle style;
+    style.print = true;
+    style.holidayMarker = PrintMarker(settings.MarkHolidays == 1, narrowGlyphs);
+    style.sundayMarker = PrintMarker(settings.MarkSundays == 1, narrowGlyphs);
+    style.boldOn = PrinterCode(20);
+    style.boldOff = PrinterCode(21);
+    style.separator = "  ";
+    return style;
+}
+
+void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs) {
+    BuildMonthGrid(YearDayTable, settings.SelectedYear, month, CurrentCellStyle(narrowGlyphs), rows);
+}
+
+void BuildQuarterBlock(int quarter, int withWeeks, GridRows& rows) {
+    BuildQuarterBlock(YearDayTable, settings.SelectedYear, quarter, withWeeks, CurrentCellStyle(withWeeks), rows);
+}
+
+}  // namespace zelo

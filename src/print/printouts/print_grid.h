@@ -1,0 +1,16 @@
+// The month grid and quarter block of the selected year (YearDayTable of
+// settings.SelectedYear) in the style of the moment: printer marks while a printout runs
+// (printJobActive), the screen's braces otherwise.
+#pragma once
+
+#include "calendar/month_grid.h"
+
+namespace zelo {
+
+// narrowGlyphs selects the narrow bit-image marker of elite printouts.
+GridCellStyle CurrentCellStyle(int narrowGlyphs = 0);
+
+void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs = 0);
+void BuildQuarterBlock(int quarter, int withWeeks, GridRows& rows);
+
+}  // namespace zelo
