@@ -37,5 +37,8 @@ std::string PadRight(std::string_view text, int width);
 std::string PadLeft(std::string_view text, int width);
 // Right-aligned in width characters: blanks in front, or the rightmost width characters.
 std::string AlignRight(std::string_view text, std::size_t width);
+// The text without its leading (trailing) blanks; all blanks give "".
+std::string_view WithoutLeadingBlanks(std::string_view text);
+std::string_view WithoutTrailingBlanks(std::string_view text);
 
 }  // namespace zelo

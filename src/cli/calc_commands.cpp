@@ -246,7 +246,7 @@ void ScheduleCommand(CommandContext& c) {
     else if (request.firstMonth > 0)
         title += std::to_string(request.lastMonth / 3) + ". Quartal ";
     title += std::to_string(request.year);
-    if (!request.kindFilter.empty()) title += "  (" + std::string(TrimEnd(AlignRight(request.kindFilter, 3))) + ")";
+    if (!request.kindFilter.empty()) title += "  (" + std::string(WithoutTrailingBlanks(AlignRight(request.kindFilter, 3))) + ")";
 
     std::vector<std::string> json;
     if (c.format == Format::Text) c.out += title + "\nDatum    Betrag  Art  Bezeichnung\n";
@@ -255,18 +255,18 @@ void ScheduleCommand(CommandContext& c) {
         switch (c.format) {
             case Format::Text:
                 c.out += LineDate(due.line) + " " + LineAmount(due.line) + "  " + LineKind(due.line) + "  " +
-                         std::string(TrimEnd(LineDescription(due.line))) + "\n";
+                         std::string(WithoutTrailingBlanks(LineDescription(due.line))) + "\n";
                 break;
             case Format::Csv:
-                c.out += CsvLine({due.date, DecimalComma(due.hundredths), std::string(TrimLeft(LineKind(due.line))),
-                                  std::string(TrimEnd(LineDescription(due.line)))});
+                c.out += CsvLine({due.date, DecimalComma(due.hundredths), std::string(WithoutLeadingBlanks(LineKind(due.line))),
+                                  std::string(WithoutTrailingBlanks(LineDescription(due.line)))});
                 break;
             case Format::Json:
                 json.push_back(JsonObject({{"datum", JsonDate(due.date)},
                                            {"faellig", JsonText(LineDate(due.line))},
                                            {"betrag", DecimalPoint(due.hundredths)},
-                                           {"art", JsonText(TrimLeft(LineKind(due.line)))},
-                                           {"bezeichnung", JsonText(TrimEnd(LineDescription(due.line)))}}));
+                                           {"art", JsonText(WithoutLeadingBlanks(LineKind(due.line)))},
+                                           {"bezeichnung", JsonText(WithoutTrailingBlanks(LineDescription(due.line)))}}));
                 break;
         }
     }
@@ -280,7 +280,7 @@ void ScheduleCommand(CommandContext& c) {
                                              ? JsonNumber(request.lastMonth / 3)
                                              : std::string(JsonNull)},
                              {"art", request.kindFilter.empty() ? std::string(JsonNull)
-                                                                : JsonText(TrimLeft(request.kindFilter))},
+                                                                : JsonText(WithoutLeadingBlanks(request.kindFilter))},
                              {"termine", JsonArray(json)},
                              {"summe", DecimalPoint(result.totalHundredths)}}) +
                  "\n";

@@ -17,7 +17,7 @@ namespace {
 
 // The rule's name without the parentheses of a listed-only day and without the padding.
 std::string PlainName(const Holiday& holiday) {
-    std::string_view name = TrimEnd(holiday.HolidayName);
+    std::string_view name = WithoutTrailingBlanks(holiday.HolidayName);
     if (!holiday.dayOff && name.size() >= 2 && name.front() == '(' && name.back() == ')')
         name = name.substr(1, name.size() - 2);
     return std::string(name);
@@ -37,7 +37,7 @@ std::map<int, std::string> HolidayNamesByDay(const HolidayListTable& list) {
         if (!Resolved(h)) continue;
         std::string& text = names[h.dayNumber];
         if (!text.empty()) text += ", ";
-        text += TrimEnd(h.HolidayName);
+        text += WithoutTrailingBlanks(h.HolidayName);
     }
     return names;
 }
@@ -134,7 +134,8 @@ std::vector<std::string> MonthBlock(const YearHolidays& built, int month, bool w
     return lines;
 }
 
-std::string WithoutTrailingBlanks(std::string line) {
+// A line of text output: its trailing blanks dropped, the line end added.
+std::string OutputLine(std::string line) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line + "\n";
 }
@@ -150,7 +151,7 @@ std::string MonthHolidayLines(const HolidayListTable& list, int month) {
     for (int i = 1; i <= list.count; ++i) {
         const Holiday& h = list.entries[static_cast<std::size_t>(i)];
         if (NumericInt(h.HolidayDateText.substr(3, 2)) != month || !Resolved(h)) continue;
-        text += h.HolidayDateText.substr(0, 6) + " " + std::string(TrimEnd(h.HolidayName)) + "\n";
+        text += h.HolidayDateText.substr(0, 6) + " " + std::string(WithoutTrailingBlanks(h.HolidayName)) + "\n";
     }
     return text;
 }
@@ -168,7 +169,7 @@ void HolidaysCommand(CommandContext& c) {
         const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
         const DateText date = Resolved(h) ? DateFromDayNumber(h.dayNumber) : DateText();
         switch (c.format) {
-            case Format::Text: c.out += h.HolidayDateText + " " + std::string(TrimEnd(h.HolidayName)) + "\n"; break;
+            case Format::Text: c.out += h.HolidayDateText + " " + std::string(WithoutTrailingBlanks(h.HolidayName)) + "\n"; break;
             case Format::Csv:
                 c.out += CsvLine({date, date.empty() ? "" : WeekdayShort(date), PlainName(h), h.dayOff ? "ja" : "nein"});
                 break;
@@ -201,7 +202,7 @@ void MonthCommand(CommandContext& c) {
     const MonthStatisticsTable& s = built.statistics;
     if (c.format == Format::Text) {
         for (const std::string& line : MonthBlock(built, month, true, StyleFor(c)))
-            if (line.find_first_not_of(' ') != std::string::npos) c.out += WithoutTrailingBlanks(line);
+            if (line.find_first_not_of(' ') != std::string::npos) c.out += OutputLine(line);
         c.out += MonthHolidayLines(built.holidays, month);
         c.out += "Arbeitstage: " + std::to_string(s.WorkingDays(month)) +
                  "   Feiertage (Mo-Fr): " + std::to_string(s.weekdayHolidays[static_cast<std::size_t>(month)]) + "\n";
@@ -247,14 +248,14 @@ void YearCommand(CommandContext& c) {
         for (std::size_t line = 0; line < blocks[0].size(); ++line) {
             std::string text;
             for (std::size_t b = 0; b < blocks.size(); ++b) text += (b > 0 ? "  " : "") + blocks[b][line];
-            c.out += WithoutTrailingBlanks(text);
+            c.out += OutputLine(text);
         }
         if (first + across <= 12) c.out += "\n";
     }
     c.out += "\n";
     for (int i = 1; i <= built.holidays.count; ++i) {
         const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
-        c.out += h.HolidayDateText + " " + std::string(TrimEnd(h.HolidayName)) + "\n";
+        c.out += h.HolidayDateText + " " + std::string(WithoutTrailingBlanks(h.HolidayName)) + "\n";
     }
     if (built.holidays.count > 0) c.out += "\n";
     c.out += "Wochenendtage (Samstag/Sonntag): " + PadLeft(std::to_string(s.yearWeekendDays), 3) + "\n";

@@ -96,14 +96,4 @@ std::string Decimal(long long hundredths, char separator) {
 std::string DecimalComma(long long hundredths) { return Decimal(hundredths, ','); }
 std::string DecimalPoint(long long hundredths) { return Decimal(hundredths, '.'); }
 
-std::string_view TrimEnd(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-std::string_view TrimLeft(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return text;
-}
-
 }  // namespace zelo::cli

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/numbers.h"
 #include "calendar/date_values.h"
 
 namespace zelo::cli {
@@ -31,8 +32,5 @@ std::string IsoDate(std::string_view date);
 std::string DecimalComma(long long hundredths);
 std::string DecimalPoint(long long hundredths);
 
-// Trailing (leading) blanks removed.
-std::string_view TrimEnd(std::string_view text);
-std::string_view TrimLeft(std::string_view text);
 
 }  // namespace zelo::cli

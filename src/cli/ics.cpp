@@ -92,7 +92,7 @@ void AddHolidays(Calendar& calendar, const YearRange& years, const HolidayRules&
             const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
             if (h.HolidayDateText == UnresolvedHolidayDateText || h.dayNumber < 1 || h.dayNumber > LastDayNumber)
                 continue;
-            std::string_view name = TrimEnd(h.HolidayName);
+            std::string_view name = WithoutTrailingBlanks(h.HolidayName);
             if (!h.dayOff && name.size() >= 2 && name.front() == '(' && name.back() == ')')
                 name = name.substr(1, name.size() - 2);
             const DateText date = DateFromDayNumber(h.dayNumber);
@@ -112,8 +112,8 @@ void AddDueDates(Calendar& calendar, const YearRange& years, const std::vector<D
             warnings += "Hinweis: " + std::to_string(year) + " hat mehr als " + std::to_string(MaxDueDateLines) +
                         " Termine; exportiert sind die ersten.\n";
         for (const DueDate& due : result.dates) {
-            const std::string kind(TrimLeft(LineKind(due.line)));
-            const std::string description(TrimEnd(LineDescription(due.line)));
+            const std::string kind(WithoutLeadingBlanks(LineKind(due.line)));
+            const std::string description(WithoutTrailingBlanks(LineDescription(due.line)));
             const std::string amount = DecimalComma(due.hundredths);
             std::string summary = description.empty() ? "Zahlung" : description;
             summary += " (" + amount + ")";

@@ -15,16 +15,6 @@ bool IsTerminator(const std::string& name) {
     return name.size() >= 3 && UpperAscii(std::string_view(name).substr(0, 3)) == "END";
 }
 
-std::string_view TrimLeft(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    return s;
-}
-
-std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 // A quote or a line end inside a field would split it on the next reading.
 void AppendQuoted(std::string& out, std::string_view field) {
     out += '"';
@@ -106,14 +96,14 @@ std::string HolidayFileBytes(const HolidayRules& table) {
         const HolidayRule& rule = table.rules[static_cast<std::size_t>(i)];
         // Without its leading blanks a name such as "  Endspiel" would end the file when
         // read again: such a name keeps them.
-        const std::string_view name = TrimLeft(rule.name);
+        const std::string_view name = WithoutLeadingBlanks(rule.name);
         AppendQuoted(out, IsTerminator(std::string(name)) ? std::string_view(rule.name) : name);
         out += ',';
-        AppendQuoted(out, TrimLeft(rule.letter));
+        AppendQuoted(out, WithoutLeadingBlanks(rule.letter));
         out += ',';
-        AppendQuoted(out, TrimLeft(rule.weeksOrDay));
+        AppendQuoted(out, WithoutLeadingBlanks(rule.weeksOrDay));
         out += ',';
-        AppendQuoted(out, TrimRight(rule.weekdayOrMonth));
+        AppendQuoted(out, WithoutTrailingBlanks(rule.weekdayOrMonth));
         out += "\r\n";
     }
     out += QuotedLine("ENDE");
