@@ -156,13 +156,13 @@ void PrintPageHead(SchedulePrintout& p) {
         std::string(10, ' ') + std::string("│ Datum  │ Betrag   │ Art │ Bezeichnung                         │"_cp),
         std::string(10, ' ') + std::string("├────────┼──────────┼─────┼─────────────────────────────────────┤"_cp),
     };
-    if (!Sent(p, PrintRaw(PrinterCode(20)))) return;
+    if (!Sent(p, PrintRaw(PrinterCode(PrintFunction::BoldOn)))) return;
     if (!Sent(p, PrintLine(rule))) return;
     if (!Sent(p, PrintLine(std::string(7, ' ') + left + std::string(static_cast<std::size_t>(gap), ' ') +
                            p.headRight)))
         return;
     if (!Sent(p, PrintLine(rule))) return;
-    if (!Sent(p, PrintRaw(PrinterCode(21)))) return;
+    if (!Sent(p, PrintRaw(PrinterCode(PrintFunction::BoldOff)))) return;
     if (!Sent(p, PrintLine("\n\n"))) return;
     for (const std::string& line : heads)
         if (!Sent(p, PrintLine(line))) return;
@@ -196,7 +196,8 @@ void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const std::str
     if (PrintStart() > 0) return;
     p.started = true;
     p.running = true;
-    if (!Sent(p, PrintRaw(PrinterCode(80) + static_cast<char>(settings.PageLength) + "\r"))) return;
+    if (!Sent(p, PrintRaw(PrinterCode(PrintFunction::PageLength) + static_cast<char>(settings.PageLength) + "\r")))
+        return;
     ShowKeyBar("{ Bitte warten  -  Druckausgabe läuft }"_cp);
     for (int i = 0; i < settings.FirstLineOffset; ++i)
         if (!Sent(p, PrintLine(""))) return;

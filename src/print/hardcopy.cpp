@@ -37,8 +37,8 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
     std::string pitchOn, pitchOff;
     int lineWidth = 80;
     if (columns > 69) {
-        pitchOn = PrinterCode(71);
-        pitchOff = PrinterCode(70);
+        pitchOn = PrinterCode(PrintFunction::Elite);
+        pitchOff = PrinterCode(PrintFunction::Pica);
         lineWidth = 96;
     }
     const int margin =
@@ -88,7 +88,7 @@ std::string HotkeyPrinterBytes(const std::string& screenText) {
     // frame substitutes and the umlauts of the German set, which is selected here as the
     // printouts' initialisation selects it. Without a chosen printer nothing is known.
     if (settings.PrinterModel > 0) {
-        const std::string germanSet = PrinterCode(32);  // also sets the Swift's state
+        const std::string germanSet = PrinterCode(PrintFunction::CharsetGermany);  // also sets the Swift's state
         bytes += settings.PrinterCharset == 0 ? germanSet : extraInitSequence;
         text = ConvertForPrinter(screenText);
     }

@@ -79,7 +79,7 @@ std::string FramedGlyphLine(std::string_view text, int narrowGlyphs, const Frame
         for (int k = 0; k < width; ++k) columns += static_cast<char>(glyph ? glyph->columns[k] : 0);
     }
     const std::size_t count = columns.size();
-    std::string out = PrinterCode(narrowGlyphs == 1 ? 92 : 91);
+    std::string out = PrinterCode(narrowGlyphs == 1 ? PrintFunction::Graphics72Dpi : PrintFunction::Graphics80Dpi);
     out += static_cast<char>(count % 256);
     out += static_cast<char>((count / 256) % 256);
     return out + columns;
@@ -149,7 +149,7 @@ std::string RenderFrameConnector(std::string_view text, int narrowGlyphs) {
 }
 
 std::string DoubleDensityGraphics(int columnCount) {
-    std::string seq = PrinterCode(90);
+    std::string seq = PrinterCode(PrintFunction::Graphics120Dpi);
     const char low = static_cast<char>(columnCount % 256);
     const char high = static_cast<char>((columnCount / 256) % 256);
     if (seq.size() >= 5 && seq[3] == '\x01' && seq[4] == '\x02') {
@@ -160,6 +160,8 @@ std::string DoubleDensityGraphics(int columnCount) {
     return seq + low + high;
 }
 
-std::string GraphicHeader(int columnCount) { return PrinterCode(61) + DoubleDensityGraphics(columnCount); }
+std::string GraphicHeader(int columnCount) {
+    return PrinterCode(PrintFunction::LineSpacingNinthInch) + DoubleDensityGraphics(columnCount);
+}
 
 }  // namespace zelo

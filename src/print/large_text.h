@@ -26,14 +26,14 @@ void RenderLargeTextFromBytes(std::string_view fontBytes, int printerPins, std::
                               int invert);
 
 // A text of frame characters as one bit-image line 8 dots high, joining the next line at
-// 1/9 inch spacing: PrinterCode(91), or PrinterCode(92) with narrowGlyphs 1 (6 columns a
-// character, elite width), the column count low byte first, then the columns.
+// 1/9 inch spacing: the 80-dpi graphics function, or the 72-dpi one with narrowGlyphs 1 (6
+// columns a character, elite width), the column count low byte first, then the columns.
 std::string RenderFrameLine(std::string_view text, int narrowGlyphs);
 // The 2-dot line that carries the vertical strokes across a 1/36-inch gap; framed the same way.
 std::string RenderFrameConnector(std::string_view text, int narrowGlyphs);
 
-// PrinterCode(90) with the column count: in place of bytes 4 and 5 when these are 01 02 (a
-// user definition's placeholder), else after the sequence.
+// The 120-dpi graphics function with the column count: in place of bytes 4 and 5 when these
+// are 01 02 (a user definition's placeholder), else after the sequence.
 std::string DoubleDensityGraphics(int columnCount);
 // What precedes every strip of large lettering: 1/9-inch line spacing and DoubleDensityGraphics.
 std::string GraphicHeader(int columnCount);

@@ -106,8 +106,8 @@ int PrintStart() {
             ShowMessage("Entwurf { F2 }     Schönschrift { F3 }     Abbruch { ESC }"_cp,
                         KeyList({kKeyF2, kKeyF3, kKeyEsc}));
         cancelled = choice == 3;
-        if (choice == 1) quality = PrinterCode(40);
-        if (choice == 2) quality = PrinterCode(41);
+        if (choice == 1) quality = PrinterCode(PrintFunction::LetterQualityOff);
+        if (choice == 2) quality = PrinterCode(PrintFunction::LetterQualityOn);
     } else {
         const int choice =
             ShowMessage("Drucken { F2 }     Abbruch { ESC }", KeyList({kKeyF2, kKeyEsc}));
@@ -119,14 +119,15 @@ int PrintStart() {
         return 27;
     }
     BeginPrintJob();
-    std::string init = PrinterCode(0) + PrinterCode(50) + PrinterCode(70);
+    std::string init = PrinterCode(PrintFunction::Reset) + PrinterCode(PrintFunction::UnidirectionalOn) +
+                       PrinterCode(PrintFunction::Pica);
     printJobActive = 2;
     if (settings.PrinterCharset == 0) {
         printCharMode = 1;
-        init += PrinterCode(32);
+        init += PrinterCode(PrintFunction::CharsetGermany);
     } else {
         printCharMode = 2;
-        init += PrinterCode(30);
+        init += PrinterCode(PrintFunction::CharsetUsa);
     }
     init += quality;
     init += extraInitSequence;
@@ -145,7 +146,7 @@ int PrintRaw(std::string_view bytes) {
 
 int EndPrintout() {
     if (settings.PrinterModel <= 0) return 1;
-    const std::string formFeed = PrinterCode(1);
+    const std::string formFeed = PrinterCode(PrintFunction::FormFeed);
     int status = shownFault;
     for (const std::string_view bytes : {std::string_view(formFeed), std::string_view(swiftResetSequence)}) {
         const int sent = shownFault ? SendQuietlyOnce(bytes) : Send(bytes);

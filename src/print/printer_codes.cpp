@@ -7,31 +7,31 @@
 namespace zelo {
 
 const std::array<PrinterFunction, 25> kPrinterFunctions = {{
-    {0, 6, "Reset          "},
-    {1, 7, "Form Feed      "},
-    {70, 8, "Pica           "},
-    {71, 9, "Elite          "},
-    {74, 10, "Schmalschr  ein"},
-    {75, 11, "Schmalschr  aus"},
-    {72, 12, "Condensed   ein"},
-    {73, 13, "Condensed   aus"},
-    {41, 14, "NLQ         ein"},
-    {40, 15, "NLQ         aus"},
-    {20, 16, "Fettdruck   ein"},
-    {21, 17, "Fettdruck   aus"},
-    {22, 18, "Doppeldr.   ein"},
-    {23, 19, "Doppeldr.   aus"},
-    {30, 20, "Zeichensatz USA"},
-    {32, 21, "Zeichensatz  DT"},
-    {80, 22, "Blattlänge     "_cp},
-    {50, 23, "UNI-Druck   ein"},
-    {51, 24, "UNI-Druck   aus"},
-    {60, 25, "Zeilenabst. 1/6"},
-    {61, 26, "Zeilenabst. 1/9"},
-    {62, 27, "Zeilenabst.1/36"},
-    {90, 28, "Grafik DD 120  "},
-    {91, 29, "Grafik 80      "},
-    {92, 30, "Grafik 72      "},
+    {PrintFunction::Reset, 6, "Reset          "},
+    {PrintFunction::FormFeed, 7, "Form Feed      "},
+    {PrintFunction::Pica, 8, "Pica           "},
+    {PrintFunction::Elite, 9, "Elite          "},
+    {PrintFunction::NarrowOn, 10, "Schmalschr  ein"},
+    {PrintFunction::NarrowOff, 11, "Schmalschr  aus"},
+    {PrintFunction::CondensedOn, 12, "Condensed   ein"},
+    {PrintFunction::CondensedOff, 13, "Condensed   aus"},
+    {PrintFunction::LetterQualityOn, 14, "NLQ         ein"},
+    {PrintFunction::LetterQualityOff, 15, "NLQ         aus"},
+    {PrintFunction::BoldOn, 16, "Fettdruck   ein"},
+    {PrintFunction::BoldOff, 17, "Fettdruck   aus"},
+    {PrintFunction::DoubleStrikeOn, 18, "Doppeldr.   ein"},
+    {PrintFunction::DoubleStrikeOff, 19, "Doppeldr.   aus"},
+    {PrintFunction::CharsetUsa, 20, "Zeichensatz USA"},
+    {PrintFunction::CharsetGermany, 21, "Zeichensatz  DT"},
+    {PrintFunction::PageLength, 22, "Blattlänge     "_cp},
+    {PrintFunction::UnidirectionalOn, 23, "UNI-Druck   ein"},
+    {PrintFunction::UnidirectionalOff, 24, "UNI-Druck   aus"},
+    {PrintFunction::LineSpacingSixthInch, 25, "Zeilenabst. 1/6"},
+    {PrintFunction::LineSpacingNinthInch, 26, "Zeilenabst. 1/9"},
+    {PrintFunction::LineSpacing36thInch, 27, "Zeilenabst.1/36"},
+    {PrintFunction::Graphics120Dpi, 28, "Grafik DD 120  "},
+    {PrintFunction::Graphics80Dpi, 29, "Grafik 80      "},
+    {PrintFunction::Graphics72Dpi, 30, "Grafik 72      "},
 }};
 
 int PrinterFunctionSlot(int code) {
@@ -47,29 +47,29 @@ using namespace std::string_view_literals;
 // Models 1-5 and 0 start from this table.
 std::string_view CommonSequence(int code) {
     switch (code) {
-        case 0: return "\x1b@\x12\x1bP\x1bl\x00"sv;
-        case 1: return "\x0c"sv;
-        case 20: return "\x1b" "E"sv;
-        case 21: return "\x1b" "F"sv;
-        case 22: return "\x1b" "G"sv;
-        case 23: return "\x1b" "H"sv;
-        case 30: return "\x1bR\x00"sv;
-        case 32: return "\x1bR\x02"sv;
-        case 50: return "\x1bU\x01"sv;
-        case 51: return "\x1bU\x00"sv;
-        case 60: return "\x1b" "2"sv;
-        case 61: return "\x1b" "3\x18"sv;
-        case 62: return "\x1b" "3\x06"sv;
-        case 70: return "\x12\x1bP"sv;
-        case 71: return "\x12\x1bM"sv;
-        case 72: return "\x0f"sv;
-        case 73: return "\x12"sv;
-        case 74: return "\x0f"sv;
-        case 75: return "\x12"sv;
-        case 80: return "\x1b" "C"sv;
-        case 90: return "\x1bL"sv;
-        case 91: return "\x1b*\x04"sv;
-        case 92: return "\x1b*\x05"sv;
+        case PrintFunction::Reset: return "\x1b@\x12\x1bP\x1bl\x00"sv;
+        case PrintFunction::FormFeed: return "\x0c"sv;
+        case PrintFunction::BoldOn: return "\x1b" "E"sv;
+        case PrintFunction::BoldOff: return "\x1b" "F"sv;
+        case PrintFunction::DoubleStrikeOn: return "\x1b" "G"sv;
+        case PrintFunction::DoubleStrikeOff: return "\x1b" "H"sv;
+        case PrintFunction::CharsetUsa: return "\x1bR\x00"sv;
+        case PrintFunction::CharsetGermany: return "\x1bR\x02"sv;
+        case PrintFunction::UnidirectionalOn: return "\x1bU\x01"sv;
+        case PrintFunction::UnidirectionalOff: return "\x1bU\x00"sv;
+        case PrintFunction::LineSpacingSixthInch: return "\x1b" "2"sv;
+        case PrintFunction::LineSpacingNinthInch: return "\x1b" "3\x18"sv;
+        case PrintFunction::LineSpacing36thInch: return "\x1b" "3\x06"sv;
+        case PrintFunction::Pica: return "\x12\x1bP"sv;
+        case PrintFunction::Elite: return "\x12\x1bM"sv;
+        case PrintFunction::CondensedOn: return "\x0f"sv;
+        case PrintFunction::CondensedOff: return "\x12"sv;
+        case PrintFunction::NarrowOn: return "\x0f"sv;
+        case PrintFunction::NarrowOff: return "\x12"sv;
+        case PrintFunction::PageLength: return "\x1b" "C"sv;
+        case PrintFunction::Graphics120Dpi: return "\x1bL"sv;
+        case PrintFunction::Graphics80Dpi: return "\x1b*\x04"sv;
+        case PrintFunction::Graphics72Dpi: return "\x1b*\x05"sv;
         default: return {};
     }
 }
@@ -78,20 +78,20 @@ std::string_view CommonSequence(int code) {
 std::string_view ModelSequence(int model, int code, bool& found) {
     found = true;
     switch (code) {
-        case 0:
+        case PrintFunction::Reset:
             if (model == 3) return "\x1b@\x1b~50\x1bt1\x1bP\x1bl\x01"sv;
             if (model == 4) return "\x1b@\x12\x1bP"sv;
             break;
-        case 40: return "\x1bx0"sv;
-        case 41: return "\x1bx1"sv;
-        case 60:
+        case PrintFunction::LetterQualityOff: return "\x1bx0"sv;
+        case PrintFunction::LetterQualityOn: return "\x1bx1"sv;
+        case PrintFunction::LineSpacingSixthInch:
             if (model == 4) return "\x1b" "3\x24"sv;
             break;
-        case 61: return model <= 3 ? "\x1b" "3\x14"sv : "\x1b" "3\x18"sv;
-        case 62: return model <= 3 ? "\x1b" "3\x05"sv : "\x1b" "3\x06"sv;
-        case 74: return model <= 3 ? "\x12\x1bg"sv : "\x0f"sv;
-        case 75: return model <= 3 ? "\x12\x1bP"sv : "\x12"sv;
-        case 90: return model == 5 ? "\x1bL"sv : "\x1b*\x21"sv;
+        case PrintFunction::LineSpacingNinthInch: return model <= 3 ? "\x1b" "3\x14"sv : "\x1b" "3\x18"sv;
+        case PrintFunction::LineSpacing36thInch: return model <= 3 ? "\x1b" "3\x05"sv : "\x1b" "3\x06"sv;
+        case PrintFunction::NarrowOn: return model <= 3 ? "\x12\x1bg"sv : "\x0f"sv;
+        case PrintFunction::NarrowOff: return model <= 3 ? "\x12\x1bP"sv : "\x12"sv;
+        case PrintFunction::Graphics120Dpi: return model == 5 ? "\x1bL"sv : "\x1b*\x21"sv;
         default: break;
     }
     found = false;
@@ -103,7 +103,8 @@ std::string UserSequence(int code) {
     if (slot == 0) return {};
     std::string sequence = settings.PrinterDefs[slot];
     // The user enters the pitch and narrow-lettering codes without the condensed-off byte.
-    if (code == 70 || code == 71 || code == 74) sequence.insert(0, 1, '\x12');
+    if (code == PrintFunction::Pica || code == PrintFunction::Elite || code == PrintFunction::NarrowOn)
+        sequence.insert(0, 1, '\x12');
     return sequence;
 }
 

@@ -70,8 +70,8 @@ std::string ConvertForPrinter(std::string_view text) {
             if (!switchesKnown) {
                 const int savedSwiftMode = swiftMode;
                 const std::string savedExtra = extraInitSequence, savedReset = swiftResetSequence;
-                usa = PrinterCode(30);
-                german = PrinterCode(32);
+                usa = PrinterCode(PrintFunction::CharsetUsa);
+                german = PrinterCode(PrintFunction::CharsetGermany);
                 swiftMode = savedSwiftMode;
                 extraInitSequence = savedExtra;
                 swiftResetSequence = savedReset;

@@ -128,7 +128,8 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     const int half = (length + 1) / 2;
     const std::string leftMargin(10, ' ');
     const std::string rightMargin(45, ' ');
-    const std::string narrowOn = PrinterCode(74), narrowOff = PrinterCode(75);
+    const std::string narrowOn = PrinterCode(PrintFunction::NarrowOn),
+                      narrowOff = PrinterCode(PrintFunction::NarrowOff);
     std::string rule;
     for (int i = 0; i < 30; ++i) rule += settings.PrinterCharset == 1 ? "─"_cp : "-";
     if (settings.PrinterGraphicFrames == 1) {
@@ -204,7 +205,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
         }
         lines.Line(leftMargin + narrowOn + dayText(left, true) + narrowOff + kCR + rightMargin + narrowOn +
                    (hasRight ? dayText(right, false) : "") + narrowOff);
-        lines.RawLine(PrinterCode(61) + leftMargin + rule + "     " + rule);
+        lines.RawLine(PrinterCode(PrintFunction::LineSpacingNinthInch) + leftMargin + rule + "     " + rule);
     }
     for (int i = 0; i < (16 - half) * 5; ++i) lines.RawLine("");
     EndPrintout();

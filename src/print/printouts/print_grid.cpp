@@ -16,7 +16,7 @@ std::string PrintMarker(bool marking, int narrowGlyphs) {
     if (printCharMode == 2) return std::string(settings.PrinterModel == 4 ? "░░"_cp : "▓▓"_cp);
     if (printCharMode == 1) {
         if (settings.PrinterGraphicFrames == 1) return RenderFrameLine("▓▓"_cp, narrowGlyphs);
-        return PrinterCode(20) + "__" + PrinterCode(21);
+        return PrinterCode(PrintFunction::BoldOn) + "__" + PrinterCode(PrintFunction::BoldOff);
     }
     return "  ";
 }
@@ -29,8 +29,8 @@ GridCellStyle CurrentCellStyle(int narrowGlyphs) {
     style.print = true;
     style.holidayMarker = PrintMarker(settings.MarkHolidays == 1, narrowGlyphs);
     style.sundayMarker = PrintMarker(settings.MarkSundays == 1, narrowGlyphs);
-    style.boldOn = PrinterCode(20);
-    style.boldOff = PrinterCode(21);
+    style.boldOn = PrinterCode(PrintFunction::BoldOn);
+    style.boldOff = PrinterCode(PrintFunction::BoldOff);
     style.separator = "  ";
     return style;
 }

@@ -23,7 +23,8 @@ bool Lines::Raw(std::string_view bytes) {
 
 void PageStart(Lines& lines) {
     const int pageLength = settings.PageLength;
-    lines.Raw(PrinterCode(80) + static_cast<char>(pageLength & 0xFF) + PrinterCode(70));
+    lines.Raw(PrinterCode(PrintFunction::PageLength) + static_cast<char>(pageLength & 0xFF) +
+              PrinterCode(PrintFunction::Pica));
     for (int i = 0; i < settings.FirstLineOffset; ++i) lines.Line("");
 }
 

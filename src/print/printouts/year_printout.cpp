@@ -111,15 +111,20 @@ void PrintYearCalendar(int withWeeks) {
         lines.Line(Blanks(39) + std::to_string(year));
         lines.Line("");
     }
-    const std::string pitch = PrinterCode(withWeeks == 1 ? 71 : 70);
-    const std::string elite = PrinterCode(71);
-    lines.Line((largeTitle ? PrinterCode(60) : std::string()) + pitch);
+    const std::string pitch = PrinterCode(withWeeks == 1 ? PrintFunction::Elite : PrintFunction::Pica);
+    const std::string elite = PrinterCode(PrintFunction::Elite);
+    lines.Line((largeTitle ? PrinterCode(PrintFunction::LineSpacingSixthInch) : std::string()) + pitch);
 
-    const std::string boldOn = PrinterCode(20), boldOff = PrinterCode(21);
-    const std::string doubleOn = PrinterCode(22), doubleOff = PrinterCode(23);
-    auto full = [&](const std::string& s) { return PrinterCode(61) + RenderFrameLine(s, withWeeks); };
-    auto connector = [&](const std::string& s) { return PrinterCode(62) + RenderFrameConnector(s, withWeeks); };
-    const std::string spacer = PrinterCode(62) + " ";
+    const std::string boldOn = PrinterCode(PrintFunction::BoldOn), boldOff = PrinterCode(PrintFunction::BoldOff);
+    const std::string doubleOn = PrinterCode(PrintFunction::DoubleStrikeOn),
+                      doubleOff = PrinterCode(PrintFunction::DoubleStrikeOff);
+    auto full = [&](const std::string& s) {
+        return PrinterCode(PrintFunction::LineSpacingNinthInch) + RenderFrameLine(s, withWeeks);
+    };
+    auto connector = [&](const std::string& s) {
+        return PrinterCode(PrintFunction::LineSpacing36thInch) + RenderFrameConnector(s, withWeeks);
+    };
+    const std::string spacer = PrinterCode(PrintFunction::LineSpacing36thInch) + " ";
     auto rawLine = [&](const std::string& bytes) { lines.RawLine(margin + bytes); };
 
     const int centre = w / 2;
@@ -207,7 +212,7 @@ void PrintYearCalendar(int withWeeks) {
         rawLine(connector(f.emptyHolidayRow));
         rawLine(connector(f.emptyHolidayRow));
         rawLine(full(f.pageBottom));
-        lines.Raw(spacer + PrinterCode(60));
+        lines.Raw(spacer + PrinterCode(PrintFunction::LineSpacingSixthInch));
     } else {
         lines.Line(margin + f.emptyHolidayRow);
         lines.Line(margin + f.pageBottom);
