@@ -23,6 +23,11 @@ public:
     // PollKey never returns a paste: dropping keys typed ahead is meant for key repeat, not
     // for text the user pastes.
     virtual int WaitKey() = 0;
+    // Throws away keys typed ahead (at most ten), as the PC's keyboard buffer was emptied
+    // before a key is awaited.
+    virtual void DiscardTypedAhead() {
+        for (int i = 0; i < 10; ++i) PollKey();
+    }
     // The characters of the paste WaitKey announced, as key codes (-1 for a character the
     // code page lacks), and forgets them.
     virtual std::vector<int> TakePaste() { return {}; }

@@ -85,8 +85,7 @@ int ReadKey(bool forField) {
             // No field waits: the paste counts as keys typed at once, of which the first is read.
             if (DropPaste()) Beep();
         } else {
-            // Keys typed ahead are thrown away, as the PC's keyboard buffer was emptied.
-            for (int i = 0; i < 10; ++i) Backend().PollKey();
+            Backend().DiscardTypedAhead();
             key = Backend().WaitKey();
             if (key == kKeyDayChange) {
                 const ClickAreasWhileWaiting none(nullptr);

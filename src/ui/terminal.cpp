@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <cwchar>
 #include <exception>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <langinfo.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -43,8 +45,9 @@ constexpr int kCols = VideoMemory::kCols;
 // Long enough for every escape sequence a terminal sends at once, short enough that ESC
 // answers without a noticeable pause.
 constexpr int kEscapeDelayMs = 25;
-// How long a wait for a key sleeps before it looks at the terminal's size again.
-constexpr int kWakeUpMs = 200;
+// The longest sleep of a wait for a key: midnight is otherwise its only timer, and a clock
+// set by hand is noticed within this.
+constexpr int kLongestSleepMs = 60 * 60 * 1000;
 constexpr int kNothing = -2;
 // A paste arrives at once; a pause this long inside one means its end marker got lost.
 constexpr int kPasteGapMs = 500;
@@ -63,6 +66,9 @@ constexpr const char* kPasteEnd = "\x1b[201~";
 volatile std::sig_atomic_t terminalTaken = 0;
 // Set when the program goes on after a suspend (Ctrl+Z): it takes the terminal back.
 volatile std::sig_atomic_t resumed = 0;
+// A resize signal writes a byte here, so the wait for a key, which polls its read end with
+// the keyboard, cannot miss one that came just before it began.
+int resizePipe[2] = {-1, -1};
 char restoreBytes[256];
 std::size_t restoreLength = 0;
 struct termios shellModes;
@@ -103,6 +109,13 @@ extern "C" void OnCrashSignal(int sig) {
     RestoreFromSignal();
     // The handler was installed with SA_RESETHAND: the signal now takes its default course.
     raise(sig);
+}
+
+extern "C" void OnResize(int) {
+    const int savedErrno = errno;
+    const char byte = 'r';
+    [[maybe_unused]] const ssize_t n = write(resizePipe[1], &byte, 1);  // a full pipe has one already
+    errno = savedErrno;
 }
 
 extern "C" void OnSuspend(int sig) {
@@ -163,6 +176,15 @@ bool InputGone() {
     return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
+// Milliseconds to the next local midnight (a second after it), at most kLongestSleepMs.
+int MillisecondsToMidnight() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return kLongestSleepMs;
+    const long secondsLeft = 24L * 3600 - (local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec) + 1;
+    return static_cast<int>(std::min<long>(secondsLeft * 1000, kLongestSleepMs));
+}
+
 bool LocaleIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -205,6 +227,8 @@ private:
     void PlaceCursor();
     bool SizeChanged();
     bool DayChanged();
+    void SleepUntilInput();
+    void DiscardTypedAhead() override;
     TerminalInput Read(int timeoutMs);
     int NextKey(int timeoutMs);
 
@@ -233,6 +257,7 @@ private:
     int pasteStartCode_ = -1;
     int pasteEndCode_ = -1;
     bool resized_ = false;
+    int pendingKey_ = kNothing;  // a key SleepUntilInput found already read
     TerminalInput carry_;
     std::vector<int> paste_;
     bool pasteWaiting_ = false;  // a paste came that WaitKey has not announced yet
@@ -240,6 +265,7 @@ private:
     CivilDate shownDay_ = Today();
 
     struct sigaction oldActions_[kExitSignals.size() + kCrashSignals.size() + 1];
+    struct sigaction oldResizeAction_ {};
 };
 
 TerminalBackend* current = nullptr;
@@ -253,6 +279,9 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     meta(stdscr, TRUE);
     scrollok(stdscr, FALSE);
     set_escdelay(kEscapeDelayMs);
+    // No look for typed keys in the middle of an update: it split each frame into several
+    // writes with a poll between them.
+    typeahead(-1);
     curs_set(0);
     cursorState_ = 0;
 
@@ -291,6 +320,14 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
         sigaction(SIGTSTP, &action, nullptr);
     }
     previousTerminate = std::set_terminate(OnTerminate);
+    // In place of curses' own handler: the wait for a key learns of a resize through the pipe
+    // and then asks the terminal's size itself.
+    if (resizePipe[0] < 0 && pipe2(resizePipe, O_CLOEXEC | O_NONBLOCK) != 0) resizePipe[0] = resizePipe[1] = -1;
+    if (resizePipe[0] >= 0) {
+        action.sa_handler = OnResize;
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGWINCH, &action, &oldResizeAction_);
+    }
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -299,6 +336,7 @@ TerminalBackend::~TerminalBackend() {
     for (int sig : kExitSignals) sigaction(sig, &oldActions_[n++], nullptr);
     for (int sig : kCrashSignals) sigaction(sig, &oldActions_[n++], nullptr);
     sigaction(SIGTSTP, &oldActions_[n], nullptr);
+    if (resizePipe[0] >= 0) sigaction(SIGWINCH, &oldResizeAction_, nullptr);
     std::set_terminate(previousTerminate);
     delscreen(screen_);
     current = nullptr;
@@ -615,6 +653,33 @@ int TerminalBackend::NextKey(int timeoutMs) {
     return DecodeKey(first, [this] { return Read(0); }, carry_);
 }
 
+void TerminalBackend::DiscardTypedAhead() {
+    // The usual case, nothing typed ahead, costs one look at the keyboard.
+    struct pollfd fd {STDIN_FILENO, POLLIN, 0};
+    if (carry_.kind == TerminalInput::kNone && poll(&fd, 1, 0) == 0) return;
+    ScreenBackend::DiscardTypedAhead();
+}
+
+// Sleeps until a key, a resize or midnight; a key curses has already read on (the rest of
+// an ESC sequence that did not match) ends the sleep at once.
+void TerminalBackend::SleepUntilInput() {
+    if (carry_.kind != TerminalInput::kNone) return;
+    const int key = NextKey(0);
+    if (key != kNothing) {
+        carry_ = {};
+        pendingKey_ = key;
+        return;
+    }
+    struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
+    const int n = poll(fds, resizePipe[0] >= 0 ? 2 : 1, MillisecondsToMidnight());
+    if (n > 0 && (fds[1].revents & POLLIN)) {
+        char drained[64];
+        while (read(resizePipe[0], drained, sizeof drained) > 0) {
+        }
+        resized_ = true;
+    }
+}
+
 int TerminalBackend::PollKey() {
     // Bounded, so a flood of unknown input cannot keep the program here.
     for (int tries = 0; tries < 64; ++tries) {
@@ -635,9 +700,13 @@ int TerminalBackend::WaitKey() {
     Render();
     for (;;) {
         if (pasteWaiting_ && !tooSmall_) return kKeyPaste;
-        // Wakes up now and then: a resize signal that came just before the wait began
-        // would otherwise go unnoticed until the next key.
-        const int key = pasteWaiting_ ? kNothing : NextKey(kWakeUpMs);
+        int key = kNothing;
+        if (pendingKey_ != kNothing) {
+            key = std::exchange(pendingKey_, kNothing);
+        } else if (!pasteWaiting_) {
+            SleepUntilInput();
+            key = pendingKey_ != kNothing ? std::exchange(pendingKey_, kNothing) : NextKey(0);
+        }
         if (key == kNothing && InputGone()) OnExitSignal(SIGHUP);
         if (key == kNothing && DayChanged()) return kKeyDayChange;
         if (SizeChanged() || resized_ || resumed) Render();

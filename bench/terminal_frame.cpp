@@ -1,0 +1,187 @@
+// The program on a pseudo-terminal, as a whole process: start to the drawn main menu (beside
+// `ncal -y`), bytes and write() calls per key, and wake-ups while it waits idle for 5 s.
+// Writes and wake-ups are read from /proc (syscw, voluntary context switches).
+// ZELO_BENCH_BINARY names another build of the program to measure, for before and after.
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Pty {
+public:
+    // Starts argv in dir on an 80 x 25 terminal.
+    Pty(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
+        winsize size{25, 80, 0, 0};
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            std::filesystem::current_path(dir);
+            setenv("TERM", "xterm-256color", 1);
+            setenv("LANG", "C.UTF-8", 1);
+            std::vector<char*> args;
+            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+    }
+    ~Pty() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            Drain(0);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+    }
+    // Reads until nothing came for quietMs; the bytes read.
+    std::size_t Drain(int quietMs) {
+        std::size_t total = 0;
+        char buffer[65536];
+        pollfd fd{master_, POLLIN, 0};
+        while (poll(&fd, 1, quietMs) > 0) {
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            total += static_cast<std::size_t>(n);
+            lastOutput = Clock::now();
+        }
+        return total;
+    }
+    // Reads until `text` has come (or 5 s passed).
+    bool WaitFor(const std::string& text) {
+        std::string seen;
+        char buffer[65536];
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        pollfd fd{master_, POLLIN, 0};
+        while (Clock::now() < end && poll(&fd, 1, 50) >= 0) {
+            if (!(fd.revents & POLLIN)) continue;
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            seen.append(buffer, static_cast<std::size_t>(n));
+            lastOutput = Clock::now();
+            if (seen.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    void Send(const std::string& bytes) { [[maybe_unused]] auto n = write(master_, bytes.data(), bytes.size()); }
+    int WaitExit() {
+        int status = -1;
+        while (waitpid(pid_, &status, WNOHANG) == 0) Drain(5);
+        pid_ = -1;
+        return status;
+    }
+    // A field of /proc/<pid>/io or /proc/<pid>/status ("syscw:", "voluntary_ctxt_switches:").
+    long Proc(const char* file, const std::string& field) const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/" + file);
+        std::string name;
+        long value = 0;
+        while (in >> name) {
+            if (name == field) {
+                in >> value;
+                return value;
+            }
+        }
+        return -1;
+    }
+    Clock::time_point lastOutput;
+
+private:
+    int master_ = -1;
+    pid_t pid_ = -1;
+};
+
+// The program measured: ZELO_BENCH_BINARY, else the one of this build.
+std::string Program() {
+    const char* other = std::getenv("ZELO_BENCH_BINARY");
+    return other != nullptr ? other : ZELO_BINARY;
+}
+
+std::filesystem::path DataDir() {
+    const auto dir = std::filesystem::temp_directory_path() / ("zelo-bench-" + std::to_string(getpid()));
+    if (!std::filesystem::exists(dir)) {
+        std::filesystem::create_directories(dir);
+        for (const char* name : {"FEIERTAG.DAT", "FAELLIG.DAT", "ZELOPAR.DAT"})
+            std::filesystem::copy_file(std::filesystem::path(ZELO_SAMPLE_DATA) / name, dir / name);
+    }
+    return dir;
+}
+
+// Start to the last byte of the drawn main menu, and the ending after F10.
+void BM_ProgramStartToMainMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Pty pty({Program()}, DataDir());
+        if (!pty.WaitFor("Erste Zeile")) state.SkipWithError("no main menu");
+        pty.Drain(30);
+        state.SetIterationTime(std::chrono::duration<double>(pty.lastOutput - start).count());
+        pty.Send("\x1b[21~");
+        pty.Drain(30);
+        pty.Send("j");
+        pty.WaitExit();
+    }
+}
+BENCHMARK(BM_ProgramStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same whole-process measure for ncal -y, the yardstick of the start-up.
+void BM_NcalYear(benchmark::State& state) {
+    if (!std::filesystem::exists("/usr/bin/ncal")) {
+        state.SkipWithError("ncal is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Pty pty({"/usr/bin/ncal", "-y"}, DataDir());
+        pty.WaitExit();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_NcalYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Down and Up in the main menu: what each key costs on the wire.
+void BM_MenuKeyOnTheTerminal(benchmark::State& state) {
+    Pty pty({Program()}, DataDir());
+    if (!pty.WaitFor("Erste Zeile")) state.SkipWithError("no main menu");
+    pty.Drain(100);
+    const long writesBefore = pty.Proc("io", "syscw:");
+    std::size_t bytes = 0;
+    long keys = 0;
+    for (auto _ : state) {
+        pty.Send(keys % 2 == 0 ? "\x1b[B" : "\x1b[A");
+        bytes += pty.Drain(30);
+        ++keys;
+    }
+    state.counters["bytes_per_key"] = static_cast<double>(bytes) / static_cast<double>(keys);
+    state.counters["writes_per_key"] =
+        static_cast<double>(pty.Proc("io", "syscw:") - writesBefore) / static_cast<double>(keys);
+}
+BENCHMARK(BM_MenuKeyOnTheTerminal)->Iterations(40);
+
+// Waiting in the main menu for 5 s: every wake-up is a voluntary context switch.
+void BM_IdleWakeUps(benchmark::State& state) {
+    for (auto _ : state) {
+        Pty pty({Program()}, DataDir());
+        if (!pty.WaitFor("Erste Zeile")) state.SkipWithError("no main menu");
+        pty.Drain(200);
+        const long before = pty.Proc("status", "voluntary_ctxt_switches:");
+        const long readsBefore = pty.Proc("io", "syscr:");
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        state.counters["wakeups_in_5s"] = static_cast<double>(pty.Proc("status", "voluntary_ctxt_switches:") - before);
+        state.counters["reads_in_5s"] = static_cast<double>(pty.Proc("io", "syscr:") - readsBefore);
+    }
+}
+BENCHMARK(BM_IdleWakeUps)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
