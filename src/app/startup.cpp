@@ -68,7 +68,7 @@ void ApplySwitches(std::string_view rawTail) {
 void LoadSettingsFiles(int which) {
     settings.PrinterDefined = 0;
     if (which == 0 || which == 2) {
-        if (TryOpenFile("9DRUDEF.DAT") == 0) {
+        if (TryOpenFile("DRUDEF.DAT", FileCheck::SilentRead) == 0) {
             if (auto bytes = ReadWholeFile("DRUDEF.DAT")) {
                 const int count = ReadPrinterDefinitionItems(*bytes);
                 settings.PrinterDefined = count >= kPrinterDefinitionMinItems ? 1 : 0;

@@ -167,7 +167,7 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
     scheduleError = 0;
     scheduleFileError = 0;
     dueDatesCut = false;
-    scheduleFileError = TryOpenFile("9" + std::string(fileName));
+    scheduleFileError = TryOpenFile(fileName, FileCheck::SilentRead);
     if (scheduleFileError != 0) {
         scheduleError = 1;
         return;
