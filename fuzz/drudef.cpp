@@ -12,9 +12,9 @@ using namespace zelo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::FreshSettings();
-    const int items = ReadPrinterDefinitionItems(bytes);
-    fuzz::Require(items >= 0 && items <= kPrinterDefinitionItems);
-    if (items >= kPrinterDefinitionMinItems) {
+    const PrinterDefinitionRead read = ReadPrinterDefinitionFile(bytes);
+    fuzz::Require(read.items >= 0 && read.items <= kPrinterDefinitionItems);
+    if (read.usable) {
         settings.PrinterModel = 9;
         ApplyPrinterModel();
         for (int code = 0; code <= 100; ++code) PrinterCode(code);

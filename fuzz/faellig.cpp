@@ -9,7 +9,9 @@ using namespace zelo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::FreshSettings();
-    const std::vector<DueDateEntry> entries = ReadDueDateEntries(bytes);
+    const DueDateFileRead read = ReadDueDateFile(bytes);
+    const std::vector<DueDateEntry>& entries = read.entries;
+    fuzz::Require(entries.size() <= MaxDueDateFileEntries);
     std::vector<std::string> list;
     std::array<int, 13> bounds{};
     ExpandDueDates(entries, fuzz::YearOf(bytes), list, bounds);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::FreshSettings();
     PutSettingsIntoParamList();
-    const int items = ReadParamItems(bytes, settings.ParamList);
+    const int items = ReadParamFile(bytes, settings.ParamList).items;
     fuzz::Require(items >= 0 && items <= kParamItems);
     TakeSettingsFromParamList();
     ApplyPrinterModel();

@@ -40,21 +40,36 @@ void PutSettingsInto(ParamItems& p) {
 bool ItemsAsTheyStand(const FileLoad& load, const ParamItems& ours, ParamItems& theirs) {
     if (load.Unreadable()) return false;
     theirs = ours;  // a short file leaves the rest as this run has them
-    if (load.error == 0) ReadParamItems(load.bytes, theirs);
+    if (load.error == 0) ReadParamFile(load.bytes, theirs);
     return true;
 }
 
 }  // namespace
 
-int ReadParamItems(std::string_view bytes, ParamItems& list) {
+namespace {
+
+ParamFileRead ReadItems(std::string_view bytes, ParamItems& list) {
     ItemReader reader(bytes);
-    int count = 0;
-    while (count < kParamItems) {
+    ParamFileRead read;
+    while (read.items < kParamItems) {
         auto item = reader.Next();
         if (!item) break;
-        list[static_cast<std::size_t>(count++)] = std::move(*item);
+        list[static_cast<std::size_t>(read.items++)] = std::move(*item);
     }
-    return count;
+    read.longer = !reader.OnlyBlanksLeft();
+    read.endMarked = reader.EndMarked();
+    return read;
+}
+
+}  // namespace
+
+int ReadParamItems(std::string_view bytes, ParamItems& list) { return ReadItems(bytes, list).items; }
+
+ParamFileRead ReadParamFile(std::string_view loaded, ParamItems& list) {
+    const BoundedText bounded = WholeLinesWithin(loaded, kParamFileMaxBytes);
+    ParamFileRead read = ReadItems(bounded.text, list);
+    read.longer = read.longer || (bounded.cut && !read.endMarked);
+    return read;
 }
 
 std::string ParamFileBytes(const ParamItems& list) {
@@ -65,26 +80,35 @@ std::string ParamFileBytes(const ParamItems& list) {
 
 void PutSettingsIntoParamList() { PutSettingsInto(settings.ParamList); }
 
+namespace {
+
+void TakeNumber(const std::string& item, int& setting) {
+    if (const std::optional<double> value = NumericValueInRange(item)) setting = RoundToInt(*value);
+}
+
+}  // namespace
+
 void TakeSettingsFromParamList() {
     const auto& p = settings.ParamList;
-    settings.MonitorSetting = NumericInt(p[0]);
-    settings.PrinterModel = NumericInt(p[1]);
-    settings.PrinterGraphicFrames = NumericInt(p[2]);
-    settings.PrinterNLQ = NumericInt(p[3]);
-    settings.PrinterCharset = NumericInt(p[4]);
-    settings.PrinterPins = NumericInt(p[5]);
+    TakeNumber(p[0], settings.MonitorSetting);
+    TakeNumber(p[1], settings.PrinterModel);
+    TakeNumber(p[2], settings.PrinterGraphicFrames);
+    TakeNumber(p[3], settings.PrinterNLQ);
+    TakeNumber(p[4], settings.PrinterCharset);
+    TakeNumber(p[5], settings.PrinterPins);
     // A damaged file must not push the name out of the status panel or make a printout
     // feed billions of blank lines: the dialogs never store more than these.
     settings.PrinterName = p[6].substr(0, 15);
-    settings.FirstLineOffset = std::clamp(NumericInt(p[9]), 0, 98);
-    settings.PageLength = NumericInt(p[10]);
+    TakeNumber(p[9], settings.FirstLineOffset);
+    settings.FirstLineOffset = std::clamp(settings.FirstLineOffset, 0, 98);
+    TakeNumber(p[10], settings.PageLength);
     if (settings.PortFromCommandLine == 0) settings.PrinterPort = p[21];
 }
 
 void LoadParamFile() {
-    const FileLoad load = LoadFileWithRetry(kParamFileName);
+    const FileLoad load = LoadFileWithRetry(kParamFileName, kParamFileMaxBytes + 1);
     if (load.error == 0) {
-        ReadParamItems(load.bytes, settings.ParamList);
+        if (ReadParamFile(load.bytes, settings.ParamList).longer) TellFileTooLong(kParamFileName, kParamItems, "Zeilen");
         TakeSettingsFromParamList();
     }
     paramFile.stamp = load.stamp;
@@ -108,7 +132,7 @@ bool SaveParamFile() {
     for (;;) {
         if (paramFile.unread) {
             // It may read now; if it still does not, it is replaced only when the user says so.
-            const FileLoad load = LoadFile(kParamFileName);
+            const FileLoad load = LoadFile(kParamFileName, kParamFileMaxBytes + 1);
             if (ItemsAsTheyStand(load, ours, theirs)) {
                 expected = load.stamp;
             } else {
@@ -129,7 +153,7 @@ bool SaveParamFile() {
         const int error = ReplaceFile(kParamFileName, ParamFileBytes(items), &expected, &now);
         // A file that changes again at every attempt is left to the user's retry.
         if (error == kErrChangedMeanwhile && ++merges <= 8) {
-            const FileLoad load = LoadFile(kParamFileName);
+            const FileLoad load = LoadFile(kParamFileName, kParamFileMaxBytes + 1);
             if (ItemsAsTheyStand(load, ours, theirs)) expected = load.stamp;
             else paramFile.unread = true;
             continue;

@@ -13,14 +13,26 @@ inline constexpr const char* kParamFileName = "ZELOPAR.DAT";
 inline constexpr int kParamItems = 22;
 using ParamItems = std::array<std::string, 22>;
 
+// 22 lines of at most 255 characters: a longer file is read no further than this.
+inline constexpr std::size_t kParamFileMaxBytes = kParamItems * (255 + 4);
+
 // Reads up to 22 items into list; items behind the end of the file keep their values.
 // Returns how many items were read.
 int ReadParamItems(std::string_view bytes, ParamItems& list);
+// The same for the file as loaded with at most kParamFileMaxBytes + 1 bytes; longer when
+// the file holds more than its 22 items.
+struct ParamFileRead {
+    int items = 0;
+    bool longer = false;
+    bool endMarked = false;  // a Ctrl+Z ended the file
+};
+ParamFileRead ReadParamFile(std::string_view loaded, ParamItems& list);
 std::string ParamFileBytes(const ParamItems& list);
 
 // Settings into ParamList items 0..6, 9, 10, 21 in the file's form; the others stay.
 void PutSettingsIntoParamList();
-// Settings from ParamList as the file gives them (the port only when no switch chose it).
+// Settings from ParamList as the file gives them (the port only when no switch chose it); a
+// number item that is no number in range (1e400) leaves its setting as it is.
 void TakeSettingsFromParamList();
 
 // Loads the file into ParamList and the settings. A file that is there but cannot be read

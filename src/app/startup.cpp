@@ -69,9 +69,11 @@ void LoadSettingsFiles(int which) {
     settings.PrinterDefined = 0;
     if (which == 0 || which == 2) {
         if (TryOpenFile("DRUDEF.DAT", FileCheck::SilentRead) == 0) {
-            if (auto bytes = ReadWholeFile("DRUDEF.DAT")) {
-                const int count = ReadPrinterDefinitionItems(*bytes);
-                settings.PrinterDefined = count >= kPrinterDefinitionMinItems ? 1 : 0;
+            if (auto bytes = ReadFilePrefix("DRUDEF.DAT", kPrinterDefinitionMaxBytes + 1)) {
+                const PrinterDefinitionRead read = ReadPrinterDefinitionFile(*bytes);
+                // Silent, as a missing file is: start-up never writes the file, and its
+                // editor tells what it could not take.
+                settings.PrinterDefined = read.usable ? 1 : 0;
             }
         }
     }

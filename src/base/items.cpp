@@ -4,7 +4,10 @@ namespace zelo {
 
 ItemReader::ItemReader(std::string_view bytes) : bytes_(bytes) {
     const auto eof = bytes_.find('\x1a');
-    if (eof != std::string_view::npos) bytes_ = bytes_.substr(0, eof);
+    if (eof != std::string_view::npos) {
+        bytes_ = bytes_.substr(0, eof);
+        endMarked_ = true;
+    }
 }
 
 bool ItemReader::AtEnd() const { return pos_ >= bytes_.size(); }
@@ -46,6 +49,18 @@ std::optional<std::string> ItemReader::Next() {
     }
     SkipDelimiter();
     return item;
+}
+
+bool ItemReader::OnlyBlanksLeft() const {
+    return bytes_.find_first_not_of(" \t\r\n", pos_) == std::string_view::npos;
+}
+
+BoundedText WholeLinesWithin(std::string_view bytes, std::size_t maxBytes) {
+    if (bytes.size() <= maxBytes) return {bytes, false};
+    // A line the bound cuts through would read as a different, shorter item. A Ctrl+Z that
+    // ends the file stays, so that the reader knows nothing followed.
+    const std::size_t lineEnd = bytes.substr(0, maxBytes).find_last_of("\r\n\x1a");
+    return {bytes.substr(0, lineEnd == std::string_view::npos ? 0 : lineEnd + 1), true};
 }
 
 std::string QuotedLine(std::string_view item) {

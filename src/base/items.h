@@ -20,13 +20,27 @@ public:
     // True when the last item was a quoted one that the end of the file cut off before its
     // closing quote.
     bool LastItemCut() const { return lastItemCut_; }
+    // True when nothing but blanks and line ends is left to read.
+    bool OnlyBlanksLeft() const;
+    // True when a Ctrl+Z ended the bytes: whatever followed it is not part of the file.
+    bool EndMarked() const { return endMarked_; }
 
 private:
     void SkipDelimiter();
     std::string_view bytes_;
     std::size_t pos_ = 0;
     bool lastItemCut_ = false;
+    bool endMarked_ = false;
 };
+
+// A file read with a bound: the bytes as read (at most maxBytes + 1 of the file, so that a
+// longer file shows) cut back to the whole lines within maxBytes (or to a Ctrl+Z), and
+// whether the file went on beyond them.
+struct BoundedText {
+    std::string_view text;
+    bool cut = false;
+};
+BoundedText WholeLinesWithin(std::string_view bytes, std::size_t maxBytes);
 
 // A quoted item followed by CR LF, as the program writes its files.
 std::string QuotedLine(std::string_view item);

@@ -89,14 +89,6 @@ std::optional<double> NumericValueInRange(std::string_view text) {
     return n.value;
 }
 
-std::optional<int> NumericIntInRange(std::string_view text) {
-    const std::optional<double> value = NumericValueInRange(text);
-    if (!value) return std::nullopt;
-    const long long rounded = RoundHalfEven(*value);
-    if (rounded < INT_MIN || rounded > INT_MAX) return std::nullopt;
-    return static_cast<int>(rounded);
-}
-
 int NumericInt(std::string_view text) { return RoundToInt(NumericValue(text)); }
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }

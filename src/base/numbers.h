@@ -22,11 +22,9 @@ std::string NumberText(long long value);
 double NumericValue(std::string_view text);
 // NumericValue rounded to the nearest integer (halves to even), clamped to int.
 int NumericInt(std::string_view text);
-// The same for readers of data files, which refuse what no setting can hold: nothing when
-// the number overflows a double or carries an exponent beyond its range (1e400, 0e380),
-// or, for the integer, rounds outside int.
+// The same for readers of data files, which refuse what is no number at all: nothing when
+// the number overflows a double or carries an exponent beyond its range (1e400, 0e380).
 std::optional<double> NumericValueInRange(std::string_view text);
-std::optional<int> NumericIntInRange(std::string_view text);
 
 // Upper-casing touches only the letters a-z.
 char UpperAscii(char c);

@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
+#include "ui/file_dialogs.h"
 #include "ui/toolkit.h"
 
 #include <map>
@@ -116,6 +117,7 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
     lines.reserve(most);
     order.reserve(most);
     for (const DueDateEntry& e : entries) {
+        if (!DueDateNumbersInRange(e)) continue;
         const DateText start = NormalizeDateInput(e.startDate);
         const DateParts p = SplitDate(start);
         if (p.year > year) continue;
@@ -167,13 +169,15 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
     scheduleError = 0;
     scheduleFileError = 0;
     dueDatesCut = false;
+    dueDateFileLonger = false;
+    dueDatesRefused = 0;
     scheduleFileError = TryOpenFile(fileName, FileCheck::SilentRead);
     if (scheduleFileError != 0) {
         scheduleError = 1;
         return;
     }
     int error = 0;
-    const auto bytes = ReadWholeFile(std::string(fileName), &error);
+    const auto bytes = ReadFilePrefix(std::string(fileName), MaxDueDateFileBytes + 1, &error);
     if (!bytes) {
         ShowKeyBar(FileErrorMessage(error, fileName));
         Beep();
@@ -182,8 +186,12 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
         scheduleFileError = error;
         return;
     }
-    LoadedDueDateEntries = ReadDueDateEntries(*bytes);
+    DueDateFileRead read = ReadDueDateFile(*bytes);
+    dueDateFileLonger = read.longer;
+    LoadedDueDateEntries = std::move(read.entries);
     const std::vector<DueDateEntry>& entries = LoadedDueDateEntries;
+    dueDatesRefused = static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                                     [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); }));
     dueDatesCut = !ExpandDueDates(entries, settings.SelectedYear, DueDateList, monthEnd);
     if (nextYear && settings.SelectedYear < MaxYear &&
         !ExpandDueDates(entries, settings.SelectedYear + 1, NextYearDueDateList, nextYearMonthEnd))
@@ -236,6 +244,18 @@ void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std:
     }
     bounds.fill(0);
     for (int m = 1; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = bounds[m - 1] + counts[m];
+}
+
+void TellAboutDueDateFile() {
+    if (dueDateFileLonger)
+        TellFileTooLong(DueDateFileName, static_cast<int>(LoadedDueDateEntries.size()), "Einträge"_cp);
+    if (dueDatesRefused > 0)
+        ShowMessage("{ " + std::string(DueDateFileName) + " }  " +
+                        (dueDatesRefused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird"_cp)
+                                              : std::to_string(dueDatesRefused) +
+                                                    std::string(" Einträge mit ungültigen Zahlen werden"_cp)) +
+                        std::string(" übergangen"_cp),
+                    "0");
 }
 
 }  // namespace zelo

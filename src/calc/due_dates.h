@@ -26,6 +26,10 @@ inline int scheduleError = 0;
 inline int scheduleFileError = 0;
 // True when the year held more due dates than the list takes.
 inline bool dueDatesCut = false;
+// True when the file went on beyond what its format holds; the entries whose numbers no
+// schedule can count with (DueDateNumbersInRange), which were passed over.
+inline bool dueDateFileLonger = false;
+inline int dueDatesRefused = 0;
 // The lines of the next year, for the next payments seen from November and December;
 // filled by LoadDueDates when asked for.
 inline std::vector<std::string> NextYearDueDateList;
@@ -72,8 +76,11 @@ void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std:
 
 // Fills DueDateList and monthEnd for settings.SelectedYear from the file, with nextYear
 // also NextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,
-// scheduleFileError and dueDatesCut. A read error is shown as "{ Fehler nn }" and waits
-// for a key.
+// scheduleFileError, dueDatesCut, dueDateFileLonger and dueDatesRefused. A read error is
+// shown as "{ Fehler nn }" and waits for a key.
 void LoadDueDates(std::string_view fileName, bool nextYear = false);
+// Tells the user, after a load, that the file was longer than its format or that entries
+// were passed over; nothing when neither.
+void TellAboutDueDateFile();
 
 }  // namespace zelo

@@ -234,7 +234,7 @@ void ScheduleCommand(CommandContext& c) {
             throw UsageError("--art \"" + *typed + "\" ist keine Kennung: bis zu drei Zeichen, z. B. MIE");
         request.kindFilter = AlignRight(code, 3);
     }
-    const std::vector<DueDateEntry> entries = LoadDueDateEntries(c.arguments);
+    const std::vector<DueDateEntry> entries = LoadDueDateEntries(c.arguments, nullptr, &c.warnings);
     const ScheduleResult result = ListDueDates(entries, request);
     if (result.cut)
         c.warnings += "Hinweis: Das Jahr hat mehr als " + std::to_string(MaxDueDateLines) +

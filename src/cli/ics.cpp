@@ -150,7 +150,7 @@ void CalendarExportCommand(CommandContext& c) {
     }
     if (dueDates) {
         bool have = true;
-        const std::vector<DueDateEntry> entries = LoadDueDateEntries(c.arguments, dueDatesAsked ? nullptr : &have);
+        const std::vector<DueDateEntry> entries = LoadDueDateEntries(c.arguments, dueDatesAsked ? nullptr : &have, &c.warnings);
         if (have) {
             AddDueDates(calendar, years, entries, c.warnings);
             name += holidays ? " und Zahlungstermine" : " Zahlungstermine";

@@ -72,11 +72,11 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
     return read.rules;
 }
 
-std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found) {
+std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found, std::string* warnings) {
     const std::string* file = arguments.Value("faellig");
     const std::string path = file != nullptr ? *file : std::string(DueDateFileName);
     int error = 0;
-    const std::optional<std::string> bytes = ReadDataFile(path, kWholeFile, error);
+    const std::optional<std::string> bytes = ReadDataFile(path, MaxDueDateFileBytes + 1, error);
     if (found != nullptr) *found = bytes.has_value();
     if (!bytes) {
         if (found != nullptr && file == nullptr && error == kErrFileNotFound) return {};
@@ -85,7 +85,11 @@ std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* f
             text += " (anlegen im Programm unter \"Dateieditor\", \"Zahlungstermine\", oder --faellig DATEI)";
         throw FileError(text);
     }
-    return ReadDueDateEntries(*bytes);
+    DueDateFileRead read = ReadDueDateFile(*bytes);
+    if (read.longer && warnings != nullptr)
+        *warnings += "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(read.entries.size()) +
+                     " Einträge.\n";
+    return std::move(read.entries);
 }
 
 }  // namespace zelo::cli

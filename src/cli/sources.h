@@ -18,8 +18,10 @@ namespace zelo::cli {
 HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings);
 
 // The entries of the due-date file (--faellig, default FAELLIG.DAT); FileError when it
-// cannot be read. With *found given, a missing default file only sets it false.
-std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found = nullptr);
+// cannot be read. With *found given, a missing default file only sets it false. A file
+// longer than its format is read as far as it holds, and noted in *warnings.
+std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found = nullptr,
+                                             std::string* warnings = nullptr);
 
 // A file fault in words, naming the path (UTF-8).
 std::string FileFaultText(int number, const std::string& path);

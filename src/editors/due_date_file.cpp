@@ -39,13 +39,14 @@ int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load
     EditingLoad& result = load ? *load : local;
     result = EditingLoad{};
     ShowStatus(" Daten werden geladen ");
-    const FileLoad file = LoadFile(std::string(name));
+    const FileLoad file = LoadFile(std::string(name), MaxDueDateFileBytes + 1);
     ShowStatus("");
     result.stamp = file.stamp;
     result.error = file.error;
     if (file.error != 0) return -1;
-    const auto entries =
-        ReadDueDateEntries(file.bytes, static_cast<std::size_t>(table.MaxRecords), &result.recordsLeftOut);
+    DueDateFileRead read = ReadDueDateFile(file.bytes, static_cast<std::size_t>(table.MaxRecords));
+    result.recordsLeftOut = read.longer;
+    const std::vector<DueDateEntry>& entries = read.entries;
     int count = 0;
     for (const DueDateEntry& e : entries) {
         auto& record = table.records[static_cast<std::size_t>(++count)];

@@ -66,8 +66,10 @@ PrinterCodeTable EmptyPrinterTable() { return TableWithRows(static_cast<int>(kPr
 
 bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, EditingLoad* load) {
     // The name, four numbers and the sequences; the 30th sequence ends the reading.
-    std::vector<std::string> items = PrinterDefinitionItems(fileBytes, 5 + kPrinterTableMaxRecords + 1);
-    const bool leftOut = items.size() > 5 + kPrinterTableMaxRecords;
+    static_assert(5 + kPrinterTableMaxRecords == kPrinterDefinitionFileItems);
+    const BoundedText bounded = WholeLinesWithin(fileBytes, kPrinterDefinitionMaxBytes);
+    std::vector<std::string> items = PrinterDefinitionItems(bounded.text, 5 + kPrinterTableMaxRecords + 1);
+    const bool leftOut = items.size() > 5 + kPrinterTableMaxRecords || bounded.cut;
     if (leftOut) items.pop_back();
     TooLongValues* tooLong = load ? &load->tooLong : nullptr;
     if (load) load->recordsLeftOut = leftOut;
@@ -131,7 +133,7 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
     for (;;) {
         ShowStatus(" Daten werden geladen ");
         const int check = TryOpenFile(kFileName, FileCheck::Read);
-        FileLoad file = LoadFile(std::string(kFileName));
+        FileLoad file = LoadFile(std::string(kFileName), kPrinterDefinitionMaxBytes + 1);
         ShowStatus("");
         result.stamp = file.stamp;
         result.error = file.error;

@@ -6,18 +6,19 @@
 
 namespace zelo {
 
-std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::size_t maxEntries,
-                                             bool* moreFollow) {
-    std::vector<DueDateEntry> entries;
-    if (moreFollow) *moreFollow = false;
+namespace {
+
+// Why reading ended: at the end of the bytes, at the end marker (the "ENDE" line or a
+// Ctrl+Z), or at the entry limit.
+enum class ReadEnd { Bytes, Marker, Limit };
+
+ReadEnd ReadEntries(std::string_view fileBytes, std::size_t maxEntries, std::vector<DueDateEntry>& entries) {
     const std::string bytes = DataFileText(fileBytes);
     ItemReader reader(bytes);
     while (auto first = reader.Next()) {
-        if (NumericValue(*first) == 0) break;
-        if (maxEntries > 0 && entries.size() >= maxEntries) {
-            if (moreFollow) *moreFollow = true;
-            break;
-        }
+        const std::optional<double> value = NumericValueInRange(*first);
+        if (value && *value == 0) return ReadEnd::Marker;
+        if (maxEntries > 0 && entries.size() >= maxEntries) return ReadEnd::Limit;
         DueDateEntry e;
         e.startDate = *first;
         e.period = reader.Next().value_or("");
@@ -26,7 +27,39 @@ std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::si
         e.description = reader.Next().value_or("");
         entries.push_back(std::move(e));
     }
+    return reader.EndMarked() ? ReadEnd::Marker : ReadEnd::Bytes;
+}
+
+// Every number NormalizeDateInput or the period's count would take from the text: the one
+// at its start and the one after each point.
+bool NumbersInRange(std::string_view text) {
+    for (std::size_t from = 0;; ++from) {
+        if (!NumericValueInRange(text.substr(from))) return false;
+        from = text.find('.', from);
+        if (from == std::string_view::npos) return true;
+    }
+}
+
+}  // namespace
+
+std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::size_t maxEntries,
+                                             bool* moreFollow) {
+    std::vector<DueDateEntry> entries;
+    const ReadEnd end = ReadEntries(fileBytes, maxEntries, entries);
+    if (moreFollow) *moreFollow = end == ReadEnd::Limit;
     return entries;
+}
+
+DueDateFileRead ReadDueDateFile(std::string_view loaded, std::size_t maxEntries) {
+    const BoundedText bounded = WholeLinesWithin(loaded, MaxDueDateFileBytes);
+    DueDateFileRead read;
+    const ReadEnd end = ReadEntries(bounded.text, maxEntries, read.entries);
+    read.longer = end == ReadEnd::Limit || (end == ReadEnd::Bytes && bounded.cut);
+    return read;
+}
+
+bool DueDateNumbersInRange(const DueDateEntry& entry) {
+    return NumbersInRange(entry.startDate) && NumbersInRange(entry.period);
 }
 
 }  // namespace zelo

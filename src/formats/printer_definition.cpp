@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/items.h"
+#include "base/numbers.h"
 #include "base/settings.h"
 
 namespace zelo {
@@ -49,6 +51,18 @@ int ReadPrinterDefinitionItems(std::string_view bytes) {
     std::vector<std::string> items = PrinterDefinitionItems(bytes, kPrinterDefinitionItems);
     for (std::size_t i = 0; i < items.size(); ++i) settings.PrinterDefs[i + 1] = std::move(items[i]);
     return static_cast<int>(items.size());
+}
+
+PrinterDefinitionRead ReadPrinterDefinitionFile(std::string_view loaded) {
+    const BoundedText bounded = WholeLinesWithin(loaded, kPrinterDefinitionMaxBytes);
+    PrinterDefinitionRead read;
+    read.items = ReadPrinterDefinitionItems(bounded.text);
+    read.usable = read.items >= kPrinterDefinitionMinItems;
+    for (int slot = 2; slot <= 5; ++slot)
+        read.usable = read.usable && NumericValueInRange(settings.PrinterDefs[static_cast<std::size_t>(slot)]).has_value();
+    read.longer = bounded.cut || static_cast<int>(PrinterDefinitionItems(bounded.text, kPrinterDefinitionFileItems + 1).size()) >
+                                     kPrinterDefinitionFileItems;
+    return read;
 }
 
 }  // namespace zelo

@@ -43,6 +43,12 @@ SaveResult SaveBeside(const std::string& name, std::string_view bytes) {
 
 }  // namespace
 
+void TellFileTooLong(std::string_view fileName, int count, std::string_view what) {
+    ShowMessage("{ " + std::string(fileName) + " }  ist zu lang: nur die ersten " + std::to_string(count) + " " +
+                    std::string(what) + " werden gelesen",
+                "0");
+}
+
 std::string FileErrorMessage(int errorNumber, std::string_view fileName) {
     const FileFault& fault = LastFileFault();
     const FileCause cause = fault.number == errorNumber && BaseName(fault.path) == BaseName(fileName)

@@ -31,6 +31,10 @@ std::string FileErrorMessage(int errorNumber, std::string_view fileName);
 std::optional<std::string> ReadCheckedFile(std::string_view fileSpec, std::size_t maxBytes = kWholeFile,
                                            int* errorNumber = nullptr);
 
+// Tells the user that a file went on beyond what its format holds, so that only its first
+// count units (what: "Zeilen", "Einträge") were read; waits for a key.
+void TellFileTooLong(std::string_view fileName, int count, std::string_view what);
+
 // The message for the error with F2 retry and ESC; true for retry.
 bool AskFileRetry(int errorNumber, std::string_view fileName);
 

@@ -130,5 +130,51 @@ TEST_F(StartUpTest, PrinterDefinitionNeedsTwentyNineItems) {
     }
 }
 
+std::string ParamFileWith(int item, const std::string& text) {
+    std::string file;
+    for (int i = 0; i < kParamItems; ++i) file += QuotedLine(i == item ? text : i == 10 ? " 72" : "");
+    return file;
+}
+
+// The 22 lines are read from a file of any size; more than they is told, since the end of
+// the program writes the 22 lines alone.
+TEST_F(StartUpTest, HugeParameterFileIsReadAsFarAsItsFormatHoldsAndSaidSo) {
+    dir.Write("ZELOPAR.DAT", ParamFileWith(1, " 5") + "\r\n \r\n\x1a" + std::string(1 << 20, 'x'));
+    Start("");  // blank lines and what follows a Ctrl+Z are no more lines
+    EXPECT_EQ(settings.PrinterModel, 5);
+
+    for (const std::string& more : {std::string("\"mehr\"\r\n"), std::string(16 << 20, 'x') + "\r\n"}) {
+        settings = Settings{};
+        dir.Write("ZELOPAR.DAT", ParamFileWith(1, " 5") + more);
+        EXPECT_TRUE(RunUntilKeysSpent([&] { Start(""); }));
+        EXPECT_NE(Row(24).find("ZELOPAR.DAT   ist zu lang: nur die ersten 22 Zeilen werden gelesen"), std::string::npos)
+            << Row(24);
+        keys().Type(' ');
+        Start("");
+        EXPECT_EQ(settings.PrinterModel, 5);
+        EXPECT_EQ(settings.PageLength, 72);
+        EXPECT_EQ(settings.ParamList[21], "");
+    }
+}
+
+// A number beyond any range is no number: the setting keeps its value, nothing converts it.
+TEST_F(StartUpTest, ParameterNumbersBeyondAnyRangeAreRefused) {
+    struct Case {
+        int item;
+        const char* text;
+        int Settings::*setting;
+        int kept;
+    } cases[] = {{10, " 1e400", &Settings::PageLength, 70},
+                 {1, " 0e380", &Settings::PrinterModel, 0},
+                 {5, "-1D999", &Settings::PrinterPins, 9},
+                 {9, " 9e9999", &Settings::FirstLineOffset, 0}};
+    for (const auto& c : cases) {
+        settings = Settings{};
+        dir.Write("ZELOPAR.DAT", ParamFileWith(c.item, c.text));
+        Start("");
+        EXPECT_EQ(settings.*c.setting, c.kept) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace zelo

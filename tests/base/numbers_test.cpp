@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 
 #include "base/cp437.h"
@@ -39,19 +38,15 @@ TEST(Numbers, NumbersOutOfRangeAreRefusedNeverNaN) {
     struct Case {
         const char* text;
         bool inRange;
-        bool intInRange;
-    } cases[] = {{"0e380", false, false},        {"1e400", false, false},       {"-1D999", false, false},
-                 {"1e-400", false, false},       {"0e308", true, true},         {"12.5e2", true, true},
-                 {"2147483647", true, true},     {"2147483648", true, false},   {"-2147483648.4", true, true},
-                 {"1e300", true, false},         {"abc", true, true},           {" 70", true, true}};
+    } cases[] = {{"0e380", false}, {"1e400", false},  {"-1D999", false}, {"1e-400", false},
+                 {"0e308", true},  {"12.5e2", true},  {"1e300", true},   {"abc", true},
+                 {" 70", true},    {"2147483648", true}};
     for (const auto& c : cases) {
         EXPECT_FALSE(std::isnan(NumericValue(c.text))) << c.text;
         EXPECT_EQ(NumericValueInRange(c.text).has_value(), c.inRange) << c.text;
-        EXPECT_EQ(NumericIntInRange(c.text).has_value(), c.intInRange) << c.text;
     }
     EXPECT_EQ(NumericValue("0e380"), 0);
-    EXPECT_EQ(NumericIntInRange("-2147483648.4"), std::optional<int>(INT_MIN));
-    EXPECT_EQ(NumericIntInRange(" 72"), std::optional<int>(72));
+    EXPECT_EQ(NumericValueInRange(" 72"), std::optional<double>(72));
 }
 
 TEST(Cp437, LiteralsAndTableAgreeBothWays) {

@@ -121,5 +121,47 @@ TEST_F(LoadDueDatesTest, ReadsTheFileForTheSelectedYearUpToEnde) {
     EXPECT_EQ(monthEnd[12], 0);
 }
 
+// The file is read as far as its format holds: at most MaxDueDateFileEntries entries from at
+// most MaxDueDateFileBytes, whole lines only; what lies behind the end marker is no more.
+TEST(DueDateFile, ReadsAsFarAsItsFormatHolds) {
+    const std::string entry = "\"01.01.2020\",\"J\",\"\",\"1,00\",\"x\"\r\n";
+    std::string many;
+    for (std::size_t i = 0; i <= MaxDueDateFileEntries; ++i) many += entry;
+    const std::string huge(MaxDueDateFileBytes * 32, 'x');
+    struct Case {
+        std::string file;
+        std::size_t entries;
+        bool longer;
+    } cases[] = {
+        {entry + entry + "\"ENDE\"\r\n", 2, false},
+        {many, MaxDueDateFileEntries, true},
+        {entry + "\"ENDE\"\r\n" + huge, 1, false},
+        {entry + entry + huge + "\r\n" + entry, 2, true},  // the cut line is not taken
+        {entry + "\"" + huge + "\"\r\n", 1, true},
+    };
+    for (const auto& c : cases) {
+        const DueDateFileRead read = ReadDueDateFile(std::string_view(c.file).substr(0, MaxDueDateFileBytes + 1));
+        EXPECT_EQ(read.entries.size(), c.entries) << c.file.size();
+        EXPECT_EQ(read.longer, c.longer) << c.file.size();
+        for (const DueDateEntry& e : read.entries) EXPECT_EQ(e.description, "x");
+    }
+}
+
+// Dates and periods whose numbers lie beyond any range expand into nothing (0e380 once made
+// twelve payments through a NaN), and a first field of 0e380 is no end marker.
+TEST(DueDateFile, EntriesWithNumbersBeyondAnyRangeArePassedOver) {
+    const DueDateFileRead read = ReadDueDateFile(
+        "\"0e380\",\"1M\",\"\",\"1,00\",\"a\"\r\n\"1e400.01.2020\",\"J\",\"\",\"1,00\",\"b\"\r\n"
+        "\"01.1e999.2020\",\"J\",\"\",\"1,00\",\"c\"\r\n\"01.03.2020\",\"1e400M\",\"\",\"1,00\",\"d\"\r\n"
+        "\"1.e400\",\"M\",\"\",\"1,00\",\"e\"\r\n\"10.05.2020\",\"J\",\"\",\"1,00\",\"ok\"\r\n\"ENDE\"\r\n");
+    ASSERT_EQ(read.entries.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(DueDateNumbersInRange(read.entries[i]), i == 5) << i;
+    std::vector<std::string> list;
+    std::array<int, 13> bounds{};
+    ExpandDueDates(read.entries, 2026, list, bounds);
+    EXPECT_EQ(Dates(list), "10.05. ");
+    EXPECT_EQ(bounds[12], 1);
+}
+
 }  // namespace
 }  // namespace zelo

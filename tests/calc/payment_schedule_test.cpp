@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "base/clock.h"
@@ -173,6 +174,25 @@ TEST_F(PaymentSchedule, AMissingFileReturnsAfterAKey) {
     EXPECT_TRUE(DueDateList.empty());
 }
 
+TEST_F(PaymentSchedule, AFileThatCannotBeReadIsNamedWithItsCause) {
+    struct Case {
+        void (*make)();
+        const char* cause;
+        bool toldFirst;  // a read error after the open is shown first and waits for its key
+    } cases[] = {
+        {[] { std::filesystem::create_directory("FAELLIG.DAT"); }, "FAELLIG.DAT  ist ein Verzeichnis", false},
+        {[] { std::filesystem::create_symlink("/proc/self/mem", "FAELLIG.DAT"); }, "FAELLIG.DAT : Lesefehler", true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("FAELLIG.DAT");
+        c.make();
+        EXPECT_EQ(Run(c.toldFirst ? test::KeyScript{' '} : test::KeyScript{}), WaitingForKey);
+        EXPECT_NE(Row(24).find("Dateifehler  -  Taste drücken"), std::string::npos) << c.cause;
+        EXPECT_NE(Row(22).find(c.cause), std::string::npos) << Row(22);
+        keys().ClearScript();
+    }
+}
+
 TEST_F(PaymentSchedule, AYearBeyondTheListsBoundIsReported) {
     std::string entries;
     for (int i = 0; i <= MaxDueDateLines / 12; ++i) entries += "\"01.01.2020\",\"1M\",\"\",\"1,00\",\"x\"\r\n";
@@ -181,6 +201,32 @@ TEST_F(PaymentSchedule, AYearBeyondTheListsBoundIsReported) {
     EXPECT_NE(Row(24).find("FAELLIG.DAT   nur die ersten 24000 Termine eines Jahres werden gezeigt"),
               std::string::npos)
         << Row(24);
+}
+
+TEST_F(PaymentSchedule, AHugeFileIsReadAsFarAsItsFormatHoldsAndSaidSo) {
+    std::string entries;
+    for (std::size_t i = 0; i < MaxDueDateFileEntries; ++i) entries += kTax;
+    dir.Write("FAELLIG.DAT", entries + kTax + std::string(64 << 20, 'x'));
+    EXPECT_EQ(Run({}), WaitingForKey);
+    EXPECT_NE(Row(24).find("FAELLIG.DAT   ist zu lang: nur die ersten 4000 Einträge werden gelesen"), std::string::npos)
+        << Row(24);
+    EXPECT_EQ(DueDateList.size(), MaxDueDateFileEntries);
+}
+
+TEST_F(PaymentSchedule, EntriesWithNumbersBeyondAnyRangeArePassedOverAndSaidSo) {
+    const std::string nonsense = "\"0e380\",\"1M\",\"\",\"9,99\",\"Unsinn\"\r\n";
+    for (const std::string& entries : {nonsense, nonsense + "\"01.03.2020\",\"1e400M\",\"\",\"9,99\",\"Unsinn\"\r\n"}) {
+        File(entries + kTax);
+        keys().ClearScript();
+        EXPECT_EQ(Run({}), WaitingForKey);
+        EXPECT_NE(Row(24).find(entries == nonsense ? "FAELLIG.DAT   1 Eintrag mit ungültigen Zahlen wird übergangen"
+                                                   : "FAELLIG.DAT   2 Einträge mit ungültigen Zahlen werden übergangen"),
+                  std::string::npos)
+            << Row(24);
+        keys().ClearScript();
+        EXPECT_EQ(Run({' ', kKeyF5}), WaitingForKey);
+        EXPECT_EQ(ShownDates(), "10.05.");
+    }
 }
 
 TEST_F(PaymentSchedule, LeavesWithEsc) {

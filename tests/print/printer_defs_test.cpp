@@ -54,5 +54,34 @@ TEST(ReadPrinterDefinitionItems, ItemIsTheRawBytesBetweenTheQuotes) {
     }
 }
 
+// The format holds 34 lines (the editor's rows); a longer or huge file is read no further,
+// and a definition whose numbers are beyond any range is refused like a short one.
+TEST(ReadPrinterDefinitionFile, ReadsAsFarAsTheFormatHoldsAndRefusesNumbersOutOfRange) {
+    const std::string huge(kPrinterDefinitionMaxBytes * 64, 'x');
+    struct Case {
+        std::string file;
+        int items;
+        bool usable, longer;
+    } cases[] = {
+        {Lines(29), 29, true, false},
+        {Lines(34), 30, true, false},
+        {Lines(35), 30, true, true},
+        {Lines(30) + huge + "\r\n", 30, true, true},
+        {Lines(30) + "\"" + huge + "\"\r\n", 30, true, true},
+        {"\"Name\"\r\n\" 1\"\r\n\" 0\"\r\n\" 1e400\"\r\n" + Lines(26), 30, false, false},
+        {"\"Name\"\r\n\" 0e380\"\r\n" + Lines(28), 30, false, false},
+        {Lines(3) + huge + "\r\n" + Lines(30), 3, false, true},  // the cut line is not taken
+    };
+    for (const auto& c : cases) {
+        settings = Settings{};
+        const std::string loaded = c.file.substr(0, kPrinterDefinitionMaxBytes + 1);
+        const PrinterDefinitionRead read = ReadPrinterDefinitionFile(loaded);
+        EXPECT_EQ(read.items, c.items) << c.file.substr(0, 60);
+        EXPECT_EQ(read.usable, c.usable) << c.file.substr(0, 60);
+        EXPECT_EQ(read.longer, c.longer) << c.file.substr(0, 60);
+        for (const std::string& slot : settings.PrinterDefs) EXPECT_LT(slot.size(), 8u);
+    }
+}
+
 }  // namespace
 }  // namespace zelo
