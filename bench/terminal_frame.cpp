@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,10 +166,42 @@ void BM_MenuKeyOnTheTerminal(benchmark::State& state) {
         ++keys;
     }
     state.counters["bytes_per_key"] = static_cast<double>(bytes) / static_cast<double>(keys);
-    state.counters["writes_per_key"] =
+    state.counters["write_calls_per_key"] =
         static_cast<double>(pty.Proc("io", "syscw:") - writesBefore) / static_cast<double>(keys);
 }
 BENCHMARK(BM_MenuKeyOnTheTerminal)->Iterations(40);
+
+// The same keys with the program under strace -y: the write() calls that reach the terminal
+// itself (the others fill the memory file a frame is collected in).
+void BM_MenuKeyTerminalWrites(benchmark::State& state) {
+    if (!std::filesystem::exists("/usr/bin/strace")) {
+        state.SkipWithError("strace is not installed");
+        return;
+    }
+    const auto trace = DataDir() / "trace";
+    long keys = 0;
+    long frameWrites = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(trace);
+        {
+            Pty pty({"/usr/bin/strace", "-qq", "-y", "-e", "trace=write", "-o", trace.string(), Program()}, DataDir());
+            if (!pty.WaitFor("Erste Zeile")) state.SkipWithError("no main menu");
+            pty.Drain(200);
+            std::ifstream in(trace);
+            const long before = std::count(std::istreambuf_iterator<char>(in), {}, '\n');
+            for (int i = 0; i < 20; ++i, ++keys) {
+                pty.Send(i % 2 == 0 ? "\x1b[B" : "\x1b[A");
+                pty.Drain(30);
+            }
+            std::ifstream again(trace);
+            std::string line;
+            for (long n = 0; std::getline(again, line); ++n)
+                if (n >= before && line.find("</dev/pts/") != std::string::npos) ++frameWrites;
+        }
+    }
+    state.counters["terminal_writes_per_key"] = static_cast<double>(frameWrites) / static_cast<double>(keys);
+}
+BENCHMARK(BM_MenuKeyTerminalWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Waiting in the main menu for 5 s: every wake-up is a voluntary context switch.
 void BM_IdleWakeUps(benchmark::State& state) {

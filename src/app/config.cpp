@@ -84,7 +84,8 @@ void PaperMenu(int row, int column) {
         WriteAt(row + 1, column + 1, " Erste Druckzeile ");
         const std::string number = NumberText(settings.FirstLineOffset + 1);
         const std::string initial = number.substr(number.size() >= 2 ? number.size() - 2 : 0);
-        const std::string field = EditField(row + 1, column + 19, 2, initial, 0, "", KeyList({kKeyEnter}));
+        const std::string field =
+            EditField(row + 1, column + 19, 2, initial, InputType::Digits, "", KeyList({kKeyEnter}));
         settings.FirstLineOffset = std::max(0, NumericInt(field) - 1);
     }
 }

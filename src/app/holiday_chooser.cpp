@@ -85,7 +85,7 @@ const HolidayRegion* ChooseHolidayRegion() {
 void OfferShippedHolidayFile() {
     if (offered) return;
     offered = true;
-    if (TryOpenFile(std::string("9") + std::string(HolidayFileName)) != kErrFileNotFound) return;
+    if (TryOpenFile(HolidayFileName, FileCheck::SilentRead) != kErrFileNotFound) return;
     const HolidayRegion* region = ChooseHolidayRegion();
     if (region == nullptr) return;
     const int error = InstallHolidayFile(*region);

@@ -193,7 +193,7 @@ void ConfirmProgramEnd() {
     }
     PutSettingsIntoParamList();
     // ESC in a retry dialog ends the program without writing the file.
-    if (TryOpenFile(std::string("1") + kParamFileName) == 0) SaveParamFile();
+    if (TryOpenFile(kParamFileName, FileCheck::Write) == 0) SaveParamFile();
     for (int i = 0; i < 16; ++i) Backend().PollKey();
     SetColors(7, 0);
     Video().Clear();

@@ -68,7 +68,7 @@ void ApplySwitches(std::string_view rawTail) {
 void LoadSettingsFiles(int which) {
     settings.PrinterDefined = 0;
     if (which == 0 || which == 2) {
-        if (TryOpenFile("9DRUDEF.DAT") == 0) {
+        if (TryOpenFile("DRUDEF.DAT", FileCheck::SilentRead) == 0) {
             if (auto bytes = ReadFilePrefix("DRUDEF.DAT", kPrinterDefinitionMaxBytes + 1)) {
                 const PrinterDefinitionRead read = ReadPrinterDefinitionFile(*bytes);
                 // Silent, as a missing file is: start-up never writes the file, and its

@@ -87,7 +87,7 @@ void RefuseInput(std::string_view message) {
 std::string EditDate(int column, const std::string& text) {
     std::string typed = text;
     for (;;) {
-        typed = TrimRight(EditField(15, column, 10, typed, 1, "", kExitKeys));
+        typed = TrimRight(EditField(15, column, 10, typed, InputType::Decimal, "", kExitKeys));
         if (settings.lastExitKey != kEnter || !IsZeroDayOrMonth(typed)) return typed;
         RefuseInput(ZeroDateMessage);
     }
@@ -119,7 +119,7 @@ void PrintTable(int kind) {
 // The holiday file is checked with the retry dialog, then read quietly.
 void LoadHolidayFile(YearTablePair& tables) {
     OfferMissingHolidayFile();  // before the file check, whose dialog it makes needless
-    TryOpenFile(HolidayFileName);
+    TryOpenFile(HolidayFileName, FileCheck::Read);
     ReadHolidayRules();
     EmptyYearTables(tables);
 }
@@ -212,7 +212,7 @@ void CalculateNewDate(CalculationState& state) {
         state.dateText1 = EditDate(22, state.dateText1);
         if (settings.lastExitKey == kEnter) {
             ConfirmDate(state, 22, state.dateText1);
-            state.daysText = TrimRight(EditField(15, 35, 10, state.daysText, 2, "", kExitKeys));
+            state.daysText = TrimRight(EditField(15, 35, 10, state.daysText, InputType::SignedDecimal, "", kExitKeys));
             if (settings.lastExitKey == kEnter) {
                 // Ten typed characters stay far inside the range of a double and a long long.
                 const long long days = RoundHalfEven(NumericValue(state.daysText));
@@ -320,7 +320,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
         if (settings.lastExitKey == kEsc) break;
         ConfirmDate(state, dateColumn, dateText);
 
-        state.workDaysText = TrimRight(EditField(15, 58, 3, "", 1, "", kExitKeys));
+        state.workDaysText = TrimRight(EditField(15, 58, 3, "", InputType::Decimal, "", kExitKeys));
         if (settings.lastExitKey == kF7) {
             PrintTable(5);
             continue;

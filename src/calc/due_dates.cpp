@@ -171,7 +171,7 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
     dueDatesCut = false;
     dueDateFileLonger = false;
     dueDatesRefused = 0;
-    scheduleFileError = TryOpenFile("9" + std::string(fileName));
+    scheduleFileError = TryOpenFile(fileName, FileCheck::SilentRead);
     if (scheduleFileError != 0) {
         scheduleError = 1;
         return;

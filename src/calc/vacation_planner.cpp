@@ -63,7 +63,7 @@ void ShowInputKeyBar() {
 std::string EditPlannerDate(int column, const std::string& text) {
     std::string typed = text;
     for (;;) {
-        typed = TrimRight(EditField(8, column, 10, typed, 1, "", kExitKeys));
+        typed = TrimRight(EditField(8, column, 10, typed, InputType::Decimal, "", kExitKeys));
         if (settings.lastExitKey == kEsc || !IsZeroDayOrMonth(typed)) return typed;
         Beep();
         ShowKeyBar(ZeroDateMessage);
@@ -75,7 +75,7 @@ std::string EditPlannerDate(int column, const std::string& text) {
 InputResult RunInputSteps(PlannerInputs& inputs) {
     for (;;) {
         ShowInputKeyBar();
-        inputs.dayText = EditField(8, 23, 2, inputs.dayText, 0, "", kExitKeys);
+        inputs.dayText = EditField(8, 23, 2, inputs.dayText, InputType::Digits, "", kExitKeys);
         if (settings.lastExitKey == kEsc) return InputResult::Leave;
         const int dayCount = NumericInt(inputs.dayText);
         inputs.dayText = PadLeft(std::to_string(dayCount), 2);

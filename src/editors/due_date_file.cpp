@@ -26,11 +26,11 @@ std::string WithoutQuotes(std::string text) {
 
 RecordTable CreateDueDateTable() {
     return CreateRecordTable(MaxDueDateRecords, {
-                                                    {10, 5, 9, "", "99.99.9999"},
-                                                    {3, 18, 4, "0123456789MJE", "R99X"},
-                                                    {3, 24, 4, "", "RXXX"},
-                                                    {8, 30, 1, "", "F308.2"},
-                                                    {35, 41, 3, "", ""},
+                                                    {10, 5, InputType::Date, "", "99.99.9999"},
+                                                    {3, 18, InputType::UpperText, "0123456789MJE", "R99X"},
+                                                    {3, 24, InputType::UpperText, "", "RXXX"},
+                                                    {8, 30, InputType::Decimal, "", "F308.2"},
+                                                    {35, 41, InputType::Text, "", ""},
                                                 });
 }
 

@@ -19,7 +19,7 @@ int KeptCount(const RecordTable& table, int count) {
 bool LoadForEditing(EditedFile& file, int (*read)(EditedFile& file)) {
     for (;;) {
         file.count = 0;
-        const int result = TryOpenFile(file.name);
+        const int result = TryOpenFile(file.name, FileCheck::Read);
         if (result == kErrFileNotFound) {
             // A save then makes sure no other program has created it meanwhile.
             file.load.stamp = LoadFile(file.name).stamp;

@@ -59,10 +59,10 @@ void HolidayFileEditor() {
     EditedFile file;
     file.name = HolidayFileName;
     file.table = CreateRecordTable(MaxHolidayRules, {
-                                                        {18, 15, 3, "", "", NotTheFileEnd},
-                                                        {1, 38, 3, "OKFokf", ""},
-                                                        {3, 46, 2, "", "RXXX"},
-                                                        {2, 58, 3, "", "RXX"},
+                                                        {18, 15, InputType::Text, "", "", NotTheFileEnd},
+                                                        {1, 38, InputType::Text, "OKFokf", ""},
+                                                        {3, 46, InputType::SignedDecimal, "", "RXXX"},
+                                                        {2, 58, InputType::Text, "", "RXX"},
                                                     });
     file.table.recordProblem = RuleProblem;
     settings.HelpContext = HelpPages::HolidayEditor;

@@ -8,7 +8,8 @@
 namespace zelo {
 
 RecordTable CreatePaymentKindTable() {
-    return CreateRecordTable(MaxPaymentKinds, {{3, 28, 4, "", "RXXX"}, {18, 34, 3, "", ""}});
+    return CreateRecordTable(MaxPaymentKinds,
+                             {{3, 28, InputType::UpperText, "", "RXXX"}, {18, 34, InputType::Text, "", ""}});
 }
 
 int LoadPaymentKinds(RecordTable& table, TooLongValues* tooLong) {

@@ -132,7 +132,7 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
     EmptyProperties();
     for (;;) {
         ShowStatus(" Daten werden geladen ");
-        const int check = TryOpenFile(kFileName);
+        const int check = TryOpenFile(kFileName, FileCheck::Read);
         FileLoad file = LoadFile(std::string(kFileName), kPrinterDefinitionMaxBytes + 1);
         ShowStatus("");
         result.stamp = file.stamp;
@@ -227,9 +227,9 @@ bool PropertyDialog() {
                 if (current == 1) {
                     ShowKeyBar("Druckername eingeben                          Fertig { ENTER }");
                     SetColorRole(ColorRole::Table);
-                    settings.PrinterName = EditField(10, kValueColumn, kLabelWidth,
-                                                     PadRight(settings.PrinterName, kLabelWidth), 3,
-                                                     NameCharacters(), KeyList({kKeyEnter}));
+                    settings.PrinterName =
+                        EditField(10, kValueColumn, kLabelWidth, PadRight(settings.PrinterName, kLabelWidth),
+                                  InputType::Text, NameCharacters(), KeyList({kKeyEnter}));
                     current = 2;
                 } else if (current == 2) {
                     settings.PrinterCharset = settings.PrinterCharset == 1 ? 0 : 1;
@@ -329,8 +329,8 @@ void EditCell(Grid& g) {
     std::string& stored = g.table.records[static_cast<std::size_t>(g.record)][static_cast<std::size_t>(g.field)];
     for (;;) {
         SetColorRole(kGridListRole);
-        const std::string typed =
-            EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, 0, "", KeyList({kKeyEnter, kKeyEsc}));
+        const std::string typed = EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, InputType::Digits, "",
+                                            KeyList({kKeyEnter, kKeyEsc}));
         if (settings.lastExitKey == 2) return;
         // Blank empties the cell; a value that cannot be a byte of the file is typed again.
         if (CellValueAllowed(typed)) {

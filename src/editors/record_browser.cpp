@@ -20,10 +20,10 @@ RecordTable CreateRecordTable(int maxRecords, const std::vector<FieldLayout>& fi
 }
 
 std::string FieldCharacters(const FieldLayout& layout) {
-    if (!layout.allowed.empty() || (layout.inputType != 3 && layout.inputType != 4))
+    if (!layout.allowed.empty() || (layout.inputType != InputType::Text && layout.inputType != InputType::UpperText))
         return layout.allowed;
     // Type 4 upper-cases a-z on entry only when they are missing from the list.
-    const int last = layout.inputType == 3 ? 122 : 96;
+    const int last = layout.inputType == InputType::Text ? 122 : 96;
     std::string list;
     for (int c = 32; c <= last; ++c)
         if (c != '"') list += static_cast<char>(c);
@@ -193,15 +193,15 @@ bool EditCell(Browser& b, const Cell& c) {
         if (settings.lastExitKey == 2) return false;
         if (TrimBoth(typed).empty()) return true;  // a field cannot be emptied
         // Day or month 0 names no day: refused before the repair would count back from it.
-        if (layout.inputType == 9 && IsZeroDayOrMonth(TrimBoth(typed))) {
+        if (layout.inputType == InputType::Date && IsZeroDayOrMonth(TrimBoth(typed))) {
             Beep();
             continue;
         }
-        const bool shortDate = layout.inputType == 9 && IsShortDate(TrimBoth(typed));
+        const bool shortDate = layout.inputType == InputType::Date && IsShortDate(TrimBoth(typed));
         CheckedField checked = CheckField(shortDate ? NormalizeDateInput(TrimBoth(typed)) : typed, layout.mask);
         if (checked.valid && layout.accepts && !layout.accepts(checked.text)) checked.valid = false;
         if (checked.valid) {
-            if (layout.inputType == 9) checked.text = NormalizeDateInput(checked.text);
+            if (layout.inputType == InputType::Date) checked.text = NormalizeDateInput(checked.text);
             const std::string text = PadRight(checked.text, static_cast<int>(stored.size()));
             if (b.t.recordProblem) {
                 std::vector<std::string> record = b.t.records[static_cast<std::size_t>(c.record)];

@@ -23,16 +23,16 @@ int FilterByType(int key, int type) {
         return key < 128 && set.find(static_cast<char>(key)) != std::string_view::npos;
     };
     switch (type) {
-        case 0: return in("0123456789") ? key : -1;
-        case 1:
-        case 9:
+        case InputType::Digits: return in("0123456789") ? key : -1;
+        case InputType::Decimal:
+        case InputType::Date:
             if (!in("0123456789.,")) return -1;
             return key == ',' ? '.' : key;
-        case 2:
+        case InputType::SignedDecimal:
             if (!in("0123456789.,+-")) return -1;
             return key == ',' ? '.' : key;
-        case 3: return (key >= 32 && key <= 122) || IsUmlaut(key) ? key : -1;
-        case 4:
+        case InputType::Text: return (key >= 32 && key <= 122) || IsUmlaut(key) ? key : -1;
+        case InputType::UpperText:
             if (!((key >= 32 && key <= 122) || IsUmlaut(key))) return -1;
             return static_cast<unsigned char>(UpperAscii(static_cast<char>(key)));
         default: return key;

@@ -6,9 +6,17 @@
 
 namespace zelo {
 
-// Input types: 0 digits, 1 digits . , (comma as point), 2 as 1 plus + -, 3 blank..z and
-// the umlauts, 4 as 3 upper-cased, 9 as 1; any other type accepts every key. A non-empty
-// list of allowed characters replaces the type. Returns the buffer at full width and sets
+// Input types of a field; any other number accepts every key.
+namespace InputType {
+inline constexpr int Digits = 0;
+inline constexpr int Decimal = 1;        // digits . , (the comma becomes a point)
+inline constexpr int SignedDecimal = 2;  // as Decimal, plus + -
+inline constexpr int Text = 3;           // blank..z and the umlauts
+inline constexpr int UpperText = 4;      // as Text, upper-cased
+inline constexpr int Date = 9;           // as Decimal; the record browser completes the date
+}  // namespace InputType
+
+// A non-empty list of allowed characters replaces the type. Returns the buffer at full width and sets
 // settings.lastExitKey to the position of the ending key in exitKeys.
 std::string EditField(int row, int column, int width, std::string_view initial, int type,
                       std::string_view allowed, std::string_view exitKeys);

@@ -62,21 +62,21 @@ bool AskFileRetry(int errorNumber, std::string_view fileName) {
                        KeyList({kKeyF2, kKeyEsc})) == 1;
 }
 
-int TryOpenFile(std::string_view fileSpec) {
-    int mode = 0;
-    std::string name(fileSpec);
-    if (!name.empty() && name[0] >= '1' && name[0] <= '9') {
-        mode = name[0] - '0';
-        name.erase(0, 1);
-    }
+int TryOpenFile(std::string_view name, FileCheck check) {
+    const std::string path(name);
     for (;;) {
-        const int error = name.empty()                   ? kErrBadFileName
-                          : (mode == 0 || mode == 9) ? CheckReadable(name)
-                                                     : CheckWritable(name);
+        const int error = path.empty()                ? kErrBadFileName
+                          : check == FileCheck::Write ? CheckWritable(path)
+                                                      : CheckReadable(path);
         if (error == 0) return 0;
-        if (mode == 9) return error;
-        if (!AskFileRetry(error, name)) return error;
+        if (check == FileCheck::SilentRead) return error;
+        if (!AskFileRetry(error, path)) return error;
     }
+}
+
+int TryOpenFile(std::string_view fileSpec) {
+    if (fileSpec.empty() || fileSpec[0] < '1' || fileSpec[0] > '9') return TryOpenFile(fileSpec, FileCheck::Read);
+    return TryOpenFile(fileSpec.substr(1), fileSpec[0] == '9' ? FileCheck::SilentRead : FileCheck::Write);
 }
 
 std::optional<std::string> ReadCheckedFile(std::string_view fileSpec, std::size_t maxBytes, int* errorNumber) {

@@ -11,8 +11,16 @@
 
 namespace zelo {
 
-// Checks that a file can be opened. Prefix "1": write check, "9": silent read check,
-// none: read check; the two with a dialog offer F2 retry and ESC. Returns 0 or the error.
+// How TryOpenFile checks a file; the two with a dialog offer F2 retry and ESC.
+enum class FileCheck {
+    Read,        // can be read; a dialog on failure
+    Write,       // can be written, without emptying it; a dialog on failure
+    SilentRead,  // can be read; no dialog
+};
+// Checks that a file can be opened. Returns 0 or the error.
+int TryOpenFile(std::string_view name, FileCheck check);
+// The same with the check as a one-digit prefix of the name: "9" silent read, another digit
+// write, none read.
 int TryOpenFile(std::string_view fileSpec);
 
 // The message for a file error: the file's name and the cause, German, braces around the name.

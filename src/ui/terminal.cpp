@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -69,6 +70,8 @@ volatile std::sig_atomic_t resumed = 0;
 // A resize signal writes a byte here, so the wait for a key, which polls its read end with
 // the keyboard, cannot miss one that came just before it began.
 int resizePipe[2] = {-1, -1};
+// The terminal, also while curses' output (standard output) goes to the frame file.
+int terminalFd = STDOUT_FILENO;
 char restoreBytes[256];
 std::size_t restoreLength = 0;
 struct termios shellModes;
@@ -84,7 +87,7 @@ std::terminate_handler previousTerminate = nullptr;
 void WriteToTerminal(const char* bytes, std::size_t length) {
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t n = write(STDOUT_FILENO, bytes + done, length - done);
+        const ssize_t n = write(terminalFd, bytes + done, length - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
@@ -222,6 +225,7 @@ private:
     const CellLook& LookOf(std::uint8_t attribute);
     short PairOf(short fg, short bg);
     void Render();
+    void DrawFrame();
     void PaintSurroundings(int rows, int cols);
     void ShowTooSmallNotice(int rows, int cols);
     void PlaceCursor();
@@ -258,6 +262,7 @@ private:
     int pasteEndCode_ = -1;
     bool resized_ = false;
     int pendingKey_ = kNothing;  // a key SleepUntilInput found already read
+    std::vector<char> frame_;
     TerminalInput carry_;
     std::vector<int> paste_;
     bool pasteWaiting_ = false;  // a paste came that WaitKey has not announced yet
@@ -266,6 +271,7 @@ private:
 
     struct sigaction oldActions_[kExitSignals.size() + kCrashSignals.size() + 1];
     struct sigaction oldResizeAction_ {};
+    int frameFd_ = -1;  // a memory file that collects one update of curses
 };
 
 TerminalBackend* current = nullptr;
@@ -302,6 +308,7 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     WriteToTerminal(kPasteModeOn);
 
     PrepareSignalRestore();
+    frameFd_ = memfd_create("zelo-frame", MFD_CLOEXEC);
     terminalTaken = 1;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
@@ -339,6 +346,7 @@ TerminalBackend::~TerminalBackend() {
     if (resizePipe[0] >= 0) sigaction(SIGWINCH, &oldResizeAction_, nullptr);
     std::set_terminate(previousTerminate);
     delscreen(screen_);
+    if (frameFd_ >= 0) close(frameFd_);
     current = nullptr;
 }
 
@@ -512,7 +520,39 @@ void TerminalBackend::PlaceCursor() {
     if (state != cursorState_ && curs_set(state) != ERR) cursorState_ = state;
 }
 
+// curses sends an update in many writes, one at each cursor move. It writes to standard
+// output, which for the update is a memory file; what it collected then leaves in one write.
+// After the terminal was given back curses re-enters its modes on the terminal itself, so
+// that update goes straight.
 void TerminalBackend::Render() {
+    if (frameFd_ < 0 || resumed || !terminalTaken || isendwin()) {
+        DrawFrame();
+        return;
+    }
+    if (dup2(frameFd_, STDOUT_FILENO) < 0) {
+        DrawFrame();
+        return;
+    }
+    {
+        // Standard output goes back to the terminal however the update ends.
+        struct Back {
+            ~Back() { dup2(terminalFd, STDOUT_FILENO); }
+        } back;
+        DrawFrame();
+    }
+    const off_t size = lseek(frameFd_, 0, SEEK_CUR);
+    if (size > 0) {
+        frame_.resize(static_cast<std::size_t>(size));
+        const ssize_t n = pread(frameFd_, frame_.data(), frame_.size(), 0);
+        if (n > 0) WriteToTerminal(frame_.data(), static_cast<std::size_t>(n));
+    }
+    if (ftruncate(frameFd_, 0) != 0 || lseek(frameFd_, 0, SEEK_SET) != 0) {
+        close(frameFd_);
+        frameFd_ = -1;
+    }
+}
+
+void TerminalBackend::DrawFrame() {
     if (resumed) {
         // The suspend gave the terminal back behind curses' back: tell curses, so that it
         // re-enters its modes below as after RestoreTerminal.
@@ -732,7 +772,7 @@ bool TerminalBackend::DayChanged() {
 // True when the terminal's size differs from the one curses works with; curses is told.
 bool TerminalBackend::SizeChanged() {
     struct winsize size {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+    if (ioctl(terminalFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
     if (size.ws_row == LINES && size.ws_col == COLS) return false;
     resizeterm(size.ws_row, size.ws_col);
     resized_ = true;
@@ -748,6 +788,10 @@ std::unique_ptr<ScreenBackend> MakeTerminalBackend() {
     std::setlocale(LC_CTYPE, "");
     if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
     shellModesKnown = tcgetattr(STDIN_FILENO, &shellModes) == 0;
+    if (terminalFd == STDOUT_FILENO) {
+        const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (fd >= 0) terminalFd = fd;
+    }
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return nullptr;
     set_term(screen);

@@ -191,5 +191,12 @@ TEST_F(TryOpenFileTest, OtherErrorsShowTheirNumber) {
     EXPECT_EQ(TryOpenFile("90NAME"), 53);  // only one prefix digit is taken
 }
 
+TEST_F(TryOpenFileTest, ANamedCheckTakesTheNameAsItIs) {
+    std::ofstream("9NAME") << "x";
+    EXPECT_EQ(TryOpenFile("9NAME", FileCheck::SilentRead), 0);
+    EXPECT_EQ(TryOpenFile("9NAME"), 53);
+    EXPECT_EQ(TryOpenFile("", FileCheck::SilentRead), 52);
+}
+
 }  // namespace
 }  // namespace zelo

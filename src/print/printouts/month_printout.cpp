@@ -73,9 +73,9 @@ constexpr std::size_t kMonthNotesBytesRead = 1 << 20;
 // The notes of the month when the file is there and the user wants them.
 bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
     std::string name = MonthNotesFileName(month, year);
-    if (TryOpenFile("9" + name) != 0) {
+    if (TryOpenFile(name, FileCheck::SilentRead) != 0) {
         name = MonthNotesFileNameWithZero(month, year);
-        if (TryOpenFile("9" + name) != 0) return false;
+        if (TryOpenFile(name, FileCheck::SilentRead) != 0) return false;
     }
     // The title, the heading and 31 day lines never need more.
     const auto bytes = ReadFilePrefix(name, kMonthNotesBytesRead);
