@@ -224,10 +224,14 @@ void FinishPrintout(SchedulePrintout& p) {
     ScheduleKeyBar(24);
 }
 
-// The payments are entered in the file editor; until then there is no file to read.
-void ExplainMissingFile() {
-    const std::string text = "Datei { " + std::string(DueDateFileName) +
-                             std::string(" } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp);
+// Why the file cannot be shown, above the key bar. A missing one is entered in the file
+// editor; any other fault is named with its cause.
+void ExplainFileError(int error) {
+    const std::string text =
+        error == kErrFileNotFound
+            ? "Datei { " + std::string(DueDateFileName) +
+                  std::string(" } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp)
+            : FileErrorMessage(error, DueDateFileName);
     ScheduleBar(22, CenteredColumn(static_cast<int>(text.size()) - 2), text);
 }
 
@@ -421,7 +425,7 @@ void runPaymentSchedule() {
             nextYearDueDateMoved.clear();
             if (view.payDays && scheduleError == 0) UsePayDays(withNextYear);
             if (scheduleError == 1) {
-                if (scheduleFileError == kErrFileNotFound) ExplainMissingFile();
+                if (scheduleFileError != 0) ExplainFileError(scheduleFileError);
                 Beep();
                 ShowKeyBar("{ Dateifehler  -  Taste drücken }"_cp);
                 GetKey();

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app/functions.h"
-#include "app/program.h"
 #include "print/printer_port.h"
+#include "support/program.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keyboard.h"
@@ -40,12 +40,6 @@ protected:
         KeyHooks() = {};
         ScreenTest::TearDown();
     }
-    void Run(const char* tail) {
-        char name[] = "zelo";
-        std::string arg = tail;
-        char* argv[] = {name, arg.data(), nullptr};
-        RunUntilKeysSpent([&] { RunProgram(arg.empty() ? 1 : 2, argv, nullptr); });
-    }
     test::WorkDir dir;
 };
 
@@ -75,7 +69,7 @@ TEST_F(MissingPort, EveryPrintoutSaysSoBeforeAskingAnything) {
             keys().Type(kKeyEnter);
         }
         for (int key : c.keys) keys().Type(key);
-        Run(c.tail);
+        test::RunProgramWith(c.tail);
         EXPECT_NE(Row(24).find(message), std::string::npos) << c.what << "\n" << Row(24);
         keys().ClearScript();
     }

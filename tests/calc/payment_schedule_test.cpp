@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "base/clock.h"
@@ -171,6 +172,25 @@ TEST_F(PaymentSchedule, AMissingFileReturnsAfterAKey) {
     keys().ClearScript();
     EXPECT_EQ(Run({' '}), Returned);
     EXPECT_TRUE(DueDateList.empty());
+}
+
+TEST_F(PaymentSchedule, AFileThatCannotBeReadIsNamedWithItsCause) {
+    struct Case {
+        void (*make)();
+        const char* cause;
+        bool toldFirst;  // a read error after the open is shown first and waits for its key
+    } cases[] = {
+        {[] { std::filesystem::create_directory("FAELLIG.DAT"); }, "FAELLIG.DAT  ist ein Verzeichnis", false},
+        {[] { std::filesystem::create_symlink("/proc/self/mem", "FAELLIG.DAT"); }, "FAELLIG.DAT : Lesefehler", true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("FAELLIG.DAT");
+        c.make();
+        EXPECT_EQ(Run(c.toldFirst ? test::KeyScript{' '} : test::KeyScript{}), WaitingForKey);
+        EXPECT_NE(Row(24).find("Dateifehler  -  Taste drücken"), std::string::npos) << c.cause;
+        EXPECT_NE(Row(22).find(c.cause), std::string::npos) << Row(22);
+        keys().ClearScript();
+    }
 }
 
 TEST_F(PaymentSchedule, AYearBeyondTheListsBoundIsReported) {
