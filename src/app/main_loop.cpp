@@ -161,7 +161,7 @@ int MainMenu(int firstEntry) {
 
 void StatusPanel() {
     const bool colour = settings.ColorDisplay == 1;
-    const ColorRole role = CurrentColorRole();
+    const KeepColorRole keepRole;
     SetColors(colour ? 14 : 15, 0);
     WriteAt(14, 43, "╔═══════════╤══════════════════╗"_cp);
     WriteAt(15, 43, "║           │                  ║"_cp);
@@ -181,7 +181,6 @@ void StatusPanel() {
     WriteAt(15, 57, settings.PrinterName);
     WriteAt(17, 57, NumberText(settings.PageLength));
     WriteAt(19, 57, NumberText(settings.FirstLineOffset + 1));
-    SetColorRole(role);
 }
 
 void ConfirmProgramEnd() {

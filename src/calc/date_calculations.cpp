@@ -156,7 +156,7 @@ void drawCalculationTable(int kind) {
     if (settings.ColorDisplay == 1) ClearWorkArea();
     else DrawBox(5, 2, 22, 78, FrameShade);
     CenterText(9, kTitles[std::clamp(kind, 1, 5)]);
-    const ColorRole role = CurrentColorRole();
+    const KeepColorRole keepRole;
     SetColorRole(ColorRole::Table);
     const TableLayout layout = LayoutOf(kind);
     const auto& h = layout.heads;
@@ -165,7 +165,6 @@ void drawCalculationTable(int kind) {
     WriteAt(14, layout.left, TableRow(h, "╠"_cp, "╪"_cp, "╣"_cp, "═"_cp, false));
     WriteAt(15, layout.left, TableRow(h, "║"_cp, "│"_cp, "║"_cp, " ", false));
     WriteAt(16, layout.left, TableRow(h, "╚"_cp, "╧"_cp, "╝"_cp, "═"_cp, false));
-    SetColorRole(role);
 }
 
 void CalculateWeekday(CalculationState& state) {

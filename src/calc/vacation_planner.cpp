@@ -22,10 +22,9 @@ constexpr int kEsc = 2;
 enum class InputResult { Calculate, ClosingPrompt, Leave };
 
 void WriteInRole(ColorRole role, int row, int column, std::string_view text) {
-    const ColorRole saved = CurrentColorRole();
+    const KeepColorRole keepRole;
     SetColorRole(role);
     WriteAt(row, column, text);
-    SetColorRole(saved);
 }
 
 void DrawPlannerScreen() {
@@ -114,7 +113,7 @@ void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>&
     const std::string_view title = planMode == 1 ? " Wenig Urlaubstage " : " Langer Urlaub ";
     WriteAt(11, 16 + RoundToInt((47 - static_cast<int>(title.size())) / 2.0), title);
 
-    const ColorRole role = CurrentColorRole();
+    const KeepColorRole keepRole;
     SetColorRole(ColorRole::Table);
     WriteAt(12, 16, "╔═════════════════╦═════════════════╦═════╤═════╗"_cp);
     WriteAt(13, 16, "║       VON       ║       BIS       ║ FREI│ URL ║"_cp);
@@ -136,7 +135,6 @@ void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>&
         WriteAt(row, 53, PadLeft(std::to_string(candidate.daysOff), 3));
         WriteAt(row, 59, PadLeft(std::to_string(candidate.vacationDays), 3));
     }
-    SetColorRole(role);
 }
 
 // tellFileProblems: the first calculation of a visit says what is wrong with the holiday file.
@@ -158,7 +156,7 @@ void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<Vaca
 void runVacationPlanner() {
     settings.HelpContext = HelpPages::VacationPlanner;
     const int savedYear = settings.SelectedYear;
-    const ColorRole savedRole = CurrentColorRole();
+    const KeepColorRole keepRole;
     DrawHeader(" U R L A U B S B E R E C H N U N G ");
     PlannerInputs inputs;
     const auto table = std::make_unique<PeriodTable>();
@@ -188,7 +186,6 @@ void runVacationPlanner() {
         }
     }
     settings.SelectedYear = savedYear;
-    SetColorRole(savedRole);
 }
 
 }  // namespace zelo

@@ -6,13 +6,12 @@ namespace zelo {
 
 void PrepareEditorScreen(std::string_view title, int row, int column,
                          const std::vector<std::string_view>& headerRows) {
-    const ColorRole role = CurrentColorRole();
+    const KeepColorRole keepRole;
     ClearUpperWorkArea();
     DrawKeyPanel();
     DrawHeader(title);
     SetColorRole(ColorRole::Table);
     for (std::string_view line : headerRows) WriteAt(row++, column, line);
-    SetColorRole(role);
 }
 
 }  // namespace zelo

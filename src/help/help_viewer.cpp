@@ -99,7 +99,7 @@ void HelpViewer() {
         return;
     }
 
-    const ColorRole role = CurrentColorRole();
+    const KeepColorRole keepRole;
     SetColorRole(ColorRole::Message);
     const int right = page->width + 5;
     StoreScreenArea(kTop, 2, kBottom, right, HelpBuffer(), 0);
@@ -120,7 +120,6 @@ void HelpViewer() {
     StoreScreenArea(kTop, 2, kBottom, right, HelpBuffer(), 1);
     Video().Locate(cursorRow, cursorCol);
     SetCursor(cursorWasVisible);
-    SetColorRole(role);
 }
 
 void ShowHelpPage(int page) {

@@ -27,6 +27,18 @@ enum class ColorRole : int {
 // following output; returns role. A role outside 0..23 gives black on black.
 ColorRole SetColorRole(ColorRole role);
 ColorRole CurrentColorRole();
+
+// Selects again, as it goes out of scope, the role that was in force when it was made.
+class KeepColorRole {
+public:
+    KeepColorRole() : role_(CurrentColorRole()) {}
+    ~KeepColorRole() { SetColorRole(role_); }
+    KeepColorRole(const KeepColorRole&) = delete;
+    KeepColorRole& operator=(const KeepColorRole&) = delete;
+
+private:
+    ColorRole role_;
+};
 // The attribute byte a role gives on the display in use, without selecting it.
 std::uint8_t ColorRoleAttribute(ColorRole role);
 // 0 hides the cursor, anything else shows it; returns visible.

@@ -16,15 +16,6 @@ const std::string FrameOpenTop(std::string("╠═╣║╝═╚║ "_cp));
 
 namespace {
 
-class KeepRole {
-public:
-    KeepRole() : role_(CurrentColorRole()) {}
-    ~KeepRole() { SetColorRole(role_); }
-
-private:
-    ColorRole role_;
-};
-
 void Repeat(int row, int column, char c, int count) {
     if (count > 0) WriteAt(row, column, std::string(static_cast<std::size_t>(count), c));
 }
@@ -76,7 +67,7 @@ void DrawKeyPanel() { DrawJoinedBox(21, 1, 25, 79); }
 void DrawKeyStrip() { DrawJoinedBox(23, 1, 25, 79); }
 
 void DrawMainFrame(ColorRole role) {
-    KeepRole keep;
+    const KeepColorRole keepRole;
     SetColorRole(role);
     Video().Clear();
     const std::string edge(77, "═"_cp[0]);
@@ -96,7 +87,7 @@ void DrawMainFrame(ColorRole role) {
 }
 
 void DrawTitleLine(std::string_view left, std::string_view centre, std::string_view right, ColorRole role) {
-    KeepRole keep;
+    const KeepColorRole keepRole;
     SetColorRole(role);
     Repeat(2, 2, ' ', 77);
     Repeat(3, 2, ' ', 77);
@@ -108,7 +99,7 @@ void DrawTitleLine(std::string_view left, std::string_view centre, std::string_v
 void DrawHeader(std::string_view title) {
     const std::string padded = " " + std::string(title) + " ";
     const int start = 2 + (79 - static_cast<int>(padded.size())) / 2;
-    KeepRole keep;
+    const KeepColorRole keepRole;
     SetColorRole(ColorRole::TitleLine);
     Repeat(3, 2, ' ', 77);
     SetColorRole(ColorRole::HeaderText);
@@ -139,7 +130,7 @@ void ShadeRows(int firstRow, int lastRow) {
 
 void ShowKeyBarAt(int row, int column, int fg, int bg, int highlightFg, int highlightBg,
                   std::string_view text) {
-    KeepRole keep;
+    const KeepColorRole keepRole;
     SetColorRole(ColorRole::KeyBar);
     SetColors(fg, bg);
     Repeat(row, 2, ' ', 77);

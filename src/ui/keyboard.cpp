@@ -197,27 +197,25 @@ private:
 };
 
 void DrawStatusBox(std::string_view text) {
-    const ColorRole role = CurrentColorRole();
+    const KeepColorRole keepRole;
     const bool colour = settings.ColorDisplay == 1;
     SetColors(colour ? 2 : 7, 0);
     DrawBox(23, 1, 25, 79, " ");
     BlankColumn80();
     SetColors(colour ? 7 : 0, colour ? 4 : 7);
     CenterText(24, text);
-    SetColorRole(role);
 }
 
 }  // namespace
 
 void ShowKeyBar(std::string_view text) {
-    const ColorRole role = CurrentColorRole();
+    const KeepColorRole keepRole;
     SetColorRole(ColorRole::KeyBar);
     const int start = CenteredColumn(static_cast<int>(text.size()) - BraceCount(text));
     WriteAt(24, 2, std::string(77, ' '));
     Video().Locate(24, start);
     WriteWithRoles(text, ColorRole::KeyBar, ColorRole::KeyHighlight);
     NoteKeyBar(24, start, text);
-    SetColorRole(role);
 }
 
 void WaitAnyKey() {

@@ -107,9 +107,8 @@ int waitingMonth = 1;
 int waitingYear = 2000;
 
 void RedrawToday() {
-    const ColorRole role = CurrentColorRole();
+    const KeepColorRole keepRole;
     ShowMonth(waitingMonth, waitingYear);
-    SetColorRole(role);
 }
 
 // The day cells of the shown month, for a click that picks a date for the calculations.

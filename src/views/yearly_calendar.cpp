@@ -111,9 +111,8 @@ int waitingYear = 2000;
 ColorRole waitingTotalsRole = ColorRole::Normal;
 
 void RedrawToday() {
-    const ColorRole role = CurrentColorRole();
+    const KeepColorRole keepRole;
     ShowQuarter(waitingQuarter, waitingYear, false, waitingTotalsRole);
-    SetColorRole(role);
 }
 
 // F2: the year's holidays in two columns over the work area.
