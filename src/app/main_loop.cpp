@@ -154,7 +154,8 @@ int MainMenu(int firstEntry) {
     StatusPanel();
     mainMenuShown = true;
     int choice = firstEntry;
-    SelectFromMenu(14, 7, 9, FrameDouble, entries, helps, choice, ColorRole::SelectedEntry, ColorRole::MenuEntry, colour ? 14 : 15, 0);
+    SelectFromMenu({.row = 14, .column = 7, .frameSet = FrameDouble, .frameFg = colour ? 14 : 15}, 9, entries, helps,
+                   choice);
     SetColorRole(role);
     return choice;
 }

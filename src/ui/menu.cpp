@@ -69,17 +69,16 @@ void StoreScreenArea(int top, int left, int bottom, int right, CellBuffer& buffe
     });
 }
 
-void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const MenuTexts& entries,
-                    const MenuTexts& helps, int& choice, ColorRole selectedRole, ColorRole normalRole,
-                    int frameFg, int frameBg) {
+void SelectFromMenu(const MenuLayout& layout, int n, const MenuTexts& entries, const MenuTexts& helps, int& choice) {
+    const int row = layout.row, column = layout.column;
     const auto entry = [&](int k) -> std::string_view {
         return k >= 0 && k < static_cast<int>(entries.size()) ? std::string_view(entries[k]) : std::string_view();
     };
     const int w = static_cast<int>(entry(1).size());
     const ColorRole role = CurrentColorRole();
     StoreScreenArea(row - 1, column - 1, row + n, column + w, MenuBuffer(), 0);
-    SetColors(frameFg, frameBg);
-    DrawBox(row - 1, column - 1, row + n, column + w, frameSet);
+    SetColors(layout.frameFg, layout.frameBg);
+    DrawBox(row - 1, column - 1, row + n, column + w, layout.frameSet);
     int sel = (choice < 1 || choice > n) ? 1 : choice;
     int result = 0;
     for (;;) {
@@ -90,7 +89,7 @@ void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const
         else if (!help.empty()) CenterLine(24, help);
         std::vector<ClickArea> areas;
         for (int k = 1; k <= n; ++k) {
-            SetColorRole(k == sel ? selectedRole : normalRole);
+            SetColorRole(k == sel ? layout.selectedRole : layout.normalRole);
             WriteAt(row + k - 1, column, entry(k));
             areas.push_back({row + k - 1, column, column + w - 1, k});
         }
@@ -131,7 +130,8 @@ int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuT
     SetColorRole(ColorRole::Accent);
     WriteAt(row + 1, column + 1, title);
     int choice = initial;
-    SelectFromMenu(row + 3, column + 1, n, FrameOpenTop, entries, helps, choice, ColorRole::SelectedEntry, ColorRole::MenuEntry, frameFg, 0);
+    SelectFromMenu({.row = row + 3, .column = column + 1, .frameSet = FrameOpenTop, .frameFg = frameFg}, n, entries,
+                   helps, choice);
     return choice;
 }
 

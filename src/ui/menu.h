@@ -23,9 +23,15 @@ void StoreScreenArea(int top, int left, int bottom, int right, CellBuffer& buffe
 // entries[0] is unused (or the title); entries[1..n] all as wide as entries[1].
 // helps[1..n]: a help page number, a description for row 24, or "".
 using MenuTexts = std::vector<std::string>;
-void SelectFromMenu(int row, int column, int n, std::string_view frameSet, const MenuTexts& entries,
-                    const MenuTexts& helps, int& choice, ColorRole selectedRole, ColorRole normalRole,
-                    int frameFg, int frameBg);
+// Where a menu stands and how it looks.
+struct MenuLayout {
+    int row = 1, column = 1;  // the first entry
+    std::string_view frameSet;
+    ColorRole selectedRole = ColorRole::SelectedEntry;
+    ColorRole normalRole = ColorRole::MenuEntry;
+    int frameFg = 14, frameBg = 0;
+};
+void SelectFromMenu(const MenuLayout& layout, int n, const MenuTexts& entries, const MenuTexts& helps, int& choice);
 // The highlight starts on entry `initial` (1 when out of range).
 int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps, int initial = 1);
 int TitledPopupMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps);

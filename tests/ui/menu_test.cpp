@@ -12,7 +12,7 @@ protected:
     MenuTexts helps{"", "1", "Beschreibung", ""};
     int Run(int start) {
         int choice = start;
-        SelectFromMenu(10, 20, 3, FrameDouble, entries, helps, choice, ColorRole::SelectedEntry, ColorRole::MenuEntry, 14, 0);
+        SelectFromMenu({.row = 10, .column = 20, .frameSet = FrameDouble}, 3, entries, helps, choice);
         return choice;
     }
 };

@@ -77,7 +77,7 @@ TEST_F(Mouse, AClickOnAMenuEntryChoosesIt) {
     keys().TypeClick(11, 20);  // right of the entries: nothing
     keys().TypeClick(11, 12);  // "Drei"
     int choice = 1;
-    SelectFromMenu(9, 10, 3, FrameDouble, entries, helps, choice, ColorRole::SelectedEntry, ColorRole::MenuEntry, 14, 0);
+    SelectFromMenu({.row = 9, .column = 10, .frameSet = FrameDouble}, 3, entries, helps, choice);
     EXPECT_EQ(choice, 3);
     EXPECT_TRUE(keys().ScriptEmpty());
 
@@ -85,7 +85,7 @@ TEST_F(Mouse, AClickOnAMenuEntryChoosesIt) {
     keys().TypeClick(10, 12);
     keys().Type(kKeyEnter);
     choice = 1;
-    SelectFromMenu(9, 10, 3, FrameDouble, entries, helps, choice, ColorRole::SelectedEntry, ColorRole::MenuEntry, 14, 0);
+    SelectFromMenu({.row = 9, .column = 10, .frameSet = FrameDouble}, 3, entries, helps, choice);
     EXPECT_EQ(choice, 1);
 }
 
