@@ -88,8 +88,8 @@ std::string FramedGlyphLine(std::string_view text, int narrowGlyphs, const Frame
 }  // namespace
 
 void RenderLargeTextFromBytes(std::string_view fontBytes, int printerPins, std::string_view text,
-                              LargeTextStrips& strips, int trim, int extraColumns, int stretch,
-                              int invert) {
+                              LargeTextStrips& strips, const LargeTextStyle& style) {
+    const int extraColumns = style.extraColumns, stretch = style.stretch;
     const FontGeometry g = FontGeometryFor(printerPins);
     const int b = g.bytesPerColumn;
     LargeTextStrips added;
@@ -99,7 +99,7 @@ void RenderLargeTextFromBytes(std::string_view fontBytes, int printerPins, std::
         const int headerFirst = ByteAt(fontBytes, base);
         const int headerEnd = ByteAt(fontBytes, base + 1);
         int first = 1, length = g.stripLength;
-        if (trim == 1) {
+        if (style.trim) {
             first = headerFirst;
             int end = headerEnd;
             if (extraColumns > 0) {
@@ -120,7 +120,7 @@ void RenderLargeTextFromBytes(std::string_view fontBytes, int printerPins, std::
             const long long stripBase = base + 2 + static_cast<long long>(k) * g.stripLength;
             for (int pos = first; pos < first + length; ++pos) {
                 unsigned char byte = pos <= g.stripLength ? ByteAt(fontBytes, stripBase + pos - 1) : 0;
-                if (invert == 1) byte ^= (b == 3 && (pos - 1) % 3 == 2) ? 0xF0 : 0xFF;
+                if (style.invert) byte ^= (b == 3 && (pos - 1) % 3 == 2) ? 0xF0 : 0xFF;
                 added[k] += static_cast<char>(byte);
             }
         }
@@ -130,13 +130,12 @@ void RenderLargeTextFromBytes(std::string_view fontBytes, int printerPins, std::
 }
 
 int RenderLargeText(std::string_view fontFile, std::string_view text, LargeTextStrips& strips,
-                    int trim, int extraColumns, int stretch, int invert) {
+                    const LargeTextStyle& style) {
     const std::string path = FindResourceFile(std::string(fontFile));
     int errorNumber = 0;
     const auto bytes = ReadCheckedFile(path, kFontBytesUsed, &errorNumber);
     if (!bytes) return errorNumber;
-    RenderLargeTextFromBytes(*bytes, settings.PrinterPins, text, strips, trim, extraColumns, stretch,
-                             invert);
+    RenderLargeTextFromBytes(*bytes, settings.PrinterPins, text, strips, style);
     return 0;
 }
 

@@ -11,19 +11,25 @@ namespace zelo {
 // Top, middle and bottom strip of a text in large letters.
 using LargeTextStrips = std::array<std::string, 3>;
 
+// How the glyphs of large lettering are laid out.
+struct LargeTextStyle {
+    bool trim = true;      // each glyph cut to the columns its header names,
+    int extraColumns = 0;  // widened by this many on each side
+    int stretch = 1;       // every column repeated this often
+    // White on black (for 24 needles only the top 20 dots of a strip, the rest is
+    // overprinted by the next strip).
+    bool invert = false;
+};
+
 // Appends the glyph strips of every character of text, read from the font file (looked up
-// like every read-only resource), to strips. trim 1 cuts each glyph to the columns its
-// header names, widened by extraColumns on each side; stretch repeats every column; invert
-// prints white on black (for 24 needles only the top 20 dots of a strip, the rest is
-// overprinted by the next strip). Reads PrinterPins. Returns 0, or the error number when
+// like every read-only resource), to strips. Reads PrinterPins. Returns 0, or the error number when
 // the font file cannot be opened and the user cancelled the retry message (nothing appended).
 int RenderLargeText(std::string_view fontFile, std::string_view text, LargeTextStrips& strips,
-                    int trim, int extraColumns, int stretch, int invert);
+                    const LargeTextStyle& style);
 
 // The same from the bytes of a font file, which may be anything: bytes past its end read as 0.
 void RenderLargeTextFromBytes(std::string_view fontBytes, int printerPins, std::string_view text,
-                              LargeTextStrips& strips, int trim, int extraColumns, int stretch,
-                              int invert);
+                              LargeTextStrips& strips, const LargeTextStyle& style);
 
 // A text of frame characters as one bit-image line 8 dots high, joining the next line at
 // 1/9 inch spacing: the 80-dpi graphics function, or the 72-dpi one with narrowGlyphs 1 (6

@@ -100,8 +100,8 @@ TEST(RenderLargeText, TrimExtraColumnsAndLimits) {
     };
     for (const Case& c : cases) {
         LargeTextStrips strips;
-        RenderLargeTextFromBytes(FontWithGlyph(c.pins, '5', c.first, c.end), c.pins, "5", strips, 1,
-                                 c.extra, 1, 0);
+        RenderLargeTextFromBytes(FontWithGlyph(c.pins, '5', c.first, c.end), c.pins, "5", strips,
+                                 {.extraColumns = c.extra});
         const int s = FontGeometryFor(c.pins).stripLength;
         for (int k = 0; k < 3; ++k) {
             std::string expected = StripBytes(k, c.fromPosition, std::min(c.length, s - c.fromPosition + 1));
@@ -115,7 +115,7 @@ TEST(RenderLargeText, TrimExtraColumnsAndLimits) {
 TEST(RenderLargeText, UntrimmedGlyphsAppendInOrder) {
     std::string font = FontWithGlyph(9, 'A', 5, 9);
     LargeTextStrips strips = {"x", "y", "z"};
-    RenderLargeTextFromBytes(font, 9, "AB", strips, 0, 0, 1, 0);
+    RenderLargeTextFromBytes(font, 9, "AB", strips, {.trim = false});
     // B has no record in this file: its 48 columns read as zero.
     EXPECT_EQ(strips[0], "x" + StripBytes(0, 1, 48) + Repeat("\x00"s, 48));
     EXPECT_EQ(strips[2], "z" + StripBytes(2, 1, 48) + Repeat("\x00"s, 48));
@@ -123,23 +123,23 @@ TEST(RenderLargeText, UntrimmedGlyphsAppendInOrder) {
 
 TEST(RenderLargeText, StretchRepeatsEveryColumn) {
     LargeTextStrips strips;
-    RenderLargeTextFromBytes(FontWithGlyph(9, '1', 5, 25), 9, "1", strips, 1, 0, 3, 0);
+    RenderLargeTextFromBytes(FontWithGlyph(9, '1', 5, 25), 9, "1", strips, {.stretch = 3});
     ASSERT_EQ(strips[1].size(), 60u);
     EXPECT_EQ(strips[1].substr(0, 6), "\x45\x45\x45\x46\x46\x46"s);
 
     LargeTextStrips wide;
-    RenderLargeTextFromBytes(FontWithGlyph(24, '1', 1, 7), 24, "1", wide, 1, 0, 2, 0);
+    RenderLargeTextFromBytes(FontWithGlyph(24, '1', 1, 7), 24, "1", wide, {.stretch = 2});
     // end 7 is raised to 10: three columns of three bytes, each twice.
     EXPECT_EQ(wide[0], "\x01\x02\x03\x01\x02\x03\x04\x05\x06\x04\x05\x06\x07\x08\x09\x07\x08\x09"s);
 }
 
 TEST(RenderLargeText, InversionLeavesTheOverprintedDotsOf24Needles) {
     LargeTextStrips strips;
-    RenderLargeTextFromBytes(std::string(), 24, "7", strips, 1, 0, 1, 1);  // no record: zeros
+    RenderLargeTextFromBytes(std::string(), 24, "7", strips, {.invert = true});  // no record: zeros
     EXPECT_EQ(strips[0], Repeat("\xFF\xFF\xF0"s, 3));
     EXPECT_EQ(strips[2], Repeat("\xFF\xFF\xF0"s, 3));
     LargeTextStrips narrow;
-    RenderLargeTextFromBytes(FontWithGlyph(9, '7', 3, 13), 9, "7", narrow, 1, 0, 1, 1);
+    RenderLargeTextFromBytes(FontWithGlyph(9, '7', 3, 13), 9, "7", narrow, {.invert = true});
     std::string expected = StripBytes(0, 3, 10);
     for (char& c : expected) c = static_cast<char>(~c);
     EXPECT_EQ(narrow[0], expected);  // the header itself is never inverted
@@ -155,9 +155,11 @@ TEST(RenderLargeText, DamagedFontFiles) {
         std::string font(random() % 120000, '\0');
         for (char& c : font) c = static_cast<char>(random());
         LargeTextStrips strips;
-        RenderLargeTextFromBytes(font, pins, text, strips, static_cast<int>(round % 3 != 0),
-                                 static_cast<int>(random() % 4), 1 + static_cast<int>(random() % 3),
-                                 static_cast<int>(random() % 2));
+        RenderLargeTextFromBytes(font, pins, text, strips,
+                                 {.trim = round % 3 != 0,
+                                  .extraColumns = static_cast<int>(random() % 4),
+                                  .stretch = 1 + static_cast<int>(random() % 3),
+                                  .invert = random() % 2 != 0});
         const std::size_t b = pins == 24 ? 3 : 1;
         EXPECT_EQ(strips[0].size(), strips[1].size());
         EXPECT_EQ(strips[0].size(), strips[2].size());
@@ -170,10 +172,10 @@ class RenderLargeTextFileTest : public test::ScreenTest {};
 TEST_F(RenderLargeTextFileTest, MissingFontFileCancelledAppendsNothing) {
     test::WorkDir dir;
     LargeTextStrips strips = {"a", "b", "c"};
-    EXPECT_TRUE(RunUntilKeysSpent([&] { RenderLargeText("NOFONT.FNT", "12", strips, 1, 0, 1, 0); }));
+    EXPECT_TRUE(RunUntilKeysSpent([&] { RenderLargeText("NOFONT.FNT", "12", strips, {}); }));
     EXPECT_NE(Row(24).find("NOFONT.FNT"), std::string::npos) << Row(24);
     keys().Type(kKeyEsc);
-    EXPECT_EQ(RenderLargeText("NOFONT.FNT", "12", strips, 1, 0, 1, 0), 53);
+    EXPECT_EQ(RenderLargeText("NOFONT.FNT", "12", strips, {}), 53);
     EXPECT_EQ(strips[0], "a");
     EXPECT_EQ(strips[2], "c");
 }
@@ -182,7 +184,7 @@ TEST_F(RenderLargeTextFileTest, FontFileInTheCurrentDirectory) {
     test::WorkDir dir;
     dir.Write("MY.FNT", FontWithGlyph(9, '3', 1, 11));
     LargeTextStrips strips;
-    EXPECT_EQ(RenderLargeText("MY.FNT", "3", strips, 1, 0, 1, 0), 0);
+    EXPECT_EQ(RenderLargeText("MY.FNT", "3", strips, {}), 0);
     EXPECT_EQ(strips[0], StripBytes(0, 1, 10));
     EXPECT_EQ(keys().waits, 0);
 }
@@ -194,7 +196,7 @@ TEST_F(RenderLargeTextFileTest, FontThatIsNoFileEndsTheRendering) {
     ASSERT_EQ(::mkfifo("PIPE.FNT", 0600), 0);
     LargeTextStrips strips;
     keys().Type(kKeyEsc);
-    EXPECT_EQ(RenderLargeText("PIPE.FNT", "3", strips, 1, 0, 1, 0), 52);
+    EXPECT_EQ(RenderLargeText("PIPE.FNT", "3", strips, {}), 52);
     EXPECT_EQ(strips[0], "");
 }
 

@@ -144,7 +144,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     if (large) {
         LargeTextStrips strips;
         // Without its font the title stays empty; the day numbers ask for theirs again.
-        RenderLargeText(printout::FontFileName(2), title, strips, 1, 2, 2, 0);
+        RenderLargeText(printout::FontFileName(2), title, strips, {.extraColumns = 2, .stretch = 2});
         for (const std::string& strip : strips) {
             const int columns = static_cast<int>(strip.size()) / bytesPerColumn;
             lines.RawLine(leftMargin + RoundedBlanks((65 - columns / 12.0) / 2) + GraphicHeader(columns) + strip);
@@ -182,11 +182,11 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
         const bool hasRight = right <= length;
         if (large) {
             LargeTextStrips leftStrips, rightStrips;
-            int status = RenderLargeText(printout::FontFileName(1), std::to_string(left), leftStrips, 1, 0, 1,
-                                         inverted(left) ? 1 : 0);
+            int status = RenderLargeText(printout::FontFileName(1), std::to_string(left), leftStrips,
+                                         {.invert = inverted(left)});
             if (status == 0 && hasRight)
-                status = RenderLargeText(printout::FontFileName(1), std::to_string(right), rightStrips, 1, 0, 1,
-                                         inverted(right) ? 1 : 0);
+                status = RenderLargeText(printout::FontFileName(1), std::to_string(right), rightStrips,
+                                         {.invert = inverted(right)});
             if (status > 0) {
                 lines.status = status;
                 break;

@@ -95,7 +95,7 @@ void PrintYearCalendar(int withWeeks) {
     bool largeTitle = false;
     if (settings.LargeLetteringPossible == 1) {
         LargeTextStrips strips;
-        const int status = RenderLargeText(printout::FontFileName(1), std::to_string(year), strips, 1, 0, 3, 0);
+        const int status = RenderLargeText(printout::FontFileName(1), std::to_string(year), strips, {.stretch = 3});
         if (status > 0) {
             lines.status = status;
         } else {
