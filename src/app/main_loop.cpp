@@ -18,7 +18,7 @@ namespace zelo {
 namespace {
 
 int lastMenuChoice = 1;
-int redrawInfoScreen = 1;
+bool redrawInfoScreen = true;
 bool mainMenuShown = false;
 
 struct MenuEntry {
@@ -87,7 +87,7 @@ void TakeNewDay() {
 
 void ResetMainLoopState() {
     lastMenuChoice = 1;
-    redrawInfoScreen = 1;
+    redrawInfoScreen = true;
     mainMenuShown = false;
     settings.DialogOpen = 0;
 }
@@ -98,17 +98,17 @@ void MainLoop() {
     const ProgramFunctions& f = Functions();
     for (;;) {
         settings.InFunction = 1;
-        if (redrawInfoScreen == 1) f.infoScreen();
+        if (redrawInfoScreen) f.infoScreen();
         const int choice = MainMenu(lastMenuChoice);
         lastMenuChoice = choice;
         SetColorRole(ColorRole::Normal);
         if (choice >= 1 && choice <= 5) DrawFunctionScreen();
-        redrawInfoScreen = 1;
+        redrawInfoScreen = true;
         settings.ErrorContext.clear();
         switch (choice) {
             case 0:
                 AskToEndFromMenu();
-                redrawInfoScreen = 0;
+                redrawInfoScreen = false;
                 break;
             case 1: settings.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
             case 2: settings.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
@@ -120,14 +120,14 @@ void MainLoop() {
             case 8:
                 settings.HelpContext = HelpPages::Information;
                 f.helpViewer(HelpPages::Information);
-                redrawInfoScreen = 0;
+                redrawInfoScreen = false;
                 break;
             case 9:
                 if (settings.DialogOpen == 0) {
                     AskToEndFromMenu();
                 } else {
                     settings.InFunction = 0;
-                    redrawInfoScreen = 0;
+                    redrawInfoScreen = false;
                 }
                 break;
             default: break;
