@@ -194,7 +194,8 @@ void ConfirmProgramEnd() {
     PutSettingsIntoParamList();
     // ESC in a retry dialog ends the program without writing the file.
     if (TryOpenFile(kParamFileName, FileCheck::Write) == 0) SaveParamFile();
-    for (int i = 0; i < 16; ++i) Backend().PollKey();
+    // Keys typed meanwhile must not reach the shell: the PC's whole keyboard buffer.
+    Backend().DiscardTypedAhead(16);
     SetColors(7, 0);
     Video().Clear();
     // A terminal without an alternate screen (the Linux console) keeps what it shows last.
