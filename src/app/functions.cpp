@@ -1,5 +1,7 @@
 #include "app/functions.h"
 
+#include "base/help_pages.h"
+#include "base/settings.h"
 #include "calc/calculations.h"
 #include "calc/payment_schedule.h"
 #include "editors/editors.h"
@@ -20,6 +22,18 @@ ProgramFunctions DefaultFunctions() {
 ProgramFunctions& Functions() {
     static ProgramFunctions functions = DefaultFunctions();
     return functions;
+}
+
+void OpenEntryScreen(int entry) {
+    const ProgramFunctions& f = Functions();
+    switch (entry) {
+        case 1: settings.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
+        case 2: settings.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
+        case 3: settings.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
+        case 4: settings.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
+        case 5: settings.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
+        default: break;
+    }
 }
 
 }  // namespace zelo

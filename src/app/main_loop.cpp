@@ -110,11 +110,11 @@ void MainLoop() {
                 AskToEndFromMenu();
                 redrawInfoScreen = false;
                 break;
-            case 1: settings.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
-            case 2: settings.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
-            case 3: settings.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
-            case 4: settings.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
-            case 5: settings.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5: OpenEntryScreen(choice); break;
             case 6: settings.HelpContext = HelpPages::FileEditorMenu; f.fileEditorMenu(14, 7); break;
             case 7: settings.HelpContext = HelpPages::Configuration; ConfigMenu(14, 7); break;
             case 8:

@@ -129,15 +129,7 @@ void StartUp() {
         DrawMainFrame(ColorRole::MainFrame);
         DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, ColorRole::TitleLine);
         settings.InFunction = 1;
-        const ProgramFunctions& f = Functions();
-        switch (settings.StartView) {
-            case 1: settings.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
-            case 2: settings.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
-            case 3: settings.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
-            case 4: settings.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
-            case 5: settings.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
-            default: break;
-        }
+        OpenEntryScreen(settings.StartView);
         settings.StartView = 0;
     }
     MainLoop();
