@@ -50,11 +50,8 @@ std::string TableRow(const std::vector<std::string_view>& heads, std::string_vie
     std::string row(left);
     for (std::size_t i = 0; i < heads.size(); ++i) {
         if (i > 0) row += join;
-        if (withHeads) {
-            row += heads[i];
-        } else {
-            for (std::size_t k = 0; k < heads[i].size(); ++k) row += fill;
-        }
+        if (withHeads) row += heads[i];
+        else row += Repeated(fill, static_cast<int>(heads[i].size()));
     }
     row += right;
     return row;
