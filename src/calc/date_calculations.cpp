@@ -7,6 +7,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
 #include "calendar/holiday_file.h"
@@ -88,7 +89,7 @@ std::string EditDate(int column, const std::string& text) {
     std::string typed = text;
     for (;;) {
         typed = TrimRight(EditField(15, column, 10, typed, InputType::Decimal, "", kExitKeys));
-        if (settings.lastExitKey != kEnter || !IsZeroDayOrMonth(typed)) return typed;
+        if (runState.lastExitKey != kEnter || !IsZeroDayOrMonth(typed)) return typed;
         RefuseInput(ZeroDateMessage);
     }
 }
@@ -170,12 +171,12 @@ void drawCalculationTable(int kind) {
 void CalculateWeekday(CalculationState& state) {
     drawCalculationTable(1);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
-    while (settings.lastExitKey < kEsc) {
+    while (runState.lastExitKey < kEsc) {
         state.dateText1 = EditDate(28, state.dateText1);
-        if (settings.lastExitKey == kEnter) {
+        if (runState.lastExitKey == kEnter) {
             ConfirmDate(state, 28, state.dateText1);
             WriteResult(state, 41, PadRight(WeekdayName(state.dateText1), 10));
-        } else if (settings.lastExitKey == kF7) {
+        } else if (runState.lastExitKey == kF7) {
             PrintTable(1);
         }
     }
@@ -185,18 +186,18 @@ void CalculateDaysBetween(CalculationState& state) {
     drawCalculationTable(2);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
-    while (settings.lastExitKey < kEsc) {
+    while (runState.lastExitKey < kEsc) {
         state.dateText1 = EditDate(22, state.dateText1);
-        if (settings.lastExitKey == kEnter) {
+        if (runState.lastExitKey == kEnter) {
             ConfirmDate(state, 22, state.dateText1);
             state.dateText2 = EditDate(35, state.dateText2);
-            if (settings.lastExitKey == kEnter) {
+            if (runState.lastExitKey == kEnter) {
                 ConfirmDate(state, 35, state.dateText2);
                 const int days = DaysBetween(state.dateText1, state.dateText2);
                 WriteResult(state, 48, FormatDecimal(static_cast<float>(days), 10, 0, 3));
             }
         }
-        if (settings.lastExitKey == kF7) PrintTable(2);
+        if (runState.lastExitKey == kF7) PrintTable(2);
     }
 }
 
@@ -207,12 +208,12 @@ void CalculateNewDate(CalculationState& state) {
     drawCalculationTable(3);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.daysText.clear();
-    while (settings.lastExitKey < kEsc) {
+    while (runState.lastExitKey < kEsc) {
         state.dateText1 = EditDate(22, state.dateText1);
-        if (settings.lastExitKey == kEnter) {
+        if (runState.lastExitKey == kEnter) {
             ConfirmDate(state, 22, state.dateText1);
             state.daysText = TrimRight(EditField(15, 35, 10, state.daysText, InputType::SignedDecimal, "", kExitKeys));
-            if (settings.lastExitKey == kEnter) {
+            if (runState.lastExitKey == kEnter) {
                 // Ten typed characters stay far inside the range of a double and a long long.
                 const long long days = RoundHalfEven(NumericValue(state.daysText));
                 const long long target = static_cast<long long>(DayNumber(state.dateText1)) + days;
@@ -231,7 +232,7 @@ void CalculateNewDate(CalculationState& state) {
                 WriteResult(state, 48, MakeDateText(result.day, result.month, result.year));
             }
         }
-        if (settings.lastExitKey == kF7) PrintTable(3);
+        if (runState.lastExitKey == kF7) PrintTable(3);
     }
 }
 
@@ -241,21 +242,21 @@ void CalculateWorkingDays(CalculationState& state) {
     ShowHolidayFileNotice();
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
-    while (settings.lastExitKey < kEsc) {
+    while (runState.lastExitKey < kEsc) {
         state.dateText1 = EditDate(5, state.dateText1);
-        if (settings.lastExitKey == kF7) {
+        if (runState.lastExitKey == kF7) {
             PrintTable(4);
             continue;
         }
-        if (settings.lastExitKey == kEsc) break;
+        if (runState.lastExitKey == kEsc) break;
         for (int column : {34, 46, 58, 69}) WriteResult(state, column, "   ");
         ConfirmDate(state, 5, state.dateText1);
         state.dateText2 = EditDate(18, state.dateText2);
-        if (settings.lastExitKey == kF7) {
+        if (runState.lastExitKey == kF7) {
             PrintTable(4);
             continue;
         }
-        if (settings.lastExitKey == kEsc) break;
+        if (runState.lastExitKey == kEsc) break;
         ConfirmDate(state, 18, state.dateText2);
 
         const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables);
@@ -285,7 +286,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
         SetColorRole(ColorRole::Normal);
         WriteAt(row, 30, text);
     };
-    while (settings.lastExitKey < kEsc) {
+    while (runState.lastExitKey < kEsc) {
         showOption(18, " 1 ", "Anfangsdatum vorgeben");
         showOption(20, " 2 ", "Enddatum vorgeben");
         SetColorRole(state.savedColorRole);
@@ -313,19 +314,19 @@ void CalculateFromWorkingDays(CalculationState& state) {
         const int dateColumn = choice == 1 ? 5 : 18;
         std::string& dateText = choice == 1 ? state.dateText1 : state.dateText2;
         dateText = EditDate(dateColumn, dateText);
-        if (settings.lastExitKey == kF7) {
+        if (runState.lastExitKey == kF7) {
             PrintTable(5);
             continue;
         }
-        if (settings.lastExitKey == kEsc) break;
+        if (runState.lastExitKey == kEsc) break;
         ConfirmDate(state, dateColumn, dateText);
 
         state.workDaysText = TrimRight(EditField(15, 58, 3, "", InputType::Decimal, "", kExitKeys));
-        if (settings.lastExitKey == kF7) {
+        if (runState.lastExitKey == kF7) {
             PrintTable(5);
             continue;
         }
-        if (settings.lastExitKey == kEsc) break;
+        if (runState.lastExitKey == kEsc) break;
         const int requested = std::clamp(NumericInt(state.workDaysText), 1, 999);
         ShowKeyBar("{ Bitte warten }");
         Backend().Refresh();
@@ -351,18 +352,18 @@ void CalculateFromWorkingDays(CalculationState& state) {
 }
 
 void runDateCalculations() {
-    settings.HelpContext = HelpPages::DateCalculations;
+    runState.HelpContext = HelpPages::DateCalculations;
     ClearWorkArea();
     DrawHeader(" B E R E C H N E N ");
     CalculationState state;
     state.savedColorRole = CurrentColorRole();
     // A day clicked in the monthly calendar fills the first date field once.
-    state.pickedDate = std::exchange(settings.PickedDate, std::string());
+    state.pickedDate = std::exchange(runState.PickedDate, std::string());
     for (;;) {
         ShowKeyBar("Hauptmenü { ESC }"_cp);
         state.calcChoice = chooseCalculation();
         if (state.calcChoice == 6) break;
-        settings.lastExitKey = 0;
+        runState.lastExitKey = 0;
         ShowKeyBar(state.calcChoice == 5 ? std::string() : InputKeyBar());
         switch (state.calcChoice) {
             case 1: CalculateWeekday(state); break;

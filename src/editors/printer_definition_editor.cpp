@@ -331,7 +331,7 @@ void EditCell(Grid& g) {
         SetColorRole(kGridListRole);
         const std::string typed = EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, InputType::Digits, "",
                                             KeyList({kKeyEnter, kKeyEsc}));
-        if (settings.lastExitKey == 2) return;
+        if (runState.lastExitKey == 2) return;
         // Blank empties the cell; a value that cannot be a byte of the file is typed again.
         if (CellValueAllowed(typed)) {
             stored = typed;
@@ -497,12 +497,12 @@ void PrinterDefinitionEditor() {
     };
     const OpenEditorScope open(
         kFileName, [&] { return inGrid && e.Unsaved(); }, leave, [&] { RestoreProperties(before); });
-    settings.HelpContext = HelpPages::PrinterProperties;
+    runState.HelpContext = HelpPages::PrinterProperties;
     if (PropertyDialog()) {
         // Only the header and the frame: the work area and key panel keep their colours.
         DrawHeader("S T E U E R C O D E S  - " + settings.PrinterName);
         DrawGridFrame();
-        settings.HelpContext = HelpPages::PrinterCodes;
+        runState.HelpContext = HelpPages::PrinterCodes;
         inGrid = true;
         BrowseUntilSaved([&] { CodeGrid(e.table); }, [&] { return e.Unsaved(); },
                          leave);

@@ -4,7 +4,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
-#include "base/settings.h"
+#include "base/run_state.h"
 #include "ui/colors.h"
 #include "ui/draw.h"
 #include "ui/keyboard.h"
@@ -61,11 +61,11 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
         if (c == ',') c = '.';
     buffer = PadRight(buffer, width);
     if (width <= 0) {
-        settings.lastExitKey = 0;
+        runState.lastExitKey = 0;
         return buffer;
     }
     int pos = 1;
-    settings.lastExitKey = 0;
+    runState.lastExitKey = 0;
     bool fresh = true;
     bool pasteFilledField = false;  // a pasted character went into the last position
     const ColorRole role = CurrentColorRole();
@@ -73,9 +73,9 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
         SetColorRole(ColorRole::Field);
         WriteAt(row, column, buffer);
         SetColorRole(role);
-        settings.FieldCursorRow = row;
-        settings.FieldCursorCol = column + pos - 1;
-        Video().Locate(settings.FieldCursorRow, settings.FieldCursorCol);
+        runState.FieldCursorRow = row;
+        runState.FieldCursorCol = column + pos - 1;
+        Video().Locate(runState.FieldCursorRow, runState.FieldCursorCol);
         SetCursor(1);
         const int key = GetFieldKey();
         SetCursor(0);
@@ -90,7 +90,7 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
             continue;
         }
         const auto exit = exitKeys.find(static_cast<char>(key));
-        settings.lastExitKey = exit == std::string_view::npos ? 0 : static_cast<int>(exit) + 1;
+        runState.lastExitKey = exit == std::string_view::npos ? 0 : static_cast<int>(exit) + 1;
 
         int character = -1;
         if (key == kKeyBackspace) {
@@ -118,7 +118,7 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
         }
         if (pos < 1) pos = 1;
         if (pos > width) pos = width;
-        if (settings.lastExitKey > 0) break;
+        if (runState.lastExitKey > 0) break;
     }
     // The rest of a paste belonged to this field, not to what comes next.
     if (DropPaste()) Beep();

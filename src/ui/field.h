@@ -17,7 +17,7 @@ inline constexpr int Date = 9;           // as Decimal; the record browser compl
 }  // namespace InputType
 
 // A non-empty list of allowed characters replaces the type. Returns the buffer at full width and sets
-// settings.lastExitKey to the position of the ending key in exitKeys.
+// runState.lastExitKey to the position of the ending key in exitKeys.
 std::string EditField(int row, int column, int width, std::string_view initial, int type,
                       std::string_view allowed, std::string_view exitKeys);
 
