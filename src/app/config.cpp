@@ -86,7 +86,7 @@ void PaperMenu(int row, int column) {
         const std::string number = NumberText(settings.FirstLineOffset + 1);
         const std::string initial = number.substr(number.size() >= 2 ? number.size() - 2 : 0);
         const std::string field =
-            EditField(row + 1, column + 19, 2, initial, InputType::Digits, "", KeyList({kKeyEnter}));
+            EditField(row + 1, column + 19, 2, initial, InputType::Digits, "", KeyList({kKeyEnter})).text;
         settings.FirstLineOffset = std::max(0, NumericInt(field) - 1);
     }
 }

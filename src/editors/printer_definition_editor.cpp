@@ -229,7 +229,8 @@ bool PropertyDialog() {
                     SetColorRole(ColorRole::Table);
                     settings.PrinterName =
                         EditField(10, kValueColumn, kLabelWidth, PadRight(settings.PrinterName, kLabelWidth),
-                                  InputType::Text, NameCharacters(), KeyList({kKeyEnter}));
+                                  InputType::Text, NameCharacters(), KeyList({kKeyEnter}))
+                            .text;
                     current = 2;
                 } else if (current == 2) {
                     settings.PrinterCharset = settings.PrinterCharset == 1 ? 0 : 1;
@@ -329,9 +330,10 @@ void EditCell(Grid& g) {
     std::string& stored = g.table.records[static_cast<std::size_t>(g.record)][static_cast<std::size_t>(g.field)];
     for (;;) {
         SetColorRole(kGridListRole);
-        const std::string typed = EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, InputType::Digits, "",
-                                            KeyList({kKeyEnter, kKeyEsc}));
-        if (runState.lastExitKey == 2) return;
+        const FieldResult field = EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, InputType::Digits,
+                                            "", KeyList({kKeyEnter, kKeyEsc}));
+        if (field.exitKey == 2) return;
+        const std::string& typed = field.text;
         // Blank empties the cell; a value that cannot be a byte of the file is typed again.
         if (CellValueAllowed(typed)) {
             stored = typed;

@@ -54,18 +54,16 @@ void DeleteAt(std::string& buffer, int pos) {
 
 }  // namespace
 
-std::string EditField(int row, int column, int width, std::string_view initial, int type,
+FieldResult EditField(int row, int column, int width, std::string_view initial, int type,
                       std::string_view allowed, std::string_view exitKeys) {
     std::string buffer(initial);
     for (char& c : buffer)
         if (c == ',') c = '.';
     buffer = PadRight(buffer, width);
-    if (width <= 0) {
-        runState.lastExitKey = 0;
-        return buffer;
-    }
-    int pos = 1;
     runState.lastExitKey = 0;
+    if (width <= 0) return {buffer, 0};
+    int pos = 1;
+    int exitKey = 0;
     bool fresh = true;
     bool pasteFilledField = false;  // a pasted character went into the last position
     const ColorRole role = CurrentColorRole();
@@ -90,7 +88,8 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
             continue;
         }
         const auto exit = exitKeys.find(static_cast<char>(key));
-        runState.lastExitKey = exit == std::string_view::npos ? 0 : static_cast<int>(exit) + 1;
+        exitKey = exit == std::string_view::npos ? 0 : static_cast<int>(exit) + 1;
+        runState.lastExitKey = exitKey;
 
         int character = -1;
         if (key == kKeyBackspace) {
@@ -118,11 +117,11 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
         }
         if (pos < 1) pos = 1;
         if (pos > width) pos = width;
-        if (runState.lastExitKey > 0) break;
+        if (exitKey > 0) break;
     }
     // The rest of a paste belonged to this field, not to what comes next.
     if (DropPaste()) Beep();
-    return buffer;
+    return {buffer, exitKey};
 }
 
 std::string TrimRight(std::string_view text) {

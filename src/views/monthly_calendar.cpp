@@ -134,8 +134,8 @@ bool ChooseMonth(int& month, int& year) {
     WriteAt(24, 40, "Jahr");
     WriteAt(24, 45, std::to_string(year));
     const std::string exits = KeyList({kKeyEnter, kKeyEsc});
-    const std::string monthText = EditField(24, 35, 2, std::to_string(month), InputType::Digits, "", exits);
-    const std::string yearText = EditField(24, 45, 4, std::to_string(year), InputType::Digits, "", exits);
+    const std::string monthText = EditField(24, 35, 2, std::to_string(month), InputType::Digits, "", exits).text;
+    const std::string yearText = EditField(24, 45, 4, std::to_string(year), InputType::Digits, "", exits).text;
     RestoreScreenRect(24, 2, 24, 78, saved);
 
     const int typedMonth = NumericInt(monthText);

@@ -164,7 +164,7 @@ bool ChooseYear(int& year) {
     for (int row = 22; row <= 24; ++row) WriteAt(row, 2, std::string(77, ' '));
     WriteAt(23, 30, "Jahr wählen"_cp);
     const std::string typed =
-        EditField(23, 43, 4, std::to_string(year), InputType::Digits, "", KeyList({kKeyEnter, kKeyEsc}));
+        EditField(23, 43, 4, std::to_string(year), InputType::Digits, "", KeyList({kKeyEnter, kKeyEsc})).text;
     RestoreScreenRect(22, 2, 24, 78, saved);
     const int value = NumericInt(typed);
     if (value == year || value < MinYear || value > MaxYear) return false;

@@ -216,7 +216,7 @@ TEST_F(HelpViewerTest, F1InAFieldOpensHelpAndTheFieldGoesOn) {
     keys().Type(kKeyEsc);
     keys().Type("c");
     keys().Type(kKeyEnter);
-    const std::string text = EditField(20, 30, 6, "", 3, "", KeyList({kKeyEnter}));
+    const std::string text = EditField(20, 30, 6, "", 3, "", KeyList({kKeyEnter})).text;
     EXPECT_EQ("abc   ", text);
     EXPECT_EQ("abc   ", Row(20, 30, 35));
     EXPECT_EQ(" ", Row(2, 2, 2));  // window gone
