@@ -1,7 +1,7 @@
 #include "app/functions.h"
 
 #include "base/help_pages.h"
-#include "base/settings.h"
+#include "base/run_state.h"
 #include "calc/calculations.h"
 #include "calc/payment_schedule.h"
 #include "editors/editors.h"
@@ -27,11 +27,11 @@ ProgramFunctions& Functions() {
 void OpenEntryScreen(int entry) {
     const ProgramFunctions& f = Functions();
     switch (entry) {
-        case 1: settings.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
-        case 2: settings.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
-        case 3: settings.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
-        case 4: settings.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
-        case 5: settings.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
+        case 1: runState.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
+        case 2: runState.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
+        case 3: runState.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
+        case 4: runState.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
+        case 5: runState.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
         default: break;
     }
 }
