@@ -47,7 +47,7 @@ struct PrintJobScope {
     PrintJobScope(const PrintJobScope&) = delete;
     PrintJobScope& operator=(const PrintJobScope&) = delete;
     ~PrintJobScope() {
-        printJobActive = 0;
+        printJobActive = false;
         printCharMode = 0;
         AbandonPrintJob();
     }
