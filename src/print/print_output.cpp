@@ -168,11 +168,11 @@ std::string NoPrinterMessage() {
 
 bool PrintoutCancelled() { return cancelledByUser; }
 
-int PrinterReady() { return PortDriver().ready(settings.PrinterPort); }
+bool PrinterReady() { return PortDriver().ready(settings.PrinterPort); }
 
 bool PrinterPortPresent(const std::string& port) {
     const auto present = PortDriver().present;
-    return present == nullptr || present(port) != 0;
+    return present == nullptr || present(port);
 }
 
 std::string MissingPortMessage(const std::string& port) {

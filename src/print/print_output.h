@@ -53,8 +53,8 @@ struct PrintJobScope {
     }
 };
 
-// A look at the printer without sending anything: 1 ready, 0 not (PrinterPort).
-int PrinterReady();
+// A look at the printer without sending anything: true when PrinterPort is ready.
+bool PrinterReady();
 // False when the port names nothing at all: no entry for it here and no kernel device.
 bool PrinterPortPresent(const std::string& port);
 

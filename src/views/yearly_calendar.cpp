@@ -234,7 +234,7 @@ void YearlyCalendar() {
                     ShowMessage(NoPrinterMessage(), "0");
                 } else if (!PrinterPortPresent(settings.PrinterPort)) {
                     ShowMessage(MissingPortMessage(settings.PrinterPort), "0");
-                } else if (PrinterReady() == 0) {
+                } else if (!PrinterReady()) {
                     ShowMessage("{ Drucker nicht bereit }", "0");
                 } else {
                     runState.SelectedYear = year;

@@ -521,7 +521,7 @@ TEST_F(CalendarPrintoutTest, WithoutAPrinterEveryCalendarSaysWhereToChooseOne) {
     } cases[] = {{MonthlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF8}};
     for (const Case& c : cases) {
         settings.PrinterModel = 0;
-        fakePort.readyAnswer = 0;  // no port either: the missing printer is what is said
+        fakePort.readyAnswer = false;  // no port either: the missing printer is what is said
         keys().Type(c.key);
         EXPECT_TRUE(RunUntilKeysSpent(c.view));
         EXPECT_NE(Row(24).find(message), std::string::npos) << Row(24);
@@ -532,13 +532,13 @@ TEST_F(CalendarPrintoutTest, WithoutAPrinterEveryCalendarSaysWhereToChooseOne) {
 
 TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
     Select(2);
-    fakePort.readyAnswer = 0;
+    fakePort.readyAnswer = false;
     keys().Type(kKeyF7);
     EXPECT_TRUE(RunUntilKeysSpent(YearlyCalendar));
     EXPECT_NE(Row(24).find("Drucker nicht bereit"), std::string::npos) << Row(24);
     EXPECT_EQ(fakePort.received, "");
     keys().ClearScript();
-    fakePort.readyAnswer = 1;
+    fakePort.readyAnswer = true;
     keys().Type(kKeyPgDn);  // 2027
     keys().Type(kKeyF8);
     keys().Type(kKeyF2);

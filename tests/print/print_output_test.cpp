@@ -330,11 +330,11 @@ TEST_F(PrintOutput, EscStopsAPrintoutBetweenTwoLines) {
 
 TEST_F(PrintOutput, PrinterReadyAsksThePortInUse) {
     settings.PrinterPort = "LPT2:";
-    fakePort.readyAnswer = 0;
-    EXPECT_EQ(PrinterReady(), 0);
+    fakePort.readyAnswer = false;
+    EXPECT_FALSE(PrinterReady());
     EXPECT_EQ(fakePort.lastPort, "LPT2:");
-    fakePort.readyAnswer = 1;
-    EXPECT_EQ(PrinterReady(), 1);
+    fakePort.readyAnswer = true;
+    EXPECT_TRUE(PrinterReady());
     EXPECT_EQ(fakePort.opens, 0);
 }
 
