@@ -4,6 +4,7 @@
 #include "app/main_loop.h"
 #include "app/param_file.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "print/printer_codes.h"
 #include "ui/toolkit.h"
@@ -21,7 +22,7 @@ void DrawBackgroundBlock() {
 
 void ConfigMenu(int row, int column) {
     for (;;) {
-        settings.HelpContext = HelpPages::Configuration;
+        runState.HelpContext = HelpPages::Configuration;
         DrawBackgroundBlock();
         StatusPanel();
         const int choice = TitledMenu(row, column, 4,

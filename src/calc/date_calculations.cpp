@@ -7,6 +7,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
 #include "calendar/holiday_file.h"
@@ -363,13 +364,13 @@ void CalculateFromWorkingDays(CalculationState& state) {
 }
 
 void runDateCalculations() {
-    settings.HelpContext = HelpPages::DateCalculations;
+    runState.HelpContext = HelpPages::DateCalculations;
     ClearWorkArea();
     DrawHeader(" B E R E C H N E N ");
     CalculationState state;
     state.savedColorRole = CurrentColorRole();
     // A day clicked in the monthly calendar fills the first date field once.
-    state.pickedDate = std::exchange(settings.PickedDate, std::string());
+    state.pickedDate = std::exchange(runState.PickedDate, std::string());
     for (;;) {
         ShowKeyBar("Hauptmenü { ESC }"_cp);
         state.calcChoice = chooseCalculation();

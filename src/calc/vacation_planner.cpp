@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
 #include "calc/vacation_plan.h"
@@ -154,8 +155,8 @@ void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<Vaca
 }  // namespace
 
 void runVacationPlanner() {
-    settings.HelpContext = HelpPages::VacationPlanner;
-    const int savedYear = settings.SelectedYear;
+    runState.HelpContext = HelpPages::VacationPlanner;
+    const int savedYear = runState.SelectedYear;
     const KeepColorRole keepRole;
     DrawHeader(" U R L A U B S B E R E C H N U N G ");
     PlannerInputs inputs;
@@ -185,7 +186,7 @@ void runVacationPlanner() {
             break;
         }
     }
-    settings.SelectedYear = savedYear;
+    runState.SelectedYear = savedYear;
 }
 
 }  // namespace zelo

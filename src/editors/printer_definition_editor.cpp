@@ -499,12 +499,12 @@ void PrinterDefinitionEditor() {
     };
     const OpenEditorScope open(
         kFileName, [&] { return inGrid && e.Unsaved(); }, leave, [&] { RestoreProperties(before); });
-    settings.HelpContext = HelpPages::PrinterProperties;
+    runState.HelpContext = HelpPages::PrinterProperties;
     if (PropertyDialog()) {
         // Only the header and the frame: the work area and key panel keep their colours.
         DrawHeader("S T E U E R C O D E S  - " + settings.PrinterName);
         DrawGridFrame();
-        settings.HelpContext = HelpPages::PrinterCodes;
+        runState.HelpContext = HelpPages::PrinterCodes;
         inGrid = true;
         BrowseUntilSaved([&] { CodeGrid(e.table); }, [&] { return e.Unsaved(); },
                          leave);

@@ -287,7 +287,7 @@ void DeleteCurrent(Browser& b) {
 
 void Run(Browser& b) {
     const ColorRole startRole = CurrentColorRole();
-    settings.ErrorContext = "Browse";
+    runState.ErrorContext = "Browse";
     SetColorRole(b.listRole);
     KeyBars();
     DrawRows(b, 1);

@@ -4,7 +4,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
-#include "base/settings.h"
+#include "base/run_state.h"
 #include "ui/colors.h"
 #include "ui/draw.h"
 #include "ui/keyboard.h"
@@ -60,7 +60,7 @@ FieldResult EditField(int row, int column, int width, std::string_view initial, 
     for (char& c : buffer)
         if (c == ',') c = '.';
     buffer = PadRight(buffer, width);
-    settings.lastExitKey = 0;
+    runState.lastExitKey = 0;
     if (width <= 0) return {buffer, 0};
     int pos = 1;
     int exitKey = 0;
@@ -71,9 +71,9 @@ FieldResult EditField(int row, int column, int width, std::string_view initial, 
         SetColorRole(ColorRole::Field);
         WriteAt(row, column, buffer);
         SetColorRole(role);
-        settings.FieldCursorRow = row;
-        settings.FieldCursorCol = column + pos - 1;
-        Video().Locate(settings.FieldCursorRow, settings.FieldCursorCol);
+        runState.FieldCursorRow = row;
+        runState.FieldCursorCol = column + pos - 1;
+        Video().Locate(runState.FieldCursorRow, runState.FieldCursorCol);
         SetCursor(1);
         const int key = GetFieldKey();
         SetCursor(0);
@@ -89,7 +89,7 @@ FieldResult EditField(int row, int column, int width, std::string_view initial, 
         }
         const auto exit = exitKeys.find(static_cast<char>(key));
         exitKey = exit == std::string_view::npos ? 0 : static_cast<int>(exit) + 1;
-        settings.lastExitKey = exitKey;
+        runState.lastExitKey = exitKey;
 
         int character = -1;
         if (key == kKeyBackspace) {

@@ -24,7 +24,7 @@ struct FieldResult {
 };
 
 // A non-empty list of allowed characters replaces the type. The exit key is mirrored in
-// settings.lastExitKey for code that runs outside the caller, such as the key hooks.
+// runState.lastExitKey for code that runs outside the caller, such as the key hooks.
 FieldResult EditField(int row, int column, int width, std::string_view initial, int type,
                       std::string_view allowed, std::string_view exitKeys);
 

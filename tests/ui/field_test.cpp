@@ -43,7 +43,7 @@ TEST_F(FieldTest, EditingTable) {
     for (const auto& c : cases) {
         const int width = c.initial[0] ? 0 : 4;
         EXPECT_EQ(Edit(c.initial, c.type, c.typed, c.allowed, width), c.result) << c.initial;
-        EXPECT_EQ(settings.lastExitKey, 1);
+        EXPECT_EQ(runState.lastExitKey, 1);
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(FieldTest, InitialTextIsShownWithPointsAtFullWidth) {
     EXPECT_EQ(Row(5, 10, 15), "12.5  ");
     EXPECT_TRUE(HasRole(5, 10, 15, ColorRole::Field));
     EXPECT_TRUE(Video().cursorVisible);
-    EXPECT_EQ(settings.FieldCursorCol, 10);
+    EXPECT_EQ(runState.FieldCursorCol, 10);
 }
 
 TEST_F(FieldTest, ExitKeyThatIsACharacterEndsAndIsEntered) {
@@ -112,12 +112,12 @@ TEST_F(FieldTest, ExitKeyThatIsACharacterEndsAndIsEntered) {
     FieldResult field = EditField(5, 10, 3, "", 2, "", "\r+");
     EXPECT_EQ(field.text, "+  ");
     EXPECT_EQ(field.exitKey, 2);
-    EXPECT_EQ(settings.lastExitKey, 2);
+    EXPECT_EQ(runState.lastExitKey, 2);
     keys().Type(kKeyEsc);
     field = EditField(5, 10, 3, "abc", 3, "", KeyList({kKeyEnter, kKeyEsc}));
     EXPECT_EQ(field.text, "abc");
     EXPECT_EQ(field.exitKey, 2);
-    EXPECT_EQ(settings.lastExitKey, 2);
+    EXPECT_EQ(runState.lastExitKey, 2);
 }
 
 TEST(Trim, Table) {
