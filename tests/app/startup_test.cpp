@@ -147,7 +147,7 @@ TEST_F(StartUpTest, HugeParameterFileIsReadAsFarAsItsFormatHoldsAndSaidSo) {
         settings = Settings{};
         runState = RunState{};
         dir.Write("ZELOPAR.DAT", ParamFileWith(1, " 5") + more);
-        EXPECT_TRUE(RunUntilKeysSpent([&] { Start(""); }));
+        EXPECT_EQ(RunScreen([&] { Start(""); }), WaitingForKey);
         EXPECT_NE(Row(24).find("ZELOPAR.DAT   ist zu lang: nur die ersten 22 Zeilen werden gelesen"), std::string::npos)
             << Row(24);
         keys().Type(' ');

@@ -131,7 +131,7 @@ TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
     };
     for (const auto& c : cases) {
         for (int key : c.typed) keys().Type(key);
-        EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+        EXPECT_EQ(RunScreen(HelpViewer), WaitingForKey);
         EXPECT_EQ(c.top, TextRow(3)) << c.typed.size() << " keys";
         EXPECT_EQ(c.bottom, TextRow(14)) << c.typed.size() << " keys";
     }
@@ -142,7 +142,7 @@ TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
 
 TEST_F(HelpViewerTest, ShortPageIgnoresScrolling) {
     for (int key : {kKeyDown, kKeyPgDn, kKeyDown}) keys().Type(key);
-    EXPECT_TRUE(RunUntilKeysSpent([] { ShowHelpPage(3); }));
+    EXPECT_EQ(RunScreen([] { ShowHelpPage(3); }), WaitingForKey);
     EXPECT_EQ(3, runState.HelpContext);
     EXPECT_EQ("Zeile 1", TextRow(3));
     EXPECT_EQ("Zeile 5", TextRow(7));
@@ -275,13 +275,13 @@ TEST_F(HelpViewerTest, MissingFileOffersRetry) {
 
     // The message, and F2 once the file is back.
     keys().beeps = 0;
-    EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+    EXPECT_EQ(RunScreen(HelpViewer), WaitingForKey);
     const std::string message = Row(24);
     EXPECT_NE(std::string::npos, message.find("ZELO.HLP  nicht vorhanden    Wiederholen  F2    Abbruch  ESC"))
         << message;
     WriteHelp(70, {{}, {}, Numbered(20)});
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+    EXPECT_EQ(RunScreen(HelpViewer), WaitingForKey);
     EXPECT_EQ("Zeile 1", TextRow(3));
 }
 

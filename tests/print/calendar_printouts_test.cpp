@@ -200,7 +200,7 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
 TEST_F(CalendarPrintoutTest, MonthInLargeLettersWithNotesOn9Needles) {
     Select(1);
     dir->Write(" 22026.DAT", "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n");
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintMonthCalendar("Februar", 2, 2026); }));
+    EXPECT_EQ(RunScreen([] { PrintMonthCalendar("Februar", 2, 2026); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Notizen Februar lesen ?  J   N "), std::string::npos) << Row(24);
     keys().Type('j');
     keys().Type(kKeyF2);
@@ -332,7 +332,7 @@ TEST_F(CalendarPrintoutTest, LeavingAPrintoutByAnErrorEndsIt) {
     std::filesystem::create_directory(dir->path() / "FXRM1.FNT");
     for (const bool month : {true, false}) {
         keys().Type(kKeyF2);
-        EXPECT_TRUE(RunUntilKeysSpent([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(1); }));
+        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(1); }), WaitingForKey);
         EXPECT_NE(Row(24).find("Wiederholen"), std::string::npos) << Row(24);
         EXPECT_FALSE(printJobActive) << month;
         EXPECT_EQ(printCharMode, 0) << month;
@@ -349,7 +349,7 @@ TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
         };
         Video().PrintAt(24, 2, "Tasten der Ansicht");
         keys().Type(kKeyF2);
-        EXPECT_TRUE(RunUntilKeysSpent([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0); }));
+        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0); }), WaitingForKey);
         EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
         EXPECT_EQ(fakePort.writes, 8) << "the line after ESC is not sent; form feed and reset follow";
         EXPECT_EQ(fakePort.received.back(), '\x0c');
@@ -505,7 +505,7 @@ TEST_F(CalendarPrintoutTest, MonthlyCalendarPrintsTheShownMonthWithF7) {
     keys().Type(kKeyDown);  // January 2027
     keys().Type(kKeyF7);
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    EXPECT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_TRUE(Sent(Blanks(34) + "Januar 2027" + kCRLF));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
     // The view starts over and shows the same month with its key bar.
@@ -523,7 +523,7 @@ TEST_F(CalendarPrintoutTest, WithoutAPrinterEveryCalendarSaysWhereToChooseOne) {
         settings.PrinterModel = 0;
         fakePort.readyAnswer = false;  // no port either: the missing printer is what is said
         keys().Type(c.key);
-        EXPECT_TRUE(RunUntilKeysSpent(c.view));
+        EXPECT_EQ(RunScreen(c.view), WaitingForKey);
         EXPECT_NE(Row(24).find(message), std::string::npos) << Row(24);
         EXPECT_EQ(fakePort.received, "");
         keys().ClearScript();
@@ -534,7 +534,7 @@ TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
     Select(2);
     fakePort.readyAnswer = false;
     keys().Type(kKeyF7);
-    EXPECT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_NE(Row(24).find("Drucker nicht bereit"), std::string::npos) << Row(24);
     EXPECT_EQ(fakePort.received, "");
     keys().ClearScript();
@@ -542,7 +542,7 @@ TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
     keys().Type(kKeyPgDn);  // 2027
     keys().Type(kKeyF8);
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_TRUE(Sent("KaWo  Mo Di Mi Do Fr Sa So"));
     EXPECT_TRUE(Sent("\x1b*\x21\x24\x00"s + Strip('2', 0, 27, false, 3)));
     EXPECT_EQ(runState.SelectedYear, 2027);

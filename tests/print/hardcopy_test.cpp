@@ -199,7 +199,7 @@ TEST_F(Hardcopy, HotkeyFilesOfAnEarlierRunAreKept) {
     for (int n = 0; n < 1000; ++n) {
         if (!fs::exists(HardcopyFileName(n))) std::ofstream(HardcopyFileName(n)) << "earlier";
     }
-    EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+    EXPECT_EQ(RunScreen(HotkeyHardcopy), WaitingForKey);
     EXPECT_EQ(ReadWholeFile("BILD005").value_or(""), "earlier");
     EXPECT_EQ(hardcopyCounter, 4);
     EXPECT_NE(Row(24).find("BILD000 bis BILD999 sind belegt"), std::string::npos) << Row(24);
@@ -211,7 +211,7 @@ TEST_F(Hardcopy, HotkeyOnFNineThroughTheKeyReaderNamesTheFileUntilTheNextKey) {
     KeyHooks().hardcopy = HotkeyHardcopy;
     Video().PrintAt(24, 2, "Tasten");
     keys().Type(kKeyF9);
-    EXPECT_TRUE(RunUntilKeysSpent([] { GetKey(); }));
+    EXPECT_EQ(RunScreen([] { GetKey(); }), WaitingForKey);
     EXPECT_TRUE(fs::exists("BILD001"));
     EXPECT_EQ(Row(24, 2, 78).find("Bildschirm in Datei BILD001 gespeichert"), 18u) << Row(24);
     keys().Type('x');
@@ -230,7 +230,7 @@ TEST_F(Hardcopy, HotkeyFileThatCannotBeWrittenIsToldAndOffersARetry) {
     settings.HardcopyToFile = true;
     fs::current_path("/sys");  // no one may create files here, root neither
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+    EXPECT_EQ(RunScreen(HotkeyHardcopy), WaitingForKey);
     EXPECT_NE(Row(24).find("Wiederholen  F2"), std::string::npos) << Row(24);
     std::string shown = FileErrorMessage(kErrPermissionDenied, "BILD001");
     std::erase(shown, '{');
@@ -258,7 +258,7 @@ TEST_F(Hardcopy, HotkeyToThePrinterGoesToTheFirstPortWithItsPrefix) {
     for (const int error : {27, 68}) {
         fakePort.writeResults = {error};
         if (error == 68) fakePort.openResults = {68};
-        EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+        EXPECT_EQ(RunScreen(HotkeyHardcopy), WaitingForKey);
         EXPECT_NE(Row(24).find(Cp437ToUtf8(" " + PrinterErrorText(error) + " ")), std::string::npos) << Row(24);
         keys().Type('x');
         fakePort.writeResults = {error};

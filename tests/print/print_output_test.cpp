@@ -106,11 +106,11 @@ TEST_F(PrintOutput, UserPrinterWithoutNearLetterQuality) {
 
 TEST_F(PrintOutput, QualityDialogs) {
     Select(2);
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
+    EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_EQ(Row(24, 13, 66), " Entwurf  F2      Schönschrift  F3      Abbruch  ESC  ");
     EXPECT_EQ(fakePort.opens, 0);
     Select(1);
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
+    EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_EQ(Row(24, 23, 54), " Drucken  F2      Abbruch  ESC  ");
 }
 
@@ -125,7 +125,7 @@ TEST_F(PrintOutput, CancelAndNoPrinterSendNothing) {
         EXPECT_EQ(printCharMode, 0);
     }
     settings.PrinterModel = 0;
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
+    EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_NE(Row(24).find(" Kein Drucker definiert   Drucker wählen unter \"Konfigurieren\", \"Drucker\""),
               std::string::npos)
         << Row(24);
@@ -175,7 +175,7 @@ TEST_F(PrintOutput, TimeOutsAreRetriedSilentlyUpToOneHundredTimes) {
     EXPECT_TRUE(printJobActive);
 
     fakePort.Repeat(fakePort.openResults, 24, 101);
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintLine("z"); }));
+    EXPECT_EQ(RunScreen([] { PrintLine("z"); }), WaitingForKey);
     EXPECT_EQ(Row(24, 2, 78).find(" Drucker meldet sich nicht "), 24u);
     fakePort.openResults.clear();
     fakePort.Repeat(fakePort.openResults, 24, 101);
@@ -195,7 +195,7 @@ TEST_F(PrintOutput, OtherFaultsAreShownAtOnceAndCloseTheChannel) {
     for (const auto& c : cases) {
         Started();
         fakePort.writeResults = {c.error};
-        EXPECT_TRUE(RunUntilKeysSpent([] { PrintLine("abc"); }));
+        EXPECT_EQ(RunScreen([] { PrintLine("abc"); }), WaitingForKey);
         EXPECT_NE(Row(24).find(c.shown), std::string::npos) << c.error;
         // Already over while the message waits, which F9 or F10 may leave by an error.
         EXPECT_FALSE(printJobActive);
@@ -269,7 +269,7 @@ TEST_F(PrintOutput, AfterAnAnsweredFaultThePageEndIsTriedOnceQuietly) {
     EXPECT_EQ(PrintLine("abc"), 24);
     EXPECT_EQ(keys().beeps, 2) << "the start dialog and the one message";
     const int opens = fakePort.opens;
-    EXPECT_FALSE(RunUntilKeysSpent([] { EXPECT_EQ(EndPrintout(), 24); })) << "no key asked for";
+    EXPECT_EQ(RunScreen([] { EXPECT_EQ(EndPrintout(), 24); }), Returned) << "no key asked for";
     EXPECT_EQ(fakePort.opens - opens, 2) << "form feed and reset, one attempt each";
     EXPECT_EQ(keys().beeps, 2);
     EXPECT_FALSE(fakePort.channelOpen);
@@ -313,7 +313,7 @@ TEST_F(PrintOutput, EscStopsAPrintoutBetweenTwoLines) {
     EXPECT_EQ(fakePort.received, "a\r\n");
     fakePort.received.clear();
     const int beeps = keys().beeps;
-    EXPECT_TRUE(RunUntilKeysSpent([] { EndPrintout(); }));
+    EXPECT_EQ(RunScreen([] { EndPrintout(); }), WaitingForKey);
     EXPECT_EQ(fakePort.received, "\x0c") << "the form feed comes before the message";
     EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
     EXPECT_EQ(keys().beeps, beeps + 1);
@@ -342,7 +342,7 @@ TEST_F(PrintOutput, AStartThatFailsLeavesNoPrintoutRunning) {
     Select(2);
     fakePort.openResults = {kErrDeviceUnavailable};
     keys().Type(kKeyF3);
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
+    EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_NE(Row(24).find(" Gerät nicht vorhanden "), std::string::npos);
     fakePort.openResults = {kErrDeviceUnavailable};
     keys().Type(kKeyF3);

@@ -139,20 +139,20 @@ TEST_F(CalendarView, MonthlyF4TakesOnlyValidMonthsAndYears) {
     SetTodayForTesting({15, 3, 1993});
     keys().Type(kKeyF4);
     Type("7\r2001\r");
-    ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(7).find("Juli 2001"), std::string::npos);
     EXPECT_EQ(Row(24, 2, 78).find("Monat"), 1u);  // the key bar is back
 
     keys().Type(kKeyF4);
     Type("13\r1850\r");
-    ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(7).find("März 1993"), std::string::npos);
 
     // ESC in the month field still asks for the year.
     keys().Type(kKeyF4);
     keys().Type(kKeyEsc);
     Type("1994\r");
-    ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(7).find("März 1994"), std::string::npos);
 }
 
@@ -274,7 +274,7 @@ TEST_F(CalendarView, YearlyOnMonochrome) {
     EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   3 ");  // 1 May is a Saturday
 
     keys().Type(kKeyF2);
-    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
     EXPECT_EQ(Row(21, 1, 79), "║" + Times("░", 77) + "║");
     EXPECT_EQ(Fg(10, 6), 0);  // the list box is black on grey on both displays
@@ -316,13 +316,13 @@ TEST_F(CalendarView, YearlyF4TypesAYear) {
     SetTodayForTesting({15, 2, 1993});
     keys().Type(kKeyF4);
     Type("2004\r");
-    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 2  0  0  4 ");
     EXPECT_NE(Row(22).find("Quartal"), std::string::npos);
 
     keys().Type(kKeyF4);
     Type("1850\r");
-    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 1  9  9  3 ");
 }
 
