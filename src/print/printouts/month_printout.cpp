@@ -133,7 +133,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     std::string rule = Repeated(settings.PrinterCharset == 1 ? "─"_cp : "-", 30);
     if (settings.PrinterGraphicFrames == 1) rule = RenderFrameLine(Repeated("─"_cp, 30), 0);
     const int bytesPerColumn = printout::BytesPerColumn();
-    const bool large = settings.LargeLetteringPossible == 1;
+    const bool large = settings.LargeLetteringPossible;
 
     const std::string title = std::string(monthName) + " " + std::to_string(year);
     if (large) {
@@ -168,8 +168,8 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     };
     auto inverted = [&](int d) {
         const std::string& l = label[static_cast<std::size_t>(d)];
-        return (weekday[static_cast<std::size_t>(d)] == 7 && settings.MarkSundays == 1) ||
-               (!l.empty() && l[0] != '(' && settings.MarkHolidays == 1);
+        return (weekday[static_cast<std::size_t>(d)] == 7 && settings.MarkSundays) ||
+               (!l.empty() && l[0] != '(' && settings.MarkHolidays);
     };
 
     for (int i = 1; i <= half && lines.ok(); ++i) {
