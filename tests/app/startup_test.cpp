@@ -58,7 +58,7 @@ TEST_F(StartUpTest, ParameterFileRoundTripKeepsEveryItem) {
     dir.Write("ZELOPAR.DAT", file);
     Start("");
     EXPECT_EQ(settings.MonitorSetting, 1);
-    EXPECT_EQ(settings.ColorDisplay, 0);
+    EXPECT_FALSE(settings.ColorDisplay);
     EXPECT_EQ(settings.PrinterModel, 2);
     EXPECT_EQ(settings.PrinterName, "EPSON LQ/SQ");
     EXPECT_EQ(settings.PageLength, 72);

@@ -74,7 +74,7 @@ TEST_F(DirectoryPort, OnePrintoutIsOneFilePairHoweverManyOpenings) {
     EXPECT_NE(stream.find("Erste Zeile"), std::string::npos);
     EXPECT_NE(stream.find("Letzte Zeile"), std::string::npos);
     EXPECT_EQ(Read("LPT1/DRUCK001.PDF").substr(0, 5), "%PDF-");
-    EXPECT_EQ(PrinterReady(), 1);
+    EXPECT_TRUE(PrinterReady());
 }
 
 // Numbers go on from the highest PRN or PDF found, whatever case its name is in.

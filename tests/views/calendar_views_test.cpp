@@ -161,7 +161,7 @@ TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
     for (int day = 1; day <= 9; ++day)
         rules += "\"Tag " + std::to_string(day) + "\",\"" + (day == 9 ? "f" : "F") + "\",\"" + std::to_string(day) + "\",\" 6\"\r\n";
     HolidayFile(rules + "\"ENDE\"\r\n");
-    settings.MarkSundays = 0;
+    settings.MarkSundays = false;
     // Today on the 2nd: the cells looked at below carry no mark of today.
     Open(MonthlyCalendar, {2, 6, 1993});
     EXPECT_EQ(Row(11, 41, 68), " 01.06. Tag 1               ");
@@ -171,8 +171,8 @@ TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
     EXPECT_EQ(Fg(12, 35), 0);  // Sunday 13th: not marked with /S=0
     EXPECT_NE(Row(19).find("Feiertage (Mo-Fr):  6"), std::string::npos);  // 1-4, 7, 8
 
-    settings.MarkSundays = 1;
-    settings.MarkHolidays = 0;
+    settings.MarkSundays = true;
+    settings.MarkHolidays = false;
     Open(MonthlyCalendar, {2, 6, 1993});
     EXPECT_EQ(Fg(11, 20), 0);
     EXPECT_EQ(Fg(11, 35), 0);  // a Sunday that is a holiday follows the holiday switch
@@ -217,7 +217,7 @@ TEST_F(CalendarView, ImpossibleRulesAndTheTwentyNinthOfFebruary) {
 }
 
 TEST_F(CalendarView, MonthlyOnMonochrome) {
-    settings.ColorDisplay = 0;
+    settings.ColorDisplay = false;
     Open(MonthlyCalendar, {15, 1, 1993});
     EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
     EXPECT_EQ(Row(21, 2, 78), Times("░", 77));
@@ -257,7 +257,7 @@ TEST_F(CalendarView, YearlyFirstQuarter1993WithoutHolidayFile) {
 }
 
 TEST_F(CalendarView, YearlyOnMonochrome) {
-    settings.ColorDisplay = 0;
+    settings.ColorDisplay = false;
     HolidayFile(kNordrheinWestfalen);
     Open(YearlyCalendar, {15, 2, 1993});
     EXPECT_EQ(Fg(6, 6), 7);    // box and shading
