@@ -211,16 +211,21 @@ void DrawStatusBox(std::string_view text) {
     CenterText(24, text);
 }
 
+// A key bar's or message's text centred in row 24 over a blank row, its braces marking keys.
+void WriteBarText(std::string_view text, ColorRole role) {
+    SetColorRole(role);
+    const int start = CenteredColumn(static_cast<int>(text.size()) - BraceCount(text));
+    WriteAt(24, 2, std::string(77, ' '));
+    Video().Locate(24, start);
+    WriteWithRoles(text, role, ColorRole::KeyHighlight);
+    NoteKeyBar(24, start, text);
+}
+
 }  // namespace
 
 void ShowKeyBar(std::string_view text) {
     const KeepColorRole keepRole;
-    SetColorRole(ColorRole::KeyBar);
-    const int start = CenteredColumn(static_cast<int>(text.size()) - BraceCount(text));
-    WriteAt(24, 2, std::string(77, ' '));
-    Video().Locate(24, start);
-    WriteWithRoles(text, ColorRole::KeyBar, ColorRole::KeyHighlight);
-    NoteKeyBar(24, start, text);
+    WriteBarText(text, ColorRole::KeyBar);
 }
 
 void WaitAnyKey() {
@@ -236,12 +241,7 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
     SetCursor(false);
     DrawBox(23, 1, 25, 79, " ");
     BlankColumn80();
-    SetColorRole(ColorRole::Message);
-    const int start = CenteredColumn(static_cast<int>(text.size()) - BraceCount(text));
-    WriteAt(24, 2, std::string(77, ' '));
-    Video().Locate(24, start);
-    WriteWithRoles(text, ColorRole::Message, ColorRole::KeyHighlight);
-    NoteKeyBar(24, start, text);
+    WriteBarText(text, ColorRole::Message);
     Beep();
     int result = 0;
     if (!keyList.empty()) {
