@@ -74,20 +74,21 @@ void WriteResult(const CalculationState& state, int column, std::string_view tex
 
 std::string ThreeDigits(int value) { return PadLeft(std::to_string(value), 3); }
 
-// The date fields stand in the table's row.
-int EditDate(int column, std::string& text) { return EditDateField(15, column, text, kExitKeys, InputKeyBar()); }
+// A date field of the table: a date confirmed with ENTER is normalised and shown in its place.
+int AskDate(const CalculationState& state, int column, std::string& text) {
+    const int exitKey = EditDateField(15, column, text, kExitKeys, InputKeyBar());
+    if (exitKey == kEnter) {
+        text = NormalizeDateInput(text);
+        WriteResult(state, column, text);
+    }
+    return exitKey;
+}
 
 // A number field of the table; stores the text without trailing blanks and returns the exit key.
 int EditNumber(int column, int width, int type, std::string& text) {
     const FieldResult field = EditField(15, column, width, text, type, "", kExitKeys);
     text = TrimRight(field.text);
     return field.exitKey;
-}
-
-// Normalises a confirmed date field and shows the result in its place.
-void ConfirmDate(const CalculationState& state, int column, std::string& text) {
-    text = NormalizeDateInput(text);
-    WriteResult(state, column, text);
 }
 
 // The row under the table of calculation 5, inside its printed area, for a short note.
@@ -163,9 +164,8 @@ void CalculateWeekday(CalculationState& state) {
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     int exitKey = 0;
     while (exitKey < kEsc) {
-        exitKey = EditDate(28, state.dateText1);
+        exitKey = AskDate(state, 28, state.dateText1);
         if (exitKey == kEnter) {
-            ConfirmDate(state, 28, state.dateText1);
             WriteResult(state, 41, PadRight(WeekdayName(state.dateText1), 10));
         } else if (exitKey == kF7) {
             PrintTable(1);
@@ -179,12 +179,10 @@ void CalculateDaysBetween(CalculationState& state) {
     state.dateText2.clear();
     int exitKey = 0;
     while (exitKey < kEsc) {
-        exitKey = EditDate(22, state.dateText1);
+        exitKey = AskDate(state, 22, state.dateText1);
         if (exitKey == kEnter) {
-            ConfirmDate(state, 22, state.dateText1);
-            exitKey = EditDate(35, state.dateText2);
+            exitKey = AskDate(state, 35, state.dateText2);
             if (exitKey == kEnter) {
-                ConfirmDate(state, 35, state.dateText2);
                 const int days = DaysBetween(state.dateText1, state.dateText2);
                 WriteResult(state, 48, FormatDecimal(static_cast<float>(days), 10, 0, 3));
             }
@@ -202,9 +200,8 @@ void CalculateNewDate(CalculationState& state) {
     state.daysText.clear();
     int exitKey = 0;
     while (exitKey < kEsc) {
-        exitKey = EditDate(22, state.dateText1);
+        exitKey = AskDate(state, 22, state.dateText1);
         if (exitKey == kEnter) {
-            ConfirmDate(state, 22, state.dateText1);
             exitKey = EditNumber(35, 10, InputType::SignedDecimal, state.daysText);
             if (exitKey == kEnter) {
                 // Ten typed characters stay far inside the range of a double and a long long.
@@ -236,21 +233,19 @@ void CalculateWorkingDays(CalculationState& state) {
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     for (;;) {
-        int exitKey = EditDate(5, state.dateText1);
+        int exitKey = AskDate(state, 5, state.dateText1);
         if (exitKey == kF7) {
             PrintTable(4);
             continue;
         }
         if (exitKey == kEsc) break;
         for (int column : {34, 46, 58, 69}) WriteResult(state, column, "   ");
-        ConfirmDate(state, 5, state.dateText1);
-        exitKey = EditDate(18, state.dateText2);
+        exitKey = AskDate(state, 18, state.dateText2);
         if (exitKey == kF7) {
             PrintTable(4);
             continue;
         }
         if (exitKey == kEsc) break;
-        ConfirmDate(state, 18, state.dateText2);
 
         const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables);
         if (count.rejected) {
@@ -306,13 +301,12 @@ void CalculateFromWorkingDays(CalculationState& state) {
 
         const int dateColumn = choice == 1 ? 5 : 18;
         std::string& dateText = choice == 1 ? state.dateText1 : state.dateText2;
-        int exitKey = EditDate(dateColumn, dateText);
+        int exitKey = AskDate(state, dateColumn, dateText);
         if (exitKey == kF7) {
             PrintTable(5);
             continue;
         }
         if (exitKey == kEsc) break;
-        ConfirmDate(state, dateColumn, dateText);
 
         state.workDaysText.clear();
         exitKey = EditNumber(58, 3, InputType::Decimal, state.workDaysText);
