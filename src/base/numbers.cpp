@@ -117,6 +117,16 @@ std::string AlignRight(std::string_view text, std::size_t width) {
     return std::string(width - text.size(), ' ') + std::string(text);
 }
 
+std::optional<int> DigitsValue(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 std::string Repeated(std::string_view piece, int count) {
     std::string out;
     if (count <= 0) return out;

@@ -40,6 +40,10 @@ constexpr WholeNumberPrefix ReadWholeNumberPrefix(std::string_view text, int lim
     return {negative ? -value : value, digitsStart, i};
 }
 
+// The value of a text of digits only, as the number in a numbered file name; nothing when it
+// is empty, holds anything else or has more than nine digits.
+std::optional<int> DigitsValue(std::string_view text);
+
 // NumericValue rounded to the nearest integer (halves to even), clamped to int.
 int NumericInt(std::string_view text);
 // The same for readers of data files, which refuse what is no number at all: nothing when

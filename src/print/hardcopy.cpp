@@ -104,13 +104,8 @@ int HighestHardcopyNumber() {
     for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.size() != 7 || name.compare(0, 4, "BILD") != 0) continue;
-        int number = 0;
-        bool digits = true;
-        for (std::size_t i = 4; i < 7; ++i) {
-            digits = digits && name[i] >= '0' && name[i] <= '9';
-            number = number * 10 + (name[i] - '0');
-        }
-        if (digits) highest = std::max(highest, number == 0 ? 1000 : number);
+        if (const std::optional<int> number = DigitsValue(std::string_view(name).substr(4, 3)))
+            highest = std::max(highest, *number == 0 ? 1000 : *number);
     }
     return highest;
 }

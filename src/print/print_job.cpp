@@ -10,6 +10,7 @@
 
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/numbers.h"
 #include "base/file_errors.h"
 #include "base/settings.h"
 #include "print/print_queue.h"
@@ -40,17 +41,10 @@ struct Filing {
 
 // The number of DRUCKnnn.PRN or DRUCKnnn.PDF in a name, else 0.
 int FileNumber(const char* name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string upper = UpperAscii(name);
     if (upper.size() != 12 || upper.compare(0, 5, "DRUCK") != 0) return 0;
     if (upper.compare(8, 4, ".PRN") != 0 && upper.compare(8, 4, ".PDF") != 0) return 0;
-    int number = 0;
-    for (int i = 5; i < 8; ++i) {
-        if (upper[static_cast<std::size_t>(i)] < '0' || upper[static_cast<std::size_t>(i)] > '9') return 0;
-        number = number * 10 + (upper[static_cast<std::size_t>(i)] - '0');
-    }
-    return number;
+    return DigitsValue(std::string_view(upper).substr(5, 3)).value_or(0);
 }
 
 int HighestFileNumber(const std::string& directory) {

@@ -77,6 +77,14 @@ TEST(Numbers, WholeNumberPrefixTellsWhereItStopped) {
     static_assert(ReadWholeNumberPrefix(" 31", 100000).value == 31);
 }
 
+TEST(Numbers, DigitsValueTakesDigitsOnly) {
+    EXPECT_EQ(DigitsValue("007"), 7);
+    EXPECT_EQ(DigitsValue("000"), 0);
+    EXPECT_EQ(DigitsValue("999999999"), 999999999);
+    for (const char* text : {"", "0x1", " 12", "-12", "1.5", "1234567890"})
+        EXPECT_FALSE(DigitsValue(text).has_value()) << text;
+}
+
 TEST(Cp437, LiteralsAndTableAgreeBothWays) {
     EXPECT_EQ("äöüßÄÖÜ"_cp, std::string_view("\x84\x94\x81\xE1\x8E\x99\x9A"));
     EXPECT_EQ("╔═╗║╝═╚║ "_cp, std::string_view("\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA "));
