@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/clock.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "ui/backend.h"
 #include "ui/colors.h"
@@ -35,6 +36,7 @@ private:
 
 void BM_MonthlyViewKey(benchmark::State& state) {
     settings = Settings{};
+    runState = RunState{};
     settings.ColorDisplay = 1;
     SetTodayForTesting({15, 6, 1993});
     const bool year = state.range(0) == 1;

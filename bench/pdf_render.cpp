@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/holidays.h"
 #include "print/printer_codes.h"
@@ -36,9 +37,10 @@ int CaptureReady(const std::string&) { return 1; }
 // The bytes a printout sends, with the real font files and thirty holiday rules.
 std::string Capture(benchmark::State& state, int model, void (*printout)(), int qualityKey = kKeyF2) {
     settings = Settings{};
+    runState = RunState{};
     settings.PrinterModel = model;
     ApplyPrinterModel();
-    settings.SelectedYear = 2027;
+    runState.SelectedYear = 2027;
     bench::LoadThirtyRules(state);
     BuildYearDayTable();
     BuildHolidayList();

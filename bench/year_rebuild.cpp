@@ -1,7 +1,7 @@
 // Rebuilding the holiday state of a year from a full rule table, as a change of year does.
 #include <benchmark/benchmark.h>
 
-#include "base/settings.h"
+#include "base/run_state.h"
 #include "thirty_rules.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
@@ -14,7 +14,7 @@ void BM_RebuildYear(benchmark::State& state) {
     bench::LoadThirtyRules(state);
     int year = 1901;
     for (auto _ : state) {
-        settings.SelectedYear = year;
+        runState.SelectedYear = year;
         BuildYearDayTable();
         BuildHolidayList();
         ComputeMonthStatistics();

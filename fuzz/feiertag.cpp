@@ -12,7 +12,7 @@ using namespace zelo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::FreshSettings();
-    settings.SelectedYear = fuzz::YearOf(bytes);
+    runState.SelectedYear = fuzz::YearOf(bytes);
     BuildYearDayTable();
     HolidayRuleTable = HolidayRules{};
     ParseHolidayRules(bytes, HolidayRuleTable);

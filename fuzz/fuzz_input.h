@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/run_state.h"
 #include "base/settings.h"
 
 namespace zelo::fuzz {
@@ -26,7 +27,10 @@ inline std::uint32_t Choice(std::string_view bytes) {
 // A year the program handles, 1901..2099.
 inline int YearOf(std::string_view bytes) { return 1901 + static_cast<int>(Choice(bytes) % 199); }
 
-inline void FreshSettings() { settings = Settings{}; }
+inline void FreshSettings() {
+    settings = Settings{};
+    runState = RunState{};
+}
 
 // A property the reader promises; a broken one is a finding like a crash.
 inline void Require(bool holds) {

@@ -4,6 +4,7 @@
 #include "app/main_loop.h"
 #include "app/param_file.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "print/printer_codes.h"
 #include "ui/toolkit.h"
@@ -21,7 +22,7 @@ void DrawBackgroundBlock() {
 
 void ConfigMenu(int row, int column) {
     for (;;) {
-        settings.HelpContext = HelpPages::Configuration;
+        runState.HelpContext = HelpPages::Configuration;
         DrawBackgroundBlock();
         StatusPanel();
         const int choice = TitledMenu(row, column, 4,
@@ -85,7 +86,7 @@ void PaperMenu(int row, int column) {
         const std::string number = NumberText(settings.FirstLineOffset + 1);
         const std::string initial = number.substr(number.size() >= 2 ? number.size() - 2 : 0);
         const std::string field =
-            EditField(row + 1, column + 19, 2, initial, InputType::Digits, "", KeyList({kKeyEnter}));
+            EditField(row + 1, column + 19, 2, initial, InputType::Digits, "", KeyList({kKeyEnter})).text;
         settings.FirstLineOffset = std::max(0, NumericInt(field) - 1);
     }
 }

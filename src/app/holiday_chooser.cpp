@@ -5,7 +5,7 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "base/settings.h"
+#include "base/run_state.h"
 #include "calendar/holiday_file.h"
 #include "ui/toolkit.h"
 
@@ -55,8 +55,8 @@ const HolidayRegion* ChooseHolidayRegion() {
     }
     if (offers.empty()) return nullptr;
 
-    const int helpContext = settings.HelpContext;
-    settings.HelpContext = HelpPages::HolidayChooser;
+    const int helpContext = runState.HelpContext;
+    runState.HelpContext = HelpPages::HolidayChooser;
     std::string keyBar = SaveScreenRect(24, 1, 24, 80);
     ShowKeyBar("Feiertagsdatei wählen { ENTER }      ohne Feiertage weiter { ESC }"_cp);
     const HolidayRegion* chosen = nullptr;
@@ -78,7 +78,7 @@ const HolidayRegion* ChooseHolidayRegion() {
         if (chosen != nullptr || offers.size() == 1) break;
     }
     keyBar = RestoreScreenRect(24, 1, 24, 80, keyBar);
-    settings.HelpContext = helpContext;
+    runState.HelpContext = helpContext;
     return chosen;
 }
 

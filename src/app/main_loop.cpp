@@ -8,6 +8,7 @@
 #include "app/param_file.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "editors/editors.h"
@@ -40,13 +41,13 @@ const std::array<MenuEntry, 9> kMainMenu = {{
 
 void DrawFunctionScreen() {
     DrawMainFrame(ColorRole::MainFrame);
-    DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, ColorRole::TitleLine);
+    DrawTitleLine("ZELO " + settings.VersionText, "", runState.StartDate, ColorRole::TitleLine);
 }
 
 // Entry 9 and ESC: the end question from the menu.
 void AskToEndFromMenu() {
-    settings.InFunction = 0;
-    if (settings.DialogOpen == 0) {
+    runState.InFunction = 0;
+    if (runState.DialogOpen == 0) {
         ConfirmProgramEnd();
         lastMenuChoice = 1;
     }
@@ -72,10 +73,10 @@ bool EndQuestionAnswered() {
 }  // namespace
 
 void TakeNewDay() {
-    const std::string old = settings.StartDate;
+    const std::string old = runState.StartDate;
     const std::string now = TodayText();
     if (now == old) return;
-    settings.StartDate = now;
+    runState.StartDate = now;
     // The title line ends in column 77 with the date; rewrite it only where it is shown.
     const int column = 78 - static_cast<int>(old.size());
     if (old.empty() || Video().RowText(2, column, 77) != old) return;
@@ -89,7 +90,7 @@ void ResetMainLoopState() {
     lastMenuChoice = 1;
     redrawInfoScreen = true;
     mainMenuShown = false;
-    settings.DialogOpen = 0;
+    runState.DialogOpen = 0;
 }
 
 bool MainMenuShown() { return mainMenuShown; }
@@ -97,36 +98,36 @@ bool MainMenuShown() { return mainMenuShown; }
 void MainLoop() {
     const ProgramFunctions& f = Functions();
     for (;;) {
-        settings.InFunction = 1;
+        runState.InFunction = 1;
         if (redrawInfoScreen) f.infoScreen();
         const int choice = MainMenu(lastMenuChoice);
         lastMenuChoice = choice;
         SetColorRole(ColorRole::Normal);
         if (choice >= 1 && choice <= 5) DrawFunctionScreen();
         redrawInfoScreen = true;
-        settings.ErrorContext.clear();
+        runState.ErrorContext.clear();
         switch (choice) {
             case 0:
                 AskToEndFromMenu();
                 redrawInfoScreen = false;
                 break;
-            case 1: settings.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
-            case 2: settings.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
-            case 3: settings.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
-            case 4: settings.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
-            case 5: settings.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
-            case 6: settings.HelpContext = HelpPages::FileEditorMenu; f.fileEditorMenu(14, 7); break;
-            case 7: settings.HelpContext = HelpPages::Configuration; ConfigMenu(14, 7); break;
+            case 1: runState.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
+            case 2: runState.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
+            case 3: runState.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
+            case 4: runState.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
+            case 5: runState.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
+            case 6: runState.HelpContext = HelpPages::FileEditorMenu; f.fileEditorMenu(14, 7); break;
+            case 7: runState.HelpContext = HelpPages::Configuration; ConfigMenu(14, 7); break;
             case 8:
-                settings.HelpContext = HelpPages::Information;
+                runState.HelpContext = HelpPages::Information;
                 f.helpViewer(HelpPages::Information);
                 redrawInfoScreen = false;
                 break;
             case 9:
-                if (settings.DialogOpen == 0) {
+                if (runState.DialogOpen == 0) {
                     AskToEndFromMenu();
                 } else {
-                    settings.InFunction = 0;
+                    runState.InFunction = 0;
                     redrawInfoScreen = false;
                 }
                 break;
@@ -185,10 +186,10 @@ void StatusPanel() {
 }
 
 void ConfirmProgramEnd() {
-    if (settings.DialogOpen == 1) return;
-    settings.DialogOpen = 1;
+    if (runState.DialogOpen == 1) return;
+    runState.DialogOpen = 1;
     if (!EndQuestionAnswered()) {
-        settings.DialogOpen = 0;
+        runState.DialogOpen = 0;
         return;
     }
     PutSettingsIntoParamList();
@@ -204,7 +205,7 @@ void ConfirmProgramEnd() {
 
 void ErrorHandler(int errorNumber, int deviceStatus) {
     const std::string message = "Systemfehler {" + NumberText(errorNumber) + " }  {" +
-                                NumberText(deviceStatus) + " }  { " + settings.ErrorContext + " }";
+                                NumberText(deviceStatus) + " }  { " + runState.ErrorContext + " }";
     ShowMessage(message, "0");
 }
 

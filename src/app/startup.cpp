@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "print/printer_codes.h"
@@ -97,9 +98,10 @@ void StartUpSettings() {
     Video().Clear();
     const int keptColorDisplay = settings.ColorDisplay;
     settings = Settings{};
+    runState = RunState{};
     settings.ColorDisplay = keptColorDisplay;
-    settings.StartDate = TodayText();
-    settings.SelectedYear = Today().year;
+    runState.StartDate = TodayText();
+    runState.SelectedYear = Today().year;
     PutSettingsIntoParamList();
     ApplySwitches(commandTail);
     Backend().SetMouse(settings.MouseSwitch == 1);
@@ -110,7 +112,7 @@ void StartUpSettings() {
     if (settings.MonitorSetting == 1 || settings.MonoSwitch == 1) settings.ColorDisplay = 0;
     SetColors(7, 0);
     SetCursor(0);
-    settings.lastExitKey = 0;
+    runState.lastExitKey = 0;
     SetColorRole(ColorRole::Normal);
 }
 
@@ -127,15 +129,15 @@ void StartUp() {
     }
     if (settings.StartView > 0) {
         DrawMainFrame(ColorRole::MainFrame);
-        DrawTitleLine("ZELO " + settings.VersionText, "", settings.StartDate, ColorRole::TitleLine);
-        settings.InFunction = 1;
+        DrawTitleLine("ZELO " + settings.VersionText, "", runState.StartDate, ColorRole::TitleLine);
+        runState.InFunction = 1;
         const ProgramFunctions& f = Functions();
         switch (settings.StartView) {
-            case 1: settings.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
-            case 2: settings.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
-            case 3: settings.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
-            case 4: settings.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
-            case 5: settings.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
+            case 1: runState.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
+            case 2: runState.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
+            case 3: runState.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
+            case 4: runState.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
+            case 5: runState.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
             default: break;
         }
         settings.StartView = 0;

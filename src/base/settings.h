@@ -1,34 +1,29 @@
-// The program settings: one struct, one instance, shared by every layer. A restart
-// assigns a fresh Settings{} and so brings back every default.
+// What the program is set to do for this run: the parameter file (ZELOPAR.DAT) and the
+// printer definition (DRUDEF.DAT) with their images, the command-line switches, and what
+// start-up found out about the terminal. What it is doing at the moment is in run_state.h.
+//
+// Owner: start-up writes it (files, switches, the display); the configuration menu and the
+// printer editor change it and save it to the files; every layer reads it. Every start and
+// every restart after an error assigns a fresh Settings{} (with RunState{}) and loads the
+// files again, so a restart brings back every default.
 #pragma once
 
 #include <array>
 #include <string>
-
-#include "base/help_pages.h"
 
 namespace zelo {
 
 struct Settings {
     std::string VersionText = "2.20";
     std::string HelpFileName = "ZELO.HLP";
-    int HelpContext = HelpPages::None;
-    int InFunction = 0;
-    int DialogOpen = 0;
-    std::string ErrorContext;
-    int FieldCursorRow = 1;
-    int FieldCursorCol = 1;
-    int HardcopyEnabled = 0;
-    int HardcopyToFile = 0;
-    int TestMode = 0;
+    int HardcopyEnabled = 0;  // "/HCOPY" or "/HCOPYF": F9 saves the screen
+    int HardcopyToFile = 0;   // "/HCOPYF": into a BILDnnn file instead of to the printer
+    int TestMode = 0;         // "/TEST"
     int StartView = 0;
     std::string PrinterPort = "LPT1:";
-    int PortFromCommandLine = 0;
-    std::string StartDate;  // DD.MM.YYYY, set at start-up
-    int SelectedYear = 0;
+    int PortFromCommandLine = 0;  // "/LPTn": the port of the parameter file is not taken
     int MinYear = 1901;
     int MaxYear = 2099;
-    int lastExitKey = 0;
     int PrinterModel = 0;
     std::string PrinterName;
     std::string UserPrinterName = "Drucker def";
@@ -37,17 +32,14 @@ struct Settings {
     int PrinterCharset = 0;
     int PrinterPins = 9;
     int LargeLetteringPossible = 1;
-    int PrinterDefined = 0;
+    int PrinterDefined = 0;  // DRUDEF.DAT holds a usable definition
     int MonitorSetting = 0;
     int PageLength = 70;
     int FirstLineOffset = 0;
-    int MarkSundays = 1;
-    int MarkHolidays = 1;
-    int MonthSwitch = 1;  // 0 with "/M=0"
-    int MouseSwitch = 1;  // 0 with "/MAUS=0": no mouse reporting
-    // A day clicked in the monthly calendar, DD.MM.YYYY, for the first date field of the
-    // date calculations the next time they open; "" when none.
-    std::string PickedDate;
+    int MarkSundays = 1;   // 0 with "/S=0"
+    int MarkHolidays = 1;  // 0 with "/F=0"
+    int MonthSwitch = 1;   // 0 with "/M=0"
+    int MouseSwitch = 1;   // 0 with "/MAUS=0": no mouse reporting
     int MonoSwitch = 0;   // 1 with "/MONO"
     int VideoAdapter = 0;
     int ColorDisplay = 0;

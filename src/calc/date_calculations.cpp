@@ -7,6 +7,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
 #include "calendar/holiday_file.h"
@@ -83,14 +84,22 @@ void RefuseInput(std::string_view message) {
     ShowKeyBar(InputKeyBar());
 }
 
-// A date confirmed with day or month 0 is refused and asked again.
-std::string EditDate(int column, const std::string& text) {
-    std::string typed = text;
+// A date confirmed with day or month 0 is refused and asked again. Stores the typed text and
+// returns the exit key.
+int EditDate(int column, std::string& text) {
     for (;;) {
-        typed = TrimRight(EditField(15, column, 10, typed, InputType::Decimal, "", kExitKeys));
-        if (settings.lastExitKey != kEnter || !IsZeroDayOrMonth(typed)) return typed;
+        FieldResult field = EditField(15, column, 10, text, InputType::Decimal, "", kExitKeys);
+        text = TrimRight(field.text);
+        if (field.exitKey != kEnter || !IsZeroDayOrMonth(text)) return field.exitKey;
         RefuseInput(ZeroDateMessage);
     }
+}
+
+// A number field of the table; stores the text without trailing blanks and returns the exit key.
+int EditNumber(int column, int width, int type, std::string& text) {
+    const FieldResult field = EditField(15, column, width, text, type, "", kExitKeys);
+    text = TrimRight(field.text);
+    return field.exitKey;
 }
 
 // Normalises a confirmed date field and shows the result in its place.
@@ -170,12 +179,13 @@ void drawCalculationTable(int kind) {
 void CalculateWeekday(CalculationState& state) {
     drawCalculationTable(1);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
-    while (settings.lastExitKey < kEsc) {
-        state.dateText1 = EditDate(28, state.dateText1);
-        if (settings.lastExitKey == kEnter) {
+    int exitKey = 0;
+    while (exitKey < kEsc) {
+        exitKey = EditDate(28, state.dateText1);
+        if (exitKey == kEnter) {
             ConfirmDate(state, 28, state.dateText1);
             WriteResult(state, 41, PadRight(WeekdayName(state.dateText1), 10));
-        } else if (settings.lastExitKey == kF7) {
+        } else if (exitKey == kF7) {
             PrintTable(1);
         }
     }
@@ -185,18 +195,19 @@ void CalculateDaysBetween(CalculationState& state) {
     drawCalculationTable(2);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
-    while (settings.lastExitKey < kEsc) {
-        state.dateText1 = EditDate(22, state.dateText1);
-        if (settings.lastExitKey == kEnter) {
+    int exitKey = 0;
+    while (exitKey < kEsc) {
+        exitKey = EditDate(22, state.dateText1);
+        if (exitKey == kEnter) {
             ConfirmDate(state, 22, state.dateText1);
-            state.dateText2 = EditDate(35, state.dateText2);
-            if (settings.lastExitKey == kEnter) {
+            exitKey = EditDate(35, state.dateText2);
+            if (exitKey == kEnter) {
                 ConfirmDate(state, 35, state.dateText2);
                 const int days = DaysBetween(state.dateText1, state.dateText2);
                 WriteResult(state, 48, FormatDecimal(static_cast<float>(days), 10, 0, 3));
             }
         }
-        if (settings.lastExitKey == kF7) PrintTable(2);
+        if (exitKey == kF7) PrintTable(2);
     }
 }
 
@@ -207,12 +218,13 @@ void CalculateNewDate(CalculationState& state) {
     drawCalculationTable(3);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.daysText.clear();
-    while (settings.lastExitKey < kEsc) {
-        state.dateText1 = EditDate(22, state.dateText1);
-        if (settings.lastExitKey == kEnter) {
+    int exitKey = 0;
+    while (exitKey < kEsc) {
+        exitKey = EditDate(22, state.dateText1);
+        if (exitKey == kEnter) {
             ConfirmDate(state, 22, state.dateText1);
-            state.daysText = TrimRight(EditField(15, 35, 10, state.daysText, InputType::SignedDecimal, "", kExitKeys));
-            if (settings.lastExitKey == kEnter) {
+            exitKey = EditNumber(35, 10, InputType::SignedDecimal, state.daysText);
+            if (exitKey == kEnter) {
                 // Ten typed characters stay far inside the range of a double and a long long.
                 const long long days = RoundHalfEven(NumericValue(state.daysText));
                 const long long target = static_cast<long long>(DayNumber(state.dateText1)) + days;
@@ -231,7 +243,7 @@ void CalculateNewDate(CalculationState& state) {
                 WriteResult(state, 48, MakeDateText(result.day, result.month, result.year));
             }
         }
-        if (settings.lastExitKey == kF7) PrintTable(3);
+        if (exitKey == kF7) PrintTable(3);
     }
 }
 
@@ -241,21 +253,21 @@ void CalculateWorkingDays(CalculationState& state) {
     ShowHolidayFileNotice();
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
-    while (settings.lastExitKey < kEsc) {
-        state.dateText1 = EditDate(5, state.dateText1);
-        if (settings.lastExitKey == kF7) {
+    for (;;) {
+        int exitKey = EditDate(5, state.dateText1);
+        if (exitKey == kF7) {
             PrintTable(4);
             continue;
         }
-        if (settings.lastExitKey == kEsc) break;
+        if (exitKey == kEsc) break;
         for (int column : {34, 46, 58, 69}) WriteResult(state, column, "   ");
         ConfirmDate(state, 5, state.dateText1);
-        state.dateText2 = EditDate(18, state.dateText2);
-        if (settings.lastExitKey == kF7) {
+        exitKey = EditDate(18, state.dateText2);
+        if (exitKey == kF7) {
             PrintTable(4);
             continue;
         }
-        if (settings.lastExitKey == kEsc) break;
+        if (exitKey == kEsc) break;
         ConfirmDate(state, 18, state.dateText2);
 
         const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables);
@@ -285,7 +297,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
         SetColorRole(ColorRole::Normal);
         WriteAt(row, 30, text);
     };
-    while (settings.lastExitKey < kEsc) {
+    for (;;) {
         showOption(18, " 1 ", "Anfangsdatum vorgeben");
         showOption(20, " 2 ", "Enddatum vorgeben");
         SetColorRole(state.savedColorRole);
@@ -312,20 +324,21 @@ void CalculateFromWorkingDays(CalculationState& state) {
 
         const int dateColumn = choice == 1 ? 5 : 18;
         std::string& dateText = choice == 1 ? state.dateText1 : state.dateText2;
-        dateText = EditDate(dateColumn, dateText);
-        if (settings.lastExitKey == kF7) {
+        int exitKey = EditDate(dateColumn, dateText);
+        if (exitKey == kF7) {
             PrintTable(5);
             continue;
         }
-        if (settings.lastExitKey == kEsc) break;
+        if (exitKey == kEsc) break;
         ConfirmDate(state, dateColumn, dateText);
 
-        state.workDaysText = TrimRight(EditField(15, 58, 3, "", InputType::Decimal, "", kExitKeys));
-        if (settings.lastExitKey == kF7) {
+        state.workDaysText.clear();
+        exitKey = EditNumber(58, 3, InputType::Decimal, state.workDaysText);
+        if (exitKey == kF7) {
             PrintTable(5);
             continue;
         }
-        if (settings.lastExitKey == kEsc) break;
+        if (exitKey == kEsc) break;
         const int requested = std::clamp(NumericInt(state.workDaysText), 1, 999);
         ShowKeyBar("{ Bitte warten }");
         Backend().Refresh();
@@ -351,18 +364,17 @@ void CalculateFromWorkingDays(CalculationState& state) {
 }
 
 void runDateCalculations() {
-    settings.HelpContext = HelpPages::DateCalculations;
+    runState.HelpContext = HelpPages::DateCalculations;
     ClearWorkArea();
     DrawHeader(" B E R E C H N E N ");
     CalculationState state;
     state.savedColorRole = CurrentColorRole();
     // A day clicked in the monthly calendar fills the first date field once.
-    state.pickedDate = std::exchange(settings.PickedDate, std::string());
+    state.pickedDate = std::exchange(runState.PickedDate, std::string());
     for (;;) {
         ShowKeyBar("Hauptmenü { ESC }"_cp);
         state.calcChoice = chooseCalculation();
         if (state.calcChoice == 6) break;
-        settings.lastExitKey = 0;
         ShowKeyBar(state.calcChoice == 5 ? std::string() : InputKeyBar());
         switch (state.calcChoice) {
             case 1: CalculateWeekday(state); break;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/settings.h"
+#include "base/run_state.h"
 
 namespace zelo {
 
@@ -35,7 +35,7 @@ void Fill(YearTablePair& tables, FilledYear& table, int year, const HolidayRules
 
 // The screen's calculations leave the year they filled last selected.
 void SelectLastFilled(const YearTablePair& tables) {
-    if (tables.lastFilled != 0) settings.SelectedYear = tables.lastFilled;
+    if (tables.lastFilled != 0) runState.SelectedYear = tables.lastFilled;
 }
 
 }  // namespace

@@ -192,9 +192,9 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
     const std::vector<DueDateEntry>& entries = LoadedDueDateEntries;
     dueDatesRefused = static_cast<int>(std::count_if(entries.begin(), entries.end(),
                                                      [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); }));
-    dueDatesCut = !ExpandDueDates(entries, settings.SelectedYear, DueDateList, monthEnd);
-    if (nextYear && settings.SelectedYear < MaxYear &&
-        !ExpandDueDates(entries, settings.SelectedYear + 1, NextYearDueDateList, nextYearMonthEnd))
+    dueDatesCut = !ExpandDueDates(entries, runState.SelectedYear, DueDateList, monthEnd);
+    if (nextYear && runState.SelectedYear < MaxYear &&
+        !ExpandDueDates(entries, runState.SelectedYear + 1, NextYearDueDateList, nextYearMonthEnd))
         dueDatesCut = true;
 }
 

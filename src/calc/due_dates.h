@@ -74,7 +74,7 @@ void ForgetDaysOff();
 void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
                const std::vector<std::string>& previousYear, const HolidayRules& rules = HolidayRuleTable);
 
-// Fills DueDateList and monthEnd for settings.SelectedYear from the file, with nextYear
+// Fills DueDateList and monthEnd for runState.SelectedYear from the file, with nextYear
 // also NextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,
 // scheduleFileError, dueDatesCut, dueDateFileLonger and dueDatesRefused. A read error is
 // shown as "{ Fehler nn }" and waits for a key.

@@ -23,7 +23,7 @@ constexpr int kBodyTop = 10;
 constexpr int kBodyRows = 10;
 
 DateParts StartParts() {
-    return SplitDate(settings.StartDate.size() == 10 ? settings.StartDate : TodayText());
+    return SplitDate(runState.StartDate.size() == 10 ? runState.StartDate : TodayText());
 }
 
 int StartMonth() {
@@ -97,13 +97,13 @@ void WriteLine(int row, const std::string& line, bool moved) {
 
 // Bounds the shown year to thisYear .. 2099; above wraps back to thisYear.
 void BoundYear(const ScheduleView& view) {
-    if (settings.SelectedYear < view.thisYear || settings.SelectedYear > settings.MaxYear)
-        settings.SelectedYear = view.thisYear;
+    if (runState.SelectedYear < view.thisYear || runState.SelectedYear > settings.MaxYear)
+        runState.SelectedYear = view.thisYear;
 }
 
 // Months of the next-payments window that lie in the next year (0 when none can be shown).
 int MonthsIntoNextYear(const ScheduleView& view) {
-    if (view.viewMode != 0 || settings.SelectedYear >= MaxYear) return 0;
+    if (view.viewMode != 0 || runState.SelectedYear >= MaxYear) return 0;
     return std::max(view.shownMonth + 2 - 12, 0);
 }
 
@@ -258,7 +258,7 @@ std::string ScheduleTotalText(long long hundredths) {
 }
 
 std::string ScheduleTitle(const ScheduleView& view) {
-    const int year = settings.SelectedYear;
+    const int year = runState.SelectedYear;
     switch (view.viewMode) {
         case 0: {
             std::string title("Die nächsten Zahlungstermine"_cp);
@@ -308,7 +308,7 @@ void ShowScheduleView(ScheduleView& view, bool print) {
 
     SchedulePrintout printout;
     if (print) StartPrintout(printout, view, title);
-    const std::string from = MonthDayKey(settings.StartDate.size() == 10 ? settings.StartDate : TodayText());
+    const std::string from = MonthDayKey(runState.StartDate.size() == 10 ? runState.StartDate : TodayText());
     ClearBody();
     int shown = 0;
     for (const auto& [linePointer, nextYear] : ViewLines(view)) {
@@ -334,7 +334,7 @@ void ShowScheduleView(ScheduleView& view, bool print) {
 }
 
 void UsePayDays(bool withNextYear) {
-    const int year = settings.SelectedYear;
+    const int year = runState.SelectedYear;
     std::vector<std::string> previous;
     std::array<int, 13> previousBounds{};
     if (year > MinYear) ExpandDueDates(LoadedDueDateEntries, year - 1, previous, previousBounds);
@@ -345,11 +345,11 @@ void UsePayDays(bool withNextYear) {
 }
 
 void runPaymentSchedule() {
-    settings.HelpContext = HelpPages::PaymentSchedule;
+    runState.HelpContext = HelpPages::PaymentSchedule;
     ScheduleView view;
     view.thisYear = Today().year;
     view.shownMonth = StartMonth();
-    settings.SelectedYear = view.thisYear;
+    runState.SelectedYear = view.thisYear;
     DrawScheduleFrame();
     ScheduleKeyBars();
     bool load = true;
@@ -382,8 +382,8 @@ void runPaymentSchedule() {
                 case kKeyF2:
                     view.viewMode = 0;
                     view.shownMonth = StartMonth();
-                    if (settings.SelectedYear != view.thisYear) {
-                        settings.SelectedYear = view.thisYear;
+                    if (runState.SelectedYear != view.thisYear) {
+                        runState.SelectedYear = view.thisYear;
                         load = true;
                     }
                     break;
@@ -409,7 +409,7 @@ void runPaymentSchedule() {
             if (view.viewMode == 1) view.shownMonth += step;
             else if (view.viewMode == 2) view.shownQuarter += step;
             else if (view.viewMode == 3 && step != 0) {
-                settings.SelectedYear += step;
+                runState.SelectedYear += step;
                 load = true;
             }
         }

@@ -7,13 +7,13 @@
 
 namespace zelo {
 
-// The screen until ESC (or a file error); settings.SelectedYear keeps the last shown year.
+// The screen until ESC (or a file error); runState.SelectedYear keeps the last shown year.
 void runPaymentSchedule();
 
 // Clears the work area and draws the header and the table frame; clears scheduleError.
 void DrawScheduleFrame();
 
-// What the screen shows; the shown year is settings.SelectedYear.
+// What the screen shows; the shown year is runState.SelectedYear.
 struct ScheduleView {
     int viewMode = 0;  // 0 next payments, 1 month, 2 quarter, 3 year
     int shownMonth = 1;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/settings.h"
+#include "base/run_state.h"
 #include "calendar/holidays.h"
 
 namespace zelo {
@@ -45,7 +45,7 @@ void BuildPeriodTable(PeriodTable& table, int firstYear, const HolidayRules& rul
 
 void BuildPeriodTable(PeriodTable& table, int firstYear) {
     BuildPeriodTable(table, firstYear, HolidayRuleTable);
-    settings.SelectedYear = firstYear;
+    runState.SelectedYear = firstYear;
 }
 
 PlanPeriod PeriodPositions(const PeriodTable& table, std::string_view periodStart, std::string_view periodEnd) {

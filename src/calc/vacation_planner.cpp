@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
 #include "calc/vacation_plan.h"
@@ -58,12 +59,13 @@ void ShowInputKeyBar() {
     ShowKeyBar(std::string("Eingabe mit { ENTER } bestätigen"_cp) + std::string(18, ' ') + "Abbruch { ESC }");
 }
 
-// A date confirmed with day or month 0 is refused and asked again.
-std::string EditPlannerDate(int column, const std::string& text) {
-    std::string typed = text;
+// A date confirmed with day or month 0 is refused and asked again. Stores the typed text and
+// returns the exit key.
+int EditPlannerDate(int column, std::string& text) {
     for (;;) {
-        typed = TrimRight(EditField(8, column, 10, typed, InputType::Decimal, "", kExitKeys));
-        if (settings.lastExitKey == kEsc || !IsZeroDayOrMonth(typed)) return typed;
+        const FieldResult field = EditField(8, column, 10, text, InputType::Decimal, "", kExitKeys);
+        text = TrimRight(field.text);
+        if (field.exitKey == kEsc || !IsZeroDayOrMonth(text)) return field.exitKey;
         Beep();
         ShowKeyBar(ZeroDateMessage);
         GetKey();
@@ -74,19 +76,18 @@ std::string EditPlannerDate(int column, const std::string& text) {
 InputResult RunInputSteps(PlannerInputs& inputs) {
     for (;;) {
         ShowInputKeyBar();
-        inputs.dayText = EditField(8, 23, 2, inputs.dayText, InputType::Digits, "", kExitKeys);
-        if (settings.lastExitKey == kEsc) return InputResult::Leave;
+        const FieldResult days = EditField(8, 23, 2, inputs.dayText, InputType::Digits, "", kExitKeys);
+        inputs.dayText = days.text;
+        if (days.exitKey == kEsc) return InputResult::Leave;
         const int dayCount = NumericInt(inputs.dayText);
         inputs.dayText = PadLeft(std::to_string(dayCount), 2);
         WriteInRole(ColorRole::Field, 8, 23, inputs.dayText);
 
-        inputs.periodStart = EditPlannerDate(31, inputs.periodStart);
-        if (settings.lastExitKey == kEsc) return InputResult::ClosingPrompt;
+        if (EditPlannerDate(31, inputs.periodStart) == kEsc) return InputResult::ClosingPrompt;
         inputs.periodStart = PlannerDate(inputs.periodStart);
         WriteInRole(ColorRole::Field, 8, 31, inputs.periodStart);
 
-        inputs.periodEnd = EditPlannerDate(48, inputs.periodEnd);
-        if (settings.lastExitKey == kEsc) return InputResult::ClosingPrompt;
+        if (EditPlannerDate(48, inputs.periodEnd) == kEsc) return InputResult::ClosingPrompt;
         inputs.periodEnd = PlannerDate(inputs.periodEnd);
         WriteInRole(ColorRole::Field, 8, 48, inputs.periodEnd);
 
@@ -154,8 +155,8 @@ void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<Vaca
 }  // namespace
 
 void runVacationPlanner() {
-    settings.HelpContext = HelpPages::VacationPlanner;
-    const int savedYear = settings.SelectedYear;
+    runState.HelpContext = HelpPages::VacationPlanner;
+    const int savedYear = runState.SelectedYear;
     const KeepColorRole keepRole;
     DrawHeader(" U R L A U B S B E R E C H N U N G ");
     PlannerInputs inputs;
@@ -185,7 +186,7 @@ void runVacationPlanner() {
             break;
         }
     }
-    settings.SelectedYear = savedYear;
+    runState.SelectedYear = savedYear;
 }
 
 }  // namespace zelo

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/numbers.h"
-#include "base/settings.h"
+#include "base/run_state.h"
 
 namespace zelo {
 
@@ -262,8 +262,8 @@ YearHolidays BuildYear(int year, const HolidayRules& rules) {
     return built;
 }
 
-void BuildYearDayTable() { FillYearDays(settings.SelectedYear, YearDayTable); }
-void BuildHolidayList() { ResolveHolidays(settings.SelectedYear, HolidayRuleTable, YearDayTable, &HolidayList); }
-void ComputeMonthStatistics() { CountMonthStatistics(settings.SelectedYear, YearDayTable, MonthStatistics); }
+void BuildYearDayTable() { FillYearDays(runState.SelectedYear, YearDayTable); }
+void BuildHolidayList() { ResolveHolidays(runState.SelectedYear, HolidayRuleTable, YearDayTable, &HolidayList); }
+void ComputeMonthStatistics() { CountMonthStatistics(runState.SelectedYear, YearDayTable, MonthStatistics); }
 
 }  // namespace zelo

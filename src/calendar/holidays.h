@@ -1,6 +1,6 @@
 // Easter, the first Sunday of Advent, and a year built from holiday rules: the day table
 // with its days off, the holiday list in date order and the per-month counts, as a value
-// (BuildYear) and as the shared state of the screens' selected year (settings.SelectedYear),
+// (BuildYear) and as the shared state of the screens' selected year (runState.SelectedYear),
 // which the views and printouts rebuild in this order: BuildYearDayTable, (read the rules
 // once, holiday_file.h), BuildHolidayList, ComputeMonthStatistics.
 #pragma once

@@ -1,6 +1,7 @@
 #include "calendar/month_grid.h"
 
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
@@ -73,7 +74,7 @@ void BuildMonthGrid(const YearDays& days, int year, int month, const GridCellSty
     for (++row; row <= 6; ++row) rows[row].assign(21, ' ');
 }
 
-int GridRowWeek(int month, int row) { return GridRowWeek(settings.SelectedYear, month, row); }
+int GridRowWeek(int month, int row) { return GridRowWeek(runState.SelectedYear, month, row); }
 
 int GridRowWeek(int year, int month, int row) {
     const int offset = WeekdayIndex(1, month, year);  // empty cells before the 1st

@@ -31,14 +31,14 @@ void FileEditorMenu(int row, int column) {
     const std::string page = std::to_string(HelpPages::FileEditorMenu);
     const MenuTexts helps{"", page, page, page, page, page};
     for (;;) {
-        settings.HelpContext = HelpPages::FileEditorMenu;
+        runState.HelpContext = HelpPages::FileEditorMenu;
         BackgroundBlock();
         if (EditorMenuHooks().statusPanel) EditorMenuHooks().statusPanel();
         const int choice = TitledMenu(row, column, 5, entries, helps);
         BackgroundBlock();
         if (choice == 0 || choice == 5) return;
         DrawMainFrame(ColorRole::Normal);
-        DrawTitleLine("Zelo " + settings.VersionText, "", settings.StartDate, ColorRole::TitleLine);
+        DrawTitleLine("Zelo " + settings.VersionText, "", runState.StartDate, ColorRole::TitleLine);
         switch (choice) {
             case 1: HolidayFileEditor(); break;
             case 2: DueDateFileEditor(); break;

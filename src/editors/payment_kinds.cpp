@@ -34,9 +34,9 @@ void StorePaymentKinds(const RecordTable& table, int count) {
 }
 
 void IdentifierFileEditor() {
-    settings.ErrorContext = "KennDatei";
+    runState.ErrorContext = "KennDatei";
     RecordTable table = CreatePaymentKindTable();
-    settings.HelpContext = HelpPages::PaymentKinds;
+    runState.HelpContext = HelpPages::PaymentKinds;
     PrepareEditorScreen("KENNUNGSDATEI BEARBEITEN", 6, 26,
                         {
                             "╔═════╤════════════════════╗"_cp,

@@ -229,7 +229,8 @@ bool PropertyDialog() {
                     SetColorRole(ColorRole::Table);
                     settings.PrinterName =
                         EditField(10, kValueColumn, kLabelWidth, PadRight(settings.PrinterName, kLabelWidth),
-                                  InputType::Text, NameCharacters(), KeyList({kKeyEnter}));
+                                  InputType::Text, NameCharacters(), KeyList({kKeyEnter}))
+                            .text;
                     current = 2;
                 } else if (current == 2) {
                     settings.PrinterCharset = settings.PrinterCharset == 1 ? 0 : 1;
@@ -329,9 +330,10 @@ void EditCell(Grid& g) {
     std::string& stored = g.table.records[static_cast<std::size_t>(g.record)][static_cast<std::size_t>(g.field)];
     for (;;) {
         SetColorRole(kGridListRole);
-        const std::string typed = EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, InputType::Digits, "",
-                                            KeyList({kKeyEnter, kKeyEsc}));
-        if (settings.lastExitKey == 2) return;
+        const FieldResult field = EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, InputType::Digits,
+                                            "", KeyList({kKeyEnter, kKeyEsc}));
+        if (field.exitKey == 2) return;
+        const std::string& typed = field.text;
         // Blank empties the cell; a value that cannot be a byte of the file is typed again.
         if (CellValueAllowed(typed)) {
             stored = typed;
@@ -497,12 +499,12 @@ void PrinterDefinitionEditor() {
     };
     const OpenEditorScope open(
         kFileName, [&] { return inGrid && e.Unsaved(); }, leave, [&] { RestoreProperties(before); });
-    settings.HelpContext = HelpPages::PrinterProperties;
+    runState.HelpContext = HelpPages::PrinterProperties;
     if (PropertyDialog()) {
         // Only the header and the frame: the work area and key panel keep their colours.
         DrawHeader("S T E U E R C O D E S  - " + settings.PrinterName);
         DrawGridFrame();
-        settings.HelpContext = HelpPages::PrinterCodes;
+        runState.HelpContext = HelpPages::PrinterCodes;
         inGrid = true;
         BrowseUntilSaved([&] { CodeGrid(e.table); }, [&] { return e.Unsaved(); },
                          leave);

@@ -188,9 +188,10 @@ bool EditCell(Browser& b, const Cell& c) {
     const std::string characters = FieldCharacters(layout);
     for (;;) {
         SetColorRole(b.listRole);
-        const std::string typed = EditField(c.row, layout.column, static_cast<int>(stored.size()), stored,
+        const FieldResult field = EditField(c.row, layout.column, static_cast<int>(stored.size()), stored,
                                             layout.inputType, characters, KeyList({kKeyEnter, kKeyEsc}));
-        if (settings.lastExitKey == 2) return false;
+        if (field.exitKey == 2) return false;
+        const std::string& typed = field.text;
         if (TrimBoth(typed).empty()) return true;  // a field cannot be emptied
         // Day or month 0 names no day: refused before the repair would count back from it.
         if (layout.inputType == InputType::Date && IsZeroDayOrMonth(TrimBoth(typed))) {
@@ -286,7 +287,7 @@ void DeleteCurrent(Browser& b) {
 
 void Run(Browser& b) {
     const ColorRole startRole = CurrentColorRole();
-    settings.ErrorContext = "Browse";
+    runState.ErrorContext = "Browse";
     SetColorRole(b.listRole);
     KeyBars();
     DrawRows(b, 1);

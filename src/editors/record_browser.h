@@ -41,7 +41,7 @@ struct RecordTable {
 // templates.
 RecordTable CreateRecordTable(int maxRecords, const std::vector<FieldLayout>& fields);
 
-// Runs until ESC; count is updated. settings.ErrorContext is "Browse" meanwhile.
+// Runs until ESC; count is updated. runState.ErrorContext is "Browse" meanwhile.
 void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, ColorRole listRole,
                    std::string_view requiredFields, int extraWidth);
 

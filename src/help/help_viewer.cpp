@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "help/help_file.h"
 #include "ui/colors.h"
@@ -68,17 +69,17 @@ void DrawWindow(int width) {
 }  // namespace
 
 void HelpViewer() {
-    if (settings.HelpContext == 0) return;
-    if (settings.InFunction == 0 || HelpOpen == 1 || settings.DialogOpen == 1) {
+    if (runState.HelpContext == 0) return;
+    if (runState.InFunction == 0 || HelpOpen == 1 || runState.DialogOpen == 1) {
         Beep();
         return;
     }
-    settings.DialogOpen = 1;
+    runState.DialogOpen = 1;
     // Closing happens on every way out, an error thrown from a key wait included.
     struct Closing {
         ~Closing() {
             HelpOpen = 0;
-            settings.DialogOpen = 0;
+            runState.DialogOpen = 0;
         }
     } closing;
 
@@ -92,7 +93,7 @@ void HelpViewer() {
     SetCursor(0);
     HelpOpen = 1;
 
-    const auto page = ReadHelpPage(*bytes, settings.HelpContext);
+    const auto page = ReadHelpPage(*bytes, runState.HelpContext);
     if (!page) {
         // No window: the cursor comes back at once, so a field being edited keeps it.
         SetCursor(cursorWasVisible);
@@ -123,7 +124,7 @@ void HelpViewer() {
 }
 
 void ShowHelpPage(int page) {
-    settings.HelpContext = page;
+    runState.HelpContext = page;
     HelpViewer();
 }
 

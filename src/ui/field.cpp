@@ -4,7 +4,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
-#include "base/settings.h"
+#include "base/run_state.h"
 #include "ui/colors.h"
 #include "ui/draw.h"
 #include "ui/keyboard.h"
@@ -54,18 +54,16 @@ void DeleteAt(std::string& buffer, int pos) {
 
 }  // namespace
 
-std::string EditField(int row, int column, int width, std::string_view initial, int type,
+FieldResult EditField(int row, int column, int width, std::string_view initial, int type,
                       std::string_view allowed, std::string_view exitKeys) {
     std::string buffer(initial);
     for (char& c : buffer)
         if (c == ',') c = '.';
     buffer = PadRight(buffer, width);
-    if (width <= 0) {
-        settings.lastExitKey = 0;
-        return buffer;
-    }
+    runState.lastExitKey = 0;
+    if (width <= 0) return {buffer, 0};
     int pos = 1;
-    settings.lastExitKey = 0;
+    int exitKey = 0;
     bool fresh = true;
     bool pasteFilledField = false;  // a pasted character went into the last position
     const ColorRole role = CurrentColorRole();
@@ -73,9 +71,9 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
         SetColorRole(ColorRole::Field);
         WriteAt(row, column, buffer);
         SetColorRole(role);
-        settings.FieldCursorRow = row;
-        settings.FieldCursorCol = column + pos - 1;
-        Video().Locate(settings.FieldCursorRow, settings.FieldCursorCol);
+        runState.FieldCursorRow = row;
+        runState.FieldCursorCol = column + pos - 1;
+        Video().Locate(runState.FieldCursorRow, runState.FieldCursorCol);
         SetCursor(1);
         const int key = GetFieldKey();
         SetCursor(0);
@@ -90,7 +88,8 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
             continue;
         }
         const auto exit = exitKeys.find(static_cast<char>(key));
-        settings.lastExitKey = exit == std::string_view::npos ? 0 : static_cast<int>(exit) + 1;
+        exitKey = exit == std::string_view::npos ? 0 : static_cast<int>(exit) + 1;
+        runState.lastExitKey = exitKey;
 
         int character = -1;
         if (key == kKeyBackspace) {
@@ -118,11 +117,11 @@ std::string EditField(int row, int column, int width, std::string_view initial, 
         }
         if (pos < 1) pos = 1;
         if (pos > width) pos = width;
-        if (settings.lastExitKey > 0) break;
+        if (exitKey > 0) break;
     }
     // The rest of a paste belonged to this field, not to what comes next.
     if (DropPaste()) Beep();
-    return buffer;
+    return {buffer, exitKey};
 }
 
 std::string TrimRight(std::string_view text) {

@@ -16,9 +16,16 @@ inline constexpr int UpperText = 4;      // as Text, upper-cased
 inline constexpr int Date = 9;           // as Decimal; the record browser completes the date
 }  // namespace InputType
 
-// A non-empty list of allowed characters replaces the type. Returns the buffer at full width and sets
-// settings.lastExitKey to the position of the ending key in exitKeys.
-std::string EditField(int row, int column, int width, std::string_view initial, int type,
+// What a field gives back: the buffer at full width and the position (from 1) of the ending key in
+// the list of exit keys.
+struct FieldResult {
+    std::string text;
+    int exitKey = 0;
+};
+
+// A non-empty list of allowed characters replaces the type. The exit key is mirrored in
+// runState.lastExitKey for code that runs outside the caller, such as the key hooks.
+FieldResult EditField(int row, int column, int width, std::string_view initial, int type,
                       std::string_view allowed, std::string_view exitKeys);
 
 std::string TrimLeft(std::string_view text);

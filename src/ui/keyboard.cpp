@@ -4,6 +4,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "ui/backend.h"
 #include "ui/colors.h"
@@ -111,7 +112,7 @@ int ReadKey(bool forField) {
         TakeNoteAway();
         // The screens a hook opens (help, hardcopy, the end question) offer areas of their own.
         const ClickAreasWhileWaiting none(nullptr);
-        if (key == kKeyF10 && settings.DialogOpen == 0) {
+        if (key == kKeyF10 && runState.DialogOpen == 0) {
             if (KeyHooks().programEnd) KeyHooks().programEnd();
             continue;
         }
@@ -245,7 +246,7 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
         else result = ChooseKey(keyList);
     }
     SetColorRole(role);
-    Video().Locate(settings.FieldCursorRow, settings.FieldCursorCol);
+    Video().Locate(runState.FieldCursorRow, runState.FieldCursorCol);
     SetCursor(visible);
     saved = RestoreScreenRect(23, 1, 25, 80, saved);
     return result;

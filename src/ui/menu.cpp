@@ -2,6 +2,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "ui/colors.h"
 #include "ui/draw.h"
@@ -85,7 +86,7 @@ void SelectFromMenu(const MenuLayout& layout, int n, const MenuTexts& entries, c
         if (sel < 1) sel = n;
         if (sel > n) sel = 1;
         const std::string help = sel < static_cast<int>(helps.size()) ? helps[sel] : std::string();
-        if (NumericValue(help) > 0) settings.HelpContext = NumericInt(help);
+        if (NumericValue(help) > 0) runState.HelpContext = NumericInt(help);
         else if (!help.empty()) CenterLine(24, help);
         std::vector<ClickArea> areas;
         for (int k = 1; k <= n; ++k) {

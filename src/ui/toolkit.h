@@ -3,6 +3,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "ui/backend.h"
 #include "ui/colors.h"

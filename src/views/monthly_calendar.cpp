@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holiday_file.h"
@@ -56,7 +57,7 @@ void DrawCalendarBox() {
 
 // The year's holiday state; the rules are read only when the view opens.
 void RebuildYear(int year, bool readRules) {
-    settings.SelectedYear = year;
+    runState.SelectedYear = year;
     BuildYearDayTable();
     if (readRules) ReadHolidayRules();
     BuildHolidayList();
@@ -65,7 +66,7 @@ void RebuildYear(int year, bool readRules) {
 
 void ShowMonth(int month, int year) {
     GridRows grid;
-    BuildMonthGrid(YearDayTable, settings.SelectedYear, month, ScreenCellStyle(), grid);
+    BuildMonthGrid(YearDayTable, runState.SelectedYear, month, ScreenCellStyle(), grid);
 
     UseColor(kFrame);
     for (int row = 11; row <= 17; ++row) {
@@ -133,8 +134,8 @@ bool ChooseMonth(int& month, int& year) {
     WriteAt(24, 40, "Jahr");
     WriteAt(24, 45, std::to_string(year));
     const std::string exits = KeyList({kKeyEnter, kKeyEsc});
-    const std::string monthText = EditField(24, 35, 2, std::to_string(month), InputType::Digits, "", exits);
-    const std::string yearText = EditField(24, 45, 4, std::to_string(year), InputType::Digits, "", exits);
+    const std::string monthText = EditField(24, 35, 2, std::to_string(month), InputType::Digits, "", exits).text;
+    const std::string yearText = EditField(24, 45, 4, std::to_string(year), InputType::Digits, "", exits).text;
     RestoreScreenRect(24, 2, 24, 78, saved);
 
     const int typedMonth = NumericInt(monthText);
@@ -192,8 +193,8 @@ void MonthlyCalendar() {
             key = ChooseKeyOrClick(keys, DayCells(month, year), clickedDay);
         }
         if (key == 0) {
-            settings.PickedDate = DateFromDayNumber(DayNumber(clickedDay, month, year));
-            ShowNoteUntilNextKey(" " + settings.PickedDate + std::string(" für \"Berechnen\" übernommen "_cp));
+            runState.PickedDate = DateFromDayNumber(DayNumber(clickedDay, month, year));
+            ShowNoteUntilNextKey(" " + runState.PickedDate + std::string(" für \"Berechnen\" übernommen "_cp));
             continue;
         }
         switch (KeyAt(keys, key)) {
@@ -202,7 +203,7 @@ void MonthlyCalendar() {
             case kKeyPgUp: --year; break;
             case kKeyPgDn: ++year; break;
             case kKeyHome: {
-                const DateText start = settings.StartDate.size() == 10 ? settings.StartDate : TodayText();
+                const DateText start = runState.StartDate.size() == 10 ? runState.StartDate : TodayText();
                 month = SplitDate(start).month;
                 year = SplitDate(start).year;
                 break;

@@ -1,6 +1,7 @@
 #include "views/view_colors.h"
 
 #include "base/clock.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
@@ -34,7 +35,7 @@ void WriteBracedAt(int row, int column, std::string_view text, const ViewColor& 
 
 void MarkToday(int month, int year, int firstRow, int firstColumn) {
     const CivilDate today = Today();
-    if (today.month != month || today.year != year || settings.SelectedYear != year) return;
+    if (today.month != month || today.year != year || runState.SelectedYear != year) return;
     const int first = DayOfYear(1, month, year);
     const int code = YearDayTable[static_cast<std::size_t>(first + today.day - 1)];
     const bool highlighted = (code < 0 && settings.MarkHolidays == 1) || (code == 7 && settings.MarkSundays == 1);

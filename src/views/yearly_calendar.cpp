@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holiday_file.h"
@@ -94,7 +95,7 @@ void ShowQuarter(int quarter, int year, bool drawBox, ColorRole totalsRole) {
     }
 
     GridRows rows;
-    BuildQuarterBlock(YearDayTable, settings.SelectedYear, quarter, 0, ScreenCellStyle(), rows);
+    BuildQuarterBlock(YearDayTable, runState.SelectedYear, quarter, 0, ScreenCellStyle(), rows);
     for (int r = 1; r <= 6; ++r) WriteBracedAt(10 + r, 7, rows[static_cast<std::size_t>(r)], kBox, kHighlight);
     for (int i = 0; i < 3; ++i) MarkToday(3 * quarter - 2 + i, year, 11, 7 + 23 * i);
 
@@ -117,7 +118,7 @@ void RedrawToday() {
 
 // F2: the year's holidays in two columns over the work area.
 void ShowHolidayListScreen(int year, ColorRole entryRole) {
-    settings.SelectedYear = year;
+    runState.SelectedYear = year;
     CellBuffer saved;
     StoreScreenArea(21, 1, 24, 79, saved, 0);
     const bool color = settings.ColorDisplay == 1;
@@ -163,7 +164,7 @@ bool ChooseYear(int& year) {
     for (int row = 22; row <= 24; ++row) WriteAt(row, 2, std::string(77, ' '));
     WriteAt(23, 30, "Jahr wählen"_cp);
     const std::string typed =
-        EditField(23, 43, 4, std::to_string(year), InputType::Digits, "", KeyList({kKeyEnter, kKeyEsc}));
+        EditField(23, 43, 4, std::to_string(year), InputType::Digits, "", KeyList({kKeyEnter, kKeyEsc})).text;
     RestoreScreenRect(22, 2, 24, 78, saved);
     const int value = NumericInt(typed);
     if (value == year || value < MinYear || value > MaxYear) return false;
@@ -185,7 +186,7 @@ void YearlyCalendar() {
     int year = TodayYear();
     int quarter = QuarterOf(Today().month);
 
-    settings.SelectedYear = year;
+    runState.SelectedYear = year;
     DrawHeader("J A H R E S K A L E N D E R");
     DrawKeyPanel();
     ClearUpperWorkArea();
@@ -236,7 +237,7 @@ void YearlyCalendar() {
                 } else if (PrinterReady() == 0) {
                     ShowMessage("{ Drucker nicht bereit }", "0");
                 } else {
-                    settings.SelectedYear = year;
+                    runState.SelectedYear = year;
                     PrintYearCalendar(key == kKeyF8 ? 1 : 0);
                 }
                 show = false;
@@ -265,7 +266,7 @@ void YearlyCalendar() {
         if (quarter < 1) quarter = 4;
         if (quarter > 4) quarter = 1;
         if (show) {
-            settings.SelectedYear = year;
+            runState.SelectedYear = year;
             BuildYearDayTable();
             BuildHolidayList();
         }

@@ -44,7 +44,7 @@ TEST_F(MainLoopTest, MenuAndStatusPanel) {
     EXPECT_EQ(Row(17, 44, 60), "Blattlänge │  70 ");
     EXPECT_EQ(Row(19, 44, 59), "Erste Zeile│  1 ");
     EXPECT_EQ(Row(23, 43, 55), "║ Hilfe  F1 ║");
-    EXPECT_EQ(settings.HelpContext, HelpPages::YearlyCalendar);
+    EXPECT_EQ(runState.HelpContext, HelpPages::YearlyCalendar);
 }
 
 TEST_F(MainLoopTest, F1ShowsThePageOfTheHighlightedEntry) {
@@ -56,7 +56,7 @@ TEST_F(MainLoopTest, F1ShowsThePageOfTheHighlightedEntry) {
         bool found = false;
         for (int row = 1; row <= 25; ++row) found |= Row(row).find(titles[entry]) != std::string::npos;
         EXPECT_TRUE(found) << entry;
-        EXPECT_EQ(settings.HelpContext, entry + 1);
+        EXPECT_EQ(runState.HelpContext, entry + 1);
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(MainLoopTest, ChosenEntryIsHighlightedAgainAfterItsFunction) {
     keys().Type(kKeyEnter);
     Run();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(settings.HelpContext, HelpPages::MonthlyCalendar);
+    EXPECT_EQ(runState.HelpContext, HelpPages::MonthlyCalendar);
     EXPECT_EQ(Bg(15, 7), 3);
 }
 
@@ -270,6 +270,32 @@ TEST_F(MainLoopTest, UnexpectedErrorIsReportedAndRestartsTheProgram) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(settings.PageLength, 70);
     EXPECT_EQ(Row(14, 7, 23), " Jahreskalender  ");
+}
+
+// The run state goes with the settings: what the failed screen was doing (a picked day, the
+// year it showed, the field it edited) does not reach the restarted program.
+TEST_F(MainLoopTest, ARestartStartsFromAFreshRunState) {
+    Functions().yearlyCalendar = [] {
+        if (runState.PickedDate.empty()) {
+            runState.PickedDate = "01.02.1950";
+            runState.SelectedYear = 1950;
+            runState.FieldCursorRow = 12;
+            runState.FieldCursorCol = 40;
+            throw RuntimeError(53);
+        }
+    };
+    keys().Type(kKeyEnter);
+    keys().Type(kKeyEnter);  // the error message
+    keys().Type('x');
+    Run();  // the restarted program waits in its main menu
+    EXPECT_EQ(Row(14, 7, 23), " Jahreskalender  ");
+    EXPECT_EQ(runState.PickedDate, "");
+    EXPECT_EQ(runState.SelectedYear, 2026);
+    EXPECT_EQ(runState.FieldCursorRow, 1);
+    EXPECT_EQ(runState.FieldCursorCol, 1);
+    EXPECT_EQ(runState.DialogOpen, 0);
+    EXPECT_EQ(runState.InFunction, 1);
+    EXPECT_EQ(runState.HelpContext, HelpPages::YearlyCalendar);
 }
 
 TEST_F(MainLoopTest, SecondErrorDuringTheRestartEndsTheProgram) {

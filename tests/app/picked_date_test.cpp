@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "base/clock.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
 #include "support/screen.h"
@@ -30,17 +31,17 @@ TEST_F(PickedDate, ADayOfTheMonthGoesIntoTheNextCalculation) {
     keys().TypeClick(14, 40);  // beside the grid: nothing
     keys().Type(kKeyEsc);
     EXPECT_FALSE(test::ScreenTest::RunUntilKeysSpent(MonthlyCalendar));
-    EXPECT_EQ(settings.PickedDate, "25.12.2026");
+    EXPECT_EQ(runState.PickedDate, "25.12.2026");
 
     keys().TypeClick(14, 32);  // Saturday 26th, a later click wins
     EXPECT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
     EXPECT_NE(Row(24).find("26.12.2026 für \"Berechnen\" übernommen"), std::string::npos) << Row(24);
-    EXPECT_EQ(settings.PickedDate, "26.12.2026");
+    EXPECT_EQ(runState.PickedDate, "26.12.2026");
 
     keys().Type('2');  // days between two dates: the first field holds the date
     EXPECT_TRUE(RunUntilKeysSpent(runDateCalculations));
     EXPECT_EQ(Row(15, 22, 31), "26.12.2026");
-    EXPECT_EQ(settings.PickedDate, "");
+    EXPECT_EQ(runState.PickedDate, "");
 
     keys().Type('1');  // taken once only
     EXPECT_TRUE(RunUntilKeysSpent(runDateCalculations));
@@ -62,11 +63,13 @@ TEST(MouseSwitch, OffWithMaus0WhichOpensNoView) {
                  {"/MAUS=1", 1, 0},  {"/LAND=BY /M", 1, 2}, {"/LAND=CH-SZ", 1, 0}};
     for (const Case& c : cases) {
         settings = Settings{};
+        runState = RunState{};
         ApplySwitches(c.tail);
         EXPECT_EQ(settings.MouseSwitch, c.mouse) << c.tail;
         EXPECT_EQ(settings.StartView, c.view) << c.tail;
     }
     settings = Settings{};
+    runState = RunState{};
 }
 
 }  // namespace

@@ -145,6 +145,7 @@ TEST_F(StartUpTest, HugeParameterFileIsReadAsFarAsItsFormatHoldsAndSaidSo) {
 
     for (const std::string& more : {std::string("\"mehr\"\r\n"), std::string(16 << 20, 'x') + "\r\n"}) {
         settings = Settings{};
+        runState = RunState{};
         dir.Write("ZELOPAR.DAT", ParamFileWith(1, " 5") + more);
         EXPECT_TRUE(RunUntilKeysSpent([&] { Start(""); }));
         EXPECT_NE(Row(24).find("ZELOPAR.DAT   ist zu lang: nur die ersten 22 Zeilen werden gelesen"), std::string::npos)
@@ -170,6 +171,7 @@ TEST_F(StartUpTest, ParameterNumbersBeyondAnyRangeAreRefused) {
                  {9, " 9e9999", &Settings::FirstLineOffset, 0}};
     for (const auto& c : cases) {
         settings = Settings{};
+        runState = RunState{};
         dir.Write("ZELOPAR.DAT", ParamFileWith(c.item, c.text));
         Start("");
         EXPECT_EQ(settings.*c.setting, c.kept) << c.text;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
 #include "calc/date_calculations.h"
@@ -34,7 +35,7 @@ TEST_F(DateCalculationsScreenTest, MenuShowsFiveCalculationsAndEscLeaves) {
     EXPECT_EQ(Fg(8, 23), 14);
     EXPECT_EQ(Bg(8, 23), 1);
     EXPECT_NE(Row(24).find("Hauptmenü  ESC "), std::string::npos);
-    EXPECT_EQ(settings.HelpContext, HelpPages::DateCalculations);
+    EXPECT_EQ(runState.HelpContext, HelpPages::DateCalculations);
     Run({kKeyEsc});
     EXPECT_EQ(end, Returned);
 }
@@ -79,7 +80,7 @@ TEST_F(DateCalculationsScreenTest, ADateWithDayOrMonthZeroIsRefused) {
         c.keys.push_back('x');  // any key: the same field again
         Run(c.keys);
         EXPECT_NE(Row(24).find(kInputBar), std::string::npos) << Row(24);
-        EXPECT_EQ(settings.FieldCursorCol, c.column);
+        EXPECT_EQ(runState.FieldCursorCol, c.column);
         keys().ClearScript();
     }
     EXPECT_EQ(Row(15, 5, 14), "00.00.0000");  // the typed text stays to be corrected
@@ -97,7 +98,7 @@ TEST_F(DateCalculationsScreenTest, DaysBetweenTwoDatesInEitherOrder) {
     EXPECT_EQ(Row(15, 20, 59), "║ 31.12.1992 │ 01.01.1992 │        365 ║");
     // F7 in the second field starts the cycle again at the first.
     Run({"2", "31.12.1992", kKeyEnter, kKeyF7, kKeyEsc});
-    EXPECT_EQ(settings.FieldCursorCol, 22);
+    EXPECT_EQ(runState.FieldCursorCol, 22);
     EXPECT_EQ(Row(15, 22, 31), "31.12.1992");
 }
 
@@ -139,7 +140,7 @@ TEST_F(DateCalculationsScreenTest, ACountBeyondTheYearsOfADateIsRefusedNotCut) {
     // After the message the cycle starts again at the date.
     Run({"3", "01.01.2026", kKeyEnter, "99999999", kKeyEnter, 'x'});
     EXPECT_NE(Row(24).find(kInputBar), std::string::npos);
-    EXPECT_EQ(settings.FieldCursorCol, 22);
+    EXPECT_EQ(runState.FieldCursorCol, 22);
 }
 
 TEST_F(DateCalculationsScreenTest, WorkingDaysOfAPeriodAndARejectedPeriod) {
@@ -160,7 +161,7 @@ TEST_F(DateCalculationsScreenTest, WorkingDaysOfAPeriodAndARejectedPeriod) {
     Run({"4", "01.01.1991", kKeyEnter, "01.01.1993", kKeyEnter, 'x'});
     EXPECT_NE(Row(24).find(kInputBar), std::string::npos);
     EXPECT_EQ(Row(15, 5, 27), "01.01.1991 │ 01.01.1993");  // the typed dates stay
-    EXPECT_EQ(settings.FieldCursorCol, 5);                 // asked again from the start date
+    EXPECT_EQ(runState.FieldCursorCol, 5);                 // asked again from the start date
 }
 
 TEST_F(DateCalculationsScreenTest, MissingHolidayFileIsReportedAndCountedWithout) {
@@ -195,7 +196,7 @@ TEST_F(DateCalculationsScreenTest, EndDateFromWorkingDaysAndBack) {
     Run({"5", "1", "07.03.1992", kKeyEnter});
     EXPECT_EQ(Video().AttrAt(18, 26), 0x80 | 0x70);  // blinking black on white
     EXPECT_EQ(Video().AttrAt(20, 26) & 0x80, 0);
-    EXPECT_EQ(settings.FieldCursorCol, 58);
+    EXPECT_EQ(runState.FieldCursorCol, 58);
     Run({"5", "1", "07.03.1992", kKeyEnter, "1", kKeyEnter});
     EXPECT_EQ(Row(15, 3, 77), "║ 07.03.1992 │ 09.03.1992 │      2    │      0    │      1    │     3     ║");
     EXPECT_EQ(Video().AttrAt(18, 26) & 0x80, 0);  // the options are shown afresh
@@ -246,7 +247,7 @@ TEST_F(DateCalculationsScreenTest, F7PrintsTheTableArea) {
     EXPECT_NE(sent.find(" 24.12.1992 "), std::string::npos);
     EXPECT_NE(sent.find("Anfangsdatum"), std::string::npos);
     EXPECT_NE(sent.find(" Arbeitstage zu einem vorgegebenen Zeitraum "), std::string::npos);
-    EXPECT_EQ(settings.FieldCursorCol, 5);  // the start date is asked again
+    EXPECT_EQ(runState.FieldCursorCol, 5);  // the start date is asked again
 }
 
 TEST_F(DateCalculationsScreenTest, MonochromeTablesStandOnShading) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/day_counting.h"
 #include "calc/holiday_fixture.h"
@@ -11,6 +12,7 @@ class DayCountingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         settings = Settings{};
+        runState = RunState{};
         test::LoadFixtureHolidays();
     }
     YearTablePair tables;
@@ -64,7 +66,7 @@ TEST_F(DayCountingTest, EndYearTableIsRefilledForTheSecondYear) {
     EXPECT_EQ(across.holidays, 2);
     EXPECT_EQ(tables.first.year, 1992);
     EXPECT_EQ(tables.second.year, 1993);
-    EXPECT_EQ(settings.SelectedYear, 1992);
+    EXPECT_EQ(runState.SelectedYear, 1992);
     // Back inside 1993: the first table is refilled, the counts stay right.
     EXPECT_EQ(CountPeriod("01.01.1993", "01.01.1993", tables).holidays, 1);
     EXPECT_EQ(CountPeriod("24.12.1992", "02.01.1993", tables).holidays, 2);
@@ -102,15 +104,15 @@ TEST_F(DayCountingTest, TablesAreReusedOnlyForTheirYearAndDirection) {
     WalkWorkingDays("01.06.1992", 1, 5, tables);
     EXPECT_EQ(tables.first.year, 1992);
     EXPECT_EQ(tables.second.year, 1993);
-    settings.SelectedYear = 0;
+    runState.SelectedYear = 0;
     WalkWorkingDays("15.06.1992", 1, 5, tables);  // same year and direction: nothing filled
-    EXPECT_EQ(settings.SelectedYear, 0);
+    EXPECT_EQ(runState.SelectedYear, 0);
     // Backwards from 1992 needs 1991 before it; a stale table would count 1992's days.
     const WorkingDayWalk walk = WalkWorkingDays("03.01.1992", 2, 6, tables);
     EXPECT_EQ(walk.date, "24.12.1991");
     EXPECT_EQ(walk.holidays, 3);
     EXPECT_EQ(tables.first.year, 1991);
-    EXPECT_EQ(settings.SelectedYear, 1992);  // the year filled last
+    EXPECT_EQ(runState.SelectedYear, 1992);  // the year filled last
 }
 
 }  // namespace

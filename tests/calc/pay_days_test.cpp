@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/files.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/due_dates.h"
 #include "calc/payment_schedule.h"
@@ -30,7 +31,7 @@ void UseBavaria() {
 
 TEST(PayDays, LastDayOfTheMonthThenTheNextWorkingDay) {
     UseBavaria();
-    settings.SelectedYear = 2031;
+    runState.SelectedYear = 2031;
     BuildYearDayTable();
     const YearDays shownYear = YearDayTable;
     struct Case {
@@ -56,16 +57,17 @@ TEST(PayDays, LastDayOfTheMonthThenTheNextWorkingDay) {
         EXPECT_EQ(pay.moved, c.moved) << c.paid;
     }
     // The shown year's tables are left as they were.
-    EXPECT_EQ(settings.SelectedYear, 2031);
+    EXPECT_EQ(runState.SelectedYear, 2031);
     EXPECT_TRUE(YearDayTable == shownYear);
     HolidayRuleTable = {};
     ForgetDaysOff();
     settings = Settings{};
+    runState = RunState{};
 }
 
 TEST(PayDays, LinesChangeMonthAndYearAndAreSortedAgain) {
     UseBavaria();
-    settings.SelectedYear = 2029;
+    runState.SelectedYear = 2029;
     std::vector<std::string> list = {"01.06.   10,00  AA", "31.05.   20,00  BB", "31.12.   30,00  CC"};
     std::array<int, 13> bounds{};
     bounds[5] = 2;
@@ -85,13 +87,14 @@ TEST(PayDays, LinesChangeMonthAndYearAndAreSortedAgain) {
     HolidayRuleTable = {};
     ForgetDaysOff();
     settings = Settings{};
+    runState = RunState{};
 }
 
 class PayDaySchedule : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        settings.StartDate = "15.01.2026";
+        runState.StartDate = "15.01.2026";
         SetTodayForTesting({15, 1, 2026});
         dir.Write("FEIERTAG.DAT", *ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY"));
         dir.Write("FAELLIG.DAT",

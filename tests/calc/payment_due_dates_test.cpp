@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/settings.h"
+#include "base/run_state.h"
 #include "calc/due_dates.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -108,7 +108,7 @@ TEST_F(LoadDueDatesTest, ReadsTheFileForTheSelectedYearUpToEnde) {
               "\"15.03.1992\",\"3M\",\"MIE\",\"1250,00\",\"Miete\"\r\n"
               "\"ENDE\"\r\n"
               "\"01.01.1992\",\"J\",\"X\",\"1,00\",\"after the end\"\r\n");
-    settings.SelectedYear = 1993;
+    runState.SelectedYear = 1993;
     LoadDueDates("FAELLIG.DAT");
     EXPECT_EQ(scheduleError, 0);
     EXPECT_EQ(Dates(DueDateList), "15.03. 15.06. 15.09. 15.12. ");

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/due_dates.h"
 #include "calc/payment_schedule.h"
@@ -27,7 +28,7 @@ protected:
         Today("20.05.2026");
     }
     void Today(const std::string& date) {
-        settings.StartDate = date;
+        runState.StartDate = date;
         SetTodayForTesting({std::stoi(date.substr(0, 2)), std::stoi(date.substr(3, 2)), std::stoi(date.substr(6))});
     }
     void File(const std::string& entries) { dir.Write("FAELLIG.DAT", entries + "\"ENDE\"\r\n"); }
@@ -60,7 +61,7 @@ TEST_F(PaymentSchedule, StartsWithTheNextPaymentsFromToday) {
     EXPECT_NE(Row(3).find("Z A H L U N G S T E R M I N E"), std::string::npos);
     EXPECT_NE(Row(22).find("Ab Heute  F2       Monat  F3"), std::string::npos);
     EXPECT_NE(Row(24).find("Hauptmenü  ESC"), std::string::npos);
-    EXPECT_EQ(settings.HelpContext, HelpPages::PaymentSchedule);
+    EXPECT_EQ(runState.HelpContext, HelpPages::PaymentSchedule);
 }
 
 TEST_F(PaymentSchedule, NextPaymentsInDecemberContinueWithJanuaryAndFebruary) {
@@ -143,7 +144,7 @@ TEST_F(PaymentSchedule, YearViewStaysWithinThisYearAnd2099) {
     for (int i = 0; i < 74; ++i) keys().Type(kKeyDown);
     EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(Title(), "2026");
-    EXPECT_EQ(settings.SelectedYear, 2026);
+    EXPECT_EQ(runState.SelectedYear, 2026);
 }
 
 TEST_F(PaymentSchedule, ExactlyTenLinesStillAskForTheNextPage) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/holiday_fixture.h"
 #include "calc/vacation_plan.h"
@@ -36,6 +37,7 @@ class PlannerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         settings = Settings{};
+        runState = RunState{};
         test::LoadFixtureHolidays();
     }
     // Start, end, days off and vacation days of each ordered candidate.
@@ -58,7 +60,7 @@ TEST_F(PlannerTest, WorkedExampleStartsOnSaturdayThenWednesdays) {
         "29.08.1992 06.09.1992 9 5", "02.09.1992 10.09.1992 9 7", "09.09.1992 17.09.1992 9 7",
         "16.09.1992 24.09.1992 9 7"};
     EXPECT_EQ(Plan("31.08.1992", "28.09.1992", 1, 9), expected);
-    EXPECT_EQ(settings.SelectedYear, 1992);
+    EXPECT_EQ(runState.SelectedYear, 1992);
 }
 
 TEST_F(PlannerTest, ModeOneCountsTheWeekendAfterAFridayOrSaturday) {

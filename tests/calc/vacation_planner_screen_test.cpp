@@ -1,6 +1,7 @@
 
 #include "base/cp437.h"
 #include "base/files.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
 #include "calc/holiday_fixture.h"
@@ -48,8 +49,8 @@ TEST_F(VacationPlannerScreenTest, InputPanelAndModeTexts) {
     EXPECT_EQ(Row(17, 12, 52), "      angegebenen Anzahl von Urlaubstagen");
     EXPECT_NE(Row(24).find("Eingabe mit  ENTER  bestätigen" + std::string(18, ' ') + "Abbruch  ESC "),
               std::string::npos);
-    EXPECT_EQ(settings.FieldCursorCol, 23);
-    EXPECT_EQ(settings.HelpContext, HelpPages::VacationPlanner);
+    EXPECT_EQ(runState.FieldCursorCol, 23);
+    EXPECT_EQ(runState.HelpContext, HelpPages::VacationPlanner);
 }
 
 TEST_F(VacationPlannerScreenTest, EveryInputCheckShowsItsMessageAndStartsAgain) {
@@ -72,7 +73,7 @@ TEST_F(VacationPlannerScreenTest, EveryInputCheckShowsItsMessageAndStartsAgain) 
         EXPECT_NE(Row(24).find(" " + c.message + " "), std::string::npos);
         EXPECT_EQ(keys().beeps, 1);
         Run(Then(Inputs(c.days, c.start, c.end), {'x'}));
-        EXPECT_EQ(settings.FieldCursorCol, 23);  // again at the day count, values kept
+        EXPECT_EQ(runState.FieldCursorCol, 23);  // again at the day count, values kept
         EXPECT_EQ(Row(8, 31, 40), c.start);
         EXPECT_EQ(Row(8, 48, 57), c.end);
         EXPECT_NE(Row(24).find("Abbruch"), std::string::npos);
@@ -93,7 +94,7 @@ TEST_F(VacationPlannerScreenTest, APeriodDateWithDayOrMonthZeroIsRefusedInItsFie
         EXPECT_NE(Row(24).find(" Kein Datum   Tag und Monat beginnen bei 1"), std::string::npos) << Row(24);
         EXPECT_EQ(keys().beeps, 1);
         Run(Then(c.keys, {'x'}));
-        EXPECT_EQ(settings.FieldCursorCol, c.column);  // the same field, the typed text kept
+        EXPECT_EQ(runState.FieldCursorCol, c.column);  // the same field, the typed text kept
         EXPECT_NE(Row(24).find("Abbruch"), std::string::npos);
     }
     EXPECT_EQ(Row(8, 48, 55), "0.3.1992");
@@ -161,7 +162,7 @@ TEST_F(VacationPlannerScreenTest, F7PrintsInputsAndResultsAndWaitsAgain) {
 }
 
 TEST_F(VacationPlannerScreenTest, EscapeRoutes) {
-    settings.SelectedYear = 1977;
+    runState.SelectedYear = 1977;
     Run({kKeyEsc});  // at the day count: back to the main menu
     EXPECT_EQ(end, Returned);
     Run({"9", kKeyEnter, kKeyEsc});  // at a date: closing prompt without a calculation
@@ -169,9 +170,9 @@ TEST_F(VacationPlannerScreenTest, EscapeRoutes) {
     EXPECT_EQ(Row(15, 16, 20), "     ");
     Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {kKeyEsc}));  // at the mode choice
     EXPECT_EQ(end, Returned);
-    EXPECT_EQ(settings.SelectedYear, 1977);
+    EXPECT_EQ(runState.SelectedYear, 1977);
     Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {"1", kKeyEsc}));
-    EXPECT_EQ(settings.SelectedYear, 1977);
+    EXPECT_EQ(runState.SelectedYear, 1977);
 }
 
 TEST_F(VacationPlannerScreenTest, MonochromeScreenIsShaded) {

@@ -2,6 +2,7 @@
 // and nothing shared read or written.
 #include <gtest/gtest.h>
 
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/day_counting.h"
 #include "calc/due_dates.h"
@@ -15,11 +16,12 @@ class ValueForms : public ::testing::Test {
 protected:
     void SetUp() override {
         settings = Settings{};
+        runState = RunState{};
         ParseHolidayRules(test::kFixtureHolidays, rules);
         HolidayRuleTable = {};  // the shared table stays empty: only the given rules count
-        settings.SelectedYear = 1977;
+        runState.SelectedYear = 1977;
     }
-    void TearDown() override { EXPECT_EQ(settings.SelectedYear, 1977); }
+    void TearDown() override { EXPECT_EQ(runState.SelectedYear, 1977); }
     HolidayRules rules;
 };
 
@@ -27,7 +29,7 @@ TEST_F(ValueForms, YearFromRulesEqualsTheSharedChain) {
     for (int year : {1992, 1993, 2000, 2099}) {
         const YearHolidays built = BuildYear(year, rules);
         EXPECT_EQ(built.year, year);
-        settings.SelectedYear = year;
+        runState.SelectedYear = year;
         HolidayRuleTable = rules;
         BuildYearDayTable();
         BuildHolidayList();
@@ -43,7 +45,7 @@ TEST_F(ValueForms, YearFromRulesEqualsTheSharedChain) {
         EXPECT_EQ(built.statistics.yearWorkingDays, MonthStatistics.yearWorkingDays) << year;
         EXPECT_EQ(built.statistics.weekdayHolidays, MonthStatistics.weekdayHolidays) << year;
         HolidayRuleTable = {};
-        settings.SelectedYear = 1977;
+        runState.SelectedYear = 1977;
     }
     EXPECT_EQ(BuildYear(1992, rules).statistics.yearWeekdayHolidays, 6);
     EXPECT_EQ(BuildYear(1992, HolidayRules{}).statistics.yearWorkingDays, 262);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_state.h"
 #include "base/settings.h"
 
 namespace zelo {
@@ -53,12 +54,13 @@ protected:
     void TearDown() override {
         HolidayRuleTable = {};
         settings = Settings{};
+        runState = RunState{};
     }
     // Builds the year from the given rules, as the views do.
     static void Build(int year, const std::vector<HolidayRule>& rules) {
         HolidayRuleTable = {};
         for (const HolidayRule& r : rules) HolidayRuleTable.rules[static_cast<std::size_t>(++HolidayRuleTable.count)] = r;
-        settings.SelectedYear = year;
+        runState.SelectedYear = year;
         BuildYearDayTable();
         BuildHolidayList();
         ComputeMonthStatistics();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/holidays.h"
 #include "print/print_state.h"
@@ -19,11 +20,12 @@ protected:
         printCharMode = 0;
         HolidayRuleTable = {};
         settings = Settings{};
+        runState = RunState{};
     }
     static void Year(int year, std::initializer_list<HolidayRule> rules) {
         HolidayRuleTable = {};
         for (const HolidayRule& r : rules) HolidayRuleTable.rules[static_cast<std::size_t>(++HolidayRuleTable.count)] = r;
-        settings.SelectedYear = year;
+        runState.SelectedYear = year;
         BuildYearDayTable();
         BuildHolidayList();
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
 
@@ -49,7 +50,7 @@ TEST(ShippedHolidayFiles, GiveTheDaysOffOfEachState) {
         const std::string bytes = ReadData("holidays/FEIERTAG." + state);
         ASSERT_FALSE(bytes.empty()) << state;
         ParseHolidayRules(bytes, HolidayRuleTable);
-        settings.SelectedYear = 2026;
+        runState.SelectedYear = 2026;
         BuildYearDayTable();
         BuildHolidayList();
 
@@ -74,6 +75,7 @@ TEST(ShippedHolidayFiles, GiveTheDaysOffOfEachState) {
     }
     HolidayRuleTable = {};
     settings = Settings{};
+    runState = RunState{};
 }
 
 // The region part of every shipped file name (BY, AT, CH-ZH, ...).
@@ -108,7 +110,7 @@ TEST(ShippedHolidayFiles, AreWhatTheWriterWrites) {
 // Weekdays off (Monday to Saturday, "YYYY-MM-DD") of one year under the rules in
 // HolidayRuleTable. Sundays are left out: a holiday on a Sunday changes no count.
 std::set<std::string> WeekdaysOff(int year) {
-    settings.SelectedYear = year;
+    runState.SelectedYear = year;
     BuildYearDayTable();
     BuildHolidayList();
     std::set<std::string> days;
@@ -172,6 +174,7 @@ TEST(ShippedHolidayFiles, AustriaAndTheSwissCantonsAgreeWithPythonHolidays2025To
         EXPECT_EQ(gapsSeen[region], kLastYear - kFirstYear + 1) << region << " " << name;
     HolidayRuleTable = {};
     settings = Settings{};
+    runState = RunState{};
 }
 
 TEST(ShippedHolidayFiles, SampleIsNordrheinWestfalen) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
 #include "editors/due_date_file.h"
@@ -43,7 +44,7 @@ TEST_F(FileEditors, HolidayRulesAreSavedInLetterOrder) {
     EXPECT_NE(saved.find(Rule("K1                ", "K", "-1", "MI")), std::string::npos);
     EXPECT_NE(saved.find(Rule("F1                ", "F", "25", "12")), std::string::npos);
     EXPECT_EQ(saved.substr(saved.size() - 8), "\"ENDE\"\r\n");
-    EXPECT_EQ(settings.HelpContext, HelpPages::HolidayEditor);
+    EXPECT_EQ(runState.HelpContext, HelpPages::HolidayEditor);
     EXPECT_EQ(Row(3).find("FEIERTAGSDATEI BEARBEITEN") != std::string::npos, true);
 }
 
@@ -245,7 +246,7 @@ TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
               "\"01.01.1993\",\"J\",\" \",\"7,50\",\"\"\r\n"
               "\"15.03.2026\",\"1M\",\" \",\"1,00\",\"\"\r\n"
               "\"ENDE\"\r\n");
-    EXPECT_EQ(settings.HelpContext, HelpPages::DueDateEditor);
+    EXPECT_EQ(runState.HelpContext, HelpPages::DueDateEditor);
 }
 
 TEST_F(FileEditors, DueDateEditorCompletesTheShortDateForms) {
@@ -356,7 +357,7 @@ TEST_F(FileEditors, PaymentKindsAreUpperCasedRightAlignedAndMoveUpOnDelete) {
     EXPECT_EQ(settings.ParamList[11], " ABAbgaben");
     EXPECT_EQ(settings.ParamList[12], " STSteuer");
     EXPECT_EQ(settings.ParamList[13], "");
-    EXPECT_EQ(settings.HelpContext, HelpPages::PaymentKinds);
+    EXPECT_EQ(runState.HelpContext, HelpPages::PaymentKinds);
 }
 
 TEST_F(FileEditors, ChoosePaymentKindOffersTheDefinedKinds) {
@@ -392,7 +393,7 @@ TEST_F(FileEditors, MenuComesBackAfterEachEditorUntilEsc) {
     EXPECT_TRUE(Finishes([] { FileEditorMenu(14, 7); }));
     EditorMenuHooks().statusPanel = nullptr;
     EXPECT_EQ(statusPanels, 2);
-    EXPECT_EQ(settings.HelpContext, HelpPages::FileEditorMenu);
+    EXPECT_EQ(runState.HelpContext, HelpPages::FileEditorMenu);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "base/items.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "editors/printer_definition_editor.h"
 #include "support/screen.h"
@@ -34,6 +35,7 @@ int Lines(const std::string& text) { return static_cast<int>(std::count(text.beg
 TEST(PrinterTable, RoundTripOfNameFlagsAndSequences) {
     for (int sequences : {25, 24, 23, 29}) {
         settings = Settings{};
+        runState = RunState{};
         const std::string file = DefinitionFile("LQ 850", sequences, "\x1b@\x12\x1bP"s);
         PrinterCodeTable table;
         ASSERT_TRUE(ParsePrinterTable(file, table));
@@ -57,6 +59,7 @@ TEST(PrinterTable, RoundTripOfNameFlagsAndSequences) {
 
 TEST(PrinterTable, RowsBeyondTheFunctionsAndTheThirtiethSequence) {
     settings = Settings{};
+    runState = RunState{};
     PrinterCodeTable table;
     ASSERT_TRUE(ParsePrinterTable(DefinitionFile("X", 31), table));
     EXPECT_EQ(table.count, 29);
@@ -72,6 +75,7 @@ TEST(PrinterTable, UnreadableFilesGiveTheEmptyTable) {
     for (const std::string& file : {QuotedLine(" Blank first") + DefinitionFile("x", 25).substr(5),
                                     QuotedLine("Name") + QuotedLine(" 1"), std::string()}) {
         settings = Settings{};
+        runState = RunState{};
         settings.PrinterPins = 9;
         PrinterCodeTable table;
         EXPECT_FALSE(ParsePrinterTable(file, table));

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "base/settings.h"
+#include "base/run_state.h"
 #include "editors/record_browser.h"
 #include "support/screen.h"
 #include "ui/keys.h"
@@ -194,7 +194,7 @@ TEST_F(RecordBrowser, AFullTableBeepsOnF2AndTheQuoteCannotBeTyped) {
 TEST_F(RecordBrowser, KeyBarsAndErrorContext) {
     Fill(1);
     Browse({});
-    EXPECT_EQ(settings.ErrorContext, "Browse");
+    EXPECT_EQ(runState.ErrorContext, "Browse");
     EXPECT_NE(Video().RowText(22).find("Feld  \x1a \x1b            Satz  \x18 \x19 PgUp PgDn Home End "
                                        "           Ende  ESC"),
               std::string::npos)

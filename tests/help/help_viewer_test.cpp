@@ -7,6 +7,7 @@
 
 #include "base/cp437.h"
 #include "base/files.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "help/help_file.h"
 #include "support/screen.h"
@@ -37,8 +38,8 @@ protected:
         ASSERT_NE(nullptr, ::mkdtemp(pattern));
         dir_ = pattern;
         settings.HelpFileName = dir_ + "/ZELO.HLP";
-        settings.InFunction = 1;
-        settings.HelpContext = 2;
+        runState.InFunction = 1;
+        runState.HelpContext = 2;
         KeyHooks().help = HelpViewer;
         WriteHelp(70, {{}, {}, Numbered(20), Numbered(5), Numbered(130)});
     }
@@ -142,14 +143,14 @@ TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
 TEST_F(HelpViewerTest, ShortPageIgnoresScrolling) {
     for (int key : {kKeyDown, kKeyPgDn, kKeyDown}) keys().Type(key);
     EXPECT_TRUE(RunUntilKeysSpent([] { ShowHelpPage(3); }));
-    EXPECT_EQ(3, settings.HelpContext);
+    EXPECT_EQ(3, runState.HelpContext);
     EXPECT_EQ("Zeile 1", TextRow(3));
     EXPECT_EQ("Zeile 5", TextRow(7));
     EXPECT_EQ("", TextRow(8));
 }
 
 TEST_F(HelpViewerTest, ShowsAtMostHundredTwentyLines) {
-    settings.HelpContext = 4;
+    runState.HelpContext = 4;
     ShowAfter(std::initializer_list<int>{kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn,
                                          kKeyPgDn, kKeyPgDn, kKeyPgDn});
     EXPECT_EQ("Zeile 109", TextRow(3));
@@ -176,7 +177,7 @@ TEST_F(HelpViewerTest, EscRestoresScreenCursorAndColours) {
     EXPECT_EQ(1, CursorVisible());
     EXPECT_EQ(ColorRole::TitleLine, CurrentColorRole());
     EXPECT_EQ(0, HelpOpen);
-    EXPECT_EQ(0, settings.DialogOpen);
+    EXPECT_EQ(0, runState.DialogOpen);
     EXPECT_EQ(0, keys().beeps);
 }
 
@@ -188,15 +189,15 @@ TEST_F(HelpViewerTest, RefusesWithABeep) {
     for (const Case& c : {Case{"outside a function", 0, 0}, Case{"during another dialog", 1, 1}}) {
         Video().Clear();
         keys().beeps = 0;
-        settings.InFunction = c.inFunction;
-        settings.DialogOpen = c.dialogOpen;
+        runState.InFunction = c.inFunction;
+        runState.DialogOpen = c.dialogOpen;
         HelpViewer();  // no key is asked for
         EXPECT_EQ(1, keys().beeps) << c.what;
         EXPECT_EQ(" ", Row(2, 2, 2)) << c.what;
-        EXPECT_EQ(c.dialogOpen, settings.DialogOpen) << c.what;
+        EXPECT_EQ(c.dialogOpen, runState.DialogOpen) << c.what;
     }
-    settings.DialogOpen = 0;
-    settings.HelpContext = HelpPages::None;  // no help here: silently nothing
+    runState.DialogOpen = 0;
+    runState.HelpContext = HelpPages::None;  // no help here: silently nothing
     keys().beeps = 0;
     HelpViewer();
     EXPECT_EQ(0, keys().beeps);
@@ -215,7 +216,7 @@ TEST_F(HelpViewerTest, F1InAFieldOpensHelpAndTheFieldGoesOn) {
     keys().Type(kKeyEsc);
     keys().Type("c");
     keys().Type(kKeyEnter);
-    const std::string text = EditField(20, 30, 6, "", 3, "", KeyList({kKeyEnter}));
+    const std::string text = EditField(20, 30, 6, "", 3, "", KeyList({kKeyEnter})).text;
     EXPECT_EQ("abc   ", text);
     EXPECT_EQ("abc   ", Row(20, 30, 35));
     EXPECT_EQ(" ", Row(2, 2, 2));  // window gone
@@ -238,7 +239,7 @@ TEST_F(HelpViewerTest, MissingOrDamagedPageShowsNoWindow) {
     };
     for (const auto& c : cases) {
         WriteHelpBytes(c.file);
-        settings.HelpContext = c.page;
+        runState.HelpContext = c.page;
         Video().Clear();
         SetCursor(1);
         SetColorRole(ColorRole{3});
@@ -246,7 +247,7 @@ TEST_F(HelpViewerTest, MissingOrDamagedPageShowsNoWindow) {
         EXPECT_EQ(" ", Row(2, 2, 2)) << c.what;
         EXPECT_EQ(1, CursorVisible()) << c.what;
         EXPECT_EQ(ColorRole{3}, CurrentColorRole()) << c.what;
-        EXPECT_EQ(0, settings.DialogOpen) << c.what;
+        EXPECT_EQ(0, runState.DialogOpen) << c.what;
         EXPECT_EQ(0, HelpOpen) << c.what;
         EXPECT_EQ(0, keys().beeps) << c.what;
     }
@@ -269,7 +270,7 @@ TEST_F(HelpViewerTest, MissingFileOffersRetry) {
     keys().Type(kKeyEsc);
     HelpViewer();
     EXPECT_EQ(" ", Row(2, 2, 2));
-    EXPECT_EQ(0, settings.DialogOpen);
+    EXPECT_EQ(0, runState.DialogOpen);
     EXPECT_EQ(1, keys().beeps);
 
     // The message, and F2 once the file is back.

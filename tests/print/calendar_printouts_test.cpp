@@ -9,6 +9,7 @@
 #include "base/cp437.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
@@ -125,7 +126,7 @@ protected:
         ScreenTest::TearDown();
     }
     static void SelectYear(int year) {
-        settings.SelectedYear = year;
+        runState.SelectedYear = year;
         BuildYearDayTable();
         ParseHolidayRules(kHolidays, HolidayRuleTable);
         BuildHolidayList();
@@ -543,7 +544,7 @@ TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
     EXPECT_TRUE(RunUntilKeysSpent(YearlyCalendar));
     EXPECT_TRUE(Sent("KaWo  Mo Di Mi Do Fr Sa So"));
     EXPECT_TRUE(Sent("\x1b*\x21\x24\x00"s + Strip('2', 0, 27, false, 3)));
-    EXPECT_EQ(settings.SelectedYear, 2027);
+    EXPECT_EQ(runState.SelectedYear, 2027);
 }
 
 }  // namespace

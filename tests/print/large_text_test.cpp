@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "base/files.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "print/font_format.h"
 #include "print/large_text.h"
@@ -47,6 +48,7 @@ class FrameLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         settings = Settings{};
+        runState = RunState{};
         settings.PrinterModel = 1;  // EPSON FX-80/100
     }
 };

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "print/printer_codes.h"
 
@@ -50,6 +51,7 @@ TEST(PrinterCode, TableOfEveryBuiltInModel) {
     };
     for (const auto& [model, table] : models) {
         settings = Settings{};
+        runState = RunState{};
         settings.PrinterModel = model;
         for (int code = -5; code <= 200; ++code) {
             const auto it = table.find(code);
@@ -61,6 +63,7 @@ TEST(PrinterCode, TableOfEveryBuiltInModel) {
 
 TEST(PrinterCode, SwiftSideOutputsFollowTheModelOfEachCall) {
     settings = Settings{};
+    runState = RunState{};
     settings.PrinterModel = 3;
     for (int code : {0, 2, 999}) {
         swiftMode = 0;
@@ -83,6 +86,7 @@ TEST(PrinterCode, SwiftSideOutputsFollowTheModelOfEachCall) {
 
 TEST(PrinterCode, UserDefinitionTakesEachFunctionFromItsSlot) {
     settings = Settings{};
+    runState = RunState{};
     settings.PrinterModel = 9;
     for (int slot = 1; slot <= 30; ++slot) settings.PrinterDefs[slot] = "S" + std::to_string(slot);
     const std::map<int, std::string> expected = {
@@ -125,6 +129,7 @@ TEST(ApplyPrinterModel, BuiltInModelsSetNameAndCapabilities) {
     };
     for (const auto& c : cases) {
         settings = Settings{};
+        runState = RunState{};
         settings.LargeLetteringPossible = 0;
         settings.PrinterModel = c.model;
         ApplyPrinterModel();
@@ -138,6 +143,7 @@ TEST(ApplyPrinterModel, BuiltInModelsSetNameAndCapabilities) {
     }
     for (int model : {0, 6, 8, 10}) {
         settings = Settings{};
+        runState = RunState{};
         settings.PrinterName = "keep";
         settings.PrinterModel = model;
         ApplyPrinterModel();
@@ -158,6 +164,7 @@ void FillCompleteDefinition() {
 
 TEST(ApplyPrinterModel, UserDefinitionAndItsParameterImage) {
     settings = Settings{};
+    runState = RunState{};
     FillCompleteDefinition();
     settings.PrinterModel = 9;
     ApplyPrinterModel();
@@ -186,6 +193,7 @@ TEST(ApplyPrinterModel, MissingSequencesSwitchCapabilitiesOff) {
     };
     for (const auto& c : cases) {
         settings = Settings{};
+        runState = RunState{};
         FillCompleteDefinition();
         if (c.emptySlot) settings.PrinterDefs[c.emptySlot] = "";
         settings.PrinterModel = 9;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "formats/printer_definition.h"
 
@@ -20,6 +21,7 @@ TEST(ReadPrinterDefinitionItems, CountsUpToThirtyItems) {
     } cases[] = {{0, 0}, {28, 28}, {29, 29}, {30, 30}, {40, 30}};
     for (const auto& c : cases) {
         settings = Settings{};
+        runState = RunState{};
         EXPECT_EQ(ReadPrinterDefinitionItems(Lines(c.lines)), c.count) << c.lines;
         if (c.count) {
             EXPECT_EQ(settings.PrinterDefs[c.count], "item" + std::to_string(c.count));
@@ -27,6 +29,7 @@ TEST(ReadPrinterDefinitionItems, CountsUpToThirtyItems) {
         EXPECT_EQ(settings.PrinterDefs[0], "");
     }
     settings = Settings{};
+    runState = RunState{};
     settings.PrinterDefs[30] = "kept";
     EXPECT_EQ(ReadPrinterDefinitionItems(Lines(29)), 29);
     EXPECT_EQ(settings.PrinterDefs[30], "kept");
@@ -48,6 +51,7 @@ TEST(ReadPrinterDefinitionItems, ItemIsTheRawBytesBetweenTheQuotes) {
     };
     for (const auto& c : cases) {
         settings = Settings{};
+        runState = RunState{};
         ASSERT_EQ(ReadPrinterDefinitionItems(c.file), static_cast<int>(c.items.size())) << c.file;
         for (std::size_t i = 0; i < c.items.size(); ++i)
             EXPECT_EQ(settings.PrinterDefs[i + 1], c.items[i]) << c.file << " item " << i + 1;
@@ -74,6 +78,7 @@ TEST(ReadPrinterDefinitionFile, ReadsAsFarAsTheFormatHoldsAndRefusesNumbersOutOf
     };
     for (const auto& c : cases) {
         settings = Settings{};
+        runState = RunState{};
         const std::string loaded = c.file.substr(0, kPrinterDefinitionMaxBytes + 1);
         const PrinterDefinitionRead read = ReadPrinterDefinitionFile(loaded);
         EXPECT_EQ(read.items, c.items) << c.file.substr(0, 60);

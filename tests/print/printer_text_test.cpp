@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "print/printer_codes.h"
 #include "print/printer_text.h"
@@ -12,6 +13,7 @@ using namespace std::string_literals;
 
 void SelectPrinter(int model) {
     settings = Settings{};
+    runState = RunState{};
     settings.PrinterModel = model;
     ApplyPrinterModel();
     PrinterCode(0);  // as PrintStart leaves the Swift state
@@ -42,6 +44,7 @@ TEST(ConvertForPrinter, AsciiPrinterTable) {
 
 TEST(ConvertForPrinter, UserAsciiPrinterUsesItsOwnSetSwitches) {
     settings = Settings{};
+    runState = RunState{};
     settings.PrinterModel = 9;
     settings.PrinterCharset = 0;
     settings.PrinterDefs[20] = "<US>";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "print/printer_codes.h"
 #include "render/escp_interpreter.h"
@@ -27,6 +28,7 @@ InterpretResult Interpret(const std::string& stream, int needles, std::size_t* m
 TEST(ZeloPrinterStreams, EveryCodeOfTheBuiltInModelsIsKnown) {
     for (int model = 1; model <= 5; ++model) {
         settings = Settings{};
+        runState = RunState{};
         settings.PrinterModel = model;
         ApplyPrinterModel();
         std::string stream;
@@ -42,6 +44,7 @@ TEST(ZeloPrinterStreams, EveryCodeOfTheBuiltInModelsIsKnown) {
         EXPECT_EQ(marks, 0u) << "model " << model;
     }
     settings = Settings{};
+    runState = RunState{};
 }
 
 // The stored printouts of the print tests: one page each, every byte understood.

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "ui/keyboard.h"
 
@@ -33,6 +34,7 @@ std::string RoleName(ColorRole role) {
 void ScreenTest::SetUp() {
     SetBackend(nullptr);
     settings = Settings{};
+    runState = RunState{};
     settings.ColorDisplay = 1;
     settings.VideoAdapter = 1;
     SetTodayForTesting({22, 12, 2026});

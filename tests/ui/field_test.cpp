@@ -13,7 +13,7 @@ protected:
         for (int k : typed) keys().Type(k);
         keys().Type(kKeyEnter);
         if (width == 0) width = static_cast<int>(initial.size());
-        return EditField(5, 10, width, initial, type, allowed, KeyList({kKeyEnter, kKeyF7, kKeyEsc}));
+        return EditField(5, 10, width, initial, type, allowed, KeyList({kKeyEnter, kKeyF7, kKeyEsc})).text;
     }
 };
 
@@ -43,7 +43,7 @@ TEST_F(FieldTest, EditingTable) {
     for (const auto& c : cases) {
         const int width = c.initial[0] ? 0 : 4;
         EXPECT_EQ(Edit(c.initial, c.type, c.typed, c.allowed, width), c.result) << c.initial;
-        EXPECT_EQ(settings.lastExitKey, 1);
+        EXPECT_EQ(runState.lastExitKey, 1);
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(FieldTest, PastedTextFillsTheFieldAndIsCutWhereTypingWouldCutIt) {
         keys().Paste(c.pasted);
         keys().Type(kKeyEnter);
         const int width = static_cast<int>(std::string_view(c.initial).size());
-        EXPECT_EQ(EditField(5, 10, width, c.initial, c.type, "", "\r"), c.result) << c.name;
+        EXPECT_EQ(EditField(5, 10, width, c.initial, c.type, "", "\r").text, c.result) << c.name;
         EXPECT_EQ(keys().beeps, c.beeps) << c.name;
         EXPECT_TRUE(keys().ScriptEmpty()) << c.name;
     }
@@ -86,16 +86,16 @@ TEST_F(FieldTest, PasteOutlivesTheTypedAheadRuleButNotItsField) {
     for (int k = 0; k < 10; ++k) keys().TypeAhead('9');
     keys().Paste("24.12");
     keys().Type(kKeyEnter);
-    EXPECT_EQ(EditField(5, 10, 5, "", 1, "", "\r"), "24.12");
+    EXPECT_EQ(EditField(5, 10, 5, "", 1, "", "\r").text, "24.12");
 
     // An exit key inside the paste ends the field; the rest is dropped, never typed into the
     // next field.
     keys().beeps = 0;
     keys().Paste("5+7");
-    EXPECT_EQ(EditField(5, 10, 3, "", 2, "", "\r+"), "5+ ");
+    EXPECT_EQ(EditField(5, 10, 3, "", 2, "", "\r+").text, "5+ ");
     keys().Type('1');
     keys().Type(kKeyEnter);
-    EXPECT_EQ(EditField(5, 10, 3, "", 2, "", "\r"), "1  ");
+    EXPECT_EQ(EditField(5, 10, 3, "", 2, "", "\r").text, "1  ");
     EXPECT_EQ(keys().beeps, 1);
 }
 
@@ -104,16 +104,20 @@ TEST_F(FieldTest, InitialTextIsShownWithPointsAtFullWidth) {
     EXPECT_EQ(Row(5, 10, 15), "12.5  ");
     EXPECT_TRUE(HasRole(5, 10, 15, ColorRole::Field));
     EXPECT_TRUE(Video().cursorVisible);
-    EXPECT_EQ(settings.FieldCursorCol, 10);
+    EXPECT_EQ(runState.FieldCursorCol, 10);
 }
 
 TEST_F(FieldTest, ExitKeyThatIsACharacterEndsAndIsEntered) {
     keys().Type('+');
-    EXPECT_EQ(EditField(5, 10, 3, "", 2, "", "\r+"), "+  ");
-    EXPECT_EQ(settings.lastExitKey, 2);
+    FieldResult field = EditField(5, 10, 3, "", 2, "", "\r+");
+    EXPECT_EQ(field.text, "+  ");
+    EXPECT_EQ(field.exitKey, 2);
+    EXPECT_EQ(runState.lastExitKey, 2);
     keys().Type(kKeyEsc);
-    EXPECT_EQ(EditField(5, 10, 3, "abc", 3, "", KeyList({kKeyEnter, kKeyEsc})), "abc");
-    EXPECT_EQ(settings.lastExitKey, 2);
+    field = EditField(5, 10, 3, "abc", 3, "", KeyList({kKeyEnter, kKeyEsc}));
+    EXPECT_EQ(field.text, "abc");
+    EXPECT_EQ(field.exitKey, 2);
+    EXPECT_EQ(runState.lastExitKey, 2);
 }
 
 TEST(Trim, Table) {

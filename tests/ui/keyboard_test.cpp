@@ -31,7 +31,7 @@ TEST_F(KeyboardTest, GlobalKeysAreHandledAndNeverReturned) {
     EXPECT_EQ(ChooseKey("jn"), 1);
     EXPECT_EQ(helpCalls, 1);
     EXPECT_EQ(keys().beeps, 1);  // "J" is refused
-    settings.DialogOpen = 1;     // F10 inside a dialog is an ordinary key
+    runState.DialogOpen = 1;     // F10 inside a dialog is an ordinary key
     keys().Type(kKeyF10);
     EXPECT_EQ(GetKey(), kKeyF10);
     KeyHooks() = {};

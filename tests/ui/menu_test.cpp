@@ -44,7 +44,7 @@ TEST_F(MenuTest, RestoresTheScreenAndSetsHelpFromTheBar) {
     keys().Type(kKeyEsc);
     Run(1);
     EXPECT_EQ(SaveScreenRect(1, 1, 25, 80), before);
-    EXPECT_EQ(settings.HelpContext, HelpPages::YearlyCalendar);
+    EXPECT_EQ(runState.HelpContext, HelpPages::YearlyCalendar);
 
     EXPECT_EQ(RunScreen([&] { Run(1); }, {kKeyDown}), WaitingForKey);
     EXPECT_EQ(Row(9, 19, 26), "╔══════╗");

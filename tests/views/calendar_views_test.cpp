@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/clock.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -129,7 +130,7 @@ TEST_F(CalendarView, MonthlyKeysLeafAndWrap) {
         Open(MonthlyCalendar, c.today, c.keyCodes);
         EXPECT_NE(Row(7).find(c.title), std::string::npos) << c.title << " / " << Row(7);
     }
-    settings.StartDate = "03.10.1991";
+    runState.StartDate = "03.10.1991";
     Open(MonthlyCalendar, {15, 6, 2050}, {kKeyDown, kKeyHome});
     EXPECT_NE(Row(7).find("Oktober 1991"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 
 #include "app/main_loop.h"
 #include "base/clock.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -93,16 +94,16 @@ TEST_F(TodayMark, YearlyCalendarMarksTodayInItsMonthOnly) {
 TEST_F(TodayMark, MidnightMovesTheMarkAndTheTitleDate) {
     KeyHooks().dayChange = TakeNewDay;
     SetTodayForTesting({24, 12, 2026});
-    settings.StartDate = "24.12.2026";
+    runState.StartDate = "24.12.2026";
     SetColorRole(ColorRole::TitleLine);
-    DrawTitleLine("ZELO 2.20", "", settings.StartDate, ColorRole::TitleLine);
+    DrawTitleLine("ZELO 2.20", "", runState.StartDate, ColorRole::TitleLine);
     keys().TypeDayChange({25, 12, 2026});
     ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
     EXPECT_EQ(Colours(14, 26), "0/7");
     EXPECT_EQ(Colours(14, 29), "15/4");
     EXPECT_EQ(Row(2, 68, 77), "25.12.2026");
     EXPECT_EQ(Colours(2, 68), "7/4");
-    EXPECT_EQ(settings.StartDate, "25.12.2026");
+    EXPECT_EQ(runState.StartDate, "25.12.2026");
 
     // New Year's Eve to New Year in the yearly calendar, which stays in the quarter shown.
     SetTodayForTesting({31, 12, 2026});

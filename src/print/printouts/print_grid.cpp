@@ -1,6 +1,7 @@
 #include "print/printouts/print_grid.h"
 
 #include "base/cp437.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "print/large_text.h"
 #include "print/print_state.h"
@@ -36,11 +37,11 @@ GridCellStyle CurrentCellStyle(int narrowGlyphs) {
 }
 
 void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs) {
-    BuildMonthGrid(YearDayTable, settings.SelectedYear, month, CurrentCellStyle(narrowGlyphs), rows);
+    BuildMonthGrid(YearDayTable, runState.SelectedYear, month, CurrentCellStyle(narrowGlyphs), rows);
 }
 
 void BuildQuarterBlock(int quarter, int withWeeks, GridRows& rows) {
-    BuildQuarterBlock(YearDayTable, settings.SelectedYear, quarter, withWeeks, CurrentCellStyle(withWeeks), rows);
+    BuildQuarterBlock(YearDayTable, runState.SelectedYear, quarter, withWeeks, CurrentCellStyle(withWeeks), rows);
 }
 
 }  // namespace zelo

@@ -1,5 +1,5 @@
 // The month grid and quarter block of the selected year (YearDayTable of
-// settings.SelectedYear) in the style of the moment: printer marks while a printout runs
+// runState.SelectedYear) in the style of the moment: printer marks while a printout runs
 // (printJobActive), the screen's braces otherwise.
 #pragma once
 

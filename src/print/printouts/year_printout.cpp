@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
@@ -70,7 +71,7 @@ std::string HolidayColumn(int index, bool last) {
 void PrintYearCalendar(int withWeeks) {
     const std::string savedRows = SaveScreenRect(23, 1, 25, 80);
     const PrintJobScope job;
-    NamePrintJob("Jahreskalender " + std::to_string(settings.SelectedYear));
+    NamePrintJob("Jahreskalender " + std::to_string(runState.SelectedYear));
     if (PrintStart() > 0) {
         RestoreScreenRect(23, 1, 25, 80, savedRows);
         return;
@@ -80,7 +81,7 @@ void PrintYearCalendar(int withWeeks) {
     printout::Lines lines;
     printout::PageStart(lines);
 
-    const int year = settings.SelectedYear;
+    const int year = runState.SelectedYear;
     const bool graphic = settings.PrinterGraphicFrames == 1;
     const bool frameLayout = settings.PrinterCharset == 1 || graphic;
     if (!frameLayout) withWeeks = 0;
