@@ -37,7 +37,7 @@ private:
 void BM_MonthlyViewKey(benchmark::State& state) {
     settings = Settings{};
     runState = RunState{};
-    settings.ColorDisplay = 1;
+    settings.ColorDisplay = true;
     SetTodayForTesting({15, 6, 1993});
     const bool year = state.range(0) == 1;
     SetBackend(std::make_unique<BenchKeys>(state, year ? kKeyPgDn : kKeyDown, year ? kKeyPgUp : kKeyUp));

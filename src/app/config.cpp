@@ -15,7 +15,7 @@ namespace {
 
 void DrawBackgroundBlock() {
     SetColorRole(ColorRole::Normal);
-    DrawBox(13, 2, 23, 30, settings.ColorDisplay == 1 ? std::string("         ") : FrameShade);
+    DrawBox(13, 2, 23, 30, settings.ColorDisplay ? std::string("         ") : FrameShade);
 }
 
 }  // namespace
@@ -50,10 +50,10 @@ void MonitorMenu(int row, int column) {
                                   {"", std::to_string(HelpPages::MonitorMenu), std::to_string(HelpPages::MonitorMenu)});
     if (choice == 1) {
         settings.MonitorSetting = 0;
-        settings.ColorDisplay = settings.VideoAdapter == 1 ? 1 : 0;
+        settings.ColorDisplay = settings.VideoAdapter == 1;
     } else if (choice == 2) {
         settings.MonitorSetting = 1;
-        settings.ColorDisplay = 0;
+        settings.ColorDisplay = false;
     }
 }
 
@@ -61,7 +61,7 @@ void PrinterMenu(int row, int column) {
     const MenuTexts entries{"  D R U C K E R  ", "  EPSON FX-80    ", "  EPSON LQ/SQ    ",
                             "  EPSON LX-800   ", "  CITIZEN SWIFT  ", "  STAR  LC 24-10 ",
                             "  " + PadRight(settings.UserPrinterName, 15)};
-    const int n = settings.PrinterDefined == 1 ? 6 : 5;
+    const int n = settings.PrinterDefined ? 6 : 5;
     static constexpr int kModelOfEntry[] = {0, 1, 2, 5, 3, 4, 9};
     // On the printer in use, so that a stray Enter keeps it.
     int current = 1;

@@ -46,8 +46,8 @@ void DrawFunctionScreen() {
 
 // Entry 9 and ESC: the end question from the menu.
 void AskToEndFromMenu() {
-    runState.InFunction = 0;
-    if (runState.DialogOpen == 0) {
+    runState.InFunction = false;
+    if (!runState.DialogOpen) {
         ConfirmProgramEnd();
         lastMenuChoice = 1;
     }
@@ -90,7 +90,7 @@ void ResetMainLoopState() {
     lastMenuChoice = 1;
     redrawInfoScreen = true;
     mainMenuShown = false;
-    runState.DialogOpen = 0;
+    runState.DialogOpen = false;
 }
 
 bool MainMenuShown() { return mainMenuShown; }
@@ -98,7 +98,7 @@ bool MainMenuShown() { return mainMenuShown; }
 void MainLoop() {
     const ProgramFunctions& f = Functions();
     for (;;) {
-        runState.InFunction = 1;
+        runState.InFunction = true;
         if (redrawInfoScreen) f.infoScreen();
         const int choice = MainMenu(lastMenuChoice);
         lastMenuChoice = choice;
@@ -124,10 +124,10 @@ void MainLoop() {
                 redrawInfoScreen = false;
                 break;
             case 9:
-                if (runState.DialogOpen == 0) {
+                if (!runState.DialogOpen) {
                     AskToEndFromMenu();
                 } else {
-                    runState.InFunction = 0;
+                    runState.InFunction = false;
                     redrawInfoScreen = false;
                 }
                 break;
@@ -138,7 +138,7 @@ void MainLoop() {
 
 int MainMenu(int firstEntry) {
     const ColorRole role = CurrentColorRole();
-    const bool colour = settings.ColorDisplay == 1;
+    const bool colour = settings.ColorDisplay;
     if (colour) {
         SetColors(14, 1);
         DrawBox(13, 2, 24, 30, "         ");
@@ -162,7 +162,7 @@ int MainMenu(int firstEntry) {
 }
 
 void StatusPanel() {
-    const bool colour = settings.ColorDisplay == 1;
+    const bool colour = settings.ColorDisplay;
     const KeepColorRole keepRole;
     SetColors(colour ? 14 : 15, 0);
     WriteAt(14, 43, "╔═══════════╤══════════════════╗"_cp);
@@ -186,10 +186,10 @@ void StatusPanel() {
 }
 
 void ConfirmProgramEnd() {
-    if (runState.DialogOpen == 1) return;
-    runState.DialogOpen = 1;
+    if (runState.DialogOpen) return;
+    runState.DialogOpen = true;
     if (!EndQuestionAnswered()) {
-        runState.DialogOpen = 0;
+        runState.DialogOpen = false;
         return;
     }
     PutSettingsIntoParamList();

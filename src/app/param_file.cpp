@@ -102,7 +102,7 @@ void TakeSettingsFromParamList() {
     TakeNumber(p[9], settings.FirstLineOffset);
     settings.FirstLineOffset = std::clamp(settings.FirstLineOffset, 0, 98);
     TakeNumber(p[10], settings.PageLength);
-    if (settings.PortFromCommandLine == 0) settings.PrinterPort = p[21];
+    if (!settings.PortFromCommandLine) settings.PrinterPort = p[21];
 }
 
 void LoadParamFile() {

@@ -39,27 +39,27 @@ std::string WithoutValueSwitches(std::string tail) {
 
 void ApplySwitches(std::string_view rawTail) {
     const std::string fullTail = UpperAscii(rawTail);
-    settings.MouseSwitch = fullTail.find("/MAUS=0") != std::string::npos ? 0 : 1;
+    settings.MouseSwitch = fullTail.find("/MAUS=0") == std::string::npos;
     const std::string tail = WithoutValueSwitches(fullTail);
     const auto has = [&](const char* sw) { return tail.find(sw) != std::string::npos; };
-    settings.MonoSwitch = has("/MONO") ? 1 : 0;
-    if (has("/TEST")) settings.TestMode = 1;
+    settings.MonoSwitch = has("/MONO");
+    if (has("/TEST")) settings.TestMode = true;
     for (const char* port : {"/LPT1", "/LPT2", "/LPT3"}) {
         if (has(port)) {
             settings.PrinterPort = std::string(port + 1) + ":";
-            settings.PortFromCommandLine = 1;
+            settings.PortFromCommandLine = true;
         }
     }
-    settings.MarkSundays = has("/S=0") ? 0 : 1;
-    settings.MarkHolidays = has("/F=0") ? 0 : 1;
-    settings.MonthSwitch = has("/M=0") ? 0 : 1;
+    settings.MarkSundays = !has("/S=0");
+    settings.MarkHolidays = !has("/F=0");
+    settings.MonthSwitch = !has("/M=0");
     if (has("/HCOPY")) {
-        settings.HardcopyEnabled = 1;
-        settings.HardcopyToFile = 0;
+        settings.HardcopyEnabled = true;
+        settings.HardcopyToFile = false;
     }
     if (has("/HCOPYF")) {
-        settings.HardcopyEnabled = 1;
-        settings.HardcopyToFile = 1;
+        settings.HardcopyEnabled = true;
+        settings.HardcopyToFile = true;
     }
     const char* views[] = {"/J", "/M", "/B", "/U", "/Z"};
     for (int v = 0; v < 5; ++v)
@@ -67,21 +67,21 @@ void ApplySwitches(std::string_view rawTail) {
 }
 
 void LoadSettingsFiles(int which) {
-    settings.PrinterDefined = 0;
+    settings.PrinterDefined = false;
     if (which == 0 || which == 2) {
         if (TryOpenFile("DRUDEF.DAT", FileCheck::SilentRead) == 0) {
             if (auto bytes = ReadFilePrefix("DRUDEF.DAT", kPrinterDefinitionMaxBytes + 1)) {
                 const PrinterDefinitionRead read = ReadPrinterDefinitionFile(*bytes);
                 // Silent, as a missing file is: start-up never writes the file, and its
                 // editor tells what it could not take.
-                settings.PrinterDefined = read.usable ? 1 : 0;
+                settings.PrinterDefined = read.usable;
             }
         }
     }
     if (which == 0 || which == 1) {
         LoadParamFile();
     }
-    if (settings.PrinterDefined == 0 && settings.PrinterModel == 9) settings.PrinterModel = 1;
+    if (!settings.PrinterDefined && settings.PrinterModel == 9) settings.PrinterModel = 1;
     settings.UserPrinterName = settings.PrinterDefs[1];
     const std::string& port = settings.PrinterPort;
     if (port != "LPT1:" && port != "LPT2:" && port != "LPT3:") settings.PrinterPort = "LPT1:";
@@ -96,7 +96,7 @@ void StartUpSettings() {
     ResetMainLoopState();
     SetColors(7, 0);
     Video().Clear();
-    const int keptColorDisplay = settings.ColorDisplay;
+    const bool keptColorDisplay = settings.ColorDisplay;
     settings = Settings{};
     runState = RunState{};
     settings.ColorDisplay = keptColorDisplay;
@@ -104,14 +104,14 @@ void StartUpSettings() {
     runState.SelectedYear = Today().year;
     PutSettingsIntoParamList();
     ApplySwitches(commandTail);
-    Backend().SetMouse(settings.MouseSwitch == 1);
+    Backend().SetMouse(settings.MouseSwitch);
     LoadSettingsFiles(0);
     settings.VideoAdapter = DetectVideo();
-    if (settings.VideoAdapter == 1) settings.ColorDisplay = 1;
-    else if (settings.VideoAdapter == 2) settings.ColorDisplay = 0;
-    if (settings.MonitorSetting == 1 || settings.MonoSwitch == 1) settings.ColorDisplay = 0;
+    if (settings.VideoAdapter == 1) settings.ColorDisplay = true;
+    else if (settings.VideoAdapter == 2) settings.ColorDisplay = false;
+    if (settings.MonitorSetting == 1 || settings.MonoSwitch) settings.ColorDisplay = false;
     SetColors(7, 0);
-    SetCursor(0);
+    SetCursor(false);
     runState.lastExitKey = 0;
     SetColorRole(ColorRole::Normal);
 }
@@ -130,7 +130,7 @@ void StartUp() {
     if (settings.StartView > 0) {
         DrawMainFrame(ColorRole::MainFrame);
         DrawTitleLine("ZELO " + settings.VersionText, "", runState.StartDate, ColorRole::TitleLine);
-        runState.InFunction = 1;
+        runState.InFunction = true;
         const ProgramFunctions& f = Functions();
         switch (settings.StartView) {
             case 1: runState.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;

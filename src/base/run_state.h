@@ -16,8 +16,8 @@ namespace zelo {
 
 struct RunState {
     int HelpContext = HelpPages::None;  // the page F1 shows
-    int InFunction = 0;  // F1 shows help only while set: from the main loop on, off for its end question
-    int DialogOpen = 0;  // a help window or the end question is open: F1 beeps, F10 is a plain key
+    bool InFunction = false;  // F1 shows help only while true: from the main loop on, off for its end question
+    bool DialogOpen = false;  // a help window or the end question is open: F1 beeps, F10 is a plain key
     std::string ErrorContext;  // named in the error message: the editor that was open
     // The cursor in the field being edited, where a message puts it back.
     int FieldCursorRow = 1;

@@ -6,6 +6,10 @@
 // printer editor change it and save it to the files; every layer reads it. Every start and
 // every restart after an error assigns a fresh Settings{} (with RunState{}) and loads the
 // files again, so a restart brings back every default.
+//
+// Settings that a file holds as a number stay int even where the program knows only 0 and
+// 1 (PrinterNLQ, PrinterGraphicFrames, MonitorSetting): a hand-edited value is written
+// back as it was.
 #pragma once
 
 #include <array>
@@ -16,12 +20,12 @@ namespace zelo {
 struct Settings {
     std::string VersionText = "2.20";
     std::string HelpFileName = "ZELO.HLP";
-    int HardcopyEnabled = 0;  // "/HCOPY" or "/HCOPYF": F9 saves the screen
-    int HardcopyToFile = 0;   // "/HCOPYF": into a BILDnnn file instead of to the printer
-    int TestMode = 0;         // "/TEST"
+    bool HardcopyEnabled = false;  // "/HCOPY" or "/HCOPYF": F9 saves the screen
+    bool HardcopyToFile = false;   // "/HCOPYF": into a BILDnnn file instead of to the printer
+    bool TestMode = false;         // "/TEST"
     int StartView = 0;
     std::string PrinterPort = "LPT1:";
-    int PortFromCommandLine = 0;  // "/LPTn": the port of the parameter file is not taken
+    bool PortFromCommandLine = false;  // "/LPTn": the port of the parameter file is not taken
     int MinYear = 1901;
     int MaxYear = 2099;
     int PrinterModel = 0;
@@ -31,18 +35,18 @@ struct Settings {
     int PrinterNLQ = 0;
     int PrinterCharset = 0;
     int PrinterPins = 9;
-    int LargeLetteringPossible = 1;
-    int PrinterDefined = 0;  // DRUDEF.DAT holds a usable definition
+    bool LargeLetteringPossible = true;
+    bool PrinterDefined = false;  // DRUDEF.DAT holds a usable definition
     int MonitorSetting = 0;
     int PageLength = 70;
     int FirstLineOffset = 0;
-    int MarkSundays = 1;   // 0 with "/S=0"
-    int MarkHolidays = 1;  // 0 with "/F=0"
-    int MonthSwitch = 1;   // 0 with "/M=0"
-    int MouseSwitch = 1;   // 0 with "/MAUS=0": no mouse reporting
-    int MonoSwitch = 0;   // 1 with "/MONO"
+    bool MarkSundays = true;   // false with "/S=0"
+    bool MarkHolidays = true;  // false with "/F=0"
+    bool MonthSwitch = true;   // false with "/M=0"
+    bool MouseSwitch = true;   // false with "/MAUS=0": no mouse reporting
+    bool MonoSwitch = false;   // true with "/MONO"
     int VideoAdapter = 0;
-    int ColorDisplay = 0;
+    bool ColorDisplay = false;
 
     // Image of the parameter file, items 0..21.
     std::array<std::string, 22> ParamList{};

@@ -112,7 +112,7 @@ void ConfirmDate(const CalculationState& state, int column, std::string& text) {
 constexpr int kNoteRow = 17;
 
 void ClearNoteRow() {
-    if (settings.ColorDisplay == 1) WriteAt(kNoteRow, 2, std::string(77, ' '));
+    if (settings.ColorDisplay) WriteAt(kNoteRow, 2, std::string(77, ' '));
     else ShadeRows(kNoteRow, kNoteRow);
 }
 
@@ -142,7 +142,7 @@ int chooseCalculation() {
         "Enddatum bzw. Anfangsdatum aus Anzahl von Arbeitstagen"};
     const ColorRole role = CurrentColorRole();
     ClearWorkArea();
-    const bool colour = settings.ColorDisplay == 1;
+    const bool colour = settings.ColorDisplay;
     std::vector<ClickArea> areas;
     for (int i = 0; i < 5; ++i) {
         const int row = 8 + 2 * i;
@@ -162,7 +162,7 @@ int chooseCalculation() {
 }
 
 void drawCalculationTable(int kind) {
-    if (settings.ColorDisplay == 1) ClearWorkArea();
+    if (settings.ColorDisplay) ClearWorkArea();
     else DrawBox(5, 2, 22, 78, FrameShade);
     CenterText(9, kTitles[std::clamp(kind, 1, 5)]);
     const KeepColorRole keepRole;

@@ -166,14 +166,14 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
     monthEnd.fill(0);
     NextYearDueDateList.clear();
     nextYearMonthEnd.fill(0);
-    scheduleError = 0;
+    scheduleError = false;
     scheduleFileError = 0;
     dueDatesCut = false;
     dueDateFileLonger = false;
     dueDatesRefused = 0;
     scheduleFileError = TryOpenFile(fileName, FileCheck::SilentRead);
     if (scheduleFileError != 0) {
-        scheduleError = 1;
+        scheduleError = true;
         return;
     }
     int error = 0;
@@ -182,7 +182,7 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
         ShowKeyBar(FileErrorMessage(error, fileName));
         Beep();
         GetKey();
-        scheduleError = 1;
+        scheduleError = true;
         scheduleFileError = error;
         return;
     }

@@ -21,8 +21,8 @@ inline constexpr int MaxDueDateLines = 24000;
 inline std::vector<std::string> DueDateList;
 // monthEnd[m]: the number of lines of the months 1..m; monthEnd[0] = 0.
 inline std::array<int, 13> monthEnd{};
-// 1 after a missing or unreadable file; scheduleFileError holds the error number.
-inline int scheduleError = 0;
+// Set after a missing or unreadable file; scheduleFileError holds the error number.
+inline bool scheduleError = false;
 inline int scheduleFileError = 0;
 // True when the year held more due dates than the list takes.
 inline bool dueDatesCut = false;

@@ -39,7 +39,7 @@ std::string MonthDayKey(std::string_view date) {
 
 // A key bar in the schedule's colours.
 void ScheduleBar(int row, int column, std::string_view text) {
-    const bool colour = settings.ColorDisplay == 1;
+    const bool colour = settings.ColorDisplay;
     ShowKeyBarAt(row, column, 15, colour ? 1 : 0, colour ? 7 : 0, colour ? 4 : 7, text);
 }
 
@@ -274,7 +274,7 @@ std::string ScheduleTitle(const ScheduleView& view) {
 
 void DrawScheduleFrame() {
     const ColorRole role = CurrentColorRole();
-    if (settings.ColorDisplay == 1) ClearWorkArea();
+    if (settings.ColorDisplay) ClearWorkArea();
     else ShadeRows(5, 22);
     DrawHeader("Z A H L U N G S T E R M I N E");
     SetColorRole(ColorRole::Table);
@@ -289,7 +289,7 @@ void DrawScheduleFrame() {
     WriteAt(20, 9, "╚════════╧══════════╧═════╧════════════════════════════════════╝"_cp);
     DrawKeyPanel();
     SetColorRole(role);
-    scheduleError = 0;
+    scheduleError = false;
 }
 
 void ShowScheduleView(ScheduleView& view, bool print) {
@@ -423,8 +423,8 @@ void runPaymentSchedule() {
             LoadDueDates(DueDateFileName, withNextYear);
             dueDateMoved.clear();
             nextYearDueDateMoved.clear();
-            if (view.payDays && scheduleError == 0) UsePayDays(withNextYear);
-            if (scheduleError == 1) {
+            if (view.payDays && !scheduleError) UsePayDays(withNextYear);
+            if (scheduleError) {
                 if (scheduleFileError != 0) ExplainFileError(scheduleFileError);
                 Beep();
                 ShowKeyBar("{ Dateifehler  -  Taste drücken }"_cp);

@@ -29,7 +29,7 @@ void WriteInRole(ColorRole role, int row, int column, std::string_view text) {
 }
 
 void DrawPlannerScreen() {
-    if (settings.ColorDisplay == 1) ClearWorkArea();
+    if (settings.ColorDisplay) ClearWorkArea();
     else ShadeRows(5, 22);
     WriteAt(6, 21, " Tage ");
     WriteAt(6, 34, " Berechnungszeitraum ");
@@ -109,7 +109,7 @@ InputResult RunInputSteps(PlannerInputs& inputs) {
 }
 
 void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>& candidates, int planMode) {
-    const std::string fill(68, settings.ColorDisplay == 1 ? ' ' : "░"_cp[0]);
+    const std::string fill(68, settings.ColorDisplay ? ' ' : "░"_cp[0]);
     for (int row = 10; row <= 21; ++row) WriteAt(row, 10, fill);
     const std::string_view title = planMode == 1 ? " Wenig Urlaubstage " : " Langer Urlaub ";
     WriteAt(11, 16 + RoundToInt((47 - static_cast<int>(title.size())) / 2.0), title);

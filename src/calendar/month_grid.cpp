@@ -27,8 +27,8 @@ int FirstDayOfMonth(int month, int year) {
 
 GridCellStyle ScreenCellStyle() {
     GridCellStyle style;
-    style.markHolidays = settings.MarkHolidays == 1;
-    style.markSundays = settings.MarkSundays == 1;
+    style.markHolidays = settings.MarkHolidays;
+    style.markSundays = settings.MarkSundays;
     style.separator = " │"_cp;
     return style;
 }

@@ -18,7 +18,7 @@ namespace {
 
 void BackgroundBlock() {
     SetColorRole(ColorRole::Normal);
-    DrawBox(13, 2, 23, 30, settings.ColorDisplay == 1 ? std::string_view("         ") : std::string_view(FrameShade));
+    DrawBox(13, 2, 23, 30, settings.ColorDisplay ? std::string_view("         ") : std::string_view(FrameShade));
 }
 
 }  // namespace

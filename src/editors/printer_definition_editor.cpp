@@ -287,7 +287,7 @@ void DrawGridFrame() {
 }
 
 void GridKeyBars() {
-    const bool colour = settings.ColorDisplay == 1;
+    const bool colour = settings.ColorDisplay;
     const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
     ShowKeyBarAt(22, 5, fg, bg, hfg, hbg,
                  "Feld { \x1a \x1b }           Satz { \x18 \x19 PgUp PgDn Home End }" + std::string(11, ' ') +
@@ -419,7 +419,8 @@ namespace {
 struct PrinterProperties {
     int model = 0;
     std::string name;
-    int charset = 0, nlq = 0, pins = 0, graphicFrames = 0, largeLettering = 0;
+    int charset = 0, nlq = 0, pins = 0, graphicFrames = 0;
+    bool largeLettering = false;
     bool operator==(const PrinterProperties&) const = default;
 };
 

@@ -154,7 +154,7 @@ void StatusBar(Browser& b, std::string_view centre, std::string_view right) {
 }
 
 void KeyBars() {
-    const bool colour = settings.ColorDisplay == 1;
+    const bool colour = settings.ColorDisplay;
     const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
     const std::string fields = "\x1a \x1b";
     const std::string records = "\x18 \x19";

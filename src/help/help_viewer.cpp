@@ -18,7 +18,7 @@
 
 namespace zelo {
 
-int HelpOpen = 0;
+bool HelpOpen = false;
 
 namespace {
 
@@ -39,7 +39,7 @@ void WriteHelpLine(int row, int column, const std::string& text) {
 
 void ShowLines(const HelpPage& page, int& first) {
     const int count = static_cast<int>(page.lines.size());
-    if (settings.ColorDisplay == 1) SetColors(14, 0);
+    if (settings.ColorDisplay) SetColors(14, 0);
     else SetColors(7, 0);
     const std::string blank(static_cast<std::size_t>(page.width), ' ');
     for (int row = kFirstTextRow; row < kFirstTextRow + kWindowLines; ++row) WriteAt(row, 4, blank);
@@ -70,16 +70,16 @@ void DrawWindow(int width) {
 
 void HelpViewer() {
     if (runState.HelpContext == 0) return;
-    if (runState.InFunction == 0 || HelpOpen == 1 || runState.DialogOpen == 1) {
+    if (!runState.InFunction || HelpOpen || runState.DialogOpen) {
         Beep();
         return;
     }
-    runState.DialogOpen = 1;
+    runState.DialogOpen = true;
     // Closing happens on every way out, an error thrown from a key wait included.
     struct Closing {
         ~Closing() {
-            HelpOpen = 0;
-            runState.DialogOpen = 0;
+            HelpOpen = false;
+            runState.DialogOpen = false;
         }
     } closing;
 
@@ -87,11 +87,11 @@ void HelpViewer() {
     const auto bytes = ReadCheckedFile(path, kMaxHelpFileBytes);
     if (!bytes) return;
 
-    const int cursorWasVisible = CursorVisible();
+    const bool cursorWasVisible = CursorVisible();
     const int cursorRow = Video().CursorRow();
     const int cursorCol = Video().CursorCol();
-    SetCursor(0);
-    HelpOpen = 1;
+    SetCursor(false);
+    HelpOpen = true;
 
     const auto page = ReadHelpPage(*bytes, runState.HelpContext);
     if (!page) {

@@ -4,12 +4,12 @@
 namespace zelo {
 
 // 1 while the help window is shown.
-extern int HelpOpen;
+extern bool HelpOpen;
 
 // Shows page runState.HelpContext in a window of the help file's width; Down, Up, PgDn and
 // PgUp scroll (stopping at the top, wrapping to line 1 past the end), ESC closes it and
 // restores screen, cursor and colour role. Refuses with a beep outside a function
-// (InFunction 0), while the window is open or while another dialog is open. This is the
+// (InFunction false), while the window is open or while another dialog is open. This is the
 // function to install as KeyHooks().help, and what the main menu's "Information" calls.
 void HelpViewer();
 

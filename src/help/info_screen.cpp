@@ -27,7 +27,7 @@ static_assert(kLogo[0].size() == 26 && kLogo[3].size() == 26 && kLogo[5].size() 
 }  // namespace
 
 void InfoScreen() {
-    const bool colour = settings.ColorDisplay == 1;
+    const bool colour = settings.ColorDisplay;
     SetColors(0, 0);
     Video().Clear();
     if (colour) {

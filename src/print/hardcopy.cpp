@@ -151,7 +151,7 @@ void HotkeyHardcopy() {
         ~Done() { running = false; }
     } done;
     const std::string text = HardcopyScreenText();
-    if (settings.HardcopyToFile == 0) {
+    if (!settings.HardcopyToFile) {
         const int error = SendToPrinterPort("LPT1:", HotkeyPrinterBytes(text), kPrinterTimeoutRetries);
         if (error == kErrDeviceUnavailable && !PrinterPortPresent("LPT1:"))
             ShowMessage(MissingPortMessage("LPT1:"), "0");

@@ -16,7 +16,7 @@ inline int hardcopyCounter = 0;
 void ScreenHardcopy(int top, int left, int rows, int columns);
 
 // The F9 key (install into KeyHooks().hardcopy): rows 1-25, columns 1-79 to "LPT1:"
-// (HardcopyToFile 0) or into the next BILDnnn file that does not exist yet, whose name a
+// (HardcopyToFile false) or into the next BILDnnn file that does not exist yet, whose name a
 // note on rows 23-25 shows until the next key. A printer or file fault is shown in a
 // message; then the key wait that F9 interrupted goes on.
 void HotkeyHardcopy();

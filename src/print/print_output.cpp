@@ -31,11 +31,11 @@ bool cancelledByUser = false;
 int Send(std::string_view bytes) {
     // The screen is otherwise only drawn while a key is awaited, and a slow printer keeps
     // the program here for a long time: the user must see that the printout runs.
-    if (printJobActive != 0) Backend().Refresh();
+    if (printJobActive) Backend().Refresh();
     const int error = SendToPrinterPort(settings.PrinterPort, bytes, kPrinterTimeoutRetries);
     if (error == 0) return 0;
     // Cleared before the message waits for its key, which may be F10 or F9.
-    printJobActive = 0;
+    printJobActive = false;
     printCharMode = 0;
     shownFault = error;
     ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
@@ -66,8 +66,8 @@ bool EscapePressed() {
 
 int SendLine(std::string_view text) {
     if (settings.PrinterModel <= 0) return 1;
-    if (printJobActive == 2 && EscapePressed()) {
-        printJobActive = 0;
+    if (printJobActive && EscapePressed()) {
+        printJobActive = false;
         printCharMode = 0;
         cancelledByUser = true;
         return 27;
@@ -88,14 +88,14 @@ int PrintStart() {
     cancelledByUser = false;
     if (settings.PrinterModel <= 0) {
         ShowMessage(NoPrinterMessage(), "0");
-        printJobActive = 0;
+        printJobActive = false;
         printCharMode = 0;
         return 1;
     }
     // Said before the quality question, which would otherwise be asked for nothing.
     if (!PrinterPortPresent(settings.PrinterPort)) {
         ShowMessage(MissingPortMessage(settings.PrinterPort), "0");
-        printJobActive = 0;
+        printJobActive = false;
         printCharMode = 0;
         return kErrDeviceUnavailable;
     }
@@ -114,14 +114,14 @@ int PrintStart() {
         cancelled = choice == 2;
     }
     if (cancelled) {
-        printJobActive = 0;
+        printJobActive = false;
         printCharMode = 0;
         return 27;
     }
     BeginPrintJob();
     std::string init = PrinterCode(PrintFunction::Reset) + PrinterCode(PrintFunction::UnidirectionalOn) +
                        PrinterCode(PrintFunction::Pica);
-    printJobActive = 2;
+    printJobActive = true;
     if (settings.PrinterCharset == 0) {
         printCharMode = 1;
         init += PrinterCode(PrintFunction::CharsetGermany);
@@ -155,7 +155,7 @@ int EndPrintout() {
     const bool tellCancel = cancelledByUser && shownFault == 0;
     shownFault = 0;
     cancelledByUser = false;
-    printJobActive = 0;
+    printJobActive = false;
     printCharMode = 0;
     if (tellCancel) ShowMessage("{ Druckausgabe abgebrochen }", "0");
     const int filed = EndPrintJob();
@@ -168,11 +168,11 @@ std::string NoPrinterMessage() {
 
 bool PrintoutCancelled() { return cancelledByUser; }
 
-int PrinterReady() { return PortDriver().ready(settings.PrinterPort); }
+bool PrinterReady() { return PortDriver().ready(settings.PrinterPort); }
 
 bool PrinterPortPresent(const std::string& port) {
     const auto present = PortDriver().present;
-    return present == nullptr || present(port) != 0;
+    return present == nullptr || present(port);
 }
 
 std::string MissingPortMessage(const std::string& port) {

@@ -47,14 +47,14 @@ struct PrintJobScope {
     PrintJobScope(const PrintJobScope&) = delete;
     PrintJobScope& operator=(const PrintJobScope&) = delete;
     ~PrintJobScope() {
-        printJobActive = 0;
+        printJobActive = false;
         printCharMode = 0;
         AbandonPrintJob();
     }
 };
 
-// A look at the printer without sending anything: 1 ready, 0 not (PrinterPort).
-int PrinterReady();
+// A look at the printer without sending anything: true when PrinterPort is ready.
+bool PrinterReady();
 // False when the port names nothing at all: no entry for it here and no kernel device.
 bool PrinterPortPresent(const std::string& port);
 

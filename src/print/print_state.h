@@ -4,8 +4,8 @@
 
 namespace zelo {
 
-// 2 from a successful start of a printout until its end or a printer error, else 0.
-inline int printJobActive = 0;
+// From a successful start of a printout until its end or a printer error.
+inline bool printJobActive = false;
 // Set by PrintStart: 2 the printer shows IBM characters, 1 ASCII printer or graphic frames,
 // 0 after an error or cancel.
 inline int printCharMode = 0;

@@ -113,7 +113,7 @@ std::string UserSequence(int code) {
 std::string PrinterCode(int code) {
     extraInitSequence.clear();
     swiftResetSequence.clear();
-    swiftMode = 0;
+    swiftMode = false;
     const int model = settings.PrinterModel;
     std::string result;
     if (model < 9) result = std::string(CommonSequence(code));
@@ -121,7 +121,7 @@ std::string PrinterCode(int code) {
         if (model == 3) {
             extraInitSequence = "\x1bR\x02"sv;
             swiftResetSequence = "\x1b@\x1b~51";
-            swiftMode = 1;
+            swiftMode = true;
         }
         bool found = false;
         const std::string_view replacement = ModelSequence(model, code, found);
@@ -149,7 +149,7 @@ void ApplyPrinterModel() {
         s.PrinterNLQ = m.nlq;
         s.PrinterPins = m.pins;
         s.PrinterGraphicFrames = m.graphicFrames;
-        s.LargeLetteringPossible = 1;
+        s.LargeLetteringPossible = true;
         return;
     }
     if (s.PrinterModel != 9) return;
@@ -159,7 +159,7 @@ void ApplyPrinterModel() {
     s.PrinterNLQ = NumericInt(defs[3]);
     s.PrinterPins = NumericInt(defs[4]);
     s.PrinterGraphicFrames = NumericInt(defs[5]);
-    s.LargeLetteringPossible = 1;
+    s.LargeLetteringPossible = true;
     s.ParamList[1] = NumberText(9);
     s.ParamList[2] = defs[5];
     s.ParamList[3] = defs[3];
@@ -170,10 +170,10 @@ void ApplyPrinterModel() {
     if (defs[14].empty() || defs[15].empty()) s.PrinterNLQ = 0;
     if (defs[26].empty()) {
         s.PrinterGraphicFrames = 0;
-        s.LargeLetteringPossible = 0;
+        s.LargeLetteringPossible = false;
     }
     if (defs[27].empty() || defs[29].empty()) s.PrinterGraphicFrames = 0;
-    if (defs[28].empty()) s.LargeLetteringPossible = 0;
+    if (defs[28].empty()) s.LargeLetteringPossible = false;
 }
 
 }  // namespace zelo

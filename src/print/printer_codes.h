@@ -50,10 +50,10 @@ extern const std::array<PrinterFunction, 25> kPrinterFunctions;
 // Slot of the user definition for a function code; 0 when the code has none.
 int PrinterFunctionSlot(int code);
 
-// Side outputs of the last PrinterCode call: set for the CITIZEN SWIFT, empty / 0 otherwise.
+// Side outputs of the last PrinterCode call: set for the CITIZEN SWIFT, empty / false otherwise.
 inline std::string extraInitSequence;   // appended to the initialisation by PrintStart
 inline std::string swiftResetSequence;  // sent after the final form feed of a printout
-inline int swiftMode = 0;
+inline bool swiftMode = false;
 
 // Bytes the selected printer (settings.PrinterModel; PrinterDefs for model 9) needs for a
 // function code; empty for codes the printer lacks. Functions 80, 90, 91 and 92 take their

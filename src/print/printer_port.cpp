@@ -208,16 +208,16 @@ int SystemClose(int channel) {
     return 0;
 }
 
-int SystemReady(const std::string& port) {
+bool SystemReady(const std::string& port) {
     int error = 0;
     const std::string path = ResolvePrinterPort(port, error);
-    if (path.empty()) return 0;
+    if (path.empty()) return false;
     const int fd = ::open(path.c_str(), kOpenFlags);
-    if (fd < 0) return 0;
-    int ready = IsPortType(fd) ? 1 : 0;
+    if (fd < 0) return false;
+    bool ready = IsPortType(fd);
     int status = 0;
     if (ready && IsDevice(fd) && ReadPrinterStatus(fd, status))
-        ready = (status & LP_PERRORP) ? 1 : 0;
+        ready = (status & LP_PERRORP) != 0;
     ::close(fd);
     return ready;
 }
@@ -238,16 +238,16 @@ int PortWrite(int channel, std::string_view bytes, std::size_t& taken) {
 
 int PortClose(int channel) { return Collected(channel) ? CollectClose(channel) : SystemClose(channel); }
 
-int PortReady(const std::string& port) {
+bool PortReady(const std::string& port) {
     int error = 0;
     const std::string path = ResolvePrinterPort(port, error);
-    if (!path.empty() && IsDirectoryPort(path)) return ::access(path.c_str(), W_OK | X_OK) == 0 ? 1 : 0;
+    if (!path.empty() && IsDirectoryPort(path)) return ::access(path.c_str(), W_OK | X_OK) == 0;
     return SystemReady(port);
 }
 
-int PortPresent(const std::string& port) {
+bool PortPresent(const std::string& port) {
     int error = 0;
-    return ResolvePrinterPort(port, error).empty() ? 0 : 1;
+    return !ResolvePrinterPort(port, error).empty();
 }
 
 constexpr PrinterPortDriver kSystemDriver{PortOpen, PortWrite, PortClose, PortReady, PortPresent};

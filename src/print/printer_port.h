@@ -21,11 +21,11 @@ struct PrinterPortDriver {
     int (*write)(int channel, std::string_view bytes, std::size_t& taken);
     // 0 or an error number; an error other than 24 still releases the channel.
     int (*close)(int channel);
-    // 1 when the port could print now, 0 otherwise. Sends nothing.
-    int (*ready)(const std::string& port);
-    // 1 when the port names something to print to (ready or not), 0 when there is none;
-    // left empty, every port counts as there.
-    int (*present)(const std::string& port) = nullptr;
+    // True when the port could print now. Sends nothing.
+    bool (*ready)(const std::string& port);
+    // True when the port names something to print to (ready or not); left empty, every
+    // port counts as there.
+    bool (*present)(const std::string& port) = nullptr;
 };
 // The driver in force; starts as SystemPortDriver().
 PrinterPortDriver& PortDriver();

@@ -45,7 +45,7 @@ char FrameReplacement(unsigned char c) {
 }  // namespace
 
 std::string ConvertForPrinter(std::string_view text) {
-    if (settings.PrinterCharset == 1 && swiftMode == 0) return std::string(text);
+    if (settings.PrinterCharset == 1 && !swiftMode) return std::string(text);
     std::string out;
     out.reserve(text.size());
     if (settings.PrinterCharset == 1) {
@@ -68,7 +68,7 @@ std::string ConvertForPrinter(std::string_view text) {
         const char f = FrameReplacement(c);
         if (f == '|') {
             if (!switchesKnown) {
-                const int savedSwiftMode = swiftMode;
+                const bool savedSwiftMode = swiftMode;
                 const std::string savedExtra = extraInitSequence, savedReset = swiftResetSequence;
                 usa = PrinterCode(PrintFunction::CharsetUsa);
                 german = PrinterCode(PrintFunction::CharsetGermany);

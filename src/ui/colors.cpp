@@ -19,13 +19,13 @@ constexpr RoleColors kRoles[24] = {
 };
 
 ColorRole currentColorRole = ColorRole::Normal;
-int cursorVisible = 0;
+bool cursorVisible = false;
 
 // Foreground and background of a role on the display in use.
 RoleColors ShownColors(ColorRole role) {
     const int number = static_cast<int>(role);
     const RoleColors c = (number >= 0 && number < 24) ? kRoles[number] : RoleColors{0, 0, 0, 0};
-    if (settings.ColorDisplay == 1) return {c.fg, c.bg, 0, 0};
+    if (settings.ColorDisplay) return {c.fg, c.bg, 0, 0};
     // Underline (fg 1) exists only on a monochrome adapter; on a colour one it is blue.
     const int fg = (settings.VideoAdapter == 1 && c.monoFg == 1) ? 7 : c.monoFg;
     return {fg, c.monoBg, 0, 0};
@@ -47,13 +47,12 @@ std::uint8_t ColorRoleAttribute(ColorRole role) {
 
 ColorRole CurrentColorRole() { return currentColorRole; }
 
-int SetCursor(int visible) {
-    Video().cursorVisible = visible != 0;
+void SetCursor(bool visible) {
+    Video().cursorVisible = visible;
     cursorVisible = visible;
-    return visible;
 }
 
-int CursorVisible() { return cursorVisible; }
+bool CursorVisible() { return cursorVisible; }
 
 void SetColors(int fg, int bg) { Video().SetColors(fg, bg); }
 

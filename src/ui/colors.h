@@ -41,9 +41,9 @@ private:
 };
 // The attribute byte a role gives on the display in use, without selecting it.
 std::uint8_t ColorRoleAttribute(ColorRole role);
-// 0 hides the cursor, anything else shows it; returns visible.
-int SetCursor(int visible);
-int CursorVisible();
+// Shows or hides the cursor.
+void SetCursor(bool visible);
+bool CursorVisible();
 // Sets foreground and background colours directly (the routines that name no role).
 void SetColors(int fg, int bg);
 

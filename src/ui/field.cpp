@@ -74,9 +74,9 @@ FieldResult EditField(int row, int column, int width, std::string_view initial, 
         runState.FieldCursorRow = row;
         runState.FieldCursorCol = column + pos - 1;
         Video().Locate(runState.FieldCursorRow, runState.FieldCursorCol);
-        SetCursor(1);
+        SetCursor(true);
         const int key = GetFieldKey();
-        SetCursor(0);
+        SetCursor(false);
         const bool pasted = LastKeyPasted();
         if (!pasted) {
             pasteFilledField = false;

@@ -112,11 +112,11 @@ int ReadKey(bool forField) {
         TakeNoteAway();
         // The screens a hook opens (help, hardcopy, the end question) offer areas of their own.
         const ClickAreasWhileWaiting none(nullptr);
-        if (key == kKeyF10 && runState.DialogOpen == 0) {
+        if (key == kKeyF10 && !runState.DialogOpen) {
             if (KeyHooks().programEnd) KeyHooks().programEnd();
             continue;
         }
-        if (key == kKeyF9 && settings.HardcopyEnabled == 1) {
+        if (key == kKeyF9 && settings.HardcopyEnabled) {
             if (KeyHooks().hardcopy) KeyHooks().hardcopy();
             continue;
         }
@@ -199,7 +199,7 @@ private:
 
 void DrawStatusBox(std::string_view text) {
     const KeepColorRole keepRole;
-    const bool colour = settings.ColorDisplay == 1;
+    const bool colour = settings.ColorDisplay;
     SetColors(colour ? 2 : 7, 0);
     DrawBox(23, 1, 25, 79, " ");
     BlankColumn80();
@@ -228,8 +228,8 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
     std::string saved = SaveScreenRect(23, 1, 25, 80);
     const ColorRole role = CurrentColorRole();
     SetColorRole(ColorRole::Message);
-    const int visible = CursorVisible();
-    SetCursor(0);
+    const bool visible = CursorVisible();
+    SetCursor(false);
     DrawBox(23, 1, 25, 79, " ");
     BlankColumn80();
     SetColorRole(ColorRole::Message);

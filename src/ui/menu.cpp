@@ -121,9 +121,9 @@ void SelectFromMenu(const MenuLayout& layout, int n, const MenuTexts& entries, c
 }
 
 int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps, int initial) {
-    if (settings.ColorDisplay == 1) SetColors(14, 0);
+    if (settings.ColorDisplay) SetColors(14, 0);
     else SetColors(15, 0);
-    const int frameFg = settings.ColorDisplay == 1 ? 14 : 15;
+    const int frameFg = settings.ColorDisplay ? 14 : 15;
     const std::string title = entries.empty() ? std::string() : entries[0];
     const int t = static_cast<int>(title.size());
     WriteAt(row, column, std::string("╔"_cp) + std::string(static_cast<std::size_t>(t), "═"_cp[0]) + std::string("╗"_cp));
@@ -159,7 +159,7 @@ int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rows
 
     const ColorRole role = CurrentColorRole();
     std::string saved = SaveScreenRect(top, left, bottom, right);
-    SetColors(settings.ColorDisplay == 1 ? 14 : 15, 0);
+    SetColors(settings.ColorDisplay ? 14 : 15, 0);
     DrawBox(top, left, bottom, right, FrameDouble);
     WriteAt(top + 2, left, std::string("╠"_cp) + std::string(static_cast<std::size_t>(inner), "═"_cp[0]) +
                                std::string("╣"_cp));

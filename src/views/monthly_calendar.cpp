@@ -161,7 +161,7 @@ void MonthlyCalendar() {
     // Also after a printout: the holiday file is read again for the shown year.
     auto setUp = [&] {
         DrawHeader("M O N A T S K A L E N D E R");
-        if (settings.ColorDisplay == 1) {
+        if (settings.ColorDisplay) {
             ClearWorkArea();
         } else {
             ShadeRows(5, 22);

@@ -14,7 +14,7 @@
 namespace zelo {
 
 void UseColor(const ViewColor& c) {
-    const ColorPair& pair = settings.ColorDisplay == 1 ? c.color : c.mono;
+    const ColorPair& pair = settings.ColorDisplay ? c.color : c.mono;
     SetColors(pair.fg, pair.bg);
 }
 
@@ -38,9 +38,9 @@ void MarkToday(int month, int year, int firstRow, int firstColumn) {
     if (today.month != month || today.year != year || runState.SelectedYear != year) return;
     const int first = DayOfYear(1, month, year);
     const int code = YearDayTable[static_cast<std::size_t>(first + today.day - 1)];
-    const bool highlighted = (code < 0 && settings.MarkHolidays == 1) || (code == 7 && settings.MarkSundays == 1);
+    const bool highlighted = (code < 0 && settings.MarkHolidays) || (code == 7 && settings.MarkSundays);
     ColorPair mark{15, highlighted ? 4 : 1};
-    if (settings.ColorDisplay != 1) {
+    if (!settings.ColorDisplay) {
         // Foreground 1 underlines only on a monochrome adapter; on a colour one it is blue.
         mark = settings.VideoAdapter == 2 ? ColorPair{9, highlighted ? 7 : 0} : ColorPair{15, 0};
     }

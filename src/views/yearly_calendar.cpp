@@ -41,8 +41,8 @@ std::string BandLine(std::string_view left, std::string_view line, std::string_v
 }
 
 void ShowKeyBars() {
-    const ColorPair& normal = settings.ColorDisplay == 1 ? kKeyBar.color : kKeyBar.mono;
-    const ColorPair& high = settings.ColorDisplay == 1 ? kKeyBarHighlight.color : kKeyBarHighlight.mono;
+    const ColorPair& normal = settings.ColorDisplay ? kKeyBar.color : kKeyBar.mono;
+    const ColorPair& high = settings.ColorDisplay ? kKeyBarHighlight.color : kKeyBarHighlight.mono;
     ShowKeyBarAt(22, 3, normal.fg, normal.bg, high.fg, high.bg,
                  std::string("Quartal  { \x18 \x19 }      Jahr { PgDn PgUp }") +
                      "     10 Jahre { \x1b \x1a }      Heute { HOME }");
@@ -121,7 +121,7 @@ void ShowHolidayListScreen(int year, ColorRole entryRole) {
     runState.SelectedYear = year;
     CellBuffer saved;
     StoreScreenArea(21, 1, 24, 79, saved, 0);
-    const bool color = settings.ColorDisplay == 1;
+    const bool color = settings.ColorDisplay;
     SetColorRole(entryRole);
     if (color) {
         ClearWorkArea();
@@ -234,7 +234,7 @@ void YearlyCalendar() {
                     ShowMessage(NoPrinterMessage(), "0");
                 } else if (!PrinterPortPresent(settings.PrinterPort)) {
                     ShowMessage(MissingPortMessage(settings.PrinterPort), "0");
-                } else if (PrinterReady() == 0) {
+                } else if (!PrinterReady()) {
                     ShowMessage("{ Drucker nicht bereit }", "0");
                 } else {
                     runState.SelectedYear = year;

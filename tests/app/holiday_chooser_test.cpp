@@ -69,7 +69,7 @@ TEST_F(HolidayChooserTest, CountryThenStateInTwoColumnsCopiesTheFile) {
     ResetHolidayFileOffer();
     std::filesystem::remove(dir.path() / "FEIERTAG.DAT");
     keys().Type(kKeyEnter);
-    EXPECT_TRUE(RunUntilKeysSpent([] { OfferShippedHolidayFile(); }));
+    EXPECT_EQ(RunScreen([] { OfferShippedHolidayFile(); }), WaitingForKey);
     EXPECT_NE(Row(9).find("Feiertage welches Bundeslandes?"), std::string::npos) << Row(9);
     EXPECT_EQ(Row(11, 16, 65), " Baden-Württemberg         Niedersachsen          ");
     EXPECT_EQ(Row(18, 16, 65), " Mecklenburg-Vorpommern    Thüringen              ");
@@ -80,7 +80,7 @@ TEST_F(HolidayChooserTest, CountryThenStateInTwoColumnsCopiesTheFile) {
 
 TEST_F(HolidayChooserTest, CantonsInTwoColumnsAndAustriaDirectly) {
     TypeKeys({kKeyDown, kKeyDown, kKeyEnter});  // Schweiz
-    EXPECT_TRUE(RunUntilKeysSpent([] { ChooseHolidayRegion(); }));
+    EXPECT_EQ(RunScreen([] { ChooseHolidayRegion(); }), WaitingForKey);
     EXPECT_NE(Row(6).find("Feiertage welches Kantons?"), std::string::npos) << Row(6);
     EXPECT_NE(Row(8).find("Zürich"), std::string::npos) << Row(8);
     EXPECT_NE(Row(8).find("Schaffhausen"), std::string::npos) << Row(8);
@@ -133,7 +133,7 @@ TEST_F(HolidayChooserTest, OfferedThroughTheReaderOnlyWhenTheFileIsMissing) {
 TEST_F(HolidayChooserTest, WorkingDaysCalculationOffersBeforeItsFileCheck) {
     MissingHolidayFileHandler() = OfferShippedHolidayFile;
     TypeKeys({'4', kKeyDown, kKeyEnter});  // working days of a period; Österreich
-    EXPECT_TRUE(RunUntilKeysSpent(runDateCalculations));
+    EXPECT_EQ(RunScreen(runDateCalculations), WaitingForKey);
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
     EXPECT_EQ(Row(24).find("nicht vorhanden"), std::string::npos) << Row(24);
     EXPECT_NE(Row(13).find("Anfangsdatum"), std::string::npos) << Row(13);

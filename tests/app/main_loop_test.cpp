@@ -293,8 +293,8 @@ TEST_F(MainLoopTest, ARestartStartsFromAFreshRunState) {
     EXPECT_EQ(runState.SelectedYear, 2026);
     EXPECT_EQ(runState.FieldCursorRow, 1);
     EXPECT_EQ(runState.FieldCursorCol, 1);
-    EXPECT_EQ(runState.DialogOpen, 0);
-    EXPECT_EQ(runState.InFunction, 1);
+    EXPECT_FALSE(runState.DialogOpen);
+    EXPECT_TRUE(runState.InFunction);
     EXPECT_EQ(runState.HelpContext, HelpPages::YearlyCalendar);
 }
 

@@ -47,7 +47,7 @@ protected:
         char name[] = "zelo";
         char* argv[] = {name, nullptr};
         int result = -1;
-        RunUntilKeysSpent([&] { result = RunProgram(1, argv, nullptr); });
+        RunScreen([&] { result = RunProgram(1, argv, nullptr); });
         return result;
     }
     void TypeKeys(std::initializer_list<int> list) {

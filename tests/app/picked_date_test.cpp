@@ -30,27 +30,27 @@ TEST_F(PickedDate, ADayOfTheMonthGoesIntoTheNextCalculation) {
     keys().TypeClick(14, 29);  // Friday 25 December 2026, its blank before the digits
     keys().TypeClick(14, 40);  // beside the grid: nothing
     keys().Type(kKeyEsc);
-    EXPECT_FALSE(test::ScreenTest::RunUntilKeysSpent(MonthlyCalendar));
+    EXPECT_EQ(test::ScreenTest::RunScreen(MonthlyCalendar), test::ScreenEnd::Returned);
     EXPECT_EQ(runState.PickedDate, "25.12.2026");
 
     keys().TypeClick(14, 32);  // Saturday 26th, a later click wins
-    EXPECT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    EXPECT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(24).find("26.12.2026 für \"Berechnen\" übernommen"), std::string::npos) << Row(24);
     EXPECT_EQ(runState.PickedDate, "26.12.2026");
 
     keys().Type('2');  // days between two dates: the first field holds the date
-    EXPECT_TRUE(RunUntilKeysSpent(runDateCalculations));
+    EXPECT_EQ(RunScreen(runDateCalculations), WaitingForKey);
     EXPECT_EQ(Row(15, 22, 31), "26.12.2026");
     EXPECT_EQ(runState.PickedDate, "");
 
     keys().Type('1');  // taken once only
-    EXPECT_TRUE(RunUntilKeysSpent(runDateCalculations));
+    EXPECT_EQ(RunScreen(runDateCalculations), WaitingForKey);
     EXPECT_EQ(Row(15, 28, 37), "          ");
 }
 
 TEST_F(PickedDate, ACalculationIsChosenByAClickToo) {
     keys().TypeClick(10, 30);  // "Anzahl Tage zwischen Daten"
-    EXPECT_TRUE(RunUntilKeysSpent(runDateCalculations));
+    EXPECT_EQ(RunScreen(runDateCalculations), WaitingForKey);
     EXPECT_NE(Row(9).find("Anzahl Tage zwischen Daten"), std::string::npos) << Row(9);
 }
 

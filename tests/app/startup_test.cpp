@@ -58,7 +58,7 @@ TEST_F(StartUpTest, ParameterFileRoundTripKeepsEveryItem) {
     dir.Write("ZELOPAR.DAT", file);
     Start("");
     EXPECT_EQ(settings.MonitorSetting, 1);
-    EXPECT_EQ(settings.ColorDisplay, 0);
+    EXPECT_FALSE(settings.ColorDisplay);
     EXPECT_EQ(settings.PrinterModel, 2);
     EXPECT_EQ(settings.PrinterName, "EPSON LQ/SQ");
     EXPECT_EQ(settings.PageLength, 72);
@@ -147,7 +147,7 @@ TEST_F(StartUpTest, HugeParameterFileIsReadAsFarAsItsFormatHoldsAndSaidSo) {
         settings = Settings{};
         runState = RunState{};
         dir.Write("ZELOPAR.DAT", ParamFileWith(1, " 5") + more);
-        EXPECT_TRUE(RunUntilKeysSpent([&] { Start(""); }));
+        EXPECT_EQ(RunScreen([&] { Start(""); }), WaitingForKey);
         EXPECT_NE(Row(24).find("ZELOPAR.DAT   ist zu lang: nur die ersten 22 Zeilen werden gelesen"), std::string::npos)
             << Row(24);
         keys().Type(' ');

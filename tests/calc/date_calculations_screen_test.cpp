@@ -251,7 +251,7 @@ TEST_F(DateCalculationsScreenTest, F7PrintsTheTableArea) {
 }
 
 TEST_F(DateCalculationsScreenTest, MonochromeTablesStandOnShading) {
-    settings.ColorDisplay = 2;
+    settings.ColorDisplay = false;
     Run({});
     EXPECT_EQ(Fg(8, 17), 0);  // menu labels black on white
     EXPECT_EQ(Bg(8, 17), 7);

@@ -110,13 +110,13 @@ TEST_F(LoadDueDatesTest, ReadsTheFileForTheSelectedYearUpToEnde) {
               "\"01.01.1992\",\"J\",\"X\",\"1,00\",\"after the end\"\r\n");
     runState.SelectedYear = 1993;
     LoadDueDates("FAELLIG.DAT");
-    EXPECT_EQ(scheduleError, 0);
+    EXPECT_FALSE(scheduleError);
     EXPECT_EQ(Dates(DueDateList), "15.03. 15.06. 15.09. 15.12. ");
     EXPECT_EQ(monthEnd[3], 1);
 
     std::remove("FAELLIG.DAT");
     LoadDueDates("FAELLIG.DAT");
-    EXPECT_EQ(scheduleError, 1);
+    EXPECT_TRUE(scheduleError);
     EXPECT_TRUE(DueDateList.empty());
     EXPECT_EQ(monthEnd[12], 0);
 }

@@ -286,7 +286,7 @@ TEST_F(SchedulePrintout, AMonthWithItsHeadLinesAndTotal) {
         "            =================\r\n"
         "\x0c";
     EXPECT_EQ(Printed(), expected);
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
     EXPECT_NE(Row(24).find("Druck  F7"), std::string::npos);
 }
 
@@ -358,7 +358,7 @@ TEST_F(SchedulePrintout, APrinterFaultStopsThePrintoutButNotTheView) {
     EXPECT_EQ(Run({kKeyF3, kKeyF7, kKeyF2, ' '}), WaitingForKey);
     EXPECT_EQ(fakePort.received.find("Summe"), std::string::npos);
     EXPECT_EQ(ShownDates(), "10.05. 25.05.");
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
 }
 
 }  // namespace

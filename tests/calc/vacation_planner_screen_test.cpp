@@ -176,7 +176,7 @@ TEST_F(VacationPlannerScreenTest, EscapeRoutes) {
 }
 
 TEST_F(VacationPlannerScreenTest, MonochromeScreenIsShaded) {
-    settings.ColorDisplay = 2;
+    settings.ColorDisplay = false;
     Run({});
     EXPECT_EQ(Row(5, 2, 4), "░░░");
     EXPECT_EQ(Row(11, 10, 11), "░ ");  // the mode texts stand on a blank panel

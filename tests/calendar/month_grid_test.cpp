@@ -16,7 +16,7 @@ class MonthGrid : public ::testing::Test {
 protected:
     void SetUp() override { Year(1993, {{"Neujahr", "F", "1", " 1"}, {"Tag der Arbeit", "F", "1", " 5"}}); }
     void TearDown() override {
-        printJobActive = 0;
+        printJobActive = false;
         printCharMode = 0;
         HolidayRuleTable = {};
         settings = Settings{};
@@ -52,10 +52,10 @@ TEST_F(MonthGrid, ScreenFormMarksSundaysAndDaysOff) {
     EXPECT_EQ(may[1], std::string(15, ' ') + " { 1} { 2}");
     EXPECT_EQ(may[6], " 31" + std::string(18, ' '));
 
-    settings.MarkSundays = 0;
+    settings.MarkSundays = false;
     EXPECT_EQ(Month(1)[1], std::string(12, ' ') + " { 1}  2  3");
-    settings.MarkHolidays = 0;
-    settings.MarkSundays = 1;
+    settings.MarkHolidays = false;
+    settings.MarkSundays = true;
     EXPECT_EQ(Month(1)[1], std::string(12, ' ') + "  1  2 { 3}");
 }
 
@@ -91,7 +91,7 @@ TEST_F(MonthGrid, QuarterBlockOnScreenAndWithWeeks) {
 
 TEST_F(MonthGrid, PrintFormStrikesMarkedDaysOverAMarker) {
     settings.PrinterModel = 1;  // EPSON FX-80: bold is ESC E / ESC F
-    printJobActive = 2;
+    printJobActive = true;
     printCharMode = 2;
     const std::string shade = std::string("▓▓"_cp);
     const std::string bold = "\x1b" "E", plain = "\x1b" "F";
@@ -113,7 +113,7 @@ TEST_F(MonthGrid, PrintFormStrikesMarkedDaysOverAMarker) {
     EXPECT_NE(Month(1)[2].find(" " + graphic + "\b\b" + bold + "10" + plain), std::string::npos);
 
     // Marking off: two blanks as the marker, the day still bold.
-    settings.MarkSundays = 0;
+    settings.MarkSundays = false;
     EXPECT_NE(Month(1)[2].find("   \b\b" + bold + "10" + plain), std::string::npos);
 
     GridRows rows;

@@ -96,7 +96,7 @@ TEST_F(EditorFileFaultsTest, EverySaveLeavesTheOldOrTheNewFileAndRetries) {
                 ResetFileCalls();
                 FailFileCall(call, n, call == FileCall::Write ? ENOSPC : EIO);
                 int result = -1;
-                EXPECT_FALSE(RunUntilKeysSpent([&] { result = path.save(&stamp); })) << where << "\n" << Row(24);
+                EXPECT_EQ(RunScreen([&] { result = path.save(&stamp); }), Returned) << where << "\n" << Row(24);
                 ++runs;
                 EXPECT_EQ(result, 0) << where;
                 EXPECT_EQ(dir.Read(path.file), newBytes) << where;
@@ -150,7 +150,7 @@ TEST_F(EditorFileFaultsTest, EveryLoadGetsTheWholeFileAfterTheRetry) {
                 ResetFileCalls();
                 FailFileCall(call, n, EIO);
                 int result = -2;
-                EXPECT_FALSE(RunUntilKeysSpent([&] { result = load(); })) << FileCallName(call) << " " << n;
+                EXPECT_EQ(RunScreen([&] { result = load(); }), Returned) << FileCallName(call) << " " << n;
                 ++runs;
                 EXPECT_EQ(result, records) << FileCallName(call) << " " << n;
             }

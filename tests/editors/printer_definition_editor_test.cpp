@@ -143,7 +143,7 @@ TEST_F(PrinterEditorTest, NewDefinitionWithoutFileWritesThirtyLines) {
 
 TEST_F(PrinterEditorTest, PropertyDialogShowsAndTogglesTheValues) {
     dir.Write("DRUDEF.DAT", DefinitionFile("Alt", 25, "", {" 1", " 0", " 0", " 0"}));
-    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(3).find("D R U C K E R D E F I N I T I O N") != std::string::npos, true);
     EXPECT_EQ(Row(10, 19, 62), "║ Druckername           │ Alt              ║");
     EXPECT_EQ(Row(12, 45, 49), "IBM  ");
@@ -152,7 +152,7 @@ TEST_F(PrinterEditorTest, PropertyDialogShowsAndTogglesTheValues) {
     EXPECT_NE(Bg(10, 20), Bg(12, 20));  // the current property
     keys().Type(kKeyUp);  // to the needles, from the first property
     keys().Type(' ');
-    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(16, 45, 46), "24");
     EXPECT_EQ(Row(24).find("Abbruch  ESC") != std::string::npos, true) << Row(24);
 }
@@ -183,7 +183,7 @@ TEST_F(PrinterEditorTest, CancelUndoesOnlyWhatTheEditorChanged) {
 TEST_F(PrinterEditorTest, NameIsRequired) {
     keys().Type(kKeyEsc);
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_NE(Row(24).find("Eingabe unvollständig"), std::string::npos) << Row(24);
     EXPECT_FALSE(dir.Exists("DRUDEF.DAT"));
 }
@@ -205,7 +205,7 @@ TEST_F(PrinterEditorTest, GridEditingDeletingAndRefusedValues) {
     keys().Type(kKeyEnter);
     keys().Type("7");
     keys().Type(kKeyEnter);
-    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(keys().beeps, 2);
     EXPECT_EQ(Row(8, 9, 27), "Reset          ║   ");
     EXPECT_EQ(Row(9, 25, 31), "12 │7  ");
@@ -234,7 +234,7 @@ TEST_F(PrinterEditorTest, PagingByTenAndTheLastPage) {
     keys().Type(kKeyF2);
     keys().Type(kKeyPgDn);
     keys().Type(kKeyPgDn);
-    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(8, 9, 23), "Zeilenabst. 1/9");  // record 21 in the top row
     EXPECT_EQ(Row(12, 9, 23), "Grafik 72      ");
     EXPECT_EQ(Row(13, 9, 23), std::string(15, ' '));
@@ -243,7 +243,7 @@ TEST_F(PrinterEditorTest, PagingByTenAndTheLastPage) {
     keys().Type(kKeyF2);
     for (int i = 0; i < 3; ++i) keys().Type(kKeyPgDn);
     keys().Type(kKeyLeft);  // field 2 stays
-    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(18, 9, 23), "Grafik 72      ");  // the last record in the bottom row
     EXPECT_EQ(Row(8, 9, 23), "Zeichensatz USA");
     EXPECT_NE(Row(20).find("Satz:25■25■"), std::string::npos);
@@ -252,7 +252,7 @@ TEST_F(PrinterEditorTest, PagingByTenAndTheLastPage) {
     keys().Type(kKeyF2);
     keys().Type(kKeyEnd);
     keys().Type(kKeyPgUp);
-    EXPECT_TRUE(RunUntilKeysSpent(PrinterDefinitionEditor));
+    EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(8, 9, 23), "Zeichensatz USA");  // record 15 in the top row
     EXPECT_NE(Row(20).find("Satz:15■25■"), std::string::npos);
 }

@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(nullptr, ::mkdtemp(pattern));
         dir_ = pattern;
         settings.HelpFileName = dir_ + "/ZELO.HLP";
-        runState.InFunction = 1;
+        runState.InFunction = true;
         runState.HelpContext = 2;
         KeyHooks().help = HelpViewer;
         WriteHelp(70, {{}, {}, Numbered(20), Numbered(5), Numbered(130)});
@@ -94,7 +94,7 @@ TEST_F(HelpViewerTest, DrawsTheWindowFromTheWidth) {
 }
 
 TEST_F(HelpViewerTest, NarrowWindowAndMonochromeText) {
-    settings.ColorDisplay = 0;
+    settings.ColorDisplay = false;
     WriteHelp(30, {{}, {}, {"kurz"}});
     ShowAfter({});
     EXPECT_EQ("╗", Row(2, 35, 35));
@@ -131,7 +131,7 @@ TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
     };
     for (const auto& c : cases) {
         for (int key : c.typed) keys().Type(key);
-        EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+        EXPECT_EQ(RunScreen(HelpViewer), WaitingForKey);
         EXPECT_EQ(c.top, TextRow(3)) << c.typed.size() << " keys";
         EXPECT_EQ(c.bottom, TextRow(14)) << c.typed.size() << " keys";
     }
@@ -142,7 +142,7 @@ TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
 
 TEST_F(HelpViewerTest, ShortPageIgnoresScrolling) {
     for (int key : {kKeyDown, kKeyPgDn, kKeyDown}) keys().Type(key);
-    EXPECT_TRUE(RunUntilKeysSpent([] { ShowHelpPage(3); }));
+    EXPECT_EQ(RunScreen([] { ShowHelpPage(3); }), WaitingForKey);
     EXPECT_EQ(3, runState.HelpContext);
     EXPECT_EQ("Zeile 1", TextRow(3));
     EXPECT_EQ("Zeile 5", TextRow(7));
@@ -166,7 +166,7 @@ TEST_F(HelpViewerTest, EscRestoresScreenCursorAndColours) {
     FillScreen();
     const std::string before(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes);
     Video().Locate(10, 20);
-    SetCursor(1);
+    SetCursor(true);
     SetColorRole(ColorRole::TitleLine);
     keys().Type(kKeyDown);
     keys().Type(kKeyEsc);
@@ -174,10 +174,10 @@ TEST_F(HelpViewerTest, EscRestoresScreenCursorAndColours) {
     EXPECT_EQ(before, std::string(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes));
     EXPECT_EQ(10, Video().CursorRow());
     EXPECT_EQ(20, Video().CursorCol());
-    EXPECT_EQ(1, CursorVisible());
+    EXPECT_TRUE(CursorVisible());
     EXPECT_EQ(ColorRole::TitleLine, CurrentColorRole());
-    EXPECT_EQ(0, HelpOpen);
-    EXPECT_EQ(0, runState.DialogOpen);
+    EXPECT_FALSE(HelpOpen);
+    EXPECT_FALSE(runState.DialogOpen);
     EXPECT_EQ(0, keys().beeps);
 }
 
@@ -196,7 +196,7 @@ TEST_F(HelpViewerTest, RefusesWithABeep) {
         EXPECT_EQ(" ", Row(2, 2, 2)) << c.what;
         EXPECT_EQ(c.dialogOpen, runState.DialogOpen) << c.what;
     }
-    runState.DialogOpen = 0;
+    runState.DialogOpen = false;
     runState.HelpContext = HelpPages::None;  // no help here: silently nothing
     keys().beeps = 0;
     HelpViewer();
@@ -241,14 +241,14 @@ TEST_F(HelpViewerTest, MissingOrDamagedPageShowsNoWindow) {
         WriteHelpBytes(c.file);
         runState.HelpContext = c.page;
         Video().Clear();
-        SetCursor(1);
+        SetCursor(true);
         SetColorRole(ColorRole{3});
         HelpViewer();  // returns without waiting for a key
         EXPECT_EQ(" ", Row(2, 2, 2)) << c.what;
-        EXPECT_EQ(1, CursorVisible()) << c.what;
+        EXPECT_TRUE(CursorVisible()) << c.what;
         EXPECT_EQ(ColorRole{3}, CurrentColorRole()) << c.what;
-        EXPECT_EQ(0, runState.DialogOpen) << c.what;
-        EXPECT_EQ(0, HelpOpen) << c.what;
+        EXPECT_FALSE(runState.DialogOpen) << c.what;
+        EXPECT_FALSE(HelpOpen) << c.what;
         EXPECT_EQ(0, keys().beeps) << c.what;
     }
 }
@@ -270,18 +270,18 @@ TEST_F(HelpViewerTest, MissingFileOffersRetry) {
     keys().Type(kKeyEsc);
     HelpViewer();
     EXPECT_EQ(" ", Row(2, 2, 2));
-    EXPECT_EQ(0, runState.DialogOpen);
+    EXPECT_FALSE(runState.DialogOpen);
     EXPECT_EQ(1, keys().beeps);
 
     // The message, and F2 once the file is back.
     keys().beeps = 0;
-    EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+    EXPECT_EQ(RunScreen(HelpViewer), WaitingForKey);
     const std::string message = Row(24);
     EXPECT_NE(std::string::npos, message.find("ZELO.HLP  nicht vorhanden    Wiederholen  F2    Abbruch  ESC"))
         << message;
     WriteHelp(70, {{}, {}, Numbered(20)});
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent(HelpViewer));
+    EXPECT_EQ(RunScreen(HelpViewer), WaitingForKey);
     EXPECT_EQ("Zeile 1", TextRow(3));
 }
 

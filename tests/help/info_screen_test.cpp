@@ -52,7 +52,7 @@ TEST_F(InfoScreenTest, ColourLayout) {
 }
 
 TEST_F(InfoScreenTest, MonochromeLayoutShadesAroundThePanel) {
-    settings.ColorDisplay = 0;
+    settings.ColorDisplay = false;
     settings.VersionText = "2.21";
     InfoScreen();
     for (int row : {1, 12, 20, 25}) EXPECT_EQ(Repeat("░", 79) + " ", Row(row)) << "row " << row;

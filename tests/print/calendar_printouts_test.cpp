@@ -112,7 +112,8 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         test::InstallFakePort();
-        printJobActive = printCharMode = printedLineCount = 0;
+        printJobActive = false;
+        printCharMode = printedLineCount = 0;
         dir = std::make_unique<test::WorkDir>();
         dir->Write("FXRM1.FNT", FixtureFont(9));
         dir->Write("FXRM2.FNT", FixtureFont(9));
@@ -162,7 +163,7 @@ std::string Times(std::string_view s, int n) {
 // February 2026 in plain lettering on the EPSON LX-800, spelled out line by line.
 TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
     Select(5);
-    settings.LargeLetteringPossible = 0;
+    settings.LargeLetteringPossible = false;
     settings.FirstLineOffset = 2;
     // A notes "file" that is a pipe: no question, no notes, and no wait for a writer.
     ASSERT_EQ(::mkfifo(" 22026.DAT", 0600), 0);
@@ -190,7 +191,7 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
     }
     expected += Times(kCRLF, 10) + "\x0c";
     EXPECT_EQ(fakePort.received, expected);
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
     EXPECT_EQ(printCharMode, 0);
 }
 
@@ -199,7 +200,7 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
 TEST_F(CalendarPrintoutTest, MonthInLargeLettersWithNotesOn9Needles) {
     Select(1);
     dir->Write(" 22026.DAT", "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n");
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintMonthCalendar("Februar", 2, 2026); }));
+    EXPECT_EQ(RunScreen([] { PrintMonthCalendar("Februar", 2, 2026); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Notizen Februar lesen ?  J   N "), std::string::npos) << Row(24);
     keys().Type('j');
     keys().Type(kKeyF2);
@@ -275,8 +276,8 @@ TEST_F(CalendarPrintoutTest, NotesQuestionTakesUpperCaseAndEsc) {
 // without a right day, the Swift's reset after the form feed.
 TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
     Select(3);
-    settings.MarkSundays = 0;
-    settings.MarkHolidays = 0;
+    settings.MarkSundays = false;
+    settings.MarkHolidays = false;
     keys().Type(kKeyF2);
     PrintMonthCalendar("Mai", 5, 2026);
     // Row 16: day 16 (Saturday) alone, then the day texts with an empty right column.
@@ -299,7 +300,7 @@ TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
     BuildYearDayTable();
     BuildHolidayList();
     Select(5);
-    settings.LargeLetteringPossible = 0;
+    settings.LargeLetteringPossible = false;
     for (const int month : {1, 3}) {
         keys().Type(kKeyF2);
         PrintMonthCalendar(MonthNames[static_cast<std::size_t>(month)], month, 2026);
@@ -318,7 +319,7 @@ TEST_F(CalendarPrintoutTest, MonthEndsAtAPrinterFault) {
     PrintMonthCalendar("Februar", 2, 2026);
     EXPECT_FALSE(Sent("\x1b*\x04\xf0"));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
 }
 
 // An error thrown from a key wait inside a printout (here the test's keys running out; in
@@ -331,9 +332,9 @@ TEST_F(CalendarPrintoutTest, LeavingAPrintoutByAnErrorEndsIt) {
     std::filesystem::create_directory(dir->path() / "FXRM1.FNT");
     for (const bool month : {true, false}) {
         keys().Type(kKeyF2);
-        EXPECT_TRUE(RunUntilKeysSpent([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(1); }));
+        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(1); }), WaitingForKey);
         EXPECT_NE(Row(24).find("Wiederholen"), std::string::npos) << Row(24);
-        EXPECT_EQ(printJobActive, 0) << month;
+        EXPECT_FALSE(printJobActive) << month;
         EXPECT_EQ(printCharMode, 0) << month;
     }
 }
@@ -348,11 +349,11 @@ TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
         };
         Video().PrintAt(24, 2, "Tasten der Ansicht");
         keys().Type(kKeyF2);
-        EXPECT_TRUE(RunUntilKeysSpent([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0); }));
+        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0); }), WaitingForKey);
         EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
         EXPECT_EQ(fakePort.writes, 8) << "the line after ESC is not sent; form feed and reset follow";
         EXPECT_EQ(fakePort.received.back(), '\x0c');
-        EXPECT_EQ(printJobActive, 0);
+        EXPECT_FALSE(printJobActive);
         test::InstallFakePort();
         fakePort.onWrite = [this] {
             if (fakePort.writes == 6) keys().TypeAhead(kKeyEsc);
@@ -500,11 +501,11 @@ TEST_F(CalendarPrintoutTest, ShippedFontsAreFound) {
 
 TEST_F(CalendarPrintoutTest, MonthlyCalendarPrintsTheShownMonthWithF7) {
     Select(5);
-    settings.LargeLetteringPossible = 0;
+    settings.LargeLetteringPossible = false;
     keys().Type(kKeyDown);  // January 2027
     keys().Type(kKeyF7);
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    EXPECT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_TRUE(Sent(Blanks(34) + "Januar 2027" + kCRLF));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
     // The view starts over and shows the same month with its key bar.
@@ -520,9 +521,9 @@ TEST_F(CalendarPrintoutTest, WithoutAPrinterEveryCalendarSaysWhereToChooseOne) {
     } cases[] = {{MonthlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF8}};
     for (const Case& c : cases) {
         settings.PrinterModel = 0;
-        fakePort.readyAnswer = 0;  // no port either: the missing printer is what is said
+        fakePort.readyAnswer = false;  // no port either: the missing printer is what is said
         keys().Type(c.key);
-        EXPECT_TRUE(RunUntilKeysSpent(c.view));
+        EXPECT_EQ(RunScreen(c.view), WaitingForKey);
         EXPECT_NE(Row(24).find(message), std::string::npos) << Row(24);
         EXPECT_EQ(fakePort.received, "");
         keys().ClearScript();
@@ -531,17 +532,17 @@ TEST_F(CalendarPrintoutTest, WithoutAPrinterEveryCalendarSaysWhereToChooseOne) {
 
 TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
     Select(2);
-    fakePort.readyAnswer = 0;
+    fakePort.readyAnswer = false;
     keys().Type(kKeyF7);
-    EXPECT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_NE(Row(24).find("Drucker nicht bereit"), std::string::npos) << Row(24);
     EXPECT_EQ(fakePort.received, "");
     keys().ClearScript();
-    fakePort.readyAnswer = 1;
+    fakePort.readyAnswer = true;
     keys().Type(kKeyPgDn);  // 2027
     keys().Type(kKeyF8);
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    EXPECT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_TRUE(Sent("KaWo  Mo Di Mi Do Fr Sa So"));
     EXPECT_TRUE(Sent("\x1b*\x21\x24\x00"s + Strip('2', 0, 27, false, 3)));
     EXPECT_EQ(runState.SelectedYear, 2027);

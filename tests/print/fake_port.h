@@ -16,8 +16,8 @@ struct FakePort {
     std::deque<int> openResults, writeResults, closeResults;
     // Bytes a failing write still takes.
     std::size_t takenOnFault = 0;
-    int readyAnswer = 1;
-    int presentAnswer = 1;
+    bool readyAnswer = true;
+    bool presentAnswer = true;
     // Called at every write, before its bytes are taken: a look at the program meanwhile.
     std::function<void()> onWrite;
 

@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         test::InstallFakePort();
-        printJobActive = printCharMode = printedLineCount = 0;
+        printJobActive = false;
+        printCharMode = printedLineCount = 0;
         hardcopyCounter = 0;
         char pattern[] = "/tmp/zelo-hardcopy-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -73,7 +74,7 @@ TEST_F(Hardcopy, NarrowAreaInPicaCentredOnEightyColumns) {
     const std::string first = margin + std::string("║ä "_cp) + "|- " + std::string(29, ' ');
     const std::string second = margin + "Zeile 2" + std::string(28, ' ');
     EXPECT_EQ(Lines(init.size()), first + "\r\n" + second + "\r\n");
-    EXPECT_EQ(printJobActive, 0) << "the printout is over, without a form feed";
+    EXPECT_FALSE(printJobActive) << "the printout is over, without a form feed";
     EXPECT_EQ(printedLineCount, 2);
 }
 
@@ -98,7 +99,7 @@ TEST_F(Hardcopy, StopsAtTheFirstFaultAndWhenTheStartIsRefused) {
     keys().Type('x');
     ScreenHardcopy(1, 1, 25, 80);
     EXPECT_EQ(fakePort.writes, 4);
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
 
     settings.PrinterModel = 0;
     keys().Type('x');
@@ -116,7 +117,7 @@ TEST_F(Hardcopy, EscStopsTheHardcopyWithAFormFeed) {
     ScreenHardcopy(5, 10, 10, 35);
     EXPECT_EQ(printedLineCount, 1) << "ESC came while the first line was sent";
     EXPECT_EQ(fakePort.received.back(), '\x0c');
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
 }
 
 void FillScreenForHotkey() {
@@ -144,7 +145,7 @@ std::string ExpectedHotkeyText() {
 }
 
 TEST_F(Hardcopy, HotkeyToFilesWritesNumberedFilesOfTheWholeScreen) {
-    settings.HardcopyToFile = 1;
+    settings.HardcopyToFile = true;
     FillScreenForHotkey();
     HotkeyHardcopy();
     Video().PrintAt(25, 1, "changed");
@@ -174,7 +175,7 @@ TEST_F(Hardcopy, HotkeyFilesOfAnEarlierRunAreKept) {
         {{"BILD999", "BILD000", "BILD002"}, 1000, "BILD001"},  // after 999 it counts on from 000
         {{"BILD01", "BILDxyz", "bild005", "BILD0012", "BILD-01"}, 0, "BILD001"},
     };
-    settings.HardcopyToFile = 1;
+    settings.HardcopyToFile = true;
     for (const auto& c : cases) {
         for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry);
         for (const auto& name : c.present) ASSERT_EQ(WriteFileAtomically(name, "earlier"), 0);
@@ -198,19 +199,19 @@ TEST_F(Hardcopy, HotkeyFilesOfAnEarlierRunAreKept) {
     for (int n = 0; n < 1000; ++n) {
         if (!fs::exists(HardcopyFileName(n))) std::ofstream(HardcopyFileName(n)) << "earlier";
     }
-    EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+    EXPECT_EQ(RunScreen(HotkeyHardcopy), WaitingForKey);
     EXPECT_EQ(ReadWholeFile("BILD005").value_or(""), "earlier");
     EXPECT_EQ(hardcopyCounter, 4);
     EXPECT_NE(Row(24).find("BILD000 bis BILD999 sind belegt"), std::string::npos) << Row(24);
 }
 
 TEST_F(Hardcopy, HotkeyOnFNineThroughTheKeyReaderNamesTheFileUntilTheNextKey) {
-    settings.HardcopyEnabled = 1;
-    settings.HardcopyToFile = 1;
+    settings.HardcopyEnabled = true;
+    settings.HardcopyToFile = true;
     KeyHooks().hardcopy = HotkeyHardcopy;
     Video().PrintAt(24, 2, "Tasten");
     keys().Type(kKeyF9);
-    EXPECT_TRUE(RunUntilKeysSpent([] { GetKey(); }));
+    EXPECT_EQ(RunScreen([] { GetKey(); }), WaitingForKey);
     EXPECT_TRUE(fs::exists("BILD001"));
     EXPECT_EQ(Row(24, 2, 78).find("Bildschirm in Datei BILD001 gespeichert"), 18u) << Row(24);
     keys().Type('x');
@@ -226,10 +227,10 @@ TEST_F(Hardcopy, HotkeyOnFNineThroughTheKeyReaderNamesTheFileUntilTheNextKey) {
 
 // A file that cannot be written is told, with a retry; the program goes on where it was.
 TEST_F(Hardcopy, HotkeyFileThatCannotBeWrittenIsToldAndOffersARetry) {
-    settings.HardcopyToFile = 1;
+    settings.HardcopyToFile = true;
     fs::current_path("/sys");  // no one may create files here, root neither
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+    EXPECT_EQ(RunScreen(HotkeyHardcopy), WaitingForKey);
     EXPECT_NE(Row(24).find("Wiederholen  F2"), std::string::npos) << Row(24);
     std::string shown = FileErrorMessage(kErrPermissionDenied, "BILD001");
     std::erase(shown, '{');
@@ -257,7 +258,7 @@ TEST_F(Hardcopy, HotkeyToThePrinterGoesToTheFirstPortWithItsPrefix) {
     for (const int error : {27, 68}) {
         fakePort.writeResults = {error};
         if (error == 68) fakePort.openResults = {68};
-        EXPECT_TRUE(RunUntilKeysSpent(HotkeyHardcopy));
+        EXPECT_EQ(RunScreen(HotkeyHardcopy), WaitingForKey);
         EXPECT_NE(Row(24).find(Cp437ToUtf8(" " + PrinterErrorText(error) + " ")), std::string::npos) << Row(24);
         keys().Type('x');
         fakePort.writeResults = {error};

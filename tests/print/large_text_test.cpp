@@ -174,7 +174,7 @@ class RenderLargeTextFileTest : public test::ScreenTest {};
 TEST_F(RenderLargeTextFileTest, MissingFontFileCancelledAppendsNothing) {
     test::WorkDir dir;
     LargeTextStrips strips = {"a", "b", "c"};
-    EXPECT_TRUE(RunUntilKeysSpent([&] { RenderLargeText("NOFONT.FNT", "12", strips, {}); }));
+    EXPECT_EQ(RunScreen([&] { RenderLargeText("NOFONT.FNT", "12", strips, {}); }), WaitingForKey);
     EXPECT_NE(Row(24).find("NOFONT.FNT"), std::string::npos) << Row(24);
     keys().Type(kKeyEsc);
     EXPECT_EQ(RenderLargeText("NOFONT.FNT", "12", strips, {}), 53);

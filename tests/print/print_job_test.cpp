@@ -66,7 +66,7 @@ TEST_F(DirectoryPort, OnePrintoutIsOneFilePairHoweverManyOpenings) {
     WriteAt(8, 3, "Erste Zeile");
     WriteAt(17, 3, "Letzte Zeile");
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(8, 3, 10, 75); }));
+    EXPECT_EQ(RunScreen([] { ScreenHardcopy(8, 3, 10, 75); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Druckdatei LPT1/DRUCK001.PDF geschrieben"), std::string::npos) << Row(24);
     EXPECT_EQ(Files("LPT1"), (std::vector<std::string>{"DRUCK001.PDF", "DRUCK001.PRN"}));
     const std::string stream = Read("LPT1/DRUCK001.PRN");
@@ -74,7 +74,7 @@ TEST_F(DirectoryPort, OnePrintoutIsOneFilePairHoweverManyOpenings) {
     EXPECT_NE(stream.find("Erste Zeile"), std::string::npos);
     EXPECT_NE(stream.find("Letzte Zeile"), std::string::npos);
     EXPECT_EQ(Read("LPT1/DRUCK001.PDF").substr(0, 5), "%PDF-");
-    EXPECT_EQ(PrinterReady(), 1);
+    EXPECT_TRUE(PrinterReady());
 }
 
 // Numbers go on from the highest PRN or PDF found, whatever case its name is in.
@@ -111,7 +111,7 @@ TEST_F(DirectoryPort, DirectoryWithoutWriteAccessIsToldWithTheCause) {
     fs::remove("LPT1");
     fs::create_directory_symlink("/sys", "LPT1");
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
+    EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
     EXPECT_NE(Row(24).find("LPT1/DRUCK001.PRN"), std::string::npos) << Row(24);
     EXPECT_NE(Row(24).find("schreibgeschützt"), std::string::npos) << Row(24);
 }
@@ -120,7 +120,7 @@ TEST_F(DirectoryPort, DirectoryWithoutWriteAccessIsToldWithTheCause) {
 TEST_F(DirectoryPort, NoFreeNumberIsAPrinterMessage) {
     std::ofstream("LPT1/DRUCK999.PDF") << "%PDF-";
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
+    EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Nummern bis DRUCK999 vergeben"), std::string::npos) << Row(24);
     EXPECT_EQ(Files("LPT1"), (std::vector<std::string>{"DRUCK999.PDF"}));
 }
@@ -142,7 +142,7 @@ TEST(PrintCommand, WordsOfTheCommandLine) {
 TEST_F(DirectoryPort, PrintCommandTakesEveryPdf) {
     std::ofstream("LPT1/DRUCKBEF.DAT") << "# the office printer\r\n\r\n/bin/sh -c \"cp $1 queued.pdf; echo $0 > queued.args\" first\r\n";
     keys().Type(kKeyF2);
-    EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
+    EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
     EXPECT_NE(Row(24).find("LPT1/DRUCK001.PDF an Druckbefehl übergeben  - weiter mit beliebiger Taste"), std::string::npos) << Row(24);
     EXPECT_EQ(Read("queued.pdf"), Read("LPT1/DRUCK001.PDF"));
     EXPECT_EQ(Read("queued.args"), "first\n");
@@ -161,7 +161,7 @@ TEST_F(DirectoryPort, PrintCommandTakesEveryPdf) {
         std::ofstream("LPT1/DRUCKBEF.DAT") << f.command << "\n";
         keys().ClearScript();
         keys().Type(kKeyF2);
-        EXPECT_TRUE(RunUntilKeysSpent([] { ScreenHardcopy(1, 1, 3, 40); }));
+        EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
         EXPECT_NE(Row(24).find(f.message), std::string::npos) << Row(24);
     }
     printCommandTimeoutMilliseconds = 15000;

@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         test::InstallFakePort();
-        printJobActive = printCharMode = printedLineCount = 0;
+        printJobActive = false;
+        printCharMode = printedLineCount = 0;
     }
     void TearDown() override {
         test::RemoveFakePort();
@@ -75,7 +76,7 @@ TEST_F(PrintOutput, InitialisationBytesForEachModelAndQuality) {
         EXPECT_EQ(fakePort.received, c.bytes) << c.model;
         EXPECT_EQ(fakePort.opens, 1);
         EXPECT_FALSE(fakePort.channelOpen);
-        EXPECT_EQ(printJobActive, 2);
+        EXPECT_TRUE(printJobActive);
         EXPECT_EQ(printCharMode, c.charMode) << c.model;
         EXPECT_EQ(keys().beeps, 1) << "one beep of the dialog, no error";
         keys().beeps = 0;
@@ -105,32 +106,33 @@ TEST_F(PrintOutput, UserPrinterWithoutNearLetterQuality) {
 
 TEST_F(PrintOutput, QualityDialogs) {
     Select(2);
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
+    EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_EQ(Row(24, 13, 66), " Entwurf  F2      Schönschrift  F3      Abbruch  ESC  ");
     EXPECT_EQ(fakePort.opens, 0);
     Select(1);
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
+    EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_EQ(Row(24, 23, 54), " Drucken  F2      Abbruch  ESC  ");
 }
 
 TEST_F(PrintOutput, CancelAndNoPrinterSendNothing) {
     for (int model : {1, 2}) {
         Select(model);
-        printJobActive = printCharMode = 2;
+        printJobActive = true;
+        printCharMode = 2;
         keys().Type(kKeyEsc);
         EXPECT_EQ(PrintStart(), 27) << model;
-        EXPECT_EQ(printJobActive, 0);
+        EXPECT_FALSE(printJobActive);
         EXPECT_EQ(printCharMode, 0);
     }
     settings.PrinterModel = 0;
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
+    EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_NE(Row(24).find(" Kein Drucker definiert   Drucker wählen unter \"Konfigurieren\", \"Drucker\""),
               std::string::npos)
         << Row(24);
     keys().Type('x');
-    printJobActive = 2;
+    printJobActive = true;
     EXPECT_EQ(PrintStart(), 1);
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
     const int beeps = keys().beeps;
     EXPECT_EQ(PrintLine("a"), 1);
     EXPECT_EQ(PrintRawLine("a"), 1);
@@ -170,16 +172,16 @@ TEST_F(PrintOutput, TimeOutsAreRetriedSilentlyUpToOneHundredTimes) {
         EXPECT_EQ(PrintRaw("y"), 0);
     }
     EXPECT_EQ(keys().beeps, 1);
-    EXPECT_EQ(printJobActive, 2);
+    EXPECT_TRUE(printJobActive);
 
     fakePort.Repeat(fakePort.openResults, 24, 101);
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintLine("z"); }));
+    EXPECT_EQ(RunScreen([] { PrintLine("z"); }), WaitingForKey);
     EXPECT_EQ(Row(24, 2, 78).find(" Drucker meldet sich nicht "), 24u);
     fakePort.openResults.clear();
     fakePort.Repeat(fakePort.openResults, 24, 101);
     keys().Type('x');
     EXPECT_EQ(PrintLine("z"), 24);
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
     EXPECT_EQ(printCharMode, 0);
     EXPECT_EQ(printedLineCount, 1);
 }
@@ -193,10 +195,10 @@ TEST_F(PrintOutput, OtherFaultsAreShownAtOnceAndCloseTheChannel) {
     for (const auto& c : cases) {
         Started();
         fakePort.writeResults = {c.error};
-        EXPECT_TRUE(RunUntilKeysSpent([] { PrintLine("abc"); }));
+        EXPECT_EQ(RunScreen([] { PrintLine("abc"); }), WaitingForKey);
         EXPECT_NE(Row(24).find(c.shown), std::string::npos) << c.error;
         // Already over while the message waits, which F9 or F10 may leave by an error.
-        EXPECT_EQ(printJobActive, 0);
+        EXPECT_FALSE(printJobActive);
         Started();
         fakePort.writeResults = {c.error};
         keys().Type('x');
@@ -204,7 +206,7 @@ TEST_F(PrintOutput, OtherFaultsAreShownAtOnceAndCloseTheChannel) {
         EXPECT_EQ(fakePort.writes, 1);
         EXPECT_EQ(fakePort.closes, 1);
         EXPECT_FALSE(fakePort.channelOpen);
-        EXPECT_EQ(printJobActive, 0);
+        EXPECT_FALSE(printJobActive);
     }
 }
 
@@ -219,7 +221,7 @@ TEST_F(PrintOutput, ARepeatedWriteSendsOnlyWhatThePortHasNotTaken) {
 
 TEST_F(PrintOutput, TestModeShowsTheLineCountInTheTitleLine) {
     Started();
-    settings.TestMode = 1;
+    settings.TestMode = true;
     Video().PrintAt(2, 36, "#######");
     PrintLine("first");
     EXPECT_EQ(Row(2, 36, 42), "##  0##");
@@ -228,7 +230,7 @@ TEST_F(PrintOutput, TestModeShowsTheLineCountInTheTitleLine) {
     printedLineCount = 1000;
     PrintRawLine("x");
     EXPECT_EQ(Row(2, 38, 40), "000");
-    settings.TestMode = 0;
+    settings.TestMode = false;
     PrintLine("x");
     EXPECT_EQ(Row(2, 38, 40), "000");
     EXPECT_EQ(printedLineCount, 1002);
@@ -240,7 +242,7 @@ TEST_F(PrintOutput, EndOfPrintoutSendsFormFeedAndTheSwiftReset) {
     Started(3);
     EXPECT_EQ(EndPrintout(), 0);
     EXPECT_EQ(fakePort.received, "\x0c\x1b@\x1b~51");
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
     EXPECT_EQ(printCharMode, 0);
 
     Started(2);
@@ -267,11 +269,11 @@ TEST_F(PrintOutput, AfterAnAnsweredFaultThePageEndIsTriedOnceQuietly) {
     EXPECT_EQ(PrintLine("abc"), 24);
     EXPECT_EQ(keys().beeps, 2) << "the start dialog and the one message";
     const int opens = fakePort.opens;
-    EXPECT_FALSE(RunUntilKeysSpent([] { EXPECT_EQ(EndPrintout(), 24); })) << "no key asked for";
+    EXPECT_EQ(RunScreen([] { EXPECT_EQ(EndPrintout(), 24); }), Returned) << "no key asked for";
     EXPECT_EQ(fakePort.opens - opens, 2) << "form feed and reset, one attempt each";
     EXPECT_EQ(keys().beeps, 2);
     EXPECT_FALSE(fakePort.channelOpen);
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
 
     // The next printout has the full policy again.
     fakePort.openResults.clear();
@@ -307,11 +309,11 @@ TEST_F(PrintOutput, EscStopsAPrintoutBetweenTwoLines) {
     keys().TypeAhead(kKeyEsc);
     EXPECT_EQ(PrintRawLine("b"), 27);
     EXPECT_TRUE(PrintoutCancelled());
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
     EXPECT_EQ(fakePort.received, "a\r\n");
     fakePort.received.clear();
     const int beeps = keys().beeps;
-    EXPECT_TRUE(RunUntilKeysSpent([] { EndPrintout(); }));
+    EXPECT_EQ(RunScreen([] { EndPrintout(); }), WaitingForKey);
     EXPECT_EQ(fakePort.received, "\x0c") << "the form feed comes before the message";
     EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
     EXPECT_EQ(keys().beeps, beeps + 1);
@@ -328,11 +330,11 @@ TEST_F(PrintOutput, EscStopsAPrintoutBetweenTwoLines) {
 
 TEST_F(PrintOutput, PrinterReadyAsksThePortInUse) {
     settings.PrinterPort = "LPT2:";
-    fakePort.readyAnswer = 0;
-    EXPECT_EQ(PrinterReady(), 0);
+    fakePort.readyAnswer = false;
+    EXPECT_FALSE(PrinterReady());
     EXPECT_EQ(fakePort.lastPort, "LPT2:");
-    fakePort.readyAnswer = 1;
-    EXPECT_EQ(PrinterReady(), 1);
+    fakePort.readyAnswer = true;
+    EXPECT_TRUE(PrinterReady());
     EXPECT_EQ(fakePort.opens, 0);
 }
 
@@ -340,13 +342,13 @@ TEST_F(PrintOutput, AStartThatFailsLeavesNoPrintoutRunning) {
     Select(2);
     fakePort.openResults = {kErrDeviceUnavailable};
     keys().Type(kKeyF3);
-    EXPECT_TRUE(RunUntilKeysSpent([] { PrintStart(); }));
+    EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_NE(Row(24).find(" Gerät nicht vorhanden "), std::string::npos);
     fakePort.openResults = {kErrDeviceUnavailable};
     keys().Type(kKeyF3);
     keys().Type('x');
     EXPECT_EQ(PrintStart(), kErrDeviceUnavailable);
-    EXPECT_EQ(printJobActive, 0);
+    EXPECT_FALSE(printJobActive);
     EXPECT_EQ(printCharMode, 0);
 }
 

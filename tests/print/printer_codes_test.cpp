@@ -66,10 +66,10 @@ TEST(PrinterCode, SwiftSideOutputsFollowTheModelOfEachCall) {
     runState = RunState{};
     settings.PrinterModel = 3;
     for (int code : {0, 2, 999}) {
-        swiftMode = 0;
+        swiftMode = false;
         extraInitSequence.clear();
         PrinterCode(code);
-        EXPECT_EQ(swiftMode, 1);
+        EXPECT_TRUE(swiftMode);
         EXPECT_EQ(extraInitSequence, "\x1bR\x02");
         EXPECT_EQ(swiftResetSequence, "\x1b@\x1b~51");
     }
@@ -78,7 +78,7 @@ TEST(PrinterCode, SwiftSideOutputsFollowTheModelOfEachCall) {
         PrinterCode(1);
         settings.PrinterModel = model;
         PrinterCode(1);
-        EXPECT_EQ(swiftMode, 0);
+        EXPECT_FALSE(swiftMode);
         EXPECT_EQ(extraInitSequence, "");
         EXPECT_EQ(swiftResetSequence, "");
     }
@@ -130,7 +130,7 @@ TEST(ApplyPrinterModel, BuiltInModelsSetNameAndCapabilities) {
     for (const auto& c : cases) {
         settings = Settings{};
         runState = RunState{};
-        settings.LargeLetteringPossible = 0;
+        settings.LargeLetteringPossible = false;
         settings.PrinterModel = c.model;
         ApplyPrinterModel();
         EXPECT_EQ(settings.PrinterName, c.name);
@@ -138,7 +138,7 @@ TEST(ApplyPrinterModel, BuiltInModelsSetNameAndCapabilities) {
         EXPECT_EQ(settings.PrinterNLQ, c.nlq) << c.model;
         EXPECT_EQ(settings.PrinterPins, c.pins) << c.model;
         EXPECT_EQ(settings.PrinterGraphicFrames, c.frames) << c.model;
-        EXPECT_EQ(settings.LargeLetteringPossible, 1) << c.model;
+        EXPECT_TRUE(settings.LargeLetteringPossible) << c.model;
         EXPECT_EQ(settings.ParamList[1], "") << "only the user printer touches ParamList";
     }
     for (int model : {0, 6, 8, 10}) {
@@ -173,7 +173,7 @@ TEST(ApplyPrinterModel, UserDefinitionAndItsParameterImage) {
     EXPECT_EQ(settings.PrinterNLQ, 1);
     EXPECT_EQ(settings.PrinterPins, 24);
     EXPECT_EQ(settings.PrinterGraphicFrames, 1);
-    EXPECT_EQ(settings.LargeLetteringPossible, 1);
+    EXPECT_TRUE(settings.LargeLetteringPossible);
     const auto& p = settings.ParamList;
     EXPECT_EQ(p[1], " 9");
     EXPECT_EQ(p[2], " 1");
@@ -207,10 +207,10 @@ TEST(ApplyPrinterModel, MissingSequencesSwitchCapabilitiesOff) {
     settings.PrinterDefs[26] = "";
     settings.PrinterModel = 9;
     ApplyPrinterModel();
-    EXPECT_EQ(settings.LargeLetteringPossible, 0);
+    EXPECT_FALSE(settings.LargeLetteringPossible);
     settings.PrinterModel = 2;
     ApplyPrinterModel();
-    EXPECT_EQ(settings.LargeLetteringPossible, 1);
+    EXPECT_TRUE(settings.LargeLetteringPossible);
 }
 
 }  // namespace

@@ -83,17 +83,17 @@ TEST_F(PrinterPort, RegularFileIsAppendedByteExact) {
     EXPECT_EQ(Send("LPT3:", "device"), 0);
     EXPECT_EQ(Read("spool/capture"), "linked");
     EXPECT_EQ(Read("dev/lp2"), "device");
-    EXPECT_EQ(PortDriver().ready("LPT1:"), 1);
+    EXPECT_TRUE(PortDriver().ready("LPT1:"));
 }
 
 TEST_F(PrinterPort, MissingPortsAreNotPresent) {
     EXPECT_EQ(Send("LPT1:", "x"), kErrDeviceUnavailable);
-    EXPECT_EQ(PortDriver().ready("LPT1:"), 0);
-    EXPECT_EQ(PortDriver().present("LPT1:"), 0);
+    EXPECT_FALSE(PortDriver().ready("LPT1:"));
+    EXPECT_FALSE(PortDriver().present("LPT1:"));
     fs::create_symlink("/nonexistent/usb/lp0", "LPT2");  // a printer that is unplugged
     EXPECT_EQ(Send("LPT2:", "x"), kErrDeviceUnavailable);
-    EXPECT_EQ(PortDriver().ready("LPT2:"), 0);
-    EXPECT_EQ(PortDriver().present("LPT2:"), 1) << "there, only not plugged in";
+    EXPECT_FALSE(PortDriver().ready("LPT2:"));
+    EXPECT_TRUE(PortDriver().present("LPT2:")) << "there, only not plugged in";
     EXPECT_EQ(PortDevicePath("LPT2:"), dir_ + "/dev/lp1");
     EXPECT_EQ(Send("PRN", "x"), kErrDeviceUnavailable);
     EXPECT_FALSE(fs::exists("dev/lp0")) << "nothing is created";
@@ -104,14 +104,14 @@ TEST_F(PrinterPort, NamedPipeWithoutReaderTimesOut) {
     int channel = -1;
     EXPECT_EQ(PortDriver().open("LPT1:", channel), kErrPrinterTimeout);
     EXPECT_EQ(Send("LPT1:", "x"), kErrPrinterTimeout);
-    EXPECT_EQ(PortDriver().ready("LPT1:"), 0);
+    EXPECT_FALSE(PortDriver().ready("LPT1:"));
 }
 
 TEST_F(PrinterPort, NamedPipeWithReaderReceivesTheBytes) {
     ASSERT_EQ(::mkfifo("LPT1", 0600), 0);
     const int reader = ::open("LPT1", O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_EQ(PortDriver().ready("LPT1:"), 1);
+    EXPECT_TRUE(PortDriver().ready("LPT1:"));
     EXPECT_EQ(Send("LPT1:", "\x1b@abc\r\n"), 0);
     char buffer[64];
     EXPECT_EQ(::read(reader, buffer, sizeof buffer), 7);
@@ -136,7 +136,7 @@ TEST_F(PrinterPort, NamedPipeWithReaderReceivesTheBytes) {
 TEST_F(PrinterPort, CharacterDeviceWithoutPrinterStatus) {
     fs::create_symlink("/dev/null", "LPT1");
     EXPECT_EQ(Send("LPT1:", "discarded"), 0);
-    EXPECT_EQ(PortDriver().ready("LPT1:"), 1);
+    EXPECT_TRUE(PortDriver().ready("LPT1:"));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(ConvertForPrinter, IbmPrintersAndTheSwift) {
     SelectPrinter(3);
     EXPECT_EQ(ConvertForPrinter("Grüße"_cp), "\x47\x72\x7d\x7e\x65");
     EXPECT_EQ(ConvertForPrinter("ÄÖÜ║▒╔"_cp), "[\\]" + std::string("║▒╔"_cp));
-    EXPECT_EQ(swiftMode, 1) << "conversion leaves the printer state alone";
+    EXPECT_TRUE(swiftMode) << "conversion leaves the printer state alone";
 }
 
 TEST(PrinterErrorText, TextsByNumber) {

@@ -35,11 +35,11 @@ void ScreenTest::SetUp() {
     SetBackend(nullptr);
     settings = Settings{};
     runState = RunState{};
-    settings.ColorDisplay = 1;
+    settings.ColorDisplay = true;
     settings.VideoAdapter = 1;
     SetTodayForTesting({22, 12, 2026});
     KeyHooks() = {};
-    SetCursor(0);
+    SetCursor(false);
     SetColorRole(ColorRole::Normal);
     Video().SetColors(7, 0);
     Video().Clear();

@@ -67,11 +67,6 @@ protected:
         Type(script);
         return RunUntilReturnOrWait(screen);
     }
-    // RunScreen for the older tests: true when the screen waits beyond the script.
-    template <typename F>
-    static bool RunUntilKeysSpent(F&& f) {
-        return RunScreen(f) == ScreenEnd::WaitingForKey;
-    }
     // Text of a row range in UTF-8, for readable expectations.
     static std::string Row(int row, int first = 1, int last = 80);
     static int Fg(int row, int col) { return Video().AttrAt(row, col) & 0x0F; }

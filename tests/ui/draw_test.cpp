@@ -12,7 +12,7 @@ TEST_F(DrawTest, ColourRolesFollowTheDisplayKind) {
     SetColorRole(ColorRole{4});
     EXPECT_EQ(Video().Foreground(), 3);
     EXPECT_EQ(Video().Background(), 4);
-    settings.ColorDisplay = 0;
+    settings.ColorDisplay = false;
     settings.VideoAdapter = 2;  // monochrome adapter: fg 1 stays, shown underlined
     SetColorRole(ColorRole{4});
     EXPECT_EQ(Video().Foreground(), 1);

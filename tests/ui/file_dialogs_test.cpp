@@ -101,7 +101,7 @@ TEST_F(FileDialogsTest, EveryFileErrorNamesTheFileAndTheCause) {
 TEST_F(FileDialogsTest, ReadErrorAfterTheOpenIsReportedLikeAFailedOpen) {
     dir.Write("ZELO.HLP", "help");
     FailFileCall(FileCall::Read, 1, EIO);
-    EXPECT_TRUE(RunUntilKeysSpent([] { ReadCheckedFile("ZELO.HLP"); }));
+    EXPECT_EQ(RunScreen([] { ReadCheckedFile("ZELO.HLP"); }), WaitingForKey);
     EXPECT_EQ(Row(24, 2, 78), "         ZELO.HLP : Lesefehler    Wiederholen  F2    Abbruch  ESC            ");
     FailFileCall(FileCall::Read, 1, EIO);
     keys().Type(kKeyF2);
@@ -129,10 +129,10 @@ TEST_F(FileDialogsTest, FileChangedByAnotherProgramAsksBeforeItIsReplaced) {
         FileStamp stamp = LoadFile("FEIERTAG.DAT").stamp;
         dir.Write("FEIERTAG.DAT", "theirs");
 
-        EXPECT_TRUE(RunUntilKeysSpent([&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); }));
+        EXPECT_EQ(RunScreen([&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); }), WaitingForKey);
         EXPECT_NE(Row(24).find("FEIERTAG.DAT  von anderem Programm geändert"), std::string::npos) << Row(24);
         keys().Type(kKeyEnter);
-        EXPECT_TRUE(RunUntilKeysSpent([&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); }));
+        EXPECT_EQ(RunScreen([&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); }), WaitingForKey);
         EXPECT_NE(Row(24).find("Überschreiben  F2    Als neue Datei  F3    Abbruch  ESC"), std::string::npos);
 
         keys().Type(kKeyEnter);

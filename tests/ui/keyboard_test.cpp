@@ -31,7 +31,7 @@ TEST_F(KeyboardTest, GlobalKeysAreHandledAndNeverReturned) {
     EXPECT_EQ(ChooseKey("jn"), 1);
     EXPECT_EQ(helpCalls, 1);
     EXPECT_EQ(keys().beeps, 1);  // "J" is refused
-    runState.DialogOpen = 1;     // F10 inside a dialog is an ordinary key
+    runState.DialogOpen = true;     // F10 inside a dialog is an ordinary key
     keys().Type(kKeyF10);
     EXPECT_EQ(GetKey(), kKeyF10);
     KeyHooks() = {};
@@ -92,7 +92,7 @@ TEST_F(KeyboardTest, MessageRestoresTheCellsItCovered) {
     EXPECT_EQ(keys().beeps, 1);
 
     // The box as it stands while waiting.
-    EXPECT_TRUE(RunUntilKeysSpent([] { ShowMessage("{ Kein Drucker definiert }", "0"); }));
+    EXPECT_EQ(RunScreen([] { ShowMessage("{ Kein Drucker definiert }", "0"); }), WaitingForKey);
     EXPECT_EQ(Row(24, 28, 51), " Kein Drucker definiert ");
     EXPECT_EQ(Bg(24, 28), 4);
     EXPECT_EQ(Row(23, 1, 1), "╔");
@@ -151,7 +151,7 @@ TEST_F(TryOpenFileTest, SilentReadCheckAndRetryDialog) {
     keys().Type(kKeyEsc);
     EXPECT_EQ(TryOpenFile("DRUDEF.DAT"), 53);
 
-    EXPECT_TRUE(RunUntilKeysSpent([] { TryOpenFile("DRUDEF.DAT"); }));
+    EXPECT_EQ(RunScreen([] { TryOpenFile("DRUDEF.DAT"); }), WaitingForKey);
     EXPECT_EQ(Row(24, 2, 78),
               "  Datei  DRUDEF.DAT  nicht vorhanden    Wiederholen  F2    Abbruch  ESC      ");
 

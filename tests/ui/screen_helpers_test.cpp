@@ -30,7 +30,7 @@ TEST_F(ScreenTest, HasRoleNamesTheRoleAndTheCellThatDiffers) {
     EXPECT_FALSE(wrong);
     EXPECT_STREQ(wrong.message(), "row 5, column 12 shows 14 on 1, Field is 0 on 7");
     // The monochrome table on a monochrome display.
-    settings.ColorDisplay = 0;
+    settings.ColorDisplay = false;
     settings.VideoAdapter = 2;
     SetColorRole(ColorRole::Message);
     WriteAt(1, 1, "m");

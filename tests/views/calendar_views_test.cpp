@@ -139,20 +139,20 @@ TEST_F(CalendarView, MonthlyF4TakesOnlyValidMonthsAndYears) {
     SetTodayForTesting({15, 3, 1993});
     keys().Type(kKeyF4);
     Type("7\r2001\r");
-    ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(7).find("Juli 2001"), std::string::npos);
     EXPECT_EQ(Row(24, 2, 78).find("Monat"), 1u);  // the key bar is back
 
     keys().Type(kKeyF4);
     Type("13\r1850\r");
-    ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(7).find("März 1993"), std::string::npos);
 
     // ESC in the month field still asks for the year.
     keys().Type(kKeyF4);
     keys().Type(kKeyEsc);
     Type("1994\r");
-    ASSERT_TRUE(RunUntilKeysSpent(MonthlyCalendar));
+    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(7).find("März 1994"), std::string::npos);
 }
 
@@ -161,7 +161,7 @@ TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
     for (int day = 1; day <= 9; ++day)
         rules += "\"Tag " + std::to_string(day) + "\",\"" + (day == 9 ? "f" : "F") + "\",\"" + std::to_string(day) + "\",\" 6\"\r\n";
     HolidayFile(rules + "\"ENDE\"\r\n");
-    settings.MarkSundays = 0;
+    settings.MarkSundays = false;
     // Today on the 2nd: the cells looked at below carry no mark of today.
     Open(MonthlyCalendar, {2, 6, 1993});
     EXPECT_EQ(Row(11, 41, 68), " 01.06. Tag 1               ");
@@ -171,8 +171,8 @@ TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
     EXPECT_EQ(Fg(12, 35), 0);  // Sunday 13th: not marked with /S=0
     EXPECT_NE(Row(19).find("Feiertage (Mo-Fr):  6"), std::string::npos);  // 1-4, 7, 8
 
-    settings.MarkSundays = 1;
-    settings.MarkHolidays = 0;
+    settings.MarkSundays = true;
+    settings.MarkHolidays = false;
     Open(MonthlyCalendar, {2, 6, 1993});
     EXPECT_EQ(Fg(11, 20), 0);
     EXPECT_EQ(Fg(11, 35), 0);  // a Sunday that is a holiday follows the holiday switch
@@ -217,7 +217,7 @@ TEST_F(CalendarView, ImpossibleRulesAndTheTwentyNinthOfFebruary) {
 }
 
 TEST_F(CalendarView, MonthlyOnMonochrome) {
-    settings.ColorDisplay = 0;
+    settings.ColorDisplay = false;
     Open(MonthlyCalendar, {15, 1, 1993});
     EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
     EXPECT_EQ(Row(21, 2, 78), Times("░", 77));
@@ -257,7 +257,7 @@ TEST_F(CalendarView, YearlyFirstQuarter1993WithoutHolidayFile) {
 }
 
 TEST_F(CalendarView, YearlyOnMonochrome) {
-    settings.ColorDisplay = 0;
+    settings.ColorDisplay = false;
     HolidayFile(kNordrheinWestfalen);
     Open(YearlyCalendar, {15, 2, 1993});
     EXPECT_EQ(Fg(6, 6), 7);    // box and shading
@@ -274,7 +274,7 @@ TEST_F(CalendarView, YearlyOnMonochrome) {
     EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   3 ");  // 1 May is a Saturday
 
     keys().Type(kKeyF2);
-    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
     EXPECT_EQ(Row(21, 1, 79), "║" + Times("░", 77) + "║");
     EXPECT_EQ(Fg(10, 6), 0);  // the list box is black on grey on both displays
@@ -316,13 +316,13 @@ TEST_F(CalendarView, YearlyF4TypesAYear) {
     SetTodayForTesting({15, 2, 1993});
     keys().Type(kKeyF4);
     Type("2004\r");
-    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 2  0  0  4 ");
     EXPECT_NE(Row(22).find("Quartal"), std::string::npos);
 
     keys().Type(kKeyF4);
     Type("1850\r");
-    ASSERT_TRUE(RunUntilKeysSpent(YearlyCalendar));
+    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 1  9  9  3 ");
 }
 

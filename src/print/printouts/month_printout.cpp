@@ -138,7 +138,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
         rule = RenderFrameLine(line, 0);
     }
     const int bytesPerColumn = printout::BytesPerColumn();
-    const bool large = settings.LargeLetteringPossible == 1;
+    const bool large = settings.LargeLetteringPossible;
 
     const std::string title = std::string(monthName) + " " + std::to_string(year);
     if (large) {
@@ -173,8 +173,8 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     };
     auto inverted = [&](int d) {
         const std::string& l = label[static_cast<std::size_t>(d)];
-        return (weekday[static_cast<std::size_t>(d)] == 7 && settings.MarkSundays == 1) ||
-               (!l.empty() && l[0] != '(' && settings.MarkHolidays == 1);
+        return (weekday[static_cast<std::size_t>(d)] == 7 && settings.MarkSundays) ||
+               (!l.empty() && l[0] != '(' && settings.MarkHolidays);
     };
 
     for (int i = 1; i <= half && lines.ok(); ++i) {

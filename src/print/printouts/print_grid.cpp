@@ -25,11 +25,11 @@ std::string PrintMarker(bool marking, int narrowGlyphs) {
 }  // namespace
 
 GridCellStyle CurrentCellStyle(int narrowGlyphs) {
-    if (printJobActive == 0) return ScreenCellStyle();
+    if (!printJobActive) return ScreenCellStyle();
     GridCellStyle style;
     style.print = true;
-    style.holidayMarker = PrintMarker(settings.MarkHolidays == 1, narrowGlyphs);
-    style.sundayMarker = PrintMarker(settings.MarkSundays == 1, narrowGlyphs);
+    style.holidayMarker = PrintMarker(settings.MarkHolidays, narrowGlyphs);
+    style.sundayMarker = PrintMarker(settings.MarkSundays, narrowGlyphs);
     style.boldOn = PrinterCode(PrintFunction::BoldOn);
     style.boldOff = PrinterCode(PrintFunction::BoldOff);
     style.separator = "  ";

@@ -94,7 +94,7 @@ void PrintYearCalendar(int withWeeks) {
     const std::string margin = Blanks(withWeeks == 1 ? 7 : 6);
 
     bool largeTitle = false;
-    if (settings.LargeLetteringPossible == 1) {
+    if (settings.LargeLetteringPossible) {
         LargeTextStrips strips;
         const int status = RenderLargeText(printout::FontFileName(1), std::to_string(year), strips, {.stretch = 3});
         if (status > 0) {
