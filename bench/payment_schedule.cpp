@@ -17,10 +17,10 @@ namespace {
 using namespace zelo;
 
 // Monthly, quarterly, five-monthly and yearly payments on days spread over the month.
-std::string HundredPayments() {
+std::string Payments(int count) {
     const char* periods[] = {"1M", "3M", "5M", "J"};
     std::string bytes;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int day = 1 + i % 28, month = 1 + i % 12;
         bytes += "\"" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "." + (month < 10 ? "0" : "") +
                  std::to_string(month) + ".2020\",\"" + periods[i % 4] + "\",\"MIE\",\"" + std::to_string(10 + i) +
@@ -28,6 +28,20 @@ std::string HundredPayments() {
     }
     return bytes + "\"ENDE\"\r\n";
 }
+std::string HundredPayments() { return Payments(100); }
+
+// Expanding alone, from entries already read: how the sort grows from 10 to 100 payments.
+void BM_ExpandPayments(benchmark::State& state) {
+    const std::vector<DueDateEntry> entries = ReadDueDateEntries(Payments(static_cast<int>(state.range(0))));
+    std::vector<std::string> list;
+    std::array<int, 13> bounds{};
+    for (auto _ : state) {
+        ExpandDueDates(entries, 2026, list, bounds);
+        benchmark::DoNotOptimize(bounds[12]);
+    }
+    state.counters["lines"] = static_cast<double>(list.size());
+}
+BENCHMARK(BM_ExpandPayments)->Arg(10)->Arg(100);
 
 void BM_ScheduleOfAYear(benchmark::State& state) {
     const std::string bytes = HundredPayments();

@@ -1,5 +1,7 @@
 #include "app/functions.h"
 
+#include "base/help_pages.h"
+#include "base/run_state.h"
 #include "calc/calculations.h"
 #include "calc/payment_schedule.h"
 #include "editors/editors.h"
@@ -20,6 +22,18 @@ ProgramFunctions DefaultFunctions() {
 ProgramFunctions& Functions() {
     static ProgramFunctions functions = DefaultFunctions();
     return functions;
+}
+
+void OpenEntryScreen(int entry) {
+    const ProgramFunctions& f = Functions();
+    switch (entry) {
+        case 1: runState.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
+        case 2: runState.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
+        case 3: runState.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
+        case 4: runState.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
+        case 5: runState.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
+        default: break;
+    }
 }
 
 }  // namespace zelo

@@ -19,4 +19,8 @@ ProgramFunctions& Functions();
 // The table as the program ships it.
 ProgramFunctions DefaultFunctions();
 
+// The screen of main menu entry 1 to 5, which are also the start views, under its help page.
+// Nothing for another entry.
+void OpenEntryScreen(int entry);
+
 }  // namespace zelo

@@ -111,11 +111,11 @@ void MainLoop() {
                 AskToEndFromMenu();
                 redrawInfoScreen = false;
                 break;
-            case 1: runState.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
-            case 2: runState.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
-            case 3: runState.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
-            case 4: runState.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
-            case 5: runState.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5: OpenEntryScreen(choice); break;
             case 6: runState.HelpContext = HelpPages::FileEditorMenu; f.fileEditorMenu(14, 7); break;
             case 7: runState.HelpContext = HelpPages::Configuration; ConfigMenu(14, 7); break;
             case 8:
@@ -195,7 +195,8 @@ void ConfirmProgramEnd() {
     PutSettingsIntoParamList();
     // ESC in a retry dialog ends the program without writing the file.
     if (TryOpenFile(kParamFileName, FileCheck::Write) == 0) SaveParamFile();
-    for (int i = 0; i < 16; ++i) Backend().PollKey();
+    // Keys typed meanwhile must not reach the shell: the PC's whole keyboard buffer.
+    Backend().DiscardTypedAhead(16);
     SetColors(7, 0);
     Video().Clear();
     // A terminal without an alternate screen (the Linux console) keeps what it shows last.

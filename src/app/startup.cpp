@@ -131,15 +131,7 @@ void StartUp() {
         DrawMainFrame(ColorRole::MainFrame);
         DrawTitleLine("ZELO " + settings.VersionText, "", runState.StartDate, ColorRole::TitleLine);
         runState.InFunction = true;
-        const ProgramFunctions& f = Functions();
-        switch (settings.StartView) {
-            case 1: runState.HelpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
-            case 2: runState.HelpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
-            case 3: runState.HelpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
-            case 4: runState.HelpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
-            case 5: runState.HelpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
-            default: break;
-        }
+        OpenEntryScreen(settings.StartView);
         settings.StartView = 0;
     }
     MainLoop();

@@ -117,6 +117,14 @@ std::string AlignRight(std::string_view text, std::size_t width) {
     return std::string(width - text.size(), ' ') + std::string(text);
 }
 
+std::string Repeated(std::string_view piece, int count) {
+    std::string out;
+    if (count <= 0) return out;
+    out.reserve(piece.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
 std::string_view WithoutLeadingBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
@@ -126,5 +134,15 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
+
+std::string TrimLeft(std::string_view text) {
+    const std::string_view rest = WithoutLeadingBlanks(text);
+    if (rest.empty() && !text.empty()) return " ";
+    return std::string(rest);
+}
+
+std::string TrimRight(std::string_view text) { return std::string(WithoutTrailingBlanks(text)); }
+
+std::string TrimBoth(std::string_view text) { return std::string(WithoutLeadingBlanks(WithoutTrailingBlanks(text))); }
 
 }  // namespace zelo

@@ -10,6 +10,7 @@
 #include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
+#include "calc/date_input.h"
 #include "calendar/holiday_file.h"
 #include "print/hardcopy.h"
 #include "ui/mouse.h"
@@ -50,11 +51,8 @@ std::string TableRow(const std::vector<std::string_view>& heads, std::string_vie
     std::string row(left);
     for (std::size_t i = 0; i < heads.size(); ++i) {
         if (i > 0) row += join;
-        if (withHeads) {
-            row += heads[i];
-        } else {
-            for (std::size_t k = 0; k < heads[i].size(); ++k) row += fill;
-        }
+        if (withHeads) row += heads[i];
+        else row += Repeated(fill, static_cast<int>(heads[i].size()));
     }
     row += right;
     return row;
@@ -76,24 +74,8 @@ void WriteResult(const CalculationState& state, int column, std::string_view tex
 
 std::string ThreeDigits(int value) { return PadLeft(std::to_string(value), 3); }
 
-// A refused input: the reason in the key bar until a key is pressed.
-void RefuseInput(std::string_view message) {
-    Beep();
-    ShowKeyBar(message);
-    GetKey();
-    ShowKeyBar(InputKeyBar());
-}
-
-// A date confirmed with day or month 0 is refused and asked again. Stores the typed text and
-// returns the exit key.
-int EditDate(int column, std::string& text) {
-    for (;;) {
-        FieldResult field = EditField(15, column, 10, text, InputType::Decimal, "", kExitKeys);
-        text = TrimRight(field.text);
-        if (field.exitKey != kEnter || !IsZeroDayOrMonth(text)) return field.exitKey;
-        RefuseInput(ZeroDateMessage);
-    }
-}
+// The date fields stand in the table's row.
+int EditDate(int column, std::string& text) { return EditDateField(15, column, text, kExitKeys, InputKeyBar()); }
 
 // A number field of the table; stores the text without trailing blanks and returns the exit key.
 int EditNumber(int column, int width, int type, std::string& text) {
@@ -230,7 +212,7 @@ void CalculateNewDate(CalculationState& state) {
                 const long long target = static_cast<long long>(DayNumber(state.dateText1)) + days;
                 if (target < kFirstDayNumber || target > kLastDayNumber) {
                     WriteResult(state, 48, std::string(10, ' '));
-                    RefuseInput("{ Eingabefehler }  Neues Datum nur von 01.01.0001 bis 31.12.9999");
+                    RefuseInput("{ Eingabefehler }  Neues Datum nur von 01.01.0001 bis 31.12.9999", InputKeyBar());
                     continue;
                 }
                 // Within the range a count has at most seven digits, which a float holds exactly.
@@ -272,7 +254,7 @@ void CalculateWorkingDays(CalculationState& state) {
 
         const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables);
         if (count.rejected) {
-            RefuseInput("{ Eingabefehler }");
+            RefuseInput("{ Eingabefehler }", InputKeyBar());
             continue;
         }
         WriteResult(state, 34, ThreeDigits(count.weekendDays));

@@ -8,6 +8,7 @@
 #include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/calculations.h"
+#include "calc/date_input.h"
 #include "calc/vacation_plan.h"
 #include "calendar/holiday_file.h"
 #include "print/hardcopy.h"
@@ -55,23 +56,13 @@ std::string PlannerDate(const std::string& typed) {
     return DateFromDayNumber(DayNumber(NormalizeDateInput(TrimRight(typed))));
 }
 
-void ShowInputKeyBar() {
-    ShowKeyBar(std::string("Eingabe mit { ENTER } bestätigen"_cp) + std::string(18, ' ') + "Abbruch { ESC }");
+std::string InputKeyBar() {
+    return std::string("Eingabe mit { ENTER } bestätigen"_cp) + std::string(18, ' ') + "Abbruch { ESC }";
 }
 
-// A date confirmed with day or month 0 is refused and asked again. Stores the typed text and
-// returns the exit key.
-int EditPlannerDate(int column, std::string& text) {
-    for (;;) {
-        const FieldResult field = EditField(8, column, 10, text, InputType::Decimal, "", kExitKeys);
-        text = TrimRight(field.text);
-        if (field.exitKey == kEsc || !IsZeroDayOrMonth(text)) return field.exitKey;
-        Beep();
-        ShowKeyBar(ZeroDateMessage);
-        GetKey();
-        ShowInputKeyBar();
-    }
-}
+void ShowInputKeyBar() { ShowKeyBar(InputKeyBar()); }
+
+int EditPlannerDate(int column, std::string& text) { return EditDateField(8, column, text, kExitKeys, InputKeyBar()); }
 
 InputResult RunInputSteps(PlannerInputs& inputs) {
     for (;;) {

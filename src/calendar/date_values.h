@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/cp437.h"
+#include "base/numbers.h"
 
 namespace zelo {
 
@@ -51,16 +52,7 @@ struct DateParts {
 };
 
 namespace detail {
-constexpr int ReadWholeNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000)
-        value = value * 10 + (text[i++] - '0');
-    return negative ? -value : value;
-}
+constexpr int ReadWholeNumber(std::string_view text) { return ReadWholeNumberPrefix(text, 100000).value; }
 
 // Days from 01.01.1901 to 01.01 of year, proleptic Gregorian; equals the whole part of
 // 365.25 * (year - 1901) for 1900..2099.

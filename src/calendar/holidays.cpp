@@ -25,16 +25,10 @@ namespace {
 
 // The whole-number value of a field; plain integers are read directly, the rest the general way.
 int WholeNumber(std::string_view field) {
-    std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ') ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
-    const std::size_t digitsStart = i;
-    int value = 0;
-    while (i < field.size() && field[i] >= '0' && field[i] <= '9' && i - digitsStart < 9)
-        value = value * 10 + (field[i++] - '0');
-    if (i == field.size()) return negative ? -value : value;
-    if (i == digitsStart && field[i] != '.') return 0;  // no number at all, e.g. a weekday code
+    // Below the limit nine digits stay inside an int.
+    const WholeNumberPrefix read = ReadWholeNumberPrefix(field, 100000000);
+    if (read.end == field.size()) return read.value;
+    if (read.end == read.digitsStart && field[read.end] != '.') return 0;  // no number at all, e.g. a weekday code
     return NumericInt(field);
 }
 

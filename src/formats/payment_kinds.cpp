@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "base/settings.h"
-#include "ui/field.h"
 #include "ui/toolkit.h"
 
 namespace zelo {

@@ -56,9 +56,7 @@ void ShowLines(const HelpPage& page, int& first) {
 void DrawWindow(int width) {
     const int right = width + 5;
     DrawBox(kTop, 2, kBottom, right, FrameDouble);
-    std::string separator;
-    for (int i = 0; i < width + 2; ++i) separator += "═"_cp;
-    WriteAt(15, 3, separator);
+    WriteAt(15, 3, Repeated("═"_cp, width + 2));
     SetColorRole(ColorRole::Accent);
     WriteAt(16, 3, std::string(static_cast<std::size_t>(width + 2), ' '));
     const std::string hint = std::string("\x19 \x18") + "   PgDn   PgUp   ESC";

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/cp437.h"
+#include "base/numbers.h"
 #include "base/settings.h"
 #include "ui/colors.h"
 #include "ui/draw.h"
@@ -44,9 +45,7 @@ void InfoScreen() {
     for (int i = 0; i < 6; ++i) WriteAt(3 + i, 7, kLogo[i]);
     WriteAt(6, 33, " V " + settings.VersionText);
     WriteAt(4, 43, "K A L E N D E R P R O G R A M M");
-    std::string rule;
-    for (int i = 0; i < 72; ++i) rule += "═"_cp;
-    WriteAt(9, 5, rule);
+    WriteAt(9, 5, Repeated("═"_cp, 72));
     SetColorRole(ColorRole::Normal);
 }
 

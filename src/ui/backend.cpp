@@ -29,6 +29,11 @@ int HeadlessBackend::PollKey() {
     return key;
 }
 
+void HeadlessBackend::DiscardTypedAhead(int most) {
+    const auto dropped = std::min(ahead_.size(), static_cast<std::size_t>(std::max(most, 0)));
+    ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(dropped));
+}
+
 void HeadlessBackend::TakeShownCells() {
     const std::uint8_t* bytes = Video().Bytes();
     shown.assign(bytes, bytes + VideoMemory::kBytes);

@@ -23,10 +23,10 @@ public:
     // PollKey never returns a paste: dropping keys typed ahead is meant for key repeat, not
     // for text the user pastes.
     virtual int WaitKey() = 0;
-    // Throws away keys typed ahead (at most ten), as the PC's keyboard buffer was emptied
-    // before a key is awaited.
-    virtual void DiscardTypedAhead() {
-        for (int i = 0; i < 10; ++i) PollKey();
+    // Throws away keys typed ahead, at most `most` of them, as the PC's keyboard buffer was
+    // emptied before a key was awaited and at the program's end.
+    virtual void DiscardTypedAhead(int most) {
+        for (int i = 0; i < most; ++i) PollKey();
     }
     // The characters of the paste WaitKey announced, as key codes (-1 for a character the
     // code page lacks), and forgets them.
@@ -100,6 +100,7 @@ public:
     }
 
     int PollKey() override;
+    void DiscardTypedAhead(int most) override;
     int WaitKey() override;
     std::vector<int> TakePaste() override;
     void SetMessageWaiting(bool waiting) override { messageWaiting = waiting; }

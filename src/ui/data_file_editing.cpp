@@ -2,6 +2,7 @@
 
 #include "base/cp437.h"
 #include "base/files.h"
+#include "base/numbers.h"
 #include "ui/field.h"
 #include "ui/file_dialogs.h"
 #include "ui/keyboard.h"

@@ -124,20 +124,6 @@ FieldResult EditField(int row, int column, int width, std::string_view initial, 
     return {buffer, exitKey};
 }
 
-std::string TrimRight(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
-
-std::string TrimLeft(std::string_view text) {
-    if (text.empty()) return {};
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::string(text.substr(text.size() - 1));
-    return std::string(text.substr(first));
-}
-
-std::string TrimBoth(std::string_view text) { return TrimRight(TrimLeft(text)); }
-
 std::string FormatDecimal(float value, int width, int decimals, int mode) {
     if (mode != 3 && mode != 4) return {};
     if (decimals < 0) decimals = 0;

@@ -28,10 +28,6 @@ struct FieldResult {
 FieldResult EditField(int row, int column, int width, std::string_view initial, int type,
                       std::string_view allowed, std::string_view exitKeys);
 
-std::string TrimLeft(std::string_view text);
-std::string TrimRight(std::string_view text);
-std::string TrimBoth(std::string_view text);
-
 // Fixed-point text with a decimal comma; mode 3 unsigned, 4 signed, others give "".
 std::string FormatDecimal(float value, int width, int decimals, int mode);
 

@@ -29,6 +29,10 @@ GlobalKeyHook& TodayRedraw() {
 void Beep() { Backend().Beep(); }
 
 namespace {
+// Keys typed ahead are dropped before each key is awaited, as many as the PC dropped; more
+// reach the program (key repeat of a held key, not a lost keystroke).
+constexpr int TypedAheadDroppedBeforeAKey = 10;
+
 // Rows 23-25 under a note that the next key takes away, and the note's own cells: a screen
 // that was drawn anew meanwhile (a restart) is left alone.
 std::string noteSaved, noteCells;
@@ -86,7 +90,7 @@ int ReadKey(bool forField) {
             // No field waits: the paste counts as keys typed at once, of which the first is read.
             if (DropPaste()) Beep();
         } else {
-            Backend().DiscardTypedAhead();
+            Backend().DiscardTypedAhead(TypedAheadDroppedBeforeAKey);
             key = Backend().WaitKey();
             if (key == kKeyDayChange) {
                 const ClickAreasWhileWaiting none(nullptr);

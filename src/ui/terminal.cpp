@@ -232,7 +232,7 @@ private:
     bool SizeChanged();
     bool DayChanged();
     void SleepUntilInput();
-    void DiscardTypedAhead() override;
+    void DiscardTypedAhead(int most) override;
     TerminalInput Read(int timeoutMs);
     int NextKey(int timeoutMs);
 
@@ -693,11 +693,11 @@ int TerminalBackend::NextKey(int timeoutMs) {
     return DecodeKey(first, [this] { return Read(0); }, carry_);
 }
 
-void TerminalBackend::DiscardTypedAhead() {
+void TerminalBackend::DiscardTypedAhead(int most) {
     // The usual case, nothing typed ahead, costs one look at the keyboard.
     struct pollfd fd {STDIN_FILENO, POLLIN, 0};
     if (carry_.kind == TerminalInput::kNone && poll(&fd, 1, 0) == 0) return;
-    ScreenBackend::DiscardTypedAhead();
+    ScreenBackend::DiscardTypedAhead(most);
 }
 
 // Sleeps until a key, a resize or midnight; a key curses has already read on (the rest of

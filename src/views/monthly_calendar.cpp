@@ -33,13 +33,8 @@ void DrawCalendarBox() {
     UseColor(kFrame);
     const std::string inner = std::string("║  │                       ║                             ║"_cp);
     const std::string blank = std::string("║"_cp) + std::string(56, ' ') + std::string("║"_cp);
-    std::string top = std::string("╔"_cp), bottom = std::string("╚"_cp);
-    for (int i = 0; i < 56; ++i) {
-        top += "═"_cp;
-        bottom += "═"_cp;
-    }
-    top += "╗"_cp;
-    bottom += "╝"_cp;
+    const std::string top = std::string("╔"_cp) + Repeated("═"_cp, 56) + std::string("╗"_cp);
+    const std::string bottom = std::string("╚"_cp) + Repeated("═"_cp, 56) + std::string("╝"_cp);
     WriteAt(6, kBoxLeft, top);
     WriteAt(7, kBoxLeft, blank);
     WriteAt(8, kBoxLeft, "╠══╤═══════════════════════╦═════════════════════════════╣"_cp);

@@ -28,12 +28,6 @@ constexpr ViewColor kKeyBarHighlight{{7, 4}, {0, 7}};
 
 constexpr int kMonthCentres[3] = {17, 40, 63};
 
-std::string Repeated(std::string_view piece, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += piece;
-    return out;
-}
-
 // A frame line across the box with the two month separators.
 std::string BandLine(std::string_view left, std::string_view line, std::string_view joint, std::string_view right) {
     return std::string(left) + Repeated(line, 23) + std::string(joint) + Repeated(line, 22) + std::string(joint) +

@@ -102,6 +102,21 @@ TEST_F(MainLoopTest, TheEndLeavesTheTerminalShowingABlankScreen) {
     }
 }
 
+// Keys typed while the end is under way go with the program, never to the shell after it;
+// the key reader before each key drops only ten.
+TEST_F(MainLoopTest, KeysTypedAheadOfTheEndGoWithTheProgram) {
+    const auto typeAhead = [this](int key, int times) {
+        for (int k = 0; k < times; ++k) keys().TypeAhead(key);
+    };
+    typeAhead('x', 10);  // dropped before the menu's key
+    typeAhead(kKeyF10, 1);
+    typeAhead('x', 10);  // dropped before the answer
+    typeAhead('j', 1);
+    typeAhead('y', 16);  // typed after the answer
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(keys().ScriptEmpty());
+}
+
 TEST_F(MainLoopTest, F10InAnEditorWithChangesOffersToSaveThemFirst) {
     const auto openHolidayEditorAndAddARule = [&] {
         for (int i = 0; i < 5; ++i) keys().Type(kKeyDown);

@@ -49,6 +49,34 @@ TEST(Numbers, NumbersOutOfRangeAreRefusedNeverNaN) {
     EXPECT_EQ(NumericValueInRange(" 72"), std::optional<double>(72));
 }
 
+TEST(Numbers, RepeatedPiecesKeepTheirBytes) {
+    EXPECT_EQ(Repeated("═"_cp, 3), std::string(3, '\xcd'));
+    EXPECT_EQ(Repeated("ab", 2), "abab");
+    EXPECT_EQ(Repeated("ab", 0), "");
+    EXPECT_EQ(Repeated("ab", -2), "");
+}
+
+// Reading stops at the first character that is no digit, or before the value reaches the limit.
+TEST(Numbers, WholeNumberPrefixTellsWhereItStopped) {
+    struct Case {
+        const char* text;
+        int limit;
+        int value;
+        std::size_t digitsStart, end;
+    } cases[] = {
+        {"  12", 1000, 12, 2, 4},      {"-7x", 1000, -7, 1, 2},    {"+0042", 1000, 42, 1, 5},
+        {"12345", 100, 123, 0, 3},     {"00000001", 10, 1, 0, 8},  {"Mo", 1000, 0, 0, 0},
+        {" - 3", 1000, 0, 2, 2},       {"", 1000, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const WholeNumberPrefix read = ReadWholeNumberPrefix(c.text, c.limit);
+        EXPECT_EQ(read.value, c.value) << c.text;
+        EXPECT_EQ(read.digitsStart, c.digitsStart) << c.text;
+        EXPECT_EQ(read.end, c.end) << c.text;
+    }
+    static_assert(ReadWholeNumberPrefix(" 31", 100000).value == 31);
+}
+
 TEST(Cp437, LiteralsAndTableAgreeBothWays) {
     EXPECT_EQ("äöüßÄÖÜ"_cp, std::string_view("\x84\x94\x81\xE1\x8E\x99\x9A"));
     EXPECT_EQ("╔═╗║╝═╚║ "_cp, std::string_view("\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA "));

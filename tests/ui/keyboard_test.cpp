@@ -21,6 +21,15 @@ TEST_F(KeyboardTest, TypedAheadKeysBeyondTenReachTheCaller) {
     EXPECT_EQ(GetKey(), 'k');
 }
 
+TEST_F(KeyboardTest, DiscardingTypedAheadKeysDropsAtMostTheNumberAsked) {
+    for (int k = 0; k < 5; ++k) keys().TypeAhead('a' + k);
+    Backend().DiscardTypedAhead(3);
+    EXPECT_EQ(Backend().PollKey(), 'd');
+    Backend().DiscardTypedAhead(16);
+    EXPECT_EQ(Backend().PollKey(), -1);
+    EXPECT_TRUE(keys().ScriptEmpty());
+}
+
 TEST_F(KeyboardTest, GlobalKeysAreHandledAndNeverReturned) {
     KeyHooks() = {};
     KeyHooks().help = CountHelp;

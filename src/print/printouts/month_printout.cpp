@@ -130,13 +130,8 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     const std::string rightMargin(45, ' ');
     const std::string narrowOn = PrinterCode(PrintFunction::NarrowOn),
                       narrowOff = PrinterCode(PrintFunction::NarrowOff);
-    std::string rule;
-    for (int i = 0; i < 30; ++i) rule += settings.PrinterCharset == 1 ? "─"_cp : "-";
-    if (settings.PrinterGraphicFrames == 1) {
-        std::string line;
-        for (int i = 0; i < 30; ++i) line += "─"_cp;
-        rule = RenderFrameLine(line, 0);
-    }
+    std::string rule = Repeated(settings.PrinterCharset == 1 ? "─"_cp : "-", 30);
+    if (settings.PrinterGraphicFrames == 1) rule = RenderFrameLine(Repeated("─"_cp, 30), 0);
     const int bytesPerColumn = printout::BytesPerColumn();
     const bool large = settings.LargeLetteringPossible;
 

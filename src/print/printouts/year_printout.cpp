@@ -19,12 +19,6 @@ using printout::kCR;
 
 namespace {
 
-std::string Repeat(std::string_view piece, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += piece;
-    return out;
-}
-
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::max(0, count)), ' '); }
 
 // The frame strings of the year; all empty but the month band in the text layout.
@@ -40,19 +34,19 @@ YearFrames MakeFrames(bool frameLayout, int withWeeks, int headingWidth, int cel
         f.monthBand = " " + p + " " + p + " " + p;
         return f;
     }
-    const std::string d = Repeat("═"_cp, cellWidth);
+    const std::string d = Repeated("═"_cp, cellWidth);
     auto across = [](std::string_view left, const std::string& piece, std::string_view joint, std::string_view right) {
         const std::string j(joint);
         return std::string(left) + piece + j + piece + j + piece + std::string(right);
     };
     f.top = across("╔"_cp, d, "╦"_cp, "╗"_cp);
     f.quarterSeparator = across("╠"_cp, d, "╬"_cp, "╣"_cp);
-    const std::string s = (withWeeks == 1 ? std::string("────┼"_cp) : std::string()) + Repeat("─"_cp, 22);
+    const std::string s = (withWeeks == 1 ? std::string("────┼"_cp) : std::string()) + Repeated("─"_cp, 22);
     f.headingSeparator = across("╟"_cp, s, "╫"_cp, "╢"_cp);
     f.calendarBottom = across("╠"_cp, d, "╩"_cp, "╣"_cp);
     f.emptyHolidayRow = std::string("║"_cp) + Blanks((headingWidth + 1) * 3 + 2) + std::string("║"_cp);
-    f.pageBottom = std::string("╚"_cp) + Repeat("═"_cp, 3 * cellWidth + 2) + std::string("╝"_cp);
-    const std::string b = Repeat(settings.PrinterModel == 4 ? "░"_cp : "▒"_cp, cellWidth);
+    f.pageBottom = std::string("╚"_cp) + Repeated("═"_cp, 3 * cellWidth + 2) + std::string("╝"_cp);
+    const std::string b = Repeated(settings.PrinterModel == 4 ? "░"_cp : "▒"_cp, cellWidth);
     f.monthBand = across("║"_cp, b, "║"_cp, "║"_cp);
     const std::string v = withWeeks == 1 ? std::string("    │"_cp) : std::string();
     f.emptyDayRow = across("║"_cp, v + Blanks(22), "║"_cp, "║"_cp);
