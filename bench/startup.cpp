@@ -35,7 +35,7 @@ void BM_MenuKey(benchmark::State& state) {
         for (int i = 0; i < kKeys; ++i) Headless()->Type(kKeyDown);
         Headless()->Type(kKeyEsc);
         int choice = 1;
-        SelectFromMenu(14, 7, 9, FrameDouble, entries, helps, choice, 20, 19, 14, 0);
+        SelectFromMenu({.row = 14, .column = 7, .frameSet = FrameDouble}, 9, entries, helps, choice);
     }
     state.SetItemsProcessed(state.iterations() * (kKeys + 1));
 }

@@ -1,5 +1,5 @@
 // The program on a pseudo-terminal, as a whole process: start to the drawn main menu (beside
-// `ncal -y`), bytes and write() calls per key, and wake-ups while it waits idle for 5 s.
+// `ncal -y`, and in steps), bytes and write() calls per key, and wake-ups while it waits idle for 5 s.
 // Writes and wake-ups are read from /proc (syscw, voluntary context switches).
 // ZELO_BENCH_BINARY names another build of the program to measure, for before and after.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/program.h"
+#include "ui/terminal.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -27,18 +31,25 @@ using Clock = std::chrono::steady_clock;
 class Pty {
 public:
     // Starts argv in dir on an 80 x 25 terminal.
-    Pty(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
+    Pty(const std::vector<std::string>& argv, const std::filesystem::path& dir)
+        : Pty(dir, [&argv] {
+              std::vector<char*> args;
+              for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+              args.push_back(nullptr);
+              execv(args[0], args.data());
+              return 127;
+          }) {}
+    // Runs `child` in a fork of this process, without a new program image.
+    template <typename Child>
+    Pty(const std::filesystem::path& dir, Child child) {
         winsize size{25, 80, 0, 0};
+        std::fflush(nullptr);  // or a fork without exec writes this program's pending output again
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             std::filesystem::current_path(dir);
             setenv("TERM", "xterm-256color", 1);
             setenv("LANG", "C.UTF-8", 1);
-            std::vector<char*> args;
-            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            execv(args[0], args.data());
-            _exit(127);
+            _exit(child());
         }
     }
     ~Pty() {
@@ -105,11 +116,18 @@ private:
     pid_t pid_ = -1;
 };
 
-// The program measured: ZELO_BENCH_BINARY, else the one of this build.
+// The program measured: ZELO_BENCH_BINARY, else the one of this build (as shipped when the
+// build is a Release build, which links differently). The report's head names it.
 std::string Program() {
     const char* other = std::getenv("ZELO_BENCH_BINARY");
     return other != nullptr ? other : ZELO_BINARY;
 }
+
+const bool programNamed = [] {
+    benchmark::AddCustomContext("program", Program());
+    if (std::getenv("ZELO_BENCH_BINARY") == nullptr) benchmark::AddCustomContext("program_build", ZELO_BUILD_TYPE);
+    return true;
+}();
 
 std::filesystem::path DataDir() {
     const auto dir = std::filesystem::temp_directory_path() / ("zelo-bench-" + std::to_string(getpid()));
@@ -136,6 +154,36 @@ void BM_ProgramStartToMainMenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProgramStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The steps of the start-up, each as the difference of two of these: a program that does
+// nothing (fork, exec and the pseudo-terminal, which every whole-process measure here
+// includes), and the program's own start in a fork of this process (locale, terminal
+// description, data files, the first frame; no exec, no dynamic loading). The whole start
+// less the fork is what loading the program costs.
+void BM_NothingOnTerminal(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Pty pty({"/bin/true"}, DataDir());
+        pty.WaitExit();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_NothingOnTerminal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ForkedStartToMainMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Pty pty(DataDir(), [] {
+            char name[] = "zelo";
+            char* argv[] = {name, nullptr};
+            return zelo::RunProgram(1, argv, zelo::MakeTerminalBackend);
+        });
+        if (!pty.WaitFor("Erste Zeile")) state.SkipWithError("no main menu");
+        pty.Drain(30);
+        state.SetIterationTime(std::chrono::duration<double>(pty.lastOutput - start).count());
+    }
+}
+BENCHMARK(BM_ForkedStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same whole-process measure for ncal -y, the yardstick of the start-up.
 void BM_NcalYear(benchmark::State& state) {
