@@ -27,8 +27,7 @@ struct TypedParts {
 };
 
 TypedParts SplitTypedDate(std::string_view typed) {
-    std::string text(typed);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    const std::string text = TrimRight(typed);
     TypedParts parts;
     const std::size_t p1 = text.size() > 1 ? text.find('.', 1) : std::string::npos;
     const std::size_t p2 = p1 == std::string::npos ? std::string::npos : text.find('.', p1 + 1);

@@ -173,8 +173,7 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
             SetHolidayDateText(entry.HolidayDateText, date.day, date.month, weekday < 0 ? weekday + 7 : weekday);
         }
         if (k == 'o' || k == 'k' || k == 'f') {
-            std::string_view name = rule.name;
-            while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+            const std::string_view name = WithoutTrailingBlanks(rule.name);
             entry.HolidayName.assign(1, '(');
             entry.HolidayName.append(name);
             entry.HolidayName += ')';
@@ -185,8 +184,7 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
 }
 
 std::string HolidayRuleProblem(const HolidayRule& rule, bool blankIsUnentered) {
-    std::string_view letter = rule.letter;
-    while (!letter.empty() && letter.front() == ' ') letter.remove_prefix(1);
+    const std::string_view letter = WithoutLeadingBlanks(rule.letter);
     if (letter.empty() && blankIsUnentered) return {};
     const char k = letter.size() == 1 ? letter[0] : '\0';
     const bool first = !blankIsUnentered || !IsBlank(rule.weeksOrDay);

@@ -135,10 +135,7 @@ std::vector<std::string> MonthBlock(const YearHolidays& built, int month, bool w
 }
 
 // A line of text output: its trailing blanks dropped, the line end added.
-std::string OutputLine(std::string line) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line + "\n";
-}
+std::string OutputLine(std::string_view line) { return TrimRight(line) + "\n"; }
 
 CellStyle StyleFor(const CommandContext& c) {
     const CivilDate today = Today();

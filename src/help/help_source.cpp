@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/cp437.h"
+#include "base/numbers.h"
 #include "help/help_file.h"
 
 namespace zelo {
@@ -63,7 +64,7 @@ bool ParseHelpSource(std::string_view utf8, HelpSource& source, std::string& err
         pos = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        line = WithoutTrailingBlanks(line);
 
         if (current == 0 && (line.empty() || line[0] == '#')) continue;
         if (line.starts_with("@width")) {
