@@ -84,9 +84,7 @@ InputResult RunInputSteps(PlannerInputs& inputs) {
 
         const std::string_view message = CheckPlannerInputs(dayCount, inputs.periodStart, inputs.periodEnd);
         if (!message.empty()) {
-            Beep();
-            ShowKeyBar("{ " + std::string(message) + " }");
-            GetKey();
+            RefuseInput("{ " + std::string(message) + " }", InputKeyBar());
             continue;
         }
         WriteInRole(ColorRole::KeyHighlight, 13, 12, " 1 ");

@@ -147,6 +147,19 @@ void BlankList(Browser& b) {
         for (int f = 1; f <= b.n; ++f) WriteAt(row, Column(b, f), b.t.Template(f));
 }
 
+// The list drawn anew from record first on.
+void RedrawRows(Browser& b, int first) {
+    BlankList(b);
+    DrawRows(b, first);
+}
+
+// The first records in the list, the cursor on the first.
+void ShowFirstRecords(Browser& b) {
+    RedrawRows(b, 1);
+    b.cur.row = b.top;
+    b.cur.record = 1;
+}
+
 void StatusBar(Browser& b, std::string_view centre, std::string_view right) {
     const int column = Column(b, 1) - 2;
     const int width = static_cast<int>(b.t.Template(b.n).size()) + Column(b, b.n) + 2 - column + b.extraWidth;
@@ -223,8 +236,7 @@ bool EditCell(Browser& b, const Cell& c) {
 void DropNewRecord(Browser& b) {
     b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
     --b.count;
-    BlankList(b);
-    DrawRows(b, b.count - b.visible + 1);
+    RedrawRows(b, b.count - b.visible + 1);
 }
 
 void NewRecord(Browser& b) {
@@ -240,8 +252,7 @@ void NewRecord(Browser& b) {
         RecordTable& t;
         ~Kept() { t.newRecord = 0; }
     } kept{b.t};
-    BlankList(b);
-    DrawRows(b, b.count - b.visible + 1);
+    RedrawRows(b, b.count - b.visible + 1);
     b.cur = {b.count, 1, b.top + std::min(b.count, b.visible) - 1};
     for (;;) {
         StatusBar(b, "Neuer Datensatz", "");
@@ -269,8 +280,7 @@ void NewRecord(Browser& b) {
             return;
         }
     }
-    BlankList(b);
-    DrawRows(b, b.count - b.visible + 1);
+    RedrawRows(b, b.count - b.visible + 1);
 }
 
 void DeleteCurrent(Browser& b) {
@@ -279,10 +289,7 @@ void DeleteCurrent(Browser& b) {
         b.t.records[static_cast<std::size_t>(r)] = b.t.records[static_cast<std::size_t>(r) + 1];
     b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
     --b.count;
-    BlankList(b);
-    DrawRows(b, 1);
-    b.cur.row = b.top;
-    b.cur.record = 1;
+    ShowFirstRecords(b);
 }
 
 void Run(Browser& b) {
@@ -332,17 +339,13 @@ void Run(Browser& b) {
                 redrawn = true;
                 break;
             case kKeyHome:
-                BlankList(b);
-                DrawRows(b, 1);
-                b.cur.row = b.top;
-                b.cur.record = 1;
+                ShowFirstRecords(b);
                 redrawn = true;
                 break;
             case kKeyEnd: {
                 const int lastRow = LastRow(b);
                 b.cur.row = lastRow;
-                BlankList(b);
-                DrawRows(b, b.count - (lastRow - b.top));
+                RedrawRows(b, b.count - (lastRow - b.top));
                 b.cur.record = b.count;
                 b.cur.field = 1;
                 redrawn = true;
