@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <climits>
 #include <clocale>
+#include <cstdio>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -188,6 +191,15 @@ int MillisecondsToMidnight() {
     return static_cast<int>(std::min<long>(secondsLeft * 1000, kLongestSleepMs));
 }
 
+// Where curses' output functions (vid_puts, tputs) append when the backend collects a
+// frame itself; nullptr throws the bytes away.
+std::string* captureTarget = nullptr;
+
+int CaptureByte(int c) {
+    if (captureTarget != nullptr) captureTarget->push_back(static_cast<char>(c));
+    return c;
+}
+
 bool LocaleIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -226,6 +238,10 @@ private:
     short PairOf(short fg, short bg);
     void Render();
     void DrawFrame();
+    void DrawCells(int rows, int cols);
+    void MoveTo(int row, int col);
+    void UseLook(int attribute);
+    void PutCell(int row, int col, std::uint8_t character, std::uint8_t attribute);
     void PaintSurroundings(int rows, int cols);
     void ShowTooSmallNotice(int rows, int cols);
     void PlaceCursor();
@@ -255,6 +271,29 @@ private:
     int colOffset_ = 0;
     int surroundBackground_ = -1;
     int cursorState_ = -1;
+
+    // The frame written without curses' refresh (DrawCells): curses' cost search for cursor
+    // moves and its colour strings, interpreted anew at each change, made the first frame
+    // cost more than the whole rest of the start. Terminals whose last cell would scroll the
+    // screen, or that spend cells on attribute changes, stay with curses.
+    bool ownOutput_ = false;
+    bool cursesBehind_ = false;  // the terminal shows a frame curses did not draw
+    bool plainCup_ = false;      // the cursor address is the usual CSI row;col H
+    bool moveInLooks_ = false;   // the cursor may move while attributes are on
+    std::string out_;
+    int atRow_ = -1;  // where the terminal's cursor stands; -1: not known
+    int atCol_ = -1;
+    int look_ = -1;  // the attribute in force on the terminal; -1: normal
+    // Per attribute: the bytes that turn it on from normal and back, as curses sends them.
+    std::array<std::string, 256> lookOn_;
+    std::array<std::string, 256> lookOff_;
+    std::array<bool, 256> lookStrings_{};
+    // Each code page character as the locale's multibyte form, made when first shown.
+    struct GlyphBytes {
+        char bytes[MB_LEN_MAX];
+        unsigned char length = 0;
+    };
+    std::array<GlyphBytes, 256> glyphBytes_{};
 
     int ctrlLeftCode_ = -1;
     int ctrlRightCode_ = -1;
@@ -305,6 +344,11 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     }
     SetUpColors();
     SetUpKeys();
+    const bool lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+    ownOutput_ = !lastCellScrolls && tigetnum(const_cast<char*>("xmc")) <= 0;
+    const char* cup = tigetstr(const_cast<char*>("cup"));
+    plainCup_ = cup != nullptr && cup != reinterpret_cast<const char*>(-1) && std::strcmp(cup, "\x1b[%i%p1%d;%p2%dH") == 0;
+    moveInLooks_ = tigetflag(const_cast<char*>("msgr")) > 0;
     WriteToTerminal(kPasteModeOn);
 
     PrepareSignalRestore();
@@ -565,6 +609,14 @@ void TerminalBackend::DrawFrame() {
         clearok(curscr, TRUE);
         WriteToTerminal(kPasteModeOn);
     }
+    if (ownOutput_ && isendwin()) {
+        // Only curses' own update re-enters its modes; the frame is then drawn in full.
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        wrefresh(stdscr);
+        cursesBehind_ = false;
+        shownValid_ = false;
+    }
     SizeChanged();
     if (resized_) {
         resized_ = false;
@@ -577,6 +629,11 @@ void TerminalBackend::DrawFrame() {
         tooSmall_ = true;
         shownValid_ = false;
         ShowTooSmallNotice(rows, cols);
+        if (cursesBehind_) {
+            // curses' idea of the screen is an older frame: it paints the notice in full.
+            clearok(curscr, TRUE);
+            cursesBehind_ = false;
+        }
         wrefresh(stdscr);
         return;
     }
@@ -588,6 +645,10 @@ void TerminalBackend::DrawFrame() {
         colOffset_ = colOffset;
         surroundBackground_ = background;
         shownValid_ = false;
+    }
+    if (ownOutput_) {
+        DrawCells(rows, cols);
+        return;
     }
     if (tooSmall_ || !shownValid_) {
         werase(stdscr);
@@ -620,6 +681,151 @@ void TerminalBackend::DrawFrame() {
     shownValid_ = true;
     PlaceCursor();
     wrefresh(stdscr);
+}
+
+// The terminal's cursor to a row and column of the terminal.
+void TerminalBackend::MoveTo(int row, int col) {
+    if (atRow_ == row && atCol_ == col) return;
+    if (!moveInLooks_) UseLook(-1);
+    if (plainCup_) {
+        char text[32] = "\x1b[";
+        char* end = std::to_chars(text + 2, text + 14, row + 1).ptr;
+        *end++ = ';';
+        end = std::to_chars(end, end + 12, col + 1).ptr;
+        *end++ = 'H';
+        out_.append(text, end);
+    } else {
+        captureTarget = &out_;
+        tputs(tiparm(cursor_address, row, col), 1, CaptureByte);
+        captureTarget = nullptr;
+    }
+    atRow_ = row;
+    atCol_ = col;
+}
+
+// Puts the terminal into the look of an attribute byte (-1: normal). The strings come from
+// curses once per attribute; curses is left believing the terminal is normal, as it is
+// between frames.
+void TerminalBackend::UseLook(int attribute) {
+    if (attribute == look_) return;
+    if (attribute >= 0 && !lookStrings_[attribute]) {
+        const CellLook& look = LookOf(static_cast<std::uint8_t>(attribute));
+        captureTarget = nullptr;
+        vid_puts(A_NORMAL, 0, nullptr, CaptureByte);
+        captureTarget = &lookOn_[attribute];
+        vid_puts(look.attrs, look.pair, nullptr, CaptureByte);
+        captureTarget = &lookOff_[attribute];
+        vid_puts(A_NORMAL, 0, nullptr, CaptureByte);
+        captureTarget = nullptr;
+        lookStrings_[attribute] = true;
+    }
+    if (attribute >= 0 && look_ >= 0) {
+        const CellLook& from = LookOf(static_cast<std::uint8_t>(look_));
+        const CellLook& to = LookOf(static_cast<std::uint8_t>(attribute));
+        if (from.attrs == to.attrs && from.pair == to.pair) {
+            look_ = attribute;
+            return;
+        }
+    }
+    if (look_ >= 0) out_ += lookOff_[look_];
+    if (attribute >= 0) out_ += lookOn_[attribute];
+    look_ = attribute;
+}
+
+// One cell at a row and column of the terminal, where the cursor stands.
+void TerminalBackend::PutCell(int row, int col, std::uint8_t character, std::uint8_t attribute) {
+    MoveTo(row, col);
+    UseLook(attribute);
+    const CellLook& look = LookOf(attribute);
+    if (look.blank) {
+        out_ += ' ';
+    } else {
+        GlyphBytes& glyph = glyphBytes_[character];
+        if (glyph.length == 0) {
+            std::mbstate_t state{};
+            const std::size_t n = wcrtomb(glyph.bytes, glyphs_[character], &state);
+            if (n == static_cast<std::size_t>(-1) || n == 0 || n > sizeof glyph.bytes) {
+                glyph.bytes[0] = '?';
+                glyph.length = 1;
+            } else {
+                glyph.length = static_cast<unsigned char>(n);
+            }
+        }
+        out_.append(glyph.bytes, glyph.length);
+    }
+    // After the last column the cursor waits to wrap (or stays): its place is not known.
+    if (col + 1 >= COLS)
+        atRow_ = atCol_ = -1;
+    else
+        ++atCol_;
+}
+
+// The changed cells straight to the terminal: absolute moves, cached attribute strings, the
+// characters, in one write with curses' cursor changes. A frame drawn in full starts from a
+// cleared terminal and paints what lies around the screen.
+void TerminalBackend::DrawCells(int rows, int cols) {
+    out_.clear();
+    out_.reserve(16384);
+    const bool full = tooSmall_ || !shownValid_;
+    tooSmall_ = false;
+    atRow_ = atCol_ = -1;
+    look_ = -1;
+    if (full) {
+        if (clear_screen != nullptr) {
+            captureTarget = &out_;
+            tputs(clear_screen, rows, CaptureByte);
+            captureTarget = nullptr;
+        }
+        if (rows != kRows || cols != kCols) {
+            const auto blank = static_cast<std::uint8_t>(surroundBackground_ << 4);
+            for (int row = 0; row < rows; ++row) {
+                const bool beside = row >= rowOffset_ && row < rowOffset_ + kRows;
+                for (int col = 0; col < cols; ++col)
+                    if (!beside || col < colOffset_ || col >= colOffset_ + kCols) PutCell(row, col, ' ', blank);
+            }
+        }
+    }
+    const std::uint8_t* bytes = Video().Bytes();
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kCols; ++col) {
+            const int i = row * kCols + col;
+            const auto cell = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+            if (!full && shown_[i] == cell) continue;
+            shown_[i] = cell;
+            // A few unchanged cells in between are cheaper sent again than jumped over.
+            const int termRow = rowOffset_ + row;
+            const int termCol = colOffset_ + col;
+            if (atRow_ == termRow && atCol_ >= colOffset_ && atCol_ < termCol && termCol - atCol_ <= 4) {
+                for (int back = atCol_ - colOffset_; back < col; ++back)
+                    PutCell(termRow, colOffset_ + back, bytes[2 * (row * kCols + back)],
+                            bytes[2 * (row * kCols + back) + 1]);
+            }
+            PutCell(termRow, termCol, bytes[2 * i], bytes[2 * i + 1]);
+        }
+    }
+    UseLook(-1);
+    shownValid_ = true;
+    const VideoMemory& video = Video();
+    const bool visible = video.cursorVisible && VideoMemory::Inside(video.CursorRow(), video.CursorCol());
+    if (visible) MoveTo(rowOffset_ + video.CursorRow() - 1, colOffset_ + video.CursorCol() - 1);
+    const int state = visible ? 1 : 0;
+    if (state == cursorState_) {
+        WriteToTerminal(out_);
+    } else {
+        // Through standard output, which collects the update: curses' cursor change follows
+        // in the same write.
+        for (std::size_t done = 0; done < out_.size();) {
+            const ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (curs_set(state) != ERR) cursorState_ = state;
+    }
+    // curses' windows hold nothing of this frame: a key read must not refresh them (a resize
+    // marks them changed).
+    untouchwin(stdscr);
+    cursesBehind_ = true;
 }
 
 // Blank cells around the screen, in the background colour of its frame.

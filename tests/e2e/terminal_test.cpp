@@ -318,6 +318,33 @@ TEST_F(ProbeTest, SmallTerminalShowsNoticeUntilLargeEnough) {
     EXPECT_EQ(CodeOf("x"), 120);
 }
 
+// The notice and the frames around it are drawn by different writers: neither may leave a
+// cell of the other behind, in text or in colour.
+TEST_F(ProbeTest, NoticeAndFramesAroundItLeaveNothingOfEachOther) {
+    StartProbe();
+    ASSERT_EQ(CodeOf("a"), 97);
+    ASSERT_TRUE(terminal.WaitQuiet());
+    const std::string frame = terminal.Screen();
+    terminal.Resize(25, 79);
+    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(1), "Bitte das Terminal"); })) << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitQuiet());
+    for (int row = 3; row <= 25; ++row) EXPECT_EQ(terminal.Row(row), std::string(79, ' ')) << row;
+    for (int col = 1; col <= 79; ++col) EXPECT_EQ(terminal.Background(25, col), -1) << col;
+    terminal.Resize(25, 80);
+    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(1), "╔═╗") && UpdateDone(); }))
+        << terminal.Screen();
+    ASSERT_TRUE(terminal.WaitQuiet());
+    EXPECT_EQ(terminal.Screen(), frame);
+    EXPECT_EQ(terminal.Foreground(2, 5), 11);
+    EXPECT_EQ(terminal.Background(2, 5), 4);
+    EXPECT_EQ(terminal.Background(1, 80), 0);
+    // A key after it changes only its own line.
+    EXPECT_EQ(CodeOf("z"), 122);
+    ASSERT_TRUE(terminal.WaitQuiet());
+    EXPECT_EQ(terminal.Row(25).substr(75), "Ende.");
+    EXPECT_TRUE(StartsWith(terminal.Row(2), "║ ║ Farbe Rot Blau Hell Blink Invers")) << terminal.Row(2);
+}
+
 TEST_F(ProbeTest, RestoreTerminalGivesTheTerminalBackUntilTheNextWait) {
     StartProbe();
     terminal.Send("r");
