@@ -15,7 +15,8 @@ build=build-test  # apart from run.sh's release build in build/
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$ZELO_FUZZ_COMPILER" \
     -DZELO_FUZZ=ON -DZELO_TESTS=OFF >/dev/null
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELO_SANITIZE=ON -DZELO_TESTS=ON >/dev/null
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELO_TESTS=ON >/dev/null
+# The benchmarks are built (not run) so that they keep compiling.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELO_TESTS=ON -DZELO_BENCH=ON >/dev/null
 for dir in build-fuzz build-sanitize "$build"; do cmake --build "$dir" -j "$jobs"; done
 (cd build-fuzz && ctest --output-on-failure -j "$jobs")
 (cd build-sanitize && ctest --output-on-failure -j "$jobs")

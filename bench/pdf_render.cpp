@@ -32,7 +32,7 @@ int CaptureWrite(int, std::string_view bytes, std::size_t& taken) {
     return 0;
 }
 int CaptureClose(int) { return 0; }
-int CaptureReady(const std::string&) { return 1; }
+bool CaptureReady(const std::string&) { return true; }
 
 // The bytes a printout sends, with the real font files and thirty holiday rules.
 std::string Capture(benchmark::State& state, int model, void (*printout)(), int qualityKey = kKeyF2) {

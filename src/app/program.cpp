@@ -93,7 +93,9 @@ void ProgramEndKey() { ConfirmProgramEnd(); }
 
 // The PDF of a printout that a directory port collected, by the render module beside the
 // program (the build tree) or in its library directory (installed).
-using PortPdfFunction = void (*)(const char*, std::size_t, int, int, int, const char*, const char*, std::string*);
+// Plain C types only: the module has a C++ runtime of its own. The fault comes back as text
+// in the caller's buffer, "" when the PDF was written.
+using PortPdfFunction = void (*)(const char*, std::size_t, int, int, int, const char*, const char*, char*, std::size_t);
 PortPdfFunction PdfModule() {
     static const PortPdfFunction function = []() -> PortPdfFunction {
         char exe[4096];
@@ -102,8 +104,11 @@ PortPdfFunction PdfModule() {
         std::string directory(exe, static_cast<std::size_t>(length));
         directory.erase(directory.rfind('/') + 1);
         for (const std::string& candidate : {directory + "zelo-render.so", directory + "../lib/zelo/zelo-render.so"}) {
-            if (void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
-                return reinterpret_cast<PortPdfFunction>(::dlsym(module, "ZeloRenderPortPdf"));
+            void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (module == nullptr) continue;
+            // A module of another version lacks this entry point: it is not used.
+            if (void* entry = ::dlsym(module, "ZeloRenderPortPdfV2")) return reinterpret_cast<PortPdfFunction>(entry);
+            ::dlclose(module);
         }
         return nullptr;
     }();
@@ -113,10 +118,10 @@ PortPdfFunction PdfModule() {
 std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& request, const std::string& path) {
     const PortPdfFunction render = PdfModule();
     if (render == nullptr) return "PDF-Ausgabe nicht installiert (zelo-render.so fehlt)";
-    std::string fault;
+    char fault[512] = "";
     render(stream.data(), stream.size(), request.needles, request.lineSpacingSteps, request.pageLengthLines,
-           path.c_str(), request.title.c_str(), &fault);
-    return fault;
+           path.c_str(), request.title.c_str(), fault, sizeof fault);
+    return std::string(fault);
 }
 
 int RunCommandLine(int argc, char** argv) {

@@ -193,8 +193,6 @@ void CalculateDaysBetween(CalculationState& state) {
 
 void CalculateNewDate(CalculationState& state) {
     // Results are dates with a four-digit year; a count beyond them is refused, not cut.
-    constexpr int kFirstDayNumber = DayNumber(1, 1, 1);
-    constexpr int kLastDayNumber = DayNumber(31, 12, 9999);
     drawCalculationTable(3);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.daysText.clear();
@@ -207,7 +205,7 @@ void CalculateNewDate(CalculationState& state) {
                 // Ten typed characters stay far inside the range of a double and a long long.
                 const long long days = RoundHalfEven(NumericValue(state.daysText));
                 const long long target = static_cast<long long>(DayNumber(state.dateText1)) + days;
-                if (target < kFirstDayNumber || target > kLastDayNumber) {
+                if (target < FirstFourDigitDayNumber || target > LastFourDigitDayNumber) {
                     WriteResult(state, 48, std::string(10, ' '));
                     RefuseInput("{ Eingabefehler }  Neues Datum nur von 01.01.0001 bis 31.12.9999", InputKeyBar());
                     continue;

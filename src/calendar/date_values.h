@@ -127,6 +127,11 @@ constexpr DateText DateFromDayNumber(int number) {
     return MakeDateText(date.day, date.month, date.year);
 }
 
+// The first and the last day a date text with a four-digit year names: the range of a
+// calculated date.
+inline constexpr int FirstFourDigitDayNumber = DayNumber(1, 1, 1);
+inline constexpr int LastFourDigitDayNumber = DayNumber(31, 12, 9999);
+
 constexpr int DaysBetween(std::string_view a, std::string_view b) {
     const int difference = DayNumber(b) - DayNumber(a);
     return difference < 0 ? -difference : difference;

@@ -114,11 +114,9 @@ void DateCommand(CommandContext& c) {
     }
     if (workingDays) return WorkingDaysFromDate(c, date, ReadNumber("N", p[1], -999, 999));
     // As on the screen: results are dates with a four-digit year.
-    constexpr int kFirstDayNumber = DayNumber(1, 1, 1);
-    constexpr int kLastDayNumber = DayNumber(31, 12, 9999);
     const long long days = ReadNumber("N", p[1], -10000000, 10000000);
     const long long target = DayNumber(date) + days;
-    if (target < kFirstDayNumber || target > kLastDayNumber)
+    if (target < FirstFourDigitDayNumber || target > LastFourDigitDayNumber)
         throw UsageError("N \"" + p[1] + "\": das neue Datum liegt außerhalb 01.01.0001 bis 31.12.9999");
     const DateParts result = CivilFromDayNumber(static_cast<int>(target));
     const DateText newDate = MakeDateText(result.day, result.month, result.year);
