@@ -468,7 +468,7 @@ short TerminalBackend::PairOf(short fg, short bg) {
 
 const TerminalBackend::CellLook& TerminalBackend::LookOf(std::uint8_t attribute) {
     CellLook& look = looks_[attribute];
-    if (lookKnown_[attribute]) return look;
+    if (lookKnown_[attribute]) [[likely]] return look;
     lookKnown_[attribute] = true;
     const int fg = attribute & 0x0F;
     const int bg = (attribute >> 4) & 0x07;
@@ -734,14 +734,13 @@ void TerminalBackend::UseLook(int attribute) {
 
 // One cell at a row and column of the terminal, where the cursor stands.
 void TerminalBackend::PutCell(int row, int col, std::uint8_t character, std::uint8_t attribute) {
-    MoveTo(row, col);
-    UseLook(attribute);
-    const CellLook& look = LookOf(attribute);
-    if (look.blank) {
+    if (row != atRow_ || col != atCol_) MoveTo(row, col);
+    if (attribute != look_) UseLook(attribute);
+    if (LookOf(attribute).blank) {
         out_ += ' ';
     } else {
         GlyphBytes& glyph = glyphBytes_[character];
-        if (glyph.length == 0) {
+        if (glyph.length == 0) [[unlikely]] {
             std::mbstate_t state{};
             const std::size_t n = wcrtomb(glyph.bytes, glyphs_[character], &state);
             if (n == static_cast<std::size_t>(-1) || n == 0 || n > sizeof glyph.bytes) {
