@@ -54,7 +54,7 @@ void BM_VacationPlanner(benchmark::State& state) {
     const int dayCount = mode == 1 ? 9 : 10;
     PeriodTable table;
     std::vector<VacationCandidate> candidates;
-    candidates.reserve(PeriodTable::kCapacity);
+    candidates.reserve(PeriodTable::Capacity);
     for (auto _ : state) {
         BuildPeriodTable(table, 1992);
         const PlanPeriod period = PeriodPositions(table, "01.01.1992", "31.12.1993");
@@ -76,7 +76,7 @@ void BM_VacationSearchEveryWeekday(benchmark::State& state) {
     PlanPeriod period = PeriodPositions(table, "01.01.1992", "31.12.1993");
     period.everyWeekday = true;
     std::vector<VacationCandidate> candidates;
-    candidates.reserve(PeriodTable::kCapacity);
+    candidates.reserve(PeriodTable::Capacity);
     for (auto _ : state) {
         CollectCandidates(table, period, mode, 20, candidates);
         OrderCandidates(candidates, mode);

@@ -37,10 +37,10 @@ private:
 void BM_MonthlyViewKey(benchmark::State& state) {
     settings = Settings{};
     runState = RunState{};
-    settings.ColorDisplay = true;
+    settings.colorDisplay = true;
     SetTodayForTesting({15, 6, 1993});
     const bool year = state.range(0) == 1;
-    SetBackend(std::make_unique<BenchKeys>(state, year ? kKeyPgDn : kKeyDown, year ? kKeyPgUp : kKeyUp));
+    SetBackend(std::make_unique<BenchKeys>(state, year ? KeyPgDn : KeyDown, year ? KeyPgUp : KeyUp));
     try {
         MonthlyCalendar();
     } catch (const ScriptExhausted&) {

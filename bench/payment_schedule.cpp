@@ -68,7 +68,7 @@ void BM_ScheduleOnPayDays(benchmark::State& state) {
         state.SkipWithError("no holiday file");
         return;
     }
-    ParseHolidayRules(*rules, HolidayRuleTable);
+    ParseHolidayRules(*rules, holidayRuleTable);
     ForgetDaysOff();
     std::vector<std::string> list, previous;
     std::array<int, 13> bounds{}, previousBounds{};

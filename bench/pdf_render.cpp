@@ -35,12 +35,12 @@ int CaptureClose(int) { return 0; }
 bool CaptureReady(const std::string&) { return true; }
 
 // The bytes a printout sends, with the real font files and thirty holiday rules.
-std::string Capture(benchmark::State& state, int model, void (*printout)(), int qualityKey = kKeyF2) {
+std::string Capture(benchmark::State& state, int model, void (*printout)(), int qualityKey = KeyF2) {
     settings = Settings{};
     runState = RunState{};
-    settings.PrinterModel = model;
+    settings.printerModel = model;
     ApplyPrinterModel();
-    runState.SelectedYear = 2027;
+    runState.selectedYear = 2027;
     bench::LoadThirtyRules(state);
     BuildYearDayTable();
     BuildHolidayList();
@@ -81,7 +81,7 @@ void BM_MonthToPdf(benchmark::State& state) {
 BENCHMARK(BM_MonthToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_MonthLetterQualityToPdf(benchmark::State& state) {
-    const std::string stream = Capture(state, 2, [] { PrintMonthCalendar("Mai", 5, 2027); }, kKeyF3);
+    const std::string stream = Capture(state, 2, [] { PrintMonthCalendar("Mai", 5, 2027); }, KeyF3);
     RenderToPdf(state, stream, 24);
 }
 BENCHMARK(BM_MonthLetterQualityToPdf)->Unit(benchmark::kMillisecond);

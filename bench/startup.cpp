@@ -29,15 +29,15 @@ void BM_MenuKey(benchmark::State& state) {
         entries.push_back(" Eintrag " + std::to_string(i) + "       ");
         helps.push_back(std::to_string(i));
     }
-    constexpr int kKeys = 100;
+    constexpr int Keys = 100;
     for (auto _ : state) {
         SetBackend(nullptr);
-        for (int i = 0; i < kKeys; ++i) Headless()->Type(kKeyDown);
-        Headless()->Type(kKeyEsc);
+        for (int i = 0; i < Keys; ++i) Headless()->Type(KeyDown);
+        Headless()->Type(KeyEsc);
         int choice = 1;
         SelectFromMenu({.row = 14, .column = 7, .frameSet = FrameDouble}, 9, entries, helps, choice);
     }
-    state.SetItemsProcessed(state.iterations() * (kKeys + 1));
+    state.SetItemsProcessed(state.iterations() * (Keys + 1));
 }
 BENCHMARK(BM_MenuKey);
 

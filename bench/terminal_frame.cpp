@@ -123,7 +123,7 @@ std::string Program() {
     return other != nullptr ? other : ZELO_BINARY;
 }
 
-const bool programNamed = [] {
+const bool ProgramNamed = [] {
     benchmark::AddCustomContext("program", Program());
     if (std::getenv("ZELO_BENCH_BINARY") == nullptr) benchmark::AddCustomContext("program_build", ZELO_BUILD_TYPE);
     return true;

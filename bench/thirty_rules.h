@@ -9,7 +9,7 @@
 namespace zelo::bench {
 
 // Thirty rules of every kind, as a holiday file of a German state looks.
-constexpr const char* kRules =
+constexpr const char* Rules =
     "\"Rosenmontag       \",\"o\",\"-6\",\"MO\"\r\n"
     "\"Aschermittwoch    \",\"o\",\"-6\",\"MI\"\r\n"
     "\"Gr\x81ndonnerstag    \",\"o\",\"0\",\"DO\"\r\n"
@@ -42,10 +42,10 @@ constexpr const char* kRules =
     "\"2. Weihnachtstag  \",\"F\",\"26\",\"12\"\r\n"
     "\"ENDE\"\r\n";
 
-// Puts the thirty rules into HolidayRuleTable.
+// Puts the thirty rules into holidayRuleTable.
 inline void LoadThirtyRules(benchmark::State& state) {
-    ParseHolidayRules(kRules, HolidayRuleTable);
-    if (HolidayRuleTable.count != 30) state.SkipWithError("rule table not full");
+    ParseHolidayRules(Rules, holidayRuleTable);
+    if (holidayRuleTable.count != 30) state.SkipWithError("rule table not full");
 }
 
 }  // namespace zelo::bench

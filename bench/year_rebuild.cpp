@@ -14,11 +14,11 @@ void BM_RebuildYear(benchmark::State& state) {
     bench::LoadThirtyRules(state);
     int year = 1901;
     for (auto _ : state) {
-        runState.SelectedYear = year;
+        runState.selectedYear = year;
         BuildYearDayTable();
         BuildHolidayList();
         ComputeMonthStatistics();
-        benchmark::DoNotOptimize(MonthStatistics.yearWorkingDays);
+        benchmark::DoNotOptimize(monthStatistics.yearWorkingDays);
         year = year == 2099 ? 1901 : year + 1;
     }
 }
@@ -27,7 +27,7 @@ BENCHMARK(BM_RebuildYear);
 // The same as a value, as the commands build their years.
 void BM_BuildYearValue(benchmark::State& state) {
     bench::LoadThirtyRules(state);
-    const HolidayRules rules = HolidayRuleTable;
+    const HolidayRules rules = holidayRuleTable;
     YearHolidays built;
     int year = 1901;
     for (auto _ : state) {

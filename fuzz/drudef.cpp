@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::FreshSettings();
     const PrinterDefinitionRead read = ReadPrinterDefinitionFile(bytes);
-    fuzz::Require(read.items >= 0 && read.items <= kPrinterDefinitionItems);
+    fuzz::Require(read.items >= 0 && read.items <= PrinterDefinitionItemCount);
     if (read.usable) {
-        settings.PrinterModel = 9;
+        settings.printerModel = 9;
         ApplyPrinterModel();
         for (int code = 0; code <= 100; ++code) PrinterCode(code);
         GraphicHeader(static_cast<int>(size % 4000));
@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FreshSettings();
     PrinterCodeTable table;
     if (ParsePrinterTable(bytes, table)) {
-        fuzz::Require(table.count >= 0 && table.count <= kPrinterTableMaxRecords);
+        fuzz::Require(table.count >= 0 && table.count <= PrinterTableMaxRecords);
         for (int record = 1; record <= table.count; ++record)
-            fuzz::Require(RecordSequence(table, record).size() <= kPrinterTableCells);
+            fuzz::Require(RecordSequence(table, record).size() <= PrinterTableCells);
         PrinterDefinitionText(table);
     }
     return 0;

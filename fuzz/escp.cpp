@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++pages;
         fuzz::Require(page.height > 0 && page.glyphs.size() <= options.maxGlyphsPerPage);
         for (const render::Glyph& g : page.glyphs)
-            fuzz::Require(g.x >= 0 && g.x < render::kPageWidth && g.y >= 0 && g.y < page.height && g.width > 0);
+            fuzz::Require(g.x >= 0 && g.x < render::PageWidth && g.y >= 0 && g.y < page.height && g.width > 0);
         std::size_t dots = 0;
         for (const render::BitImage& image : page.images) {
-            fuzz::Require(image.x >= 0 && image.x + image.columns * image.dotWidth <= render::kPageWidth);
+            fuzz::Require(image.x >= 0 && image.x + image.columns * image.dotWidth <= render::PageWidth);
             fuzz::Require(image.y >= 0 && image.y < page.height);
             fuzz::Require(image.dots.size() == static_cast<std::size_t>(image.columns) * image.rows);
             dots += image.dots.size();

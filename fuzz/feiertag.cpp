@@ -12,15 +12,15 @@ using namespace zelo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::FreshSettings();
-    runState.SelectedYear = fuzz::YearOf(bytes);
+    runState.selectedYear = fuzz::YearOf(bytes);
     BuildYearDayTable();
-    HolidayRuleTable = HolidayRules{};
-    ParseHolidayRules(bytes, HolidayRuleTable);
-    fuzz::Require(HolidayRuleTable.count >= 0 && HolidayRuleTable.count <= MaxHolidayRules);
+    holidayRuleTable = HolidayRules{};
+    ParseHolidayRules(bytes, holidayRuleTable);
+    fuzz::Require(holidayRuleTable.count >= 0 && holidayRuleTable.count <= MaxHolidayRules);
     BuildHolidayList();
     ComputeMonthStatistics();
     for (int month = 1; month <= 12; ++month) {
-        fuzz::Require(MonthStatistics.WorkingDays(month) >= 0);
+        fuzz::Require(monthStatistics.WorkingDays(month) >= 0);
         GridRows rows;
         BuildMonthGrid(month, rows);
     }
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BuildQuarterBlock(quarter, quarter % 2, rows);
     }
 
-    HolidayRules edited = HolidayRuleTable;
+    HolidayRules edited = holidayRuleTable;
     PadRulesForEditing(edited);
     SortRulesByLetter(edited);
     HolidayRules again;

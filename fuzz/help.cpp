@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int page = -1; page <= 64; ++page) {
         const auto read = ReadHelpPage(bytes, page);
         if (!read) continue;
-        fuzz::Require(read->width >= kMinHelpWidth && read->width <= kMaxHelpWidth);
-        fuzz::Require(read->lines.size() <= static_cast<std::size_t>(kMaxHelpLines));
+        fuzz::Require(read->width >= MinHelpWidth && read->width <= MaxHelpWidth);
+        fuzz::Require(read->lines.size() <= static_cast<std::size_t>(MaxHelpLines));
         for (const std::string& line : read->lines) fuzz::Require(line.size() <= static_cast<std::size_t>(read->width));
     }
     ReadHelpPage(bytes, static_cast<int>(fuzz::Choice(bytes) & 0x7fffffff));

@@ -11,15 +11,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::FreshSettings();
     PutSettingsIntoParamList();
-    const int items = ReadParamFile(bytes, settings.ParamList).items;
-    fuzz::Require(items >= 0 && items <= kParamItems);
+    const int items = ReadParamFile(bytes, settings.paramList).items;
+    fuzz::Require(items >= 0 && items <= ParamItemCount);
     TakeSettingsFromParamList();
     ApplyPrinterModel();
-    fuzz::Require(settings.PrinterName.size() <= 15);
+    fuzz::Require(settings.printerName.size() <= 15);
     for (int kind = 1; kind <= MaxPaymentKinds; ++kind) fuzz::Require(PaymentKindCode(kind).size() == 3);
     PutSettingsIntoParamList();
-    const std::string written = ParamFileBytes(settings.ParamList);
-    std::array<std::string, kParamItems> again{};
-    fuzz::Require(ReadParamItems(written, again) == kParamItems);
+    const std::string written = ParamFileBytes(settings.paramList);
+    std::array<std::string, ParamItemCount> again{};
+    fuzz::Require(ReadParamItems(written, again) == ParamItemCount);
     return 0;
 }

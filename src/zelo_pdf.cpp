@@ -12,7 +12,7 @@
 namespace {
 
 // A capture file holds many printouts, but never this much.
-constexpr std::size_t kMaxStreamBytes = 64u << 20;
+constexpr std::size_t MaxStreamBytes = 64u << 20;
 
 // A line on the terminal; the braces that highlight a name on ZELO's screen are left out.
 void Say(std::FILE* to, const std::string& cp437) {
@@ -93,13 +93,13 @@ int main(int argc, char** argv) {
 
     int error = 0;
     // "-": the stream comes through a pipe, as from a print spooler.
-    const auto stream = in == "-" ? ReadStandardInput(kMaxStreamBytes + 1)
-                                  : zelo::ReadFilePrefix(in, kMaxStreamBytes + 1, &error);
+    const auto stream = in == "-" ? ReadStandardInput(MaxStreamBytes + 1)
+                                  : zelo::ReadFilePrefix(in, MaxStreamBytes + 1, &error);
     if (!stream) {
         Say(stderr, "zelo-pdf: " + zelo::Utf8ToCp437(in) + " nicht lesbar (Fehler " + std::to_string(error) + ")");
         return 1;
     }
-    if (stream->size() > kMaxStreamBytes) {
+    if (stream->size() > MaxStreamBytes) {
         Say(stderr, "zelo-pdf: " + zelo::Utf8ToCp437(in) + zelo::Utf8ToCp437(" ist größer als 64 MB"));
         return 1;
     }

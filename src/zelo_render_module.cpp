@@ -34,7 +34,7 @@ extern "C" __attribute__((visibility("default"))) void ZeloRenderPortPdfV2(const
         render::PrinterOptions options;
         options.needles = needles;
         options.lineSpacingSteps = lineSpacingSteps;
-        options.defaultPageLength = pageLengthLines * render::kUnitsPerInch / 6;
+        options.defaultPageLength = pageLengthLines * render::UnitsPerInch / 6;
         options.title = title;
         CopyFault(render::WritePdfFile(std::string_view(stream, size), options, std::string(path)), fault, faultSize);
     } catch (const std::exception&) {

@@ -29,7 +29,7 @@
 namespace {
 
 using zelo::FontGeometry;
-using zelo::kFontColumns;
+using zelo::FontColumns;
 
 struct Design {
     const char* fileName;
@@ -62,7 +62,7 @@ struct Bounds {
 
 Bounds UnscaledBounds(FT_Face face, int code) {
     Bounds b;
-    const FT_UInt index = FT_Get_Char_Index(face, zelo::kCp437ToUnicode[code]);
+    const FT_UInt index = FT_Get_Char_Index(face, zelo::Cp437ToUnicode[code]);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return b;
     const FT_Glyph_Metrics& m = face->glyph->metrics;
     b.top = static_cast<double>(m.horiBearingY);
@@ -88,12 +88,12 @@ using Grid = std::vector<std::vector<bool>>;  // [row][column]
 // baselineRow of the grid, the glyph's columns from column 0.
 Grid RenderGlyph(FT_Face face, int code, double emX, double emY, int rows, int baselineRow,
                  int& inkLeft, int& inkRight, int& inkTop, int& inkBottom) {
-    Grid grid(static_cast<std::size_t>(rows), std::vector<bool>(kFontColumns * 2, false));
+    Grid grid(static_cast<std::size_t>(rows), std::vector<bool>(FontColumns * 2, false));
     inkLeft = inkTop = 1 << 20;
     inkRight = inkBottom = -1;
     FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(emX * 64)),
                      static_cast<FT_F26Dot6>(std::lround(emY * 64)), 72, 72);
-    const FT_UInt index = FT_Get_Char_Index(face, zelo::kCp437ToUnicode[code]);
+    const FT_UInt index = FT_Get_Char_Index(face, zelo::Cp437ToUnicode[code]);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING) != 0 ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return grid;
@@ -108,7 +108,7 @@ Grid RenderGlyph(FT_Face face, int code, double emX, double emY, int rows, int b
             inkRight = std::max(inkRight, c);
             inkTop = std::min(inkTop, r);
             inkBottom = std::max(inkBottom, r);
-            if (r >= 0 && r < rows && c < kFontColumns * 2) grid[r][c] = true;
+            if (r >= 0 && r < rows && c < FontColumns * 2) grid[r][c] = true;
         }
     }
     return grid;
@@ -136,7 +136,7 @@ public:
             emY_ = scaleY * units;
             emX_ = 20.0 / b.width * units;
             bearing_ = 2;
-            maxInk_ = kFontColumns - 2 * bearing_ - 2;
+            maxInk_ = FontColumns - 2 * bearing_ - 2;
             blank_ = 10;
         } else {
             // Small letters with descenders and umlaut dots, capitals: the box. Natural width
@@ -152,14 +152,14 @@ public:
             emY_ = scaleY * units;
             emX_ = emY_ * (kHorizontalDpi / 2) / verticalDpi;
             bearing_ = 1;
-            maxInk_ = kFontColumns - 2 * (bearing_ + 2);  // the title adds two columns a side
+            maxInk_ = FontColumns - 2 * (bearing_ + 2);  // the title adds two columns a side
             blank_ = 8;
         }
     }
 
     Glyph Make(int code) const {
         Glyph g;
-        g.dots.assign(static_cast<std::size_t>(rows_), std::vector<bool>(kFontColumns, false));
+        g.dots.assign(static_cast<std::size_t>(rows_), std::vector<bool>(FontColumns, false));
         if (code == ' ') {
             g.first = 0;
             g.last = blank_ - 1;
@@ -191,7 +191,7 @@ public:
             int shift = 0;
             if (top < margin_) shift = margin_ - top;
             if (bottom + shift > rows_ - 1 - margin_) shift = rows_ - 1 - margin_ - bottom;
-            const int offset = (kFontColumns - width) / 2 - left;
+            const int offset = (FontColumns - width) / 2 - left;
             for (int r = 0; r < rows_; ++r) {
                 const int source = r - shift + rows_;
                 if (source < 0 || source >= rows_ * 3) continue;
@@ -199,7 +199,7 @@ public:
                     if (raw[source][c]) g.dots[r][c + offset] = true;
             }
             g.first = std::max(0, left + offset - bearing_);
-            g.last = std::min(kFontColumns - 1, right + offset + bearing_);
+            g.last = std::min(FontColumns - 1, right + offset + bearing_);
             return g;
         }
         return g;
@@ -214,7 +214,7 @@ public:
         rec[1] = static_cast<char>(1 + (g.last + 1) * geo.bytesPerColumn);
         const int dotsPerStrip = design_.pins <= 9 ? 8 : 20;
         for (int strip = 0; strip < 3; ++strip) {
-            for (int c = 0; c < kFontColumns; ++c) {
+            for (int c = 0; c < FontColumns; ++c) {
                 for (int dot = 0; dot < dotsPerStrip; ++dot) {
                     if (!g.dots[strip * dotsPerStrip + dot][c]) continue;
                     const std::size_t at = 2 + static_cast<std::size_t>(strip * geo.stripLength +
@@ -250,7 +250,7 @@ int Generate(const char* fontPath, const std::string& outDir) {
     for (const Design& d : kDesigns) {
         const Generator gen(face, d);
         const FontGeometry geo = zelo::FontGeometryFor(d.pins);
-        std::string file(1 + static_cast<std::size_t>((lastCode - zelo::kFontFirstCode + 1) * geo.recordLength), '\0');
+        std::string file(1 + static_cast<std::size_t>((lastCode - zelo::FontFirstCode + 1) * geo.recordLength), '\0');
         for (int code : codes) {
             const std::string rec = gen.Record(gen.Make(code));
             file.replace(static_cast<std::size_t>(zelo::FontRecordOffset(geo, code)), rec.size(), rec);

@@ -15,14 +15,14 @@ namespace {
 
 void DrawBackgroundBlock() {
     SetColorRole(ColorRole::Normal);
-    DrawBox(13, 2, 23, 30, settings.ColorDisplay ? std::string("         ") : FrameShade);
+    DrawBox(13, 2, 23, 30, settings.colorDisplay ? std::string("         ") : FrameShade);
 }
 
 }  // namespace
 
 void ConfigMenu(int row, int column) {
     for (;;) {
-        runState.HelpContext = HelpPages::Configuration;
+        runState.helpContext = HelpPages::Configuration;
         DrawBackgroundBlock();
         StatusPanel();
         const int choice = TitledMenu(row, column, 4,
@@ -49,26 +49,26 @@ void MonitorMenu(int row, int column) {
     const int choice = TitledMenu(row, column, 2, {" M O N I T O R ", " Automatik     ", " Monochrome    "},
                                   {"", std::to_string(HelpPages::MonitorMenu), std::to_string(HelpPages::MonitorMenu)});
     if (choice == 1) {
-        settings.MonitorSetting = 0;
-        settings.ColorDisplay = settings.VideoAdapter == 1;
+        settings.monitorSetting = 0;
+        settings.colorDisplay = settings.videoAdapter == 1;
     } else if (choice == 2) {
-        settings.MonitorSetting = 1;
-        settings.ColorDisplay = false;
+        settings.monitorSetting = 1;
+        settings.colorDisplay = false;
     }
 }
 
 void PrinterMenu(int row, int column) {
     const MenuTexts entries{"  D R U C K E R  ", "  EPSON FX-80    ", "  EPSON LQ/SQ    ",
                             "  EPSON LX-800   ", "  CITIZEN SWIFT  ", "  STAR  LC 24-10 ",
-                            "  " + PadRight(settings.UserPrinterName, 15)};
-    const int n = settings.PrinterDefined ? 6 : 5;
-    static constexpr int kModelOfEntry[] = {0, 1, 2, 5, 3, 4, 9};
+                            "  " + PadRight(settings.userPrinterName, 15)};
+    const int n = settings.printerDefined ? 6 : 5;
+    static constexpr int ModelOfEntry[] = {0, 1, 2, 5, 3, 4, 9};
     // On the printer in use, so that a stray Enter keeps it.
     int current = 1;
     for (int entry = 1; entry <= n; ++entry)
-        if (kModelOfEntry[entry] == settings.PrinterModel) current = entry;
+        if (ModelOfEntry[entry] == settings.printerModel) current = entry;
     const int choice = TitledMenu(row, column, n, entries, {"", "", "", "", "", "", ""}, current);
-    if (choice >= 1 && choice <= n) settings.PrinterModel = kModelOfEntry[choice];
+    if (choice >= 1 && choice <= n) settings.printerModel = ModelOfEntry[choice];
     ApplyPrinterModel();
 }
 
@@ -77,17 +77,17 @@ void PaperMenu(int row, int column) {
                                   {"   P A P I E R   ", " 70 Zeilen/Seite ", " 72 Zeilen/Seite ",
                                    " Erste Druckzeile"},
                                   {"", "", "", ""});
-    if (choice == 1) settings.PageLength = 70;
-    else if (choice == 2) settings.PageLength = 72;
+    if (choice == 1) settings.pageLength = 70;
+    else if (choice == 2) settings.pageLength = 72;
     else if (choice == 3) {
         SetColorRole(ColorRole::Normal);
         DrawBox(row, column, row + 2, column + 22, FrameDouble);
         WriteAt(row + 1, column + 1, " Erste Druckzeile ");
-        const std::string number = NumberText(settings.FirstLineOffset + 1);
+        const std::string number = NumberText(settings.firstLineOffset + 1);
         const std::string initial = number.substr(number.size() >= 2 ? number.size() - 2 : 0);
         const std::string field =
-            EditField(row + 1, column + 19, 2, initial, InputType::Digits, "", KeyList({kKeyEnter})).text;
-        settings.FirstLineOffset = std::max(0, NumericInt(field) - 1);
+            EditField(row + 1, column + 19, 2, initial, InputType::Digits, "", KeyList({KeyEnter})).text;
+        settings.firstLineOffset = std::max(0, NumericInt(field) - 1);
     }
 }
 

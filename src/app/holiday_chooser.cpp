@@ -55,19 +55,19 @@ const HolidayRegion* ChooseHolidayRegion() {
     }
     if (offers.empty()) return nullptr;
 
-    const int helpContext = runState.HelpContext;
-    runState.HelpContext = HelpPages::HolidayChooser;
+    const int helpContext = runState.helpContext;
+    runState.helpContext = HelpPages::HolidayChooser;
     std::string keyBar = SaveScreenRect(24, 1, 24, 80);
     ShowKeyBar("Feiertagsdatei wählen { ENTER }      ohne Feiertage weiter { ESC }"_cp);
     const HolidayRegion* chosen = nullptr;
     for (;;) {
         std::size_t pick = 0;
         if (offers.size() > 1) {
-            constexpr std::size_t kWidth = 20;
-            MenuTexts entries{Padded("Feiertage für"_cp, kWidth)};
+            constexpr std::size_t Width = 20;
+            MenuTexts entries{Padded("Feiertage für"_cp, Width)};
             MenuTexts helps{""};
             for (const Offer& offer : offers) {
-                entries.push_back(Padded(CountryName(offer.country), kWidth));
+                entries.push_back(Padded(CountryName(offer.country), Width));
                 helps.push_back(std::to_string(HelpPages::HolidayChooser));
             }
             const int choice = TitledPopupMenu(8, 30, static_cast<int>(offers.size()), entries, helps);
@@ -78,19 +78,19 @@ const HolidayRegion* ChooseHolidayRegion() {
         if (chosen != nullptr || offers.size() == 1) break;
     }
     keyBar = RestoreScreenRect(24, 1, 24, 80, keyBar);
-    runState.HelpContext = helpContext;
+    runState.helpContext = helpContext;
     return chosen;
 }
 
 void OfferShippedHolidayFile() {
     if (offered) return;
     offered = true;
-    if (TryOpenFile(HolidayFileName, FileCheck::SilentRead) != kErrFileNotFound) return;
+    if (TryOpenFile(HolidayFileName, FileCheck::SilentRead) != ErrFileNotFound) return;
     const HolidayRegion* region = ChooseHolidayRegion();
     if (region == nullptr) return;
     const int error = InstallHolidayFile(*region);
     // 58: another instance has just written one, which is read instead.
-    if (error != 0 && error != kErrFileExists) ShowMessage(FileErrorMessage(error, HolidayFileName), "0");
+    if (error != 0 && error != ErrFileExists) ShowMessage(FileErrorMessage(error, HolidayFileName), "0");
 }
 
 void ResetHolidayFileOffer() { offered = false; }
@@ -110,7 +110,7 @@ std::string ApplyLandSwitch(std::string_view code) {
     if (ShippedHolidayFile(*region).empty())
         return std::string("Feiertagsdatei für "_cp) + std::string(region->name) + " nicht installiert";
     const int error = InstallHolidayFile(*region, true);
-    if (error == kErrHolidayFileEdited || error == kErrChangedMeanwhile)
+    if (error == ErrHolidayFileEdited || error == ErrChangedMeanwhile)
         return std::string("{ FEIERTAG.DAT } ist bearbeitet und bleibt;  /LAND= nicht übernommen"_cp);
     return error == 0 ? std::string() : FileErrorMessage(error, HolidayFileName);
 }

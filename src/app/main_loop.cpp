@@ -27,7 +27,7 @@ struct MenuEntry {
     int helpPage;
 };
 
-const std::array<MenuEntry, 9> kMainMenu = {{
+const std::array<MenuEntry, 9> MainMenuEntries = {{
     {" Jahreskalender  ", HelpPages::YearlyCalendar},
     {" Monatskalender  ", HelpPages::MonthlyCalendar},
     {" Berechnen       ", HelpPages::DateCalculations},
@@ -41,13 +41,13 @@ const std::array<MenuEntry, 9> kMainMenu = {{
 
 void DrawFunctionScreen() {
     DrawMainFrame(ColorRole::MainFrame);
-    DrawTitleLine("ZELO " + settings.VersionText, "", runState.StartDate, ColorRole::TitleLine);
+    DrawTitleLine("ZELO " + settings.versionText, "", runState.startDate, ColorRole::TitleLine);
 }
 
 // Entry 9 and ESC: the end question from the menu.
 void AskToEndFromMenu() {
-    runState.InFunction = false;
-    if (!runState.DialogOpen) {
+    runState.inFunction = false;
+    if (!runState.dialogOpen) {
         ConfirmProgramEnd();
         lastMenuChoice = 1;
     }
@@ -60,7 +60,7 @@ bool EndQuestionAnswered() {
     if (editor.unsavedChanges && editor.unsavedChanges()) {
         const int answer = ShowMessage(std::string("Beenden: Änderungen an "_cp) + editor.what +
                                            std::string(" speichern ? { J } { N }  Zurück { ESC }"_cp),
-                                       "jJnN" + KeyList({kKeyEsc}));
+                                       "jJnN" + KeyList({KeyEsc}));
         if (answer == 5) return false;
         if (answer <= 2) return editor.saveBeforeEnd();
     } else if (!AskYesNo("Programm beenden { J } { N }")) {
@@ -73,10 +73,10 @@ bool EndQuestionAnswered() {
 }  // namespace
 
 void TakeNewDay() {
-    const std::string old = runState.StartDate;
+    const std::string old = runState.startDate;
     const std::string now = TodayText();
     if (now == old) return;
-    runState.StartDate = now;
+    runState.startDate = now;
     // The title line ends in column 77 with the date; rewrite it only where it is shown.
     const int column = 78 - static_cast<int>(old.size());
     if (old.empty() || Video().RowText(2, column, 77) != old) return;
@@ -90,7 +90,7 @@ void ResetMainLoopState() {
     lastMenuChoice = 1;
     redrawInfoScreen = true;
     mainMenuShown = false;
-    runState.DialogOpen = false;
+    runState.dialogOpen = false;
 }
 
 bool MainMenuShown() { return mainMenuShown; }
@@ -98,14 +98,14 @@ bool MainMenuShown() { return mainMenuShown; }
 void MainLoop() {
     const ProgramFunctions& f = Functions();
     for (;;) {
-        runState.InFunction = true;
+        runState.inFunction = true;
         if (redrawInfoScreen) f.infoScreen();
         const int choice = MainMenu(lastMenuChoice);
         lastMenuChoice = choice;
         SetColorRole(ColorRole::Normal);
         if (choice >= 1 && choice <= 5) DrawFunctionScreen();
         redrawInfoScreen = true;
-        runState.ErrorContext.clear();
+        runState.errorContext.clear();
         switch (choice) {
             case 0:
                 AskToEndFromMenu();
@@ -116,18 +116,18 @@ void MainLoop() {
             case 3:
             case 4:
             case 5: OpenEntryScreen(choice); break;
-            case 6: runState.HelpContext = HelpPages::FileEditorMenu; f.fileEditorMenu(14, 7); break;
-            case 7: runState.HelpContext = HelpPages::Configuration; ConfigMenu(14, 7); break;
+            case 6: runState.helpContext = HelpPages::FileEditorMenu; f.fileEditorMenu(14, 7); break;
+            case 7: runState.helpContext = HelpPages::Configuration; ConfigMenu(14, 7); break;
             case 8:
-                runState.HelpContext = HelpPages::Information;
+                runState.helpContext = HelpPages::Information;
                 f.helpViewer(HelpPages::Information);
                 redrawInfoScreen = false;
                 break;
             case 9:
-                if (!runState.DialogOpen) {
+                if (!runState.dialogOpen) {
                     AskToEndFromMenu();
                 } else {
-                    runState.InFunction = false;
+                    runState.inFunction = false;
                     redrawInfoScreen = false;
                 }
                 break;
@@ -138,7 +138,7 @@ void MainLoop() {
 
 int MainMenu(int firstEntry) {
     const ColorRole role = CurrentColorRole();
-    const bool colour = settings.ColorDisplay;
+    const bool colour = settings.colorDisplay;
     if (colour) {
         SetColors(14, 1);
         DrawBox(13, 2, 24, 30, "         ");
@@ -148,7 +148,7 @@ int MainMenu(int firstEntry) {
     }
     MenuTexts entries{""};
     MenuTexts helps{""};
-    for (const auto& e : kMainMenu) {
+    for (const auto& e : MainMenuEntries) {
         entries.emplace_back(e.text);
         helps.push_back(std::to_string(e.helpPage));
     }
@@ -162,7 +162,7 @@ int MainMenu(int firstEntry) {
 }
 
 void StatusPanel() {
-    const bool colour = settings.ColorDisplay;
+    const bool colour = settings.colorDisplay;
     const KeepColorRole keepRole;
     SetColors(colour ? 14 : 15, 0);
     WriteAt(14, 43, "╔═══════════╤══════════════════╗"_cp);
@@ -180,21 +180,21 @@ void StatusPanel() {
     WriteAt(23, 44, " Hilfe ");
     SetColors(colour ? 14 : 15, 0);
     WriteAt(23, 52, "F1");
-    WriteAt(15, 57, settings.PrinterName);
-    WriteAt(17, 57, NumberText(settings.PageLength));
-    WriteAt(19, 57, NumberText(settings.FirstLineOffset + 1));
+    WriteAt(15, 57, settings.printerName);
+    WriteAt(17, 57, NumberText(settings.pageLength));
+    WriteAt(19, 57, NumberText(settings.firstLineOffset + 1));
 }
 
 void ConfirmProgramEnd() {
-    if (runState.DialogOpen) return;
-    runState.DialogOpen = true;
+    if (runState.dialogOpen) return;
+    runState.dialogOpen = true;
     if (!EndQuestionAnswered()) {
-        runState.DialogOpen = false;
+        runState.dialogOpen = false;
         return;
     }
     PutSettingsIntoParamList();
     // ESC in a retry dialog ends the program without writing the file.
-    if (TryOpenFile(kParamFileName, FileCheck::Write) == 0) SaveParamFile();
+    if (TryOpenFile(ParamFileName, FileCheck::Write) == 0) SaveParamFile();
     // Keys typed meanwhile must not reach the shell: the PC's whole keyboard buffer.
     Backend().DiscardTypedAhead(16);
     SetColors(7, 0);
@@ -206,7 +206,7 @@ void ConfirmProgramEnd() {
 
 void ErrorHandler(int errorNumber, int deviceStatus) {
     const std::string message = "Systemfehler {" + NumberText(errorNumber) + " }  {" +
-                                NumberText(deviceStatus) + " }  { " + runState.ErrorContext + " }";
+                                NumberText(deviceStatus) + " }  { " + runState.errorContext + " }";
     ShowMessage(message, "0");
 }
 

@@ -24,16 +24,16 @@ struct ParamFileState {
 ParamFileState paramFile;
 
 void PutSettingsInto(ParamItems& p) {
-    p[0] = NumberText(settings.MonitorSetting);
-    p[1] = NumberText(settings.PrinterModel);
-    p[2] = NumberText(settings.PrinterGraphicFrames);
-    p[3] = NumberText(settings.PrinterNLQ);
-    p[4] = NumberText(settings.PrinterCharset);
-    p[5] = NumberText(settings.PrinterPins);
-    p[6] = settings.PrinterName;
-    p[9] = NumberText(settings.FirstLineOffset);
-    p[10] = NumberText(settings.PageLength);
-    p[21] = settings.PrinterPort;
+    p[0] = NumberText(settings.monitorSetting);
+    p[1] = NumberText(settings.printerModel);
+    p[2] = NumberText(settings.printerGraphicFrames);
+    p[3] = NumberText(settings.printerNLQ);
+    p[4] = NumberText(settings.printerCharset);
+    p[5] = NumberText(settings.printerPins);
+    p[6] = settings.printerName;
+    p[9] = NumberText(settings.firstLineOffset);
+    p[10] = NumberText(settings.pageLength);
+    p[21] = settings.printerPort;
 }
 
 // The items of the file as it now stands; false when it cannot be read.
@@ -51,7 +51,7 @@ namespace {
 ParamFileRead ReadItems(std::string_view bytes, ParamItems& list) {
     ItemReader reader(bytes);
     ParamFileRead read;
-    while (read.items < kParamItems) {
+    while (read.items < ParamItemCount) {
         auto item = reader.Next();
         if (!item) break;
         list[static_cast<std::size_t>(read.items++)] = std::move(*item);
@@ -66,7 +66,7 @@ ParamFileRead ReadItems(std::string_view bytes, ParamItems& list) {
 int ReadParamItems(std::string_view bytes, ParamItems& list) { return ReadItems(bytes, list).items; }
 
 ParamFileRead ReadParamFile(std::string_view loaded, ParamItems& list) {
-    const BoundedText bounded = WholeLinesWithin(loaded, kParamFileMaxBytes);
+    const BoundedText bounded = WholeLinesWithin(loaded, ParamFileMaxBytes);
     ParamFileRead read = ReadItems(bounded.text, list);
     read.longer = read.longer || (bounded.cut && !read.endMarked);
     return read;
@@ -78,7 +78,7 @@ std::string ParamFileBytes(const ParamItems& list) {
     return bytes;
 }
 
-void PutSettingsIntoParamList() { PutSettingsInto(settings.ParamList); }
+void PutSettingsIntoParamList() { PutSettingsInto(settings.paramList); }
 
 namespace {
 
@@ -89,26 +89,26 @@ void TakeNumber(const std::string& item, int& setting) {
 }  // namespace
 
 void TakeSettingsFromParamList() {
-    const auto& p = settings.ParamList;
-    TakeNumber(p[0], settings.MonitorSetting);
-    TakeNumber(p[1], settings.PrinterModel);
-    TakeNumber(p[2], settings.PrinterGraphicFrames);
-    TakeNumber(p[3], settings.PrinterNLQ);
-    TakeNumber(p[4], settings.PrinterCharset);
-    TakeNumber(p[5], settings.PrinterPins);
+    const auto& p = settings.paramList;
+    TakeNumber(p[0], settings.monitorSetting);
+    TakeNumber(p[1], settings.printerModel);
+    TakeNumber(p[2], settings.printerGraphicFrames);
+    TakeNumber(p[3], settings.printerNLQ);
+    TakeNumber(p[4], settings.printerCharset);
+    TakeNumber(p[5], settings.printerPins);
     // A damaged file must not push the name out of the status panel or make a printout
     // feed billions of blank lines: the dialogs never store more than these.
-    settings.PrinterName = p[6].substr(0, 15);
-    TakeNumber(p[9], settings.FirstLineOffset);
-    settings.FirstLineOffset = std::clamp(settings.FirstLineOffset, 0, 98);
-    TakeNumber(p[10], settings.PageLength);
-    if (!settings.PortFromCommandLine) settings.PrinterPort = p[21];
+    settings.printerName = p[6].substr(0, 15);
+    TakeNumber(p[9], settings.firstLineOffset);
+    settings.firstLineOffset = std::clamp(settings.firstLineOffset, 0, 98);
+    TakeNumber(p[10], settings.pageLength);
+    if (!settings.portFromCommandLine) settings.printerPort = p[21];
 }
 
 void LoadParamFile() {
-    const FileLoad load = LoadFileWithRetry(kParamFileName, kParamFileMaxBytes + 1);
+    const FileLoad load = LoadFileWithRetry(ParamFileName, ParamFileMaxBytes + 1);
     if (load.error == 0) {
-        if (ReadParamFile(load.bytes, settings.ParamList).longer) TellFileTooLong(kParamFileName, kParamItems, "Zeilen");
+        if (ReadParamFile(load.bytes, settings.paramList).longer) TellFileTooLong(ParamFileName, ParamItemCount, "Zeilen");
         TakeSettingsFromParamList();
     }
     paramFile.stamp = load.stamp;
@@ -117,7 +117,7 @@ void LoadParamFile() {
 }
 
 void RememberParamFileSettings() {
-    ParamItems items = settings.ParamList;
+    ParamItems items = settings.paramList;
     PutSettingsInto(items);
     paramFile.onDisk = items;
     paramFile.baseline = items;
@@ -125,19 +125,19 @@ void RememberParamFileSettings() {
 
 bool SaveParamFile() {
     PutSettingsIntoParamList();
-    const ParamItems& ours = settings.ParamList;
+    const ParamItems& ours = settings.paramList;
     ParamItems theirs = paramFile.onDisk;
     FileStamp expected = paramFile.stamp;
     int merges = 0;
     for (;;) {
         if (paramFile.unread) {
             // It may read now; if it still does not, it is replaced only when the user says so.
-            const FileLoad load = LoadFile(kParamFileName, kParamFileMaxBytes + 1);
+            const FileLoad load = LoadFile(ParamFileName, ParamFileMaxBytes + 1);
             if (ItemsAsTheyStand(load, ours, theirs)) {
                 expected = load.stamp;
             } else {
                 // A directory or device in its place is no content to lose: the save says why it fails.
-                if (load.error != kErrBadFileName && !ConfirmReplacingUnreadFile(kParamFileName)) {
+                if (load.error != ErrBadFileName && !ConfirmReplacingUnreadFile(ParamFileName)) {
                     paramFile.keepUnread = true;
                     return false;
                 }
@@ -150,16 +150,16 @@ bool SaveParamFile() {
         for (std::size_t i = 0; i < items.size(); ++i)
             items[i] = ours[i] != paramFile.baseline[i] ? ours[i] : theirs[i];
         FileStamp now;
-        const int error = ReplaceFile(kParamFileName, ParamFileBytes(items), &expected, &now);
+        const int error = ReplaceFile(ParamFileName, ParamFileBytes(items), &expected, &now);
         // A file that changes again at every attempt is left to the user's retry.
-        if (error == kErrChangedMeanwhile && ++merges <= 8) {
-            const FileLoad load = LoadFile(kParamFileName, kParamFileMaxBytes + 1);
+        if (error == ErrChangedMeanwhile && ++merges <= 8) {
+            const FileLoad load = LoadFile(ParamFileName, ParamFileMaxBytes + 1);
             if (ItemsAsTheyStand(load, ours, theirs)) expected = load.stamp;
             else paramFile.unread = true;
             continue;
         }
         // A failed flush of the directory comes after the file is in place.
-        if (now.taken && error != kErrChangedMeanwhile) {
+        if (now.taken && error != ErrChangedMeanwhile) {
             paramFile.stamp = now;
             paramFile.onDisk = items;
             paramFile.baseline = ours;
@@ -167,14 +167,14 @@ bool SaveParamFile() {
             expected = now;
         }
         if (error == 0) return true;
-        if (!AskFileRetry(error, kParamFileName)) return false;
+        if (!AskFileRetry(error, ParamFileName)) return false;
         merges = 0;
     }
 }
 
 void SaveParamFileIfChanged() {
     PutSettingsIntoParamList();
-    if (settings.ParamList != paramFile.baseline && !(paramFile.unread && paramFile.keepUnread)) SaveParamFile();
+    if (settings.paramList != paramFile.baseline && !(paramFile.unread && paramFile.keepUnread)) SaveParamFile();
 }
 
 }  // namespace zelo

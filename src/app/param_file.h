@@ -9,17 +9,17 @@
 
 namespace zelo {
 
-inline constexpr const char* kParamFileName = "ZELOPAR.DAT";
-inline constexpr int kParamItems = 22;
+inline constexpr const char* ParamFileName = "ZELOPAR.DAT";
+inline constexpr int ParamItemCount = 22;
 using ParamItems = std::array<std::string, 22>;
 
 // 22 lines of at most 255 characters: a longer file is read no further than this.
-inline constexpr std::size_t kParamFileMaxBytes = kParamItems * (255 + 4);
+inline constexpr std::size_t ParamFileMaxBytes = ParamItemCount * (255 + 4);
 
 // Reads up to 22 items into list; items behind the end of the file keep their values.
 // Returns how many items were read.
 int ReadParamItems(std::string_view bytes, ParamItems& list);
-// The same for the file as loaded with at most kParamFileMaxBytes + 1 bytes; longer when
+// The same for the file as loaded with at most ParamFileMaxBytes + 1 bytes; longer when
 // the file holds more than its 22 items.
 struct ParamFileRead {
     int items = 0;

@@ -34,7 +34,7 @@ namespace zelo {
 
 namespace {
 
-const char* kUsage =
+constexpr const char* UsageText =
     "Aufruf: zelo [SCHALTER ...]   oder   zelo BEFEHL ...\n"
     "ZELO ist ein Tischkalender und Datumsrechner für das Terminal (80 × 25 Zeichen).\n"
     "\n"
@@ -68,7 +68,7 @@ const char* kUsage =
     "  --help     diese Hilfe\n"
     "  --version  Versionsnummer\n";
 
-const char* kUsageLine = "Aufruf: zelo [SCHALTER ...]   (zelo --help zeigt die Schalter)\n";
+constexpr const char* UsageLine = "Aufruf: zelo [SCHALTER ...]   (zelo --help zeigt die Schalter)\n";
 
 // Why the screen could not be taken over, for standard error.
 std::string NoTerminalMessage() {
@@ -85,8 +85,8 @@ std::string NoTerminalMessage() {
 }
 
 int ErrorNumberOf(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return kErrOutOfMemory;
-    return kErrInternal;
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return ErrOutOfMemory;
+    return ErrInternal;
 }
 
 void ProgramEndKey() { ConfirmProgramEnd(); }
@@ -170,19 +170,19 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(UsageText, stdout);
             std::fputs("\n", stdout);
             std::fputs(cli::CommandOverview().c_str(), stdout);
             return 0;
         }
         if (arg == "--version") {
-            std::printf("zelo %s\n", Settings{}.VersionText.c_str());
+            std::printf("zelo %s\n", Settings{}.versionText.c_str());
             return 0;
         }
         const bool land = arg == "--land" || arg.rfind("--land=", 0) == 0;
         // No DOS switch starts with "-": read as one, "--foo /bar" would open what "/BAR" holds.
         if (arg.rfind('-', 0) == 0 && !land) {
-            std::fprintf(stderr, "zelo: Unbekannte Option \"%s\".\n%s", arg.c_str(), kUsageLine);
+            std::fprintf(stderr, "zelo: Unbekannte Option \"%s\".\n%s", arg.c_str(), UsageLine);
             return 2;
         }
         if (!tail.empty()) tail += ' ';
@@ -217,7 +217,7 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     InstallGlobalKeys();
     // Saves of a run that was killed may have left their temporary files.
     // Printouts filed into a port directory are saved the same way.
-    RemoveLeftoverTempFiles({kParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)},
+    RemoveLeftoverTempFiles({ParamFileName, "DRUDEF.DAT", std::string(HolidayFileName), std::string(DueDateFileName)},
                             {"LPT1", "LPT2", "LPT3"});
 
     bool restarting = false;

@@ -39,52 +39,52 @@ std::string WithoutValueSwitches(std::string tail) {
 
 void ApplySwitches(std::string_view rawTail) {
     const std::string fullTail = UpperAscii(rawTail);
-    settings.MouseSwitch = fullTail.find("/MAUS=0") == std::string::npos;
+    settings.mouseSwitch = fullTail.find("/MAUS=0") == std::string::npos;
     const std::string tail = WithoutValueSwitches(fullTail);
     const auto has = [&](const char* sw) { return tail.find(sw) != std::string::npos; };
-    settings.MonoSwitch = has("/MONO");
-    if (has("/TEST")) settings.TestMode = true;
+    settings.monoSwitch = has("/MONO");
+    if (has("/TEST")) settings.testMode = true;
     for (const char* port : {"/LPT1", "/LPT2", "/LPT3"}) {
         if (has(port)) {
-            settings.PrinterPort = std::string(port + 1) + ":";
-            settings.PortFromCommandLine = true;
+            settings.printerPort = std::string(port + 1) + ":";
+            settings.portFromCommandLine = true;
         }
     }
-    settings.MarkSundays = !has("/S=0");
-    settings.MarkHolidays = !has("/F=0");
-    settings.MonthSwitch = !has("/M=0");
+    settings.markSundays = !has("/S=0");
+    settings.markHolidays = !has("/F=0");
+    settings.monthSwitch = !has("/M=0");
     if (has("/HCOPY")) {
-        settings.HardcopyEnabled = true;
-        settings.HardcopyToFile = false;
+        settings.hardcopyEnabled = true;
+        settings.hardcopyToFile = false;
     }
     if (has("/HCOPYF")) {
-        settings.HardcopyEnabled = true;
-        settings.HardcopyToFile = true;
+        settings.hardcopyEnabled = true;
+        settings.hardcopyToFile = true;
     }
     const char* views[] = {"/J", "/M", "/B", "/U", "/Z"};
     for (int v = 0; v < 5; ++v)
-        if (has(views[v])) settings.StartView = v + 1;
+        if (has(views[v])) settings.startView = v + 1;
 }
 
 void LoadSettingsFiles(int which) {
-    settings.PrinterDefined = false;
+    settings.printerDefined = false;
     if (which == 0 || which == 2) {
         if (TryOpenFile("DRUDEF.DAT", FileCheck::SilentRead) == 0) {
-            if (auto bytes = ReadFilePrefix("DRUDEF.DAT", kPrinterDefinitionMaxBytes + 1)) {
+            if (auto bytes = ReadFilePrefix("DRUDEF.DAT", PrinterDefinitionMaxBytes + 1)) {
                 const PrinterDefinitionRead read = ReadPrinterDefinitionFile(*bytes);
                 // Silent, as a missing file is: start-up never writes the file, and its
                 // editor tells what it could not take.
-                settings.PrinterDefined = read.usable;
+                settings.printerDefined = read.usable;
             }
         }
     }
     if (which == 0 || which == 1) {
         LoadParamFile();
     }
-    if (!settings.PrinterDefined && settings.PrinterModel == 9) settings.PrinterModel = 1;
-    settings.UserPrinterName = settings.PrinterDefs[1];
-    const std::string& port = settings.PrinterPort;
-    if (port != "LPT1:" && port != "LPT2:" && port != "LPT3:") settings.PrinterPort = "LPT1:";
+    if (!settings.printerDefined && settings.printerModel == 9) settings.printerModel = 1;
+    settings.userPrinterName = settings.printerDefs[1];
+    const std::string& port = settings.printerPort;
+    if (port != "LPT1:" && port != "LPT2:" && port != "LPT3:") settings.printerPort = "LPT1:";
     ApplyPrinterModel();
     if (which == 0 || which == 1) RememberParamFileSettings();
 }
@@ -96,20 +96,20 @@ void StartUpSettings() {
     ResetMainLoopState();
     SetColors(7, 0);
     Video().Clear();
-    const bool keptColorDisplay = settings.ColorDisplay;
+    const bool keptColorDisplay = settings.colorDisplay;
     settings = Settings{};
     runState = RunState{};
-    settings.ColorDisplay = keptColorDisplay;
-    runState.StartDate = TodayText();
-    runState.SelectedYear = Today().year;
+    settings.colorDisplay = keptColorDisplay;
+    runState.startDate = TodayText();
+    runState.selectedYear = Today().year;
     PutSettingsIntoParamList();
     ApplySwitches(commandTail);
-    Backend().SetMouse(settings.MouseSwitch);
+    Backend().SetMouse(settings.mouseSwitch);
     LoadSettingsFiles(0);
-    settings.VideoAdapter = DetectVideo();
-    if (settings.VideoAdapter == 1) settings.ColorDisplay = true;
-    else if (settings.VideoAdapter == 2) settings.ColorDisplay = false;
-    if (settings.MonitorSetting == 1 || settings.MonoSwitch) settings.ColorDisplay = false;
+    settings.videoAdapter = DetectVideo();
+    if (settings.videoAdapter == 1) settings.colorDisplay = true;
+    else if (settings.videoAdapter == 2) settings.colorDisplay = false;
+    if (settings.monitorSetting == 1 || settings.monoSwitch) settings.colorDisplay = false;
     SetColors(7, 0);
     SetCursor(false);
     runState.lastExitKey = 0;
@@ -127,12 +127,12 @@ void StartUp() {
             if (!message.empty()) ShowMessage(message, "0");
         }
     }
-    if (settings.StartView > 0) {
+    if (settings.startView > 0) {
         DrawMainFrame(ColorRole::MainFrame);
-        DrawTitleLine("ZELO " + settings.VersionText, "", runState.StartDate, ColorRole::TitleLine);
-        runState.InFunction = true;
-        OpenEntryScreen(settings.StartView);
-        settings.StartView = 0;
+        DrawTitleLine("ZELO " + settings.versionText, "", runState.startDate, ColorRole::TitleLine);
+        runState.inFunction = true;
+        OpenEntryScreen(settings.startView);
+        settings.startView = 0;
     }
     MainLoop();
 }

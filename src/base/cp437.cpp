@@ -36,7 +36,7 @@ std::string Cp437ToUtf8(std::string_view cp437) {
     out.reserve(cp437.size() * 2);
     for (unsigned char c : cp437) {
         if (c < 0x80) out += static_cast<char>(c);
-        else AppendUtf8(out, kCp437ToUnicode[c]);
+        else AppendUtf8(out, Cp437ToUnicode[c]);
     }
     return out;
 }

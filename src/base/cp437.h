@@ -10,7 +10,7 @@
 namespace zelo {
 
 // Unicode code point of every CP437 byte; 0..31 are the PC's graphic symbols.
-inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
+inline constexpr std::array<char32_t, 256> Cp437ToUnicode = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
     0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
@@ -38,7 +38,7 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
 constexpr int UnicodeToCp437(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
     for (int i = 128; i < 256; ++i)
-        if (kCp437ToUnicode[i] == cp) return i;
+        if (Cp437ToUnicode[i] == cp) return i;
     if (cp == 0x03B2) return 0xE1;  // Greek beta shares the cell of sharp s
     return -1;
 }
@@ -98,13 +98,13 @@ consteval Cp437Text<N> ToCp437(const char (&utf8)[N]) {
 }
 
 template <Utf8Literal S>
-inline constexpr auto kCp437Literal = ToCp437(S.text);
+inline constexpr auto Cp437Literal = ToCp437(S.text);
 }  // namespace detail
 
 // "Blattlänge"_cp: the literal as CP437 bytes, converted by the compiler.
 template <detail::Utf8Literal S>
 constexpr std::string_view operator""_cp() {
-    return {detail::kCp437Literal<S>.text, detail::kCp437Literal<S>.size};
+    return {detail::Cp437Literal<S>.text, detail::Cp437Literal<S>.size};
 }
 
 }  // namespace zelo

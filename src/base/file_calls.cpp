@@ -14,7 +14,7 @@ namespace zelo {
 
 namespace {
 
-std::array<int, kFileCallKinds> counts{};
+std::array<int, FileCallKinds> counts{};
 struct Fault {
     int kind = -1;
     int at = 0;  // the call count at which it fails
@@ -35,12 +35,12 @@ bool Fails(FileCall call) {
 }  // namespace
 
 const char* FileCallName(FileCall call) {
-    static const char* const names[kFileCallKinds] = {"open",  "read",   "write",          "fsync",
+    static const char* const names[FileCallKinds] = {"open",  "read",   "write",          "fsync",
                                                       "close", "rename", "directory fsync"};
     return names[static_cast<int>(call)];
 }
 
-std::array<int, kFileCallKinds> FileCallCounts() { return counts; }
+std::array<int, FileCallKinds> FileCallCounts() { return counts; }
 
 void ResetFileCalls() {
     counts = {};
@@ -119,8 +119,8 @@ std::string NextTempNameSuffix() {
         plannedSuffixes.erase(plannedSuffixes.begin());
         return next;
     }
-    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char random[kTempSuffixLength];
+    static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[TempSuffixLength];
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
         // Without the random source the name is still unique to this moment and process.
         std::uint64_t x = static_cast<std::uint64_t>(::getpid()) ^
@@ -131,7 +131,7 @@ std::string NextTempNameSuffix() {
         }
     }
     std::string suffix;
-    for (unsigned char b : random) suffix += kAlphabet[b % 36];
+    for (unsigned char b : random) suffix += Alphabet[b % 36];
     return suffix;
 }
 

@@ -12,11 +12,11 @@
 namespace zelo {
 
 enum class FileCall { Open, Read, Write, Fsync, Close, Rename, DirectoryFsync };
-inline constexpr int kFileCallKinds = 7;
+inline constexpr int FileCallKinds = 7;
 const char* FileCallName(FileCall call);
 
 // The calls of each kind made since the last ResetFileCalls.
-std::array<int, kFileCallKinds> FileCallCounts();
+std::array<int, FileCallKinds> FileCallCounts();
 // Counts back to zero and no fault planned.
 void ResetFileCalls();
 // The n-th call of that kind from now on (1 = the next one) fails with err; calls of other
@@ -43,5 +43,5 @@ namespace zelo {
 // where a save will create its file; otherwise they come from the system's random source.
 void PlanTempNameSuffixes(std::initializer_list<const char*> suffixes);
 std::string NextTempNameSuffix();
-inline constexpr std::size_t kTempSuffixLength = 12;
+inline constexpr std::size_t TempSuffixLength = 12;
 }  // namespace zelo

@@ -41,14 +41,14 @@ int NoteErrno(int err, FileAction action, const std::string& path) {
 
 FileCause CauseOfNumber(int number) {
     switch (number) {
-        case kErrFileNotFound: return FileCause::NotFound;
-        case kErrPathNotFound: return FileCause::PathNotFound;
-        case kErrPermissionDenied: return FileCause::NoWritePermission;
-        case kErrBadFileName: return FileCause::BadName;
-        case kErrDiskFull: return FileCause::DiskFull;
-        case kErrTooManyFiles: return FileCause::TooManyFiles;
-        case kErrDiskNotReady: return FileCause::NotReady;
-        case kErrOutOfMemory: return FileCause::OutOfMemory;
+        case ErrFileNotFound: return FileCause::NotFound;
+        case ErrPathNotFound: return FileCause::PathNotFound;
+        case ErrPermissionDenied: return FileCause::NoWritePermission;
+        case ErrBadFileName: return FileCause::BadName;
+        case ErrDiskFull: return FileCause::DiskFull;
+        case ErrTooManyFiles: return FileCause::TooManyFiles;
+        case ErrDiskNotReady: return FileCause::NotReady;
+        case ErrOutOfMemory: return FileCause::OutOfMemory;
         default: return FileCause::None;
     }
 }

@@ -18,28 +18,28 @@ namespace zelo {
 
 int ErrorNumberFromErrno(int err) {
     switch (err) {
-        case ENOENT: return kErrFileNotFound;
-        case ENOTDIR: return kErrPathNotFound;
+        case ENOENT: return ErrFileNotFound;
+        case ENOTDIR: return ErrPathNotFound;
         case EACCES:
         case EPERM:
-        case EROFS: return kErrPermissionDenied;
+        case EROFS: return ErrPermissionDenied;
         case ENAMETOOLONG:
         case EINVAL:
         case EISDIR:
-        case ELOOP: return kErrBadFileName;
+        case ELOOP: return ErrBadFileName;
         case ENOSPC:
-        case EDQUOT: return kErrDiskFull;
+        case EDQUOT: return ErrDiskFull;
         case EMFILE:
-        case ENFILE: return kErrTooManyFiles;
+        case ENFILE: return ErrTooManyFiles;
         case ENXIO:
-        case ENODEV: return kErrDeviceUnavailable;
-        case EIO: return kErrDeviceIo;
+        case ENODEV: return ErrDeviceUnavailable;
+        case EIO: return ErrDeviceIo;
         case EBUSY:
         case EAGAIN:
-        case ETXTBSY: return kErrDiskNotReady;
-        case ENOMEM: return kErrOutOfMemory;
-        case EEXIST: return kErrFileExists;
-        default: return kErrDeviceIo;
+        case ETXTBSY: return ErrDiskNotReady;
+        case ENOMEM: return ErrOutOfMemory;
+        case EEXIST: return ErrFileExists;
+        default: return ErrDeviceIo;
     }
 }
 
@@ -54,8 +54,8 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
+    int Get() const { return fd_; }
+    bool Ok() const { return fd_ >= 0; }
 
 private:
     int fd_;
@@ -105,13 +105,13 @@ bool DirectoryGone(const std::string& dir) {
 int NoteMissing(const std::string& path) {
     struct stat st{};
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-        return NoteFileFault(kErrFileNotFound, FileCause::DanglingLink, path);
-    if (DirectoryGone(DirectoryOf(path))) return NoteFileFault(kErrPathNotFound, FileCause::DirectoryGone, path);
-    return NoteFileFault(kErrFileNotFound, FileCause::NotFound, path);
+        return NoteFileFault(ErrFileNotFound, FileCause::DanglingLink, path);
+    if (DirectoryGone(DirectoryOf(path))) return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
+    return NoteFileFault(ErrFileNotFound, FileCause::NotFound, path);
 }
 
 int NoteNotPlain(const struct stat& st, const std::string& path) {
-    return NoteFileFault(kErrBadFileName, S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile,
+    return NoteFileFault(ErrBadFileName, S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile,
                          path);
 }
 
@@ -135,7 +135,7 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
            FileLoad& load) {
     // Non-blocking, so a named pipe without a writer cannot stall the open.
     Descriptor fd(CountedOpenAt(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | extraFlags));
-    if (!fd.ok()) {
+    if (!fd.Ok()) {
         const int e = errno;
         if (e == ENOENT) {
             load.stamp = AbsentStamp();
@@ -146,9 +146,9 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
     // Only a plain file has an end: a pipe or a device such as /dev/zero in place of a data
     // file would hang the reader or fill the memory.
     struct stat st{};
-    if (::fstat(fd.get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
+    if (::fstat(fd.Get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
     if (!S_ISREG(st.st_mode)) return NoteNotPlain(st, path);
-    if (const int e = ReadAll(fd.get(), maxBytes, load.bytes)) {
+    if (const int e = ReadAll(fd.Get(), maxBytes, load.bytes)) {
         load.bytes.clear();
         return NoteErrno(e, FileAction::Read, path);
     }
@@ -176,7 +176,7 @@ int LinkTarget(const std::string& path, std::string& target) {
             if (errno != ENOENT) return NoteErrno(errno, FileAction::Write, path);
             struct stat dir{};
             if (::stat(DirectoryOf(current).c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
-                return NoteFileFault(kErrFileNotFound, FileCause::DanglingLink, path);
+                return NoteFileFault(ErrFileNotFound, FileCause::DanglingLink, path);
             target = current;
             return 0;
         }
@@ -184,7 +184,7 @@ int LinkTarget(const std::string& path, std::string& target) {
             target = current;
             return 0;
         }
-        if (!MayFollow(current, st)) return NoteFileFault(kErrPermissionDenied, FileCause::ForeignLink, path);
+        if (!MayFollow(current, st)) return NoteFileFault(ErrPermissionDenied, FileCause::ForeignLink, path);
         char buffer[PATH_MAX];
         const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer - 1);
         if (n <= 0) return NoteErrno(n < 0 ? errno : EINVAL, FileAction::Write, path);
@@ -218,11 +218,11 @@ std::string TempName(const std::string& base, const std::string& suffix) { retur
 
 // The base name a temporary file of this program's naming was made for, or "".
 std::string TempNameBase(const std::string& name) {
-    const std::size_t tail = 6 + kTempSuffixLength;  // ".zelo-" and the suffix
+    const std::size_t tail = 6 + TempSuffixLength;  // ".zelo-" and the suffix
     if (name.size() <= 1 + tail || name[0] != '.') return {};
     const std::string marker = name.substr(name.size() - tail, 6);
     if (marker != ".zelo-") return {};
-    for (std::size_t i = name.size() - kTempSuffixLength; i < name.size(); ++i) {
+    for (std::size_t i = name.size() - TempSuffixLength; i < name.size(); ++i) {
         const char c = name[i];
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return {};
     }
@@ -245,22 +245,22 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
     const std::string dir = DirectoryOf(target);
     const std::string base = BaseName(target);
     Descriptor dirFd(CountedOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirFd.ok()) {
-        if (errno == ENOENT) return NoteFileFault(kErrPathNotFound, FileCause::DirectoryGone, path);
+    if (!dirFd.Ok()) {
+        if (errno == ENOENT) return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
         return NoteErrno(errno, FileAction::CreateInDirectory, path);
     }
     struct stat st{};
-    if (::fstat(dirFd.get(), &st) == 0 && st.st_nlink == 0)
-        return NoteFileFault(kErrPathNotFound, FileCause::DirectoryGone, path);
-    LockDirectory(dirFd.get());
+    if (::fstat(dirFd.Get(), &st) == 0 && st.st_nlink == 0)
+        return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
+    LockDirectory(dirFd.Get());
 
-    const bool exists = ::fstatat(dirFd.get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool exists = ::fstatat(dirFd.Get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) return NoteErrno(errno, FileAction::Write, path);
     if (exists) {
-        if (mustBeNew) return NoteFileFault(kErrFileExists, FileCause::BadName, path);
+        if (mustBeNew) return NoteFileFault(ErrFileExists, FileCause::BadName, path);
         if (!S_ISREG(st.st_mode)) return NoteNotPlain(st, path);
         // A write-protected file stays protected, even though its directory would allow the rename.
-        if (::faccessat(dirFd.get(), base.c_str(), W_OK, AT_EACCESS) != 0)
+        if (::faccessat(dirFd.Get(), base.c_str(), W_OK, AT_EACCESS) != 0)
             return NoteErrno(errno, FileAction::Write, path);
     }
     if (expected != nullptr && expected->taken) {
@@ -268,11 +268,11 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
         current.stamp = AbsentStamp();
         if (exists) {
             const std::size_t hashed = expected->exists ? static_cast<std::size_t>(expected->hashedBytes) : 0;
-            if (const int e = LoadAt(dirFd.get(), base, path, hashed, O_NOFOLLOW, current)) return e;
+            if (const int e = LoadAt(dirFd.Get(), base, path, hashed, O_NOFOLLOW, current)) return e;
         }
         if (!SameFile(current.stamp, *expected)) {
             if (now != nullptr) *now = current.stamp;
-            return NoteFileFault(kErrChangedMeanwhile, FileCause::ChangedMeanwhile, path);
+            return NoteFileFault(ErrChangedMeanwhile, FileCause::ChangedMeanwhile, path);
         }
     }
 
@@ -281,12 +281,12 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = TempName(base, NextTempNameSuffix());
-        fd = CountedOpenAt(dirFd.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd = CountedOpenAt(dirFd.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) return NoteErrno(errno, FileAction::CreateInDirectory, path);
     }
     if (fd < 0) return NoteErrno(EEXIST, FileAction::CreateInDirectory, path);
     const auto fail = [&](int e, FileAction action) {
-        ::unlinkat(dirFd.get(), temp.c_str(), 0);
+        ::unlinkat(dirFd.Get(), temp.c_str(), 0);
         return NoteErrno(e, action, path);
     };
     if (exists) {
@@ -314,21 +314,21 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
         return fail(e, FileAction::Write);
     }
     if (CountedClose(fd) != 0) return fail(errno, FileAction::Write);
-    if (CountedRenameAt(dirFd.get(), temp.c_str(), base.c_str(), mustBeNew) != 0) {
+    if (CountedRenameAt(dirFd.Get(), temp.c_str(), base.c_str(), mustBeNew) != 0) {
         const int e = errno;
         if (e == EEXIST) {
-            ::unlinkat(dirFd.get(), temp.c_str(), 0);
-            return NoteFileFault(kErrFileExists, FileCause::BadName, path);
+            ::unlinkat(dirFd.Get(), temp.c_str(), 0);
+            return NoteFileFault(ErrFileExists, FileCause::BadName, path);
         }
         return fail(e, FileAction::CreateInDirectory);
     }
     if (now != nullptr) {
         struct stat written{};
-        if (::fstatat(dirFd.get(), base.c_str(), &written, AT_SYMLINK_NOFOLLOW) == 0) *now = StampOf(written, bytes);
+        if (::fstatat(dirFd.Get(), base.c_str(), &written, AT_SYMLINK_NOFOLLOW) == 0) *now = StampOf(written, bytes);
     }
     // The rename is only lasting once the directory is on disk. File systems that cannot
     // flush a directory say so with EINVAL.
-    if (CountedDirectoryFsync(dirFd.get()) != 0 && errno != EINVAL) return NoteErrno(errno, FileAction::Write, path);
+    if (CountedDirectoryFsync(dirFd.Get()) != 0 && errno != EINVAL) return NoteErrno(errno, FileAction::Write, path);
     return 0;
 }
 
@@ -346,7 +346,7 @@ FileLoad LoadFile(const std::string& path, std::size_t maxBytes) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber) {
-    return ReadFilePrefix(path, kWholeFile, errorNumber);
+    return ReadFilePrefix(path, WholeFile, errorNumber);
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes, int* errorNumber) {
@@ -368,10 +368,10 @@ int WriteNewFile(const std::string& path, std::string_view bytes) { return Repla
 
 int CheckReadable(const std::string& path) {
     Descriptor fd(CountedOpen(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.ok()) return errno == ENOENT ? NoteMissing(path) : NoteErrno(errno, FileAction::Read, path);
+    if (!fd.Ok()) return errno == ENOENT ? NoteMissing(path) : NoteErrno(errno, FileAction::Read, path);
     // A directory, pipe or device is no data file: the readers could not take it.
     struct stat st{};
-    if (::fstat(fd.get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
+    if (::fstat(fd.Get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
     return S_ISREG(st.st_mode) ? 0 : NoteNotPlain(st, path);
 }
 
@@ -396,7 +396,7 @@ int CheckWritable(const std::string& path) {
     if (!S_ISREG(st.st_mode)) return NoteNotPlain(st, path);
     {
         Descriptor fd(CountedOpen(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-        if (!fd.ok()) return NoteErrno(errno, FileAction::Write, path);
+        if (!fd.Ok()) return NoteErrno(errno, FileAction::Write, path);
     }
     if (::access(DirectoryOf(target).c_str(), W_OK) != 0)
         return NoteErrno(errno, FileAction::CreateInDirectory, path);

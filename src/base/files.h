@@ -32,9 +32,9 @@ struct FileLoad {
     // The file is there but could not be read: never replace it without asking.
     bool Unreadable() const { return error != 0 && !Missing(); }
 };
-inline constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
+inline constexpr std::size_t WholeFile = static_cast<std::size_t>(-1);
 // Reads a plain file, at most maxBytes of it. A directory, pipe or device gives 52.
-FileLoad LoadFile(const std::string& path, std::size_t maxBytes = kWholeFile);
+FileLoad LoadFile(const std::string& path, std::size_t maxBytes = WholeFile);
 
 // Whole file as bytes; nothing when it cannot be read or is no plain file (errorNumber
 // tells why: 52 for a directory, pipe or device).
@@ -45,14 +45,14 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
                                           int* errorNumber = nullptr);
 
 // Another program changed the file since its stamp was taken (not a run-time error number).
-inline constexpr int kErrChangedMeanwhile = 1001;
+inline constexpr int ErrChangedMeanwhile = 1001;
 
 // Replaces the file atomically: a temporary file with an unpredictable name, created
 // exclusively beside the file, written, flushed and renamed over it, then the directory
 // flushed. A symbolic link is saved through: its target is replaced and the link stays.
 // The file keeps its permissions (a new one gets the umask's). With expected taken, the
 // file must still be the one stamped, else nothing is written and the result is
-// kErrChangedMeanwhile. Returns 0 or the error number; `now` (when given) receives the
+// ErrChangedMeanwhile. Returns 0 or the error number; `now` (when given) receives the
 // stamp of the file as it stands afterwards whenever that is known.
 int ReplaceFile(const std::string& path, std::string_view bytes, const FileStamp* expected = nullptr,
                 FileStamp* now = nullptr);

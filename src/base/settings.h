@@ -18,40 +18,40 @@
 namespace zelo {
 
 struct Settings {
-    std::string VersionText = "2.20";
-    std::string HelpFileName = "ZELO.HLP";
-    bool HardcopyEnabled = false;  // "/HCOPY" or "/HCOPYF": F9 saves the screen
-    bool HardcopyToFile = false;   // "/HCOPYF": into a BILDnnn file instead of to the printer
-    bool TestMode = false;         // "/TEST"
-    int StartView = 0;
-    std::string PrinterPort = "LPT1:";
-    bool PortFromCommandLine = false;  // "/LPTn": the port of the parameter file is not taken
-    int MinYear = 1901;
-    int MaxYear = 2099;
-    int PrinterModel = 0;
-    std::string PrinterName;
-    std::string UserPrinterName = "Drucker def";
-    int PrinterGraphicFrames = 1;
-    int PrinterNLQ = 0;
-    int PrinterCharset = 0;
-    int PrinterPins = 9;
-    bool LargeLetteringPossible = true;
-    bool PrinterDefined = false;  // DRUDEF.DAT holds a usable definition
-    int MonitorSetting = 0;
-    int PageLength = 70;
-    int FirstLineOffset = 0;
-    bool MarkSundays = true;   // false with "/S=0"
-    bool MarkHolidays = true;  // false with "/F=0"
-    bool MonthSwitch = true;   // false with "/M=0"
-    bool MouseSwitch = true;   // false with "/MAUS=0": no mouse reporting
-    bool MonoSwitch = false;   // true with "/MONO"
-    int VideoAdapter = 0;
-    bool ColorDisplay = false;
+    std::string versionText = "2.20";
+    std::string helpFileName = "ZELO.HLP";
+    bool hardcopyEnabled = false;  // "/HCOPY" or "/HCOPYF": F9 saves the screen
+    bool hardcopyToFile = false;   // "/HCOPYF": into a BILDnnn file instead of to the printer
+    bool testMode = false;         // "/TEST"
+    int startView = 0;
+    std::string printerPort = "LPT1:";
+    bool portFromCommandLine = false;  // "/LPTn": the port of the parameter file is not taken
+    int minYear = 1901;
+    int maxYear = 2099;
+    int printerModel = 0;
+    std::string printerName;
+    std::string userPrinterName = "Drucker def";
+    int printerGraphicFrames = 1;
+    int printerNLQ = 0;
+    int printerCharset = 0;
+    int printerPins = 9;
+    bool largeLetteringPossible = true;
+    bool printerDefined = false;  // DRUDEF.DAT holds a usable definition
+    int monitorSetting = 0;
+    int pageLength = 70;
+    int firstLineOffset = 0;
+    bool markSundays = true;   // false with "/S=0"
+    bool markHolidays = true;  // false with "/F=0"
+    bool monthSwitch = true;   // false with "/M=0"
+    bool mouseSwitch = true;   // false with "/MAUS=0": no mouse reporting
+    bool monoSwitch = false;   // true with "/MONO"
+    int videoAdapter = 0;
+    bool colorDisplay = false;
 
     // Image of the parameter file, items 0..21.
-    std::array<std::string, 22> ParamList{};
+    std::array<std::string, 22> paramList{};
     // Image of the printer definition file; items 1..30, item 0 unused.
-    std::array<std::string, 31> PrinterDefs{};
+    std::array<std::string, 31> printerDefs{};
 };
 
 inline Settings settings;

@@ -4,9 +4,9 @@
 namespace zelo {
 
 // The five date calculations; returns when the user leaves their menu with ESC.
-void runDateCalculations();
+void RunDateCalculations();
 
 // The vacation planner; returns to the main menu.
-void runVacationPlanner();
+void RunVacationPlanner();
 
 }  // namespace zelo

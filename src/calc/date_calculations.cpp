@@ -20,10 +20,10 @@ namespace zelo {
 
 namespace {
 
-const std::string kExitKeys = KeyList({kKeyEnter, kKeyF7, kKeyEsc});
-constexpr int kEnter = 1;
-constexpr int kF7 = 2;
-constexpr int kEsc = 3;
+const std::string ExitKeys = KeyList({KeyEnter, KeyF7, KeyEsc});
+constexpr int Enter = 1;
+constexpr int F7 = 2;
+constexpr int Esc = 3;
 
 std::string InputKeyBar() {
     return std::string("Eingabe mit { ENTER } bestätigen"_cp) + "      Druck { F7 }      " +
@@ -58,7 +58,7 @@ std::string TableRow(const std::vector<std::string_view>& heads, std::string_vie
     return row;
 }
 
-const char* kTitles[6] = {"",
+constexpr const char* Titles[6] = {"",
                           " Wochentag zu einem bestimmten Datum ",
                           " Anzahl Tage zwischen Daten ",
                           " Neues Datum aus Datum +/- Anzahl Tage ",
@@ -76,8 +76,8 @@ std::string ThreeDigits(int value) { return PadLeft(std::to_string(value), 3); }
 
 // A date field of the table: a date confirmed with ENTER is normalised and shown in its place.
 int AskDate(const CalculationState& state, int column, std::string& text) {
-    const int exitKey = EditDateField(15, column, text, kExitKeys, InputKeyBar());
-    if (exitKey == kEnter) {
+    const int exitKey = EditDateField(15, column, text, ExitKeys, InputKeyBar());
+    if (exitKey == Enter) {
         text = NormalizeDateInput(text);
         WriteResult(state, column, text);
     }
@@ -86,17 +86,17 @@ int AskDate(const CalculationState& state, int column, std::string& text) {
 
 // A number field of the table; stores the text without trailing blanks and returns the exit key.
 int EditNumber(int column, int width, int type, std::string& text) {
-    const FieldResult field = EditField(15, column, width, text, type, "", kExitKeys);
+    const FieldResult field = EditField(15, column, width, text, type, "", ExitKeys);
     text = TrimRight(field.text);
     return field.exitKey;
 }
 
 // The row under the table of calculation 5, inside its printed area, for a short note.
-constexpr int kNoteRow = 17;
+constexpr int NoteRow = 17;
 
 void ClearNoteRow() {
-    if (settings.ColorDisplay) WriteAt(kNoteRow, 2, std::string(77, ' '));
-    else ShadeRows(kNoteRow, kNoteRow);
+    if (settings.colorDisplay) WriteAt(NoteRow, 2, std::string(77, ' '));
+    else ShadeRows(NoteRow, NoteRow);
 }
 
 void PrintTable(int kind) {
@@ -118,36 +118,36 @@ void LoadHolidayFile(YearTablePair& tables) {
 
 }  // namespace
 
-int chooseCalculation() {
-    static constexpr std::array<std::string_view, 5> kTexts = {
+int ChooseCalculation() {
+    static constexpr std::array<std::string_view, 5> Texts = {
         "Wochentag zu einem bestimmten Datum", "Anzahl Tage zwischen Daten",
         "Neues Datum aus Datum +/- Anzahl Tagen", "Anzahl Arbeitstage in einem Zeitraum",
         "Enddatum bzw. Anfangsdatum aus Anzahl von Arbeitstagen"};
     const ColorRole role = CurrentColorRole();
     ClearWorkArea();
-    const bool colour = settings.ColorDisplay;
+    const bool colour = settings.colorDisplay;
     std::vector<ClickArea> areas;
     for (int i = 0; i < 5; ++i) {
         const int row = 8 + 2 * i;
-        areas.push_back({row, 17, 23 + static_cast<int>(kTexts[static_cast<std::size_t>(i)].size()) - 1, i + 1});
+        areas.push_back({row, 17, 23 + static_cast<int>(Texts[static_cast<std::size_t>(i)].size()) - 1, i + 1});
         if (colour) SetColors(15, 4);
         else SetColors(0, 7);
         const char label[] = {' ', static_cast<char>('1' + i), ' '};
         WriteAt(row, 17, std::string_view(label, 3));
         if (colour) SetColors(14, 1);
         else SetColors(7, 0);
-        WriteAt(row, 23, kTexts[static_cast<std::size_t>(i)]);
+        WriteAt(row, 23, Texts[static_cast<std::size_t>(i)]);
     }
     SetColorRole(role);
     int clicked = 0;
-    const int key = ChooseKeyOrClick(KeyList({'1', '2', '3', '4', '5', kKeyEsc}), areas, clicked);
+    const int key = ChooseKeyOrClick(KeyList({'1', '2', '3', '4', '5', KeyEsc}), areas, clicked);
     return key == 0 ? clicked : key;
 }
 
-void drawCalculationTable(int kind) {
-    if (settings.ColorDisplay) ClearWorkArea();
+void DrawCalculationTable(int kind) {
+    if (settings.colorDisplay) ClearWorkArea();
     else DrawBox(5, 2, 22, 78, FrameShade);
-    CenterText(9, kTitles[std::clamp(kind, 1, 5)]);
+    CenterText(9, Titles[std::clamp(kind, 1, 5)]);
     const KeepColorRole keepRole;
     SetColorRole(ColorRole::Table);
     const TableLayout layout = LayoutOf(kind);
@@ -160,48 +160,48 @@ void drawCalculationTable(int kind) {
 }
 
 void CalculateWeekday(CalculationState& state) {
-    drawCalculationTable(1);
+    DrawCalculationTable(1);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     int exitKey = 0;
-    while (exitKey < kEsc) {
+    while (exitKey < Esc) {
         exitKey = AskDate(state, 28, state.dateText1);
-        if (exitKey == kEnter) {
+        if (exitKey == Enter) {
             WriteResult(state, 41, PadRight(WeekdayName(state.dateText1), 10));
-        } else if (exitKey == kF7) {
+        } else if (exitKey == F7) {
             PrintTable(1);
         }
     }
 }
 
 void CalculateDaysBetween(CalculationState& state) {
-    drawCalculationTable(2);
+    DrawCalculationTable(2);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     int exitKey = 0;
-    while (exitKey < kEsc) {
+    while (exitKey < Esc) {
         exitKey = AskDate(state, 22, state.dateText1);
-        if (exitKey == kEnter) {
+        if (exitKey == Enter) {
             exitKey = AskDate(state, 35, state.dateText2);
-            if (exitKey == kEnter) {
+            if (exitKey == Enter) {
                 const int days = DaysBetween(state.dateText1, state.dateText2);
                 WriteResult(state, 48, FormatDecimal(static_cast<float>(days), 10, 0, 3));
             }
         }
-        if (exitKey == kF7) PrintTable(2);
+        if (exitKey == F7) PrintTable(2);
     }
 }
 
 void CalculateNewDate(CalculationState& state) {
     // Results are dates with a four-digit year; a count beyond them is refused, not cut.
-    drawCalculationTable(3);
+    DrawCalculationTable(3);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.daysText.clear();
     int exitKey = 0;
-    while (exitKey < kEsc) {
+    while (exitKey < Esc) {
         exitKey = AskDate(state, 22, state.dateText1);
-        if (exitKey == kEnter) {
+        if (exitKey == Enter) {
             exitKey = EditNumber(35, 10, InputType::SignedDecimal, state.daysText);
-            if (exitKey == kEnter) {
+            if (exitKey == Enter) {
                 // Ten typed characters stay far inside the range of a double and a long long.
                 const long long days = RoundHalfEven(NumericValue(state.daysText));
                 const long long target = static_cast<long long>(DayNumber(state.dateText1)) + days;
@@ -220,30 +220,30 @@ void CalculateNewDate(CalculationState& state) {
                 WriteResult(state, 48, MakeDateText(result.day, result.month, result.year));
             }
         }
-        if (exitKey == kF7) PrintTable(3);
+        if (exitKey == F7) PrintTable(3);
     }
 }
 
 void CalculateWorkingDays(CalculationState& state) {
     LoadHolidayFile(state.tables);
-    drawCalculationTable(4);
+    DrawCalculationTable(4);
     ShowHolidayFileNotice();
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     for (;;) {
         int exitKey = AskDate(state, 5, state.dateText1);
-        if (exitKey == kF7) {
+        if (exitKey == F7) {
             PrintTable(4);
             continue;
         }
-        if (exitKey == kEsc) break;
+        if (exitKey == Esc) break;
         for (int column : {34, 46, 58, 69}) WriteResult(state, column, "   ");
         exitKey = AskDate(state, 18, state.dateText2);
-        if (exitKey == kF7) {
+        if (exitKey == F7) {
             PrintTable(4);
             continue;
         }
-        if (exitKey == kEsc) break;
+        if (exitKey == Esc) break;
 
         const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables);
         if (count.rejected) {
@@ -259,7 +259,7 @@ void CalculateWorkingDays(CalculationState& state) {
 
 void CalculateFromWorkingDays(CalculationState& state) {
     LoadHolidayFile(state.tables);
-    drawCalculationTable(5);
+    DrawCalculationTable(5);
     ShowHolidayFileNotice();
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
@@ -277,12 +277,12 @@ void CalculateFromWorkingDays(CalculationState& state) {
         showOption(20, " 2 ", "Enddatum vorgeben");
         SetColorRole(state.savedColorRole);
         ShowKeyBar(choiceKeyBar);
-        const int key = ChooseKeyCode(KeyList({'1', '2', kKeyEsc, kKeyF7}));
-        if (key == kKeyF7) {
+        const int key = ChooseKeyCode(KeyList({'1', '2', KeyEsc, KeyF7}));
+        if (key == KeyF7) {
             PrintTable(5);
             continue;
         }
-        if (key == kKeyEsc) break;
+        if (key == KeyEsc) break;
         const int choice = key == '1' ? 1 : 2;
 
         ShowKeyBar(InputKeyBar());
@@ -300,19 +300,19 @@ void CalculateFromWorkingDays(CalculationState& state) {
         const int dateColumn = choice == 1 ? 5 : 18;
         std::string& dateText = choice == 1 ? state.dateText1 : state.dateText2;
         int exitKey = AskDate(state, dateColumn, dateText);
-        if (exitKey == kF7) {
+        if (exitKey == F7) {
             PrintTable(5);
             continue;
         }
-        if (exitKey == kEsc) break;
+        if (exitKey == Esc) break;
 
         state.workDaysText.clear();
         exitKey = EditNumber(58, 3, InputType::Decimal, state.workDaysText);
-        if (exitKey == kF7) {
+        if (exitKey == F7) {
             PrintTable(5);
             continue;
         }
-        if (exitKey == kEsc) break;
+        if (exitKey == Esc) break;
         const int requested = std::clamp(NumericInt(state.workDaysText), 1, 999);
         ShowKeyBar("{ Bitte warten }");
         Backend().Refresh();
@@ -329,7 +329,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
         if (walk.workingDays < requested) {
             // The window of two years (or the last year of the calendar) held fewer.
             SetColorRole(ColorRole::Field);
-            CenterText(kNoteRow, " Nur " + std::to_string(walk.workingDays) + " Arbeitstage " +
+            CenterText(NoteRow, " Nur " + std::to_string(walk.workingDays) + " Arbeitstage " +
                                      (choice == 1 ? "bis " : "ab ") + walk.date + " ");
             SetColorRole(state.savedColorRole);
             Beep();
@@ -337,17 +337,17 @@ void CalculateFromWorkingDays(CalculationState& state) {
     }
 }
 
-void runDateCalculations() {
-    runState.HelpContext = HelpPages::DateCalculations;
+void RunDateCalculations() {
+    runState.helpContext = HelpPages::DateCalculations;
     ClearWorkArea();
     DrawHeader(" B E R E C H N E N ");
     CalculationState state;
     state.savedColorRole = CurrentColorRole();
     // A day clicked in the monthly calendar fills the first date field once.
-    state.pickedDate = std::exchange(runState.PickedDate, std::string());
+    state.pickedDate = std::exchange(runState.pickedDate, std::string());
     for (;;) {
         ShowKeyBar("Hauptmenü { ESC }"_cp);
-        state.calcChoice = chooseCalculation();
+        state.calcChoice = ChooseCalculation();
         if (state.calcChoice == 6) break;
         ShowKeyBar(state.calcChoice == 5 ? std::string() : InputKeyBar());
         switch (state.calcChoice) {

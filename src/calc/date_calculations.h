@@ -21,10 +21,10 @@ struct CalculationState {
 };
 
 // The menu of the five calculations; 1..5, or 6 for ESC.
-int chooseCalculation();
+int ChooseCalculation();
 
 // Work area, title and empty result table of calculation kind 1..5.
-void drawCalculationTable(int kind);
+void DrawCalculationTable(int kind);
 
 // One calculation until ESC; the fields start empty.
 void CalculateWeekday(CalculationState& state);

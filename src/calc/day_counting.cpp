@@ -35,19 +35,19 @@ void Fill(YearTablePair& tables, FilledYear& table, int year, const HolidayRules
 
 // The screen's calculations leave the year they filled last selected.
 void SelectLastFilled(const YearTablePair& tables) {
-    if (tables.lastFilled != 0) runState.SelectedYear = tables.lastFilled;
+    if (tables.lastFilled != 0) runState.selectedYear = tables.lastFilled;
 }
 
 }  // namespace
 
 PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables) {
-    const PeriodCount count = CountPeriod(startDate, endDate, tables, HolidayRuleTable);
+    const PeriodCount count = CountPeriod(startDate, endDate, tables, holidayRuleTable);
     SelectLastFilled(tables);
     return count;
 }
 
 WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables) {
-    const WorkingDayWalk walk = WalkWorkingDays(date, direction, workingDays, tables, HolidayRuleTable);
+    const WorkingDayWalk walk = WalkWorkingDays(date, direction, workingDays, tables, holidayRuleTable);
     SelectLastFilled(tables);
     return walk;
 }

@@ -16,7 +16,7 @@ constexpr DayKind ClassifyDay(int entry) {
     return DayKind::Working;
 }
 
-// A copy of the YearDayTable of one year; year 0 = not filled.
+// A copy of the yearDayTable of one year; year 0 = not filled.
 struct FilledYear {
     int year = 0;
     YearDays days{};
@@ -50,7 +50,7 @@ struct PeriodCount {
 // for years they do not hold yet.
 PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables,
                         const HolidayRules& rules);
-// The same with HolidayRuleTable, as the calculations screen counts: SelectedYear is left at
+// The same with holidayRuleTable, as the calculations screen counts: SelectedYear is left at
 // the year filled last.
 PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables);
 
@@ -67,7 +67,7 @@ struct WorkingDayWalk {
 // (before); the window never leaves MinYear..MaxYear.
 WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables,
                                const HolidayRules& rules);
-// The same with HolidayRuleTable, leaving SelectedYear at the year filled last.
+// The same with holidayRuleTable, leaving SelectedYear at the year filled last.
 WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables);
 
 }  // namespace zelo

@@ -19,7 +19,7 @@ std::string TwoDigits(int value) {
     return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
-constexpr std::size_t kShownDescription = 35;
+constexpr std::size_t ShownDescription = 35;
 
 // Days off (index = day of the year) of the years asked for so far, with the rules they
 // were worked out from.
@@ -124,7 +124,7 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
         // Screen and printout show 35 characters of a description; a longer hand-made one
         // would only multiply with every month it is due in.
         const std::string tail =
-            AlignRight(e.amount, 8) + AlignRight(e.kind, 3) + e.description.substr(0, kShownDescription);
+            AlignRight(e.amount, 8) + AlignRight(e.kind, 3) + e.description.substr(0, ShownDescription);
         auto add = [&](int month) {
             if (static_cast<int>(lines.size()) >= MaxDueDateLines) {
                 complete = false;
@@ -162,9 +162,9 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
 }
 
 void LoadDueDates(std::string_view fileName, bool nextYear) {
-    DueDateList.clear();
+    dueDateList.clear();
     monthEnd.fill(0);
-    NextYearDueDateList.clear();
+    nextYearDueDateList.clear();
     nextYearMonthEnd.fill(0);
     scheduleError = false;
     scheduleFileError = 0;
@@ -188,13 +188,13 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
     }
     DueDateFileRead read = ReadDueDateFile(*bytes);
     dueDateFileLonger = read.longer;
-    LoadedDueDateEntries = std::move(read.entries);
-    const std::vector<DueDateEntry>& entries = LoadedDueDateEntries;
+    loadedDueDateEntries = std::move(read.entries);
+    const std::vector<DueDateEntry>& entries = loadedDueDateEntries;
     dueDatesRefused = static_cast<int>(std::count_if(entries.begin(), entries.end(),
                                                      [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); }));
-    dueDatesCut = !ExpandDueDates(entries, runState.SelectedYear, DueDateList, monthEnd);
-    if (nextYear && runState.SelectedYear < MaxYear &&
-        !ExpandDueDates(entries, runState.SelectedYear + 1, NextYearDueDateList, nextYearMonthEnd))
+    dueDatesCut = !ExpandDueDates(entries, runState.selectedYear, dueDateList, monthEnd);
+    if (nextYear && runState.selectedYear < MaxYear &&
+        !ExpandDueDates(entries, runState.selectedYear + 1, nextYearDueDateList, nextYearMonthEnd))
         dueDatesCut = true;
 }
 
@@ -248,7 +248,7 @@ void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std:
 
 void TellAboutDueDateFile() {
     if (dueDateFileLonger)
-        TellFileTooLong(DueDateFileName, static_cast<int>(LoadedDueDateEntries.size()), "Einträge"_cp);
+        TellFileTooLong(DueDateFileName, static_cast<int>(loadedDueDateEntries.size()), "Einträge"_cp);
     if (dueDatesRefused > 0)
         ShowMessage("{ " + std::string(DueDateFileName) + " }  " +
                         (dueDatesRefused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird"_cp)

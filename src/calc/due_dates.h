@@ -17,8 +17,8 @@ namespace zelo {
 inline constexpr int MaxDueDateLines = 24000;
 
 // A line: DD.MM. (6), the amount right-aligned in 8, the kind code right-aligned in 3, the
-// description (its first 35 characters, all that is ever shown). Positions 1..n of the list are DueDateList[0..n-1].
-inline std::vector<std::string> DueDateList;
+// description (its first 35 characters, all that is ever shown). Positions 1..n of the list are dueDateList[0..n-1].
+inline std::vector<std::string> dueDateList;
 // monthEnd[m]: the number of lines of the months 1..m; monthEnd[0] = 0.
 inline std::array<int, 13> monthEnd{};
 // Set after a missing or unreadable file; scheduleFileError holds the error number.
@@ -32,7 +32,7 @@ inline bool dueDateFileLonger = false;
 inline int dueDatesRefused = 0;
 // The lines of the next year, for the next payments seen from November and December;
 // filled by LoadDueDates when asked for.
-inline std::vector<std::string> NextYearDueDateList;
+inline std::vector<std::string> nextYearDueDateList;
 inline std::array<int, 13> nextYearMonthEnd{};
 
 // Field views of a line.
@@ -52,7 +52,7 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
                     std::array<int, 13>& bounds);
 
 // The entries LoadDueDates read last.
-inline std::vector<DueDateEntry> LoadedDueDateEntries;
+inline std::vector<DueDateEntry> loadedDueDateEntries;
 
 // A due date on the day it is really paid: a day the month does not have becomes the
 // month's last day, and a day that is no working day (Saturday, Sunday or a day off of
@@ -63,8 +63,8 @@ struct PayDay {
     int year = 0;
     bool moved = false;  // moved on to a working day (a shortened month alone is no move)
 };
-PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules = HolidayRuleTable);
-// Forgets the days off worked out so far (after HolidayRuleTable changed).
+PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules = holidayRuleTable);
+// Forgets the days off worked out so far (after holidayRuleTable changed).
 void ForgetDaysOff();
 
 // The lines of a year on their pay days, re-sorted by them (equal days keep their order),
@@ -72,10 +72,10 @@ void ForgetDaysOff();
 // previous year (previousYear, expanded for year - 1) that move into this one come first.
 // moved[i] tells whether line i moved to a working day.
 void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
-               const std::vector<std::string>& previousYear, const HolidayRules& rules = HolidayRuleTable);
+               const std::vector<std::string>& previousYear, const HolidayRules& rules = holidayRuleTable);
 
-// Fills DueDateList and monthEnd for runState.SelectedYear from the file, with nextYear
-// also NextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,
+// Fills dueDateList and monthEnd for runState.selectedYear from the file, with nextYear
+// also nextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,
 // scheduleFileError, dueDatesCut, dueDateFileLonger and dueDatesRefused. A read error is
 // shown as "{ Fehler nn }" and waits for a key.
 void LoadDueDates(std::string_view fileName, bool nextYear = false);

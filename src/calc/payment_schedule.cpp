@@ -19,11 +19,11 @@ namespace zelo {
 
 namespace {
 
-constexpr int kBodyTop = 10;
-constexpr int kBodyRows = 10;
+constexpr int BodyTop = 10;
+constexpr int BodyRows = 10;
 
 DateParts StartParts() {
-    return SplitDate(runState.StartDate.size() == 10 ? runState.StartDate : TodayText());
+    return SplitDate(runState.startDate.size() == 10 ? runState.startDate : TodayText());
 }
 
 int StartMonth() {
@@ -39,18 +39,18 @@ std::string MonthDayKey(std::string_view date) {
 
 // A key bar in the schedule's colours.
 void ScheduleBar(int row, int column, std::string_view text) {
-    const bool colour = settings.ColorDisplay;
+    const bool colour = settings.colorDisplay;
     ShowKeyBarAt(row, column, 15, colour ? 1 : 0, colour ? 7 : 0, colour ? 4 : 7, text);
 }
 
-// The lines on pay days: whether each line of DueDateList and of the next year's list was
+// The lines on pay days: whether each line of dueDateList and of the next year's list was
 // moved to a working day (empty while the view shows the file's days).
 bool payDayMode = false;
 std::vector<bool> dueDateMoved;
 std::vector<bool> nextYearDueDateMoved;
 
 bool Moved(const std::string* line, bool nextYear) {
-    const std::vector<std::string>& list = nextYear ? NextYearDueDateList : DueDateList;
+    const std::vector<std::string>& list = nextYear ? nextYearDueDateList : dueDateList;
     const std::vector<bool>& moved = nextYear ? nextYearDueDateMoved : dueDateMoved;
     if (list.empty() || line < list.data() || line >= list.data() + list.size()) return false;
     const auto index = static_cast<std::size_t>(line - list.data());
@@ -79,7 +79,7 @@ void ScheduleKeyBars() {
 
 void ClearBody() {
     SetColorRole(ColorRole::TableEntry);
-    for (int row = kBodyTop; row < kBodyTop + kBodyRows; ++row) {
+    for (int row = BodyTop; row < BodyTop + BodyRows; ++row) {
         WriteAt(row, 10, std::string(8, ' '));
         WriteAt(row, 19, std::string(10, ' '));
         WriteAt(row, 30, std::string(5, ' '));
@@ -97,13 +97,13 @@ void WriteLine(int row, const std::string& line, bool moved) {
 
 // Bounds the shown year to thisYear .. 2099; above wraps back to thisYear.
 void BoundYear(const ScheduleView& view) {
-    if (runState.SelectedYear < view.thisYear || runState.SelectedYear > settings.MaxYear)
-        runState.SelectedYear = view.thisYear;
+    if (runState.selectedYear < view.thisYear || runState.selectedYear > settings.maxYear)
+        runState.selectedYear = view.thisYear;
 }
 
 // Months of the next-payments window that lie in the next year (0 when none can be shown).
 int MonthsIntoNextYear(const ScheduleView& view) {
-    if (view.viewMode != 0 || runState.SelectedYear >= MaxYear) return 0;
+    if (view.viewMode != 0 || runState.selectedYear >= MaxYear) return 0;
     return std::max(view.shownMonth + 2 - 12, 0);
 }
 
@@ -117,15 +117,15 @@ std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& v
     };
     switch (view.viewMode) {
         case 0:
-            range(DueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[std::min(view.shownMonth + 2, 12)], false);
+            range(dueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[std::min(view.shownMonth + 2, 12)], false);
             if (const int months = MonthsIntoNextYear(view); months > 0)
-                range(NextYearDueDateList, 1, nextYearMonthEnd[months], true);
+                range(nextYearDueDateList, 1, nextYearMonthEnd[months], true);
             break;
-        case 1: range(DueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[view.shownMonth], false); break;
+        case 1: range(dueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[view.shownMonth], false); break;
         case 2:
-            range(DueDateList, monthEnd[3 * view.shownQuarter - 3] + 1, monthEnd[3 * view.shownQuarter], false);
+            range(dueDateList, monthEnd[3 * view.shownQuarter - 3] + 1, monthEnd[3 * view.shownQuarter], false);
             break;
-        default: range(DueDateList, 1, monthEnd[12], false); break;
+        default: range(dueDateList, 1, monthEnd[12], false); break;
     }
     return lines;
 }
@@ -149,7 +149,7 @@ bool Sent(SchedulePrintout& p, int status) {
 
 void PrintPageHead(SchedulePrintout& p) {
     const std::string rule = std::string(7, ' ') + std::string(70, "═"_cp[0]);
-    const std::string left = "ZELO " + settings.VersionText;
+    const std::string left = "ZELO " + settings.versionText;
     const int gap = std::max(70 - static_cast<int>(left.size() + p.headRight.size()), 1);
     const std::string heads[] = {
         std::string(10, ' ') + std::string("┌────────┬──────────┬─────┬─────────────────────────────────────┐"_cp),
@@ -191,15 +191,15 @@ void PrintScheduleLine(SchedulePrintout& p, const std::string& line, bool moved)
 }
 
 void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const std::string& title) {
-    p.linesPerPage = std::max(45 - settings.FirstLineOffset, 1);
+    p.linesPerPage = std::max(45 - settings.firstLineOffset, 1);
     NamePrintJob("Zahlungstermine");
     if (PrintStart() > 0) return;
     p.started = true;
     p.running = true;
-    if (!Sent(p, PrintRaw(PrinterCode(PrintFunction::PageLength) + static_cast<char>(settings.PageLength) + "\r")))
+    if (!Sent(p, PrintRaw(PrinterCode(PrintFunction::PageLength) + static_cast<char>(settings.pageLength) + "\r")))
         return;
     ShowKeyBar("{ Bitte warten  -  Druckausgabe läuft }"_cp);
-    for (int i = 0; i < settings.FirstLineOffset; ++i)
+    for (int i = 0; i < settings.firstLineOffset; ++i)
         if (!Sent(p, PrintLine(""))) return;
     const std::string filter = view.kindFilter.empty() ? std::string() : "  (" + view.kindFilter + ")";
     p.headRight = (view.viewMode == 0 ? "" : "Zahlungstermine ") + filter + title;
@@ -228,7 +228,7 @@ void FinishPrintout(SchedulePrintout& p) {
 // editor; any other fault is named with its cause.
 void ExplainFileError(int error) {
     const std::string text =
-        error == kErrFileNotFound
+        error == ErrFileNotFound
             ? "Datei { " + std::string(DueDateFileName) +
                   std::string(" } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp)
             : FileErrorMessage(error, DueDateFileName);
@@ -241,7 +241,7 @@ bool NextPage() {
     WriteAt(22, 2, std::string(76, ' '));
     ShowKeyBar("Weiter { SPACE }     Abbruch { ESC }");
     Beep();
-    const int key = ChooseKeyCode(KeyList({' ', kKeyEsc}));
+    const int key = ChooseKeyCode(KeyList({' ', KeyEsc}));
     ScheduleKeyBars();
     return key == ' ';
 }
@@ -258,7 +258,7 @@ std::string ScheduleTotalText(long long hundredths) {
 }
 
 std::string ScheduleTitle(const ScheduleView& view) {
-    const int year = runState.SelectedYear;
+    const int year = runState.selectedYear;
     switch (view.viewMode) {
         case 0: {
             std::string title("Die nächsten Zahlungstermine"_cp);
@@ -274,7 +274,7 @@ std::string ScheduleTitle(const ScheduleView& view) {
 
 void DrawScheduleFrame() {
     const ColorRole role = CurrentColorRole();
-    if (settings.ColorDisplay) ClearWorkArea();
+    if (settings.colorDisplay) ClearWorkArea();
     else ShadeRows(5, 22);
     DrawHeader("Z A H L U N G S T E R M I N E");
     SetColorRole(ColorRole::Table);
@@ -308,21 +308,21 @@ void ShowScheduleView(ScheduleView& view, bool print) {
 
     SchedulePrintout printout;
     if (print) StartPrintout(printout, view, title);
-    const std::string from = MonthDayKey(runState.StartDate.size() == 10 ? runState.StartDate : TodayText());
+    const std::string from = MonthDayKey(runState.startDate.size() == 10 ? runState.startDate : TodayText());
     ClearBody();
     int shown = 0;
     for (const auto& [linePointer, nextYear] : ViewLines(view)) {
         const std::string& line = *linePointer;
         if (view.viewMode == 0 && !nextYear && MonthDayKey(line) < from) continue;
         if (!view.kindFilter.empty() && LineKind(line) != view.kindFilter) continue;
-        if (shown == kBodyRows) {
+        if (shown == BodyRows) {
             ClearBody();
             shown = 0;
         }
         const bool moved = Moved(linePointer, nextYear);
-        WriteLine(kBodyTop + shown, line, moved);
+        WriteLine(BodyTop + shown, line, moved);
         PrintScheduleLine(printout, line, moved);
-        if (++shown == kBodyRows && !print) {
+        if (++shown == BodyRows && !print) {
             if (!NextPage()) break;
             // SPACE turns the page even when no line follows.
             ClearBody();
@@ -334,22 +334,22 @@ void ShowScheduleView(ScheduleView& view, bool print) {
 }
 
 void UsePayDays(bool withNextYear) {
-    const int year = runState.SelectedYear;
+    const int year = runState.selectedYear;
     std::vector<std::string> previous;
     std::array<int, 13> previousBounds{};
-    if (year > MinYear) ExpandDueDates(LoadedDueDateEntries, year - 1, previous, previousBounds);
-    const std::vector<std::string> fileDays = DueDateList;
-    ToPayDays(DueDateList, monthEnd, dueDateMoved, year, previous);
+    if (year > MinYear) ExpandDueDates(loadedDueDateEntries, year - 1, previous, previousBounds);
+    const std::vector<std::string> fileDays = dueDateList;
+    ToPayDays(dueDateList, monthEnd, dueDateMoved, year, previous);
     if (withNextYear && year < MaxYear)
-        ToPayDays(NextYearDueDateList, nextYearMonthEnd, nextYearDueDateMoved, year + 1, fileDays);
+        ToPayDays(nextYearDueDateList, nextYearMonthEnd, nextYearDueDateMoved, year + 1, fileDays);
 }
 
-void runPaymentSchedule() {
-    runState.HelpContext = HelpPages::PaymentSchedule;
+void RunPaymentSchedule() {
+    runState.helpContext = HelpPages::PaymentSchedule;
     ScheduleView view;
     view.thisYear = Today().year;
     view.shownMonth = StartMonth();
-    runState.SelectedYear = view.thisYear;
+    runState.selectedYear = view.thisYear;
     DrawScheduleFrame();
     ScheduleKeyBars();
     bool load = true;
@@ -359,40 +359,40 @@ void runPaymentSchedule() {
     nextYearDueDateMoved.clear();
     bool rulesRead = false;
     const std::string keys =
-        KeyList({kKeyEsc, kKeyDown, kKeyUp, kKeyF3, kKeyF4, kKeyF5, kKeyF2, kKeyF6, kKeyF7, kKeyF8});
+        KeyList({KeyEsc, KeyDown, KeyUp, KeyF3, KeyF4, KeyF5, KeyF2, KeyF6, KeyF7, KeyF8});
     for (;;) {
         bool print = false;
         if (!firstPass) {
             int step = 0;  // the arrow keys page through months, quarters or years
             bool leaving = false;
             switch (ChooseKeyCode(keys)) {
-                case kKeyEsc: leaving = true; break;
-                case kKeyDown: step = 1; break;
-                case kKeyUp: step = -1; break;
-                case kKeyF3:
+                case KeyEsc: leaving = true; break;
+                case KeyDown: step = 1; break;
+                case KeyUp: step = -1; break;
+                case KeyF3:
                     view.viewMode = 1;
                     view.shownMonth = StartMonth();
                     break;
-                case kKeyF4:
+                case KeyF4:
                     view.viewMode = 2;
                     view.shownMonth = StartMonth();
                     view.shownQuarter = (view.shownMonth + 2) / 3;
                     break;
-                case kKeyF5: view.viewMode = 3; break;
-                case kKeyF2:
+                case KeyF5: view.viewMode = 3; break;
+                case KeyF2:
                     view.viewMode = 0;
                     view.shownMonth = StartMonth();
-                    if (runState.SelectedYear != view.thisYear) {
-                        runState.SelectedYear = view.thisYear;
+                    if (runState.selectedYear != view.thisYear) {
+                        runState.selectedYear = view.thisYear;
                         load = true;
                     }
                     break;
-                case kKeyF6: {
+                case KeyF6: {
                     const int kind = ChoosePaymentKind(6, 5);
                     view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(kind);
                     break;
                 }
-                case kKeyF7: print = true; break;
+                case KeyF7: print = true; break;
                 default:
                     view.payDays = !view.payDays;
                     payDayMode = view.payDays;
@@ -409,7 +409,7 @@ void runPaymentSchedule() {
             if (view.viewMode == 1) view.shownMonth += step;
             else if (view.viewMode == 2) view.shownQuarter += step;
             else if (view.viewMode == 3 && step != 0) {
-                runState.SelectedYear += step;
+                runState.selectedYear += step;
                 load = true;
             }
         }
@@ -439,9 +439,9 @@ void runPaymentSchedule() {
         }
         ShowScheduleView(view, print);
     }
-    DueDateList.clear();
-    DueDateList.shrink_to_fit();
-    if (rulesRead) HolidayRuleTable.count = 0;
+    dueDateList.clear();
+    dueDateList.shrink_to_fit();
+    if (rulesRead) holidayRuleTable.count = 0;
     payDayMode = false;
 }
 

@@ -7,13 +7,13 @@
 
 namespace zelo {
 
-// The screen until ESC (or a file error); runState.SelectedYear keeps the last shown year.
-void runPaymentSchedule();
+// The screen until ESC (or a file error); runState.selectedYear keeps the last shown year.
+void RunPaymentSchedule();
 
 // Clears the work area and draws the header and the table frame; clears scheduleError.
 void DrawScheduleFrame();
 
-// What the screen shows; the shown year is runState.SelectedYear.
+// What the screen shows; the shown year is runState.selectedYear.
 struct ScheduleView {
     int viewMode = 0;  // 0 next payments, 1 month, 2 quarter, 3 year
     int shownMonth = 1;
@@ -29,7 +29,7 @@ void UsePayDays(bool withNextYear);
 
 // The title of the view on screen (without the filter).
 std::string ScheduleTitle(const ScheduleView& view);
-// Shows the view from DueDateList, pausing after every ten lines unless printing; with
+// Shows the view from dueDateList, pausing after every ten lines unless printing; with
 // print the shown lines also go to the printer with page heads and the total.
 void ShowScheduleView(ScheduleView& view, bool print);
 // The total of a printout in hundredths, written with a decimal comma, right-aligned in 9

@@ -44,8 +44,8 @@ void BuildPeriodTable(PeriodTable& table, int firstYear, const HolidayRules& rul
 }
 
 void BuildPeriodTable(PeriodTable& table, int firstYear) {
-    BuildPeriodTable(table, firstYear, HolidayRuleTable);
-    runState.SelectedYear = firstYear;
+    BuildPeriodTable(table, firstYear, holidayRuleTable);
+    runState.selectedYear = firstYear;
 }
 
 PlanPeriod PeriodPositions(const PeriodTable& table, std::string_view periodStart, std::string_view periodEnd) {

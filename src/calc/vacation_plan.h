@@ -17,16 +17,16 @@ std::string_view CheckPlannerInputs(int dayCount, std::string_view periodStart, 
 // Day codes of three consecutive years from firstYear (the period's two and the year after,
 // which a long vacation may reach). Position p is day number baseDayNumber + p.
 struct PeriodTable {
-    static constexpr int kCapacity = 3 * 366;
+    static constexpr int Capacity = 3 * 366;
     int firstYear = 0;
     int baseDayNumber = 0;
     int length = 0;  // filled positions 1..length
-    std::array<int, kCapacity + 1> entries{};
+    std::array<int, Capacity + 1> entries{};
 };
 
 // The day codes of the three years from firstYear with the days off of the rules.
 void BuildPeriodTable(PeriodTable& table, int firstYear, const HolidayRules& rules);
-// The same with HolidayRuleTable, as the planner screen builds it; leaves SelectedYear at
+// The same with holidayRuleTable, as the planner screen builds it; leaves SelectedYear at
 // firstYear.
 void BuildPeriodTable(PeriodTable& table, int firstYear);
 

@@ -18,8 +18,8 @@ namespace zelo {
 
 namespace {
 
-const std::string kExitKeys = KeyList({kKeyEnter, kKeyEsc});
-constexpr int kEsc = 2;
+const std::string ExitKeys = KeyList({KeyEnter, KeyEsc});
+constexpr int Esc = 2;
 
 enum class InputResult { Calculate, ClosingPrompt, Leave };
 
@@ -30,7 +30,7 @@ void WriteInRole(ColorRole role, int row, int column, std::string_view text) {
 }
 
 void DrawPlannerScreen() {
-    if (settings.ColorDisplay) ClearWorkArea();
+    if (settings.colorDisplay) ClearWorkArea();
     else ShadeRows(5, 22);
     WriteAt(6, 21, " Tage ");
     WriteAt(6, 34, " Berechnungszeitraum ");
@@ -62,23 +62,23 @@ std::string InputKeyBar() {
 
 void ShowInputKeyBar() { ShowKeyBar(InputKeyBar()); }
 
-int EditPlannerDate(int column, std::string& text) { return EditDateField(8, column, text, kExitKeys, InputKeyBar()); }
+int EditPlannerDate(int column, std::string& text) { return EditDateField(8, column, text, ExitKeys, InputKeyBar()); }
 
 InputResult RunInputSteps(PlannerInputs& inputs) {
     for (;;) {
         ShowInputKeyBar();
-        const FieldResult days = EditField(8, 23, 2, inputs.dayText, InputType::Digits, "", kExitKeys);
+        const FieldResult days = EditField(8, 23, 2, inputs.dayText, InputType::Digits, "", ExitKeys);
         inputs.dayText = days.text;
-        if (days.exitKey == kEsc) return InputResult::Leave;
+        if (days.exitKey == Esc) return InputResult::Leave;
         const int dayCount = NumericInt(inputs.dayText);
         inputs.dayText = PadLeft(std::to_string(dayCount), 2);
         WriteInRole(ColorRole::Field, 8, 23, inputs.dayText);
 
-        if (EditPlannerDate(31, inputs.periodStart) == kEsc) return InputResult::ClosingPrompt;
+        if (EditPlannerDate(31, inputs.periodStart) == Esc) return InputResult::ClosingPrompt;
         inputs.periodStart = PlannerDate(inputs.periodStart);
         WriteInRole(ColorRole::Field, 8, 31, inputs.periodStart);
 
-        if (EditPlannerDate(48, inputs.periodEnd) == kEsc) return InputResult::ClosingPrompt;
+        if (EditPlannerDate(48, inputs.periodEnd) == Esc) return InputResult::ClosingPrompt;
         inputs.periodEnd = PlannerDate(inputs.periodEnd);
         WriteInRole(ColorRole::Field, 8, 48, inputs.periodEnd);
 
@@ -90,15 +90,15 @@ InputResult RunInputSteps(PlannerInputs& inputs) {
         WriteInRole(ColorRole::KeyHighlight, 13, 12, " 1 ");
         WriteInRole(ColorRole::KeyHighlight, 16, 12, " 2 ");
         ShowKeyBar("{ Bitte Berechnungsart wählen }"_cp);
-        const int key = ChooseKeyCode(KeyList({'1', '2', kKeyEsc}));
-        if (key == kKeyEsc) return InputResult::Leave;
+        const int key = ChooseKeyCode(KeyList({'1', '2', KeyEsc}));
+        if (key == KeyEsc) return InputResult::Leave;
         inputs.planMode = key == '1' ? 1 : 2;
         return InputResult::Calculate;
     }
 }
 
 void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>& candidates, int planMode) {
-    const std::string fill(68, settings.ColorDisplay ? ' ' : "░"_cp[0]);
+    const std::string fill(68, settings.colorDisplay ? ' ' : "░"_cp[0]);
     for (int row = 10; row <= 21; ++row) WriteAt(row, 10, fill);
     const std::string_view title = planMode == 1 ? " Wenig Urlaubstage " : " Langer Urlaub ";
     WriteAt(11, 16 + RoundToInt((47 - static_cast<int>(title.size())) / 2.0), title);
@@ -143,15 +143,15 @@ void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<Vaca
 
 }  // namespace
 
-void runVacationPlanner() {
-    runState.HelpContext = HelpPages::VacationPlanner;
-    const int savedYear = runState.SelectedYear;
+void RunVacationPlanner() {
+    runState.helpContext = HelpPages::VacationPlanner;
+    const int savedYear = runState.selectedYear;
     const KeepColorRole keepRole;
     DrawHeader(" U R L A U B S B E R E C H N U N G ");
     PlannerInputs inputs;
     const auto table = std::make_unique<PeriodTable>();
     std::vector<VacationCandidate> candidates;
-    candidates.reserve(PeriodTable::kCapacity);
+    candidates.reserve(PeriodTable::Capacity);
 
     bool leave = false;
     bool firstCalculation = true;
@@ -165,9 +165,9 @@ void runVacationPlanner() {
         }
         ShowKeyBar("Neue Berechnung { F2 }     Druck { F7 }     Hauptmenü { ESC }"_cp);
         for (;;) {
-            const int key = ChooseKeyCode(KeyList({kKeyF2, kKeyF7, kKeyEsc}));
-            if (key == kKeyF2) break;
-            if (key == kKeyF7) {
+            const int key = ChooseKeyCode(KeyList({KeyF2, KeyF7, KeyEsc}));
+            if (key == KeyF2) break;
+            if (key == KeyF7) {
                 ScreenHardcopy(5, 16, 18, 49);
                 continue;
             }
@@ -175,7 +175,7 @@ void runVacationPlanner() {
             break;
         }
     }
-    runState.SelectedYear = savedYear;
+    runState.selectedYear = savedYear;
 }
 
 }  // namespace zelo

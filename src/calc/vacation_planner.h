@@ -1,4 +1,4 @@
-// The vacation planner screen (runVacationPlanner in calc/calculations.h): input panel,
+// The vacation planner screen (RunVacationPlanner in calc/calculations.h): input panel,
 // checks, mode choice, result table and closing prompt. The search is in vacation_plan.h.
 #pragma once
 

@@ -58,8 +58,8 @@ constexpr int ReadWholeNumber(std::string_view text) { return ReadWholeNumberPre
 // 365.25 * (year - 1901) for 1900..2099.
 constexpr int DaysBeforeYear(int year) {
     using namespace std::chrono;
-    constexpr sys_days kBase = sys_days{std::chrono::year{1901} / January / 1};
-    return static_cast<int>((sys_days{std::chrono::year{year} / January / 1} - kBase).count());
+    constexpr sys_days Base = sys_days{std::chrono::year{1901} / January / 1};
+    return static_cast<int>((sys_days{std::chrono::year{year} / January / 1} - Base).count());
 }
 }  // namespace detail
 
@@ -113,8 +113,8 @@ constexpr int DayNumber(std::string_view date) {
 // Day, month and year of a day number (proleptic Gregorian outside 1..72684; 0 is 31.12.1900).
 constexpr DateParts CivilFromDayNumber(int number) {
     using namespace std::chrono;
-    constexpr sys_days kBase = sys_days{std::chrono::year{1901} / January / 1};
-    const year_month_day date{kBase + days{number - 1}};
+    constexpr sys_days Base = sys_days{std::chrono::year{1901} / January / 1};
+    const year_month_day date{Base + days{number - 1}};
     return {static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(static_cast<unsigned>(date.month())),
             static_cast<int>(date.year())};
 }
@@ -188,8 +188,8 @@ constexpr double CalendarWeekFraction(int day, int month, int year) {
     const int wJ = sundayFirst(1, 1, year);
     const int wD = sundayFirst(day, month, year);
     const int wP = sundayFirst(1, 1, year - 1);
-    constexpr int kOffsets[8] = {0, 1, 0, -1, -2, -3, 3, 2};
-    const int o = kOffsets[wJ];
+    constexpr int Offsets[8] = {0, 1, 0, -1, -2, -3, 3, 2};
+    const int o = Offsets[wJ];
     const int t = DayOfYear(day, month, year) - 1;
     double k = (t - o) / 7.0 + 1.0;
     if (wJ != 2 && wD != 2) k -= 1.0 / 7.0;

@@ -49,18 +49,18 @@ MissingHolidayFileHook& MissingHolidayFileHandler() {
 }
 
 void OfferMissingHolidayFile() {
-    if (MissingHolidayFileHandler() && CheckReadable(std::string(HolidayFileName)) == kErrFileNotFound)
+    if (MissingHolidayFileHandler() && CheckReadable(std::string(HolidayFileName)) == ErrFileNotFound)
         MissingHolidayFileHandler()();
 }
 
 void ReadHolidayRules() {
     const std::string name(HolidayFileName);
     lastFile = ReadHolidayRulesFile(name);
-    if (lastFile.error == kErrFileNotFound && MissingHolidayFileHandler()) {
+    if (lastFile.error == ErrFileNotFound && MissingHolidayFileHandler()) {
         MissingHolidayFileHandler()();
         lastFile = ReadHolidayRulesFile(name);
     }
-    HolidayRuleTable = lastFile.rules;
+    holidayRuleTable = lastFile.rules;
 }
 
 std::string DamagedHolidayFileText(int rulesRead) {
@@ -91,7 +91,7 @@ std::string HolidayFileNotice(const HolidayRulesFile& read) {
 std::string HolidayFileNotice() {
     // The rules as they stand now: a caller may have changed the table since the reading.
     HolidayRulesFile now = lastFile;
-    now.rules = HolidayRuleTable;
+    now.rules = holidayRuleTable;
     now.invalid = 0;
     for (int i = 1; i <= RuleCount(now.rules); ++i)
         now.invalid += !HolidayRuleProblem(now.rules.rules[static_cast<std::size_t>(i)]).empty();

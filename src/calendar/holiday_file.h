@@ -24,7 +24,7 @@ HolidayRulesFile HolidayRulesOf(std::string_view bytes);
 // The file at path, read silently (no message, no offer of a shipped file).
 HolidayRulesFile ReadHolidayRulesFile(const std::string& path);
 
-// Reader of the views and calculations: empties HolidayRuleTable and fills it from
+// Reader of the views and calculations: empties holidayRuleTable and fills it from
 // FEIERTAG.DAT in the current directory; a missing or unreadable file leaves it empty,
 // without a message. When the file does not exist and the program has installed a handler,
 // the handler is called first (it may offer to create the file) and the file is read after

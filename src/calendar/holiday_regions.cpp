@@ -16,7 +16,7 @@ namespace {
 
 using enum HolidayCountry;
 
-constexpr std::array<HolidayRegion, 43> kRegions = {{
+constexpr std::array<HolidayRegion, 43> Regions = {{
     {"BW", "Baden-Württemberg"_cp, Germany},
     {"BY", "Bayern", Germany},
     {"BE", "Berlin", Germany},
@@ -70,7 +70,7 @@ std::optional<std::string> ReadShipped(const HolidayRegion& region) {
 
 }  // namespace
 
-std::span<const HolidayRegion> HolidayRegions() { return kRegions; }
+std::span<const HolidayRegion> HolidayRegions() { return Regions; }
 
 std::string_view CountryName(HolidayCountry country) {
     switch (country) {
@@ -84,12 +84,12 @@ std::string_view CountryName(HolidayCountry country) {
 const HolidayRegion* FindHolidayRegion(std::string_view code) {
     std::string wanted = UpperAscii(code);
     if (wanted.rfind("DE-", 0) == 0) wanted.erase(0, 3);
-    for (const HolidayRegion& region : kRegions)
+    for (const HolidayRegion& region : Regions)
         if (region.code == wanted) return &region;
     // A bare canton abbreviation, unless a German state has it too (BE, SH, NW).
-    for (const HolidayRegion& region : kRegions)
+    for (const HolidayRegion& region : Regions)
         if (region.country == Switzerland && region.code.substr(3) == wanted) {
-            for (const HolidayRegion& state : kRegions)
+            for (const HolidayRegion& state : Regions)
                 if (state.code == wanted) return nullptr;
             return &region;
         }
@@ -105,17 +105,17 @@ std::string ShippedHolidayFile(const HolidayRegion& region) {
 int InstallHolidayFile(const HolidayRegion& region, bool replaceShipped) {
     int error = 0;
     const std::string path = ShippedHolidayFile(region);
-    if (path.empty()) return kErrFileNotFound;
+    if (path.empty()) return ErrFileNotFound;
     const std::optional<std::string> bytes = ReadFilePrefix(path, MaxHolidayFileBytes, &error);
     if (!bytes) return error;
     const std::string target(HolidayFileName);
     const FileLoad current = LoadFile(target, MaxHolidayFileBytes);
     if (current.Missing()) return WriteNewFile(target, *bytes);
-    if (!replaceShipped) return kErrFileExists;
+    if (!replaceShipped) return ErrFileExists;
     if (current.error != 0) return current.error;
     bool shipped = false;
-    for (const HolidayRegion& other : kRegions) shipped = shipped || ReadShipped(other) == current.bytes;
-    if (!shipped) return kErrHolidayFileEdited;
+    for (const HolidayRegion& other : Regions) shipped = shipped || ReadShipped(other) == current.bytes;
+    if (!shipped) return ErrHolidayFileEdited;
     // Replaced only if it is still the file just compared.
     return ReplaceFile(target, *bytes, &current.stamp);
 }

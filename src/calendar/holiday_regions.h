@@ -31,9 +31,9 @@ std::string ShippedHolidayFile(const HolidayRegion& region);
 // Copies the shipped file of a region to FEIERTAG.DAT in the working directory. By default
 // only where there is none: one that appeared meanwhile (another instance) is kept and gives
 // 58. With replaceShipped an unchanged shipped file is replaced too, but a file the user has
-// edited is kept and gives kErrHolidayFileEdited. Returns 0 or the error number (53 when the
+// edited is kept and gives ErrHolidayFileEdited. Returns 0 or the error number (53 when the
 // shipped file is missing).
-inline constexpr int kErrHolidayFileEdited = 1002;
+inline constexpr int ErrHolidayFileEdited = 1002;
 int InstallHolidayFile(const HolidayRegion& region, bool replaceShipped = false);
 
 }  // namespace zelo

@@ -9,7 +9,7 @@ namespace zelo {
 
 namespace {
 // Weekday codes 1..7 repeated, so a year is one copy from the offset of its 1 January.
-constexpr std::array<int, 366 + 6> kWeekdayCycle = [] {
+constexpr std::array<int, 366 + 6> WeekdayCycle = [] {
     std::array<int, 366 + 6> cycle{};
     for (std::size_t i = 0; i < cycle.size(); ++i) cycle[i] = static_cast<int>(i % 7) + 1;
     return cycle;
@@ -18,7 +18,7 @@ constexpr std::array<int, 366 + 6> kWeekdayCycle = [] {
 
 void FillYearDays(int year, YearDays& days) {
     const int first = WeekdayIndex(1, 1, year);  // 0 = Monday
-    std::copy_n(kWeekdayCycle.begin() + first, 366, days.begin() + 1);
+    std::copy_n(WeekdayCycle.begin() + first, 366, days.begin() + 1);
 }
 
 namespace {
@@ -38,15 +38,15 @@ int WeekdayOffset(const std::string& field) {
     if (v < -100000) v = -100000;  // hand-edited nonsense must not overflow below
     if (v > 100000) v = 100000;
     if (v < 0 && v != -7) v = -v - 7;
-    constexpr std::string_view kCodes = "MODIMIDOFRSASO";
+    constexpr std::string_view Codes = "MODIMIDOFRSASO";
     std::size_t found = std::string_view::npos;
-    if (field.size() <= kCodes.size()) {  // a longer text cannot be found among the codes
-        char upper[kCodes.size()] = {};
+    if (field.size() <= Codes.size()) {  // a longer text cannot be found among the codes
+        char upper[Codes.size()] = {};
         for (std::size_t i = 0; i < field.size(); ++i) upper[i] = UpperAscii(field[i]);
         // A plain search: the library's find costs more than the whole resolution here.
-        for (std::size_t p = 0; p + field.size() <= kCodes.size() && found == std::string_view::npos; ++p) {
+        for (std::size_t p = 0; p + field.size() <= Codes.size() && found == std::string_view::npos; ++p) {
             std::size_t i = 0;
-            while (i < field.size() && kCodes[p + i] == upper[i]) ++i;
+            while (i < field.size() && Codes[p + i] == upper[i]) ++i;
             if (i == field.size()) found = p;
         }
     }
@@ -95,7 +95,7 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
     const int advent = FirstAdventSunday(year);
     const int yearStart = DayNumber(31, 12, year - 1);
     const int daysInYear = DaysInYear(year);
-    constexpr int kNoDay = 1 << 30;  // unknown letters sort last, in file order
+    constexpr int NoDay = 1 << 30;  // unknown letters sort last, in file order
 
     const int n = rules.count < 0 ? 0 : rules.count > MaxHolidayRules ? MaxHolidayRules : rules.count;
     // Resolved first, then sorted by index, so that the texts are built once in their place.
@@ -105,7 +105,7 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
     for (int i = 1; i <= n; ++i) {
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(i)];
         const char k = rule.letter.size() == 1 ? rule.letter[0] : '\0';
-        int resolved = kNoDay;
+        int resolved = NoDay;
         if (k == 'O' || k == 'o' || k == 'K' || k == 'k') {
             const int reference = (k == 'O' || k == 'o') ? easter : advent;
             const long long offset = ReferenceOffset(rule);
@@ -126,7 +126,7 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
                 resolved = DayOfYear(day, month, year) + yearStart;
             }
         }
-        if ((k == 'O' || k == 'K' || k == 'F') && resolved != kNoDay) {
+        if ((k == 'O' || k == 'K' || k == 'F') && resolved != NoDay) {
             const int dayOfYear = resolved - yearStart;
             if (dayOfYear >= 1 && dayOfYear <= daysInYear) {
                 int& code = days[static_cast<std::size_t>(dayOfYear)];
@@ -161,24 +161,24 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
         entry.dayNumber = number[i];
         const char k = kind[i];
         entry.dayOff = k == 'O' || k == 'K' || k == 'F';
-        if (number[i] == kNoDay) {
-            entry.HolidayDateText.assign(UnresolvedHolidayDateText);
+        if (number[i] == NoDay) {
+            entry.holidayDateText.assign(UnresolvedHolidayDateText);
         } else if (k == 'F' || k == 'f') {
-            SetHolidayDateText(entry.HolidayDateText, fixedDay[i], fixedMonth[i],
+            SetHolidayDateText(entry.holidayDateText, fixedDay[i], fixedMonth[i],
                                WeekdayIndex(fixedDay[i], fixedMonth[i], year));
         } else {
             // Day 0 is 00.01.1901, as DateFromDayNumber writes it.
             const DateParts date = number[i] == 0 ? DateParts{0, 1, 1901} : CivilFromDayNumber(number[i]);
             const int weekday = number[i] % 7;  // day 1 is a Tuesday
-            SetHolidayDateText(entry.HolidayDateText, date.day, date.month, weekday < 0 ? weekday + 7 : weekday);
+            SetHolidayDateText(entry.holidayDateText, date.day, date.month, weekday < 0 ? weekday + 7 : weekday);
         }
         if (k == 'o' || k == 'k' || k == 'f') {
             const std::string_view name = WithoutTrailingBlanks(rule.name);
-            entry.HolidayName.assign(1, '(');
-            entry.HolidayName.append(name);
-            entry.HolidayName += ')';
+            entry.holidayName.assign(1, '(');
+            entry.holidayName.append(name);
+            entry.holidayName += ')';
         } else {
-            entry.HolidayName.assign(rule.name);
+            entry.holidayName.assign(rule.name);
         }
     }
 }
@@ -254,8 +254,8 @@ YearHolidays BuildYear(int year, const HolidayRules& rules) {
     return built;
 }
 
-void BuildYearDayTable() { FillYearDays(runState.SelectedYear, YearDayTable); }
-void BuildHolidayList() { ResolveHolidays(runState.SelectedYear, HolidayRuleTable, YearDayTable, &HolidayList); }
-void ComputeMonthStatistics() { CountMonthStatistics(runState.SelectedYear, YearDayTable, MonthStatistics); }
+void BuildYearDayTable() { FillYearDays(runState.selectedYear, yearDayTable); }
+void BuildHolidayList() { ResolveHolidays(runState.selectedYear, holidayRuleTable, yearDayTable, &holidayList); }
+void ComputeMonthStatistics() { CountMonthStatistics(runState.selectedYear, yearDayTable, monthStatistics); }
 
 }  // namespace zelo

@@ -1,6 +1,6 @@
 // Easter, the first Sunday of Advent, and a year built from holiday rules: the day table
 // with its days off, the holiday list in date order and the per-month counts, as a value
-// (BuildYear) and as the shared state of the screens' selected year (runState.SelectedYear),
+// (BuildYear) and as the shared state of the screens' selected year (runState.selectedYear),
 // which the views and printouts rebuild in this order: BuildYearDayTable, (read the rules
 // once, holiday_file.h), BuildHolidayList, ComputeMonthStatistics.
 #pragma once
@@ -14,8 +14,8 @@
 namespace zelo {
 
 struct Holiday {
-    std::string HolidayName;      // "(Name)" for a rule that is listed only
-    std::string HolidayDateText;  // "25.12. (Sa)"
+    std::string holidayName;      // "(Name)" for a rule that is listed only
+    std::string holidayDateText;  // "25.12. (Sa)"
     int dayNumber = 0;            // the resolved day; printouts find a day's holiday by it
     bool dayOff = false;          // an upper-case rule: the day is off, not only listed
 };
@@ -40,10 +40,10 @@ struct MonthStatisticsTable {
     int WorkingDays(int month) const { return length[month] - weekdayHolidays[month] - weekendDays[month]; }
 };
 
-inline HolidayRules HolidayRuleTable;
-inline YearDays YearDayTable{};
-inline HolidayListTable HolidayList;
-inline MonthStatisticsTable MonthStatistics;
+inline HolidayRules holidayRuleTable;
+inline YearDays yearDayTable{};
+inline HolidayListTable holidayList;
+inline MonthStatisticsTable monthStatistics;
 
 // Date text shown for a rule that names no day: a letter that is none of the six, a fixed
 // day that no month has, or an offset of more than a year from Easter or Advent.
@@ -106,8 +106,8 @@ void FillYearDays(int year, YearDays& days);
 void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, HolidayListTable* list);
 void CountMonthStatistics(int year, const YearDays& days, MonthStatisticsTable& statistics);
 
-// The same steps on the shared state of the screens (SelectedYear, HolidayRuleTable,
-// YearDayTable, HolidayList, MonthStatistics), in this order.
+// The same steps on the shared state of the screens (SelectedYear, holidayRuleTable,
+// yearDayTable, holidayList, monthStatistics), in this order.
 void BuildYearDayTable();
 void BuildHolidayList();
 void ComputeMonthStatistics();

@@ -10,7 +10,7 @@ namespace zelo {
 
 namespace {
 
-constexpr std::string_view kEmptyCell = "   ";
+constexpr std::string_view EmptyCell = "   ";
 
 void AppendDayNumber(std::string& out, int day) {
     out += day < 10 ? ' ' : static_cast<char>('0' + day / 10);
@@ -27,8 +27,8 @@ int FirstDayOfMonth(int month, int year) {
 
 GridCellStyle ScreenCellStyle() {
     GridCellStyle style;
-    style.markHolidays = settings.MarkHolidays;
-    style.markSundays = settings.MarkSundays;
+    style.markHolidays = settings.markHolidays;
+    style.markSundays = settings.markSundays;
     style.separator = " │"_cp;
     return style;
 }
@@ -46,7 +46,7 @@ void BuildMonthGrid(const YearDays& days, int year, int month, const GridCellSty
     std::size_t row = 1;
     int cells = 0;
     const int first = days[static_cast<std::size_t>(start)];
-    for (int c = 1; c < (first < 0 ? -first : first); ++c, ++cells) rows[row] += kEmptyCell;
+    for (int c = 1; c < (first < 0 ? -first : first); ++c, ++cells) rows[row] += EmptyCell;
     for (int day = 1; day <= length; ++day) {
         if (cells == 7) {
             ++row;
@@ -70,11 +70,11 @@ void BuildMonthGrid(const YearDays& days, int year, int month, const GridCellSty
         }
         ++cells;
     }
-    for (; cells < 7; ++cells) rows[row] += kEmptyCell;
+    for (; cells < 7; ++cells) rows[row] += EmptyCell;
     for (++row; row <= 6; ++row) rows[row].assign(21, ' ');
 }
 
-int GridRowWeek(int month, int row) { return GridRowWeek(runState.SelectedYear, month, row); }
+int GridRowWeek(int month, int row) { return GridRowWeek(runState.selectedYear, month, row); }
 
 int GridRowWeek(int year, int month, int row) {
     const int offset = WeekdayIndex(1, month, year);  // empty cells before the 1st

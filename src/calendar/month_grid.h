@@ -39,7 +39,7 @@ void BuildMonthGrid(const YearDays& days, int year, int month, const GridCellSty
 // first cell holds no day). January rows after a week 52/53 count on from 1; December rows
 // 5 and 6 take the week of their Monday.
 int GridRowWeek(int year, int month, int row);
-// The same for runState.SelectedYear.
+// The same for runState.selectedYear.
 int GridRowWeek(int month, int row);
 
 // The three months of quarter 1..4 side by side, style.separator between them; withWeeks

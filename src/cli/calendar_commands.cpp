@@ -17,13 +17,13 @@ namespace {
 
 // The rule's name without the parentheses of a listed-only day and without the padding.
 std::string PlainName(const Holiday& holiday) {
-    std::string_view name = WithoutTrailingBlanks(holiday.HolidayName);
+    std::string_view name = WithoutTrailingBlanks(holiday.holidayName);
     if (!holiday.dayOff && name.size() >= 2 && name.front() == '(' && name.back() == ')')
         name = name.substr(1, name.size() - 2);
     return std::string(name);
 }
 
-bool Resolved(const Holiday& holiday) { return holiday.HolidayDateText != UnresolvedHolidayDateText; }
+bool Resolved(const Holiday& holiday) { return holiday.holidayDateText != UnresolvedHolidayDateText; }
 
 std::string WeekdayShort(std::string_view date) {
     return std::string(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(date))]);
@@ -37,7 +37,7 @@ std::map<int, std::string> HolidayNamesByDay(const HolidayListTable& list) {
         if (!Resolved(h)) continue;
         std::string& text = names[h.dayNumber];
         if (!text.empty()) text += ", ";
-        text += WithoutTrailingBlanks(h.HolidayName);
+        text += WithoutTrailingBlanks(h.holidayName);
     }
     return names;
 }
@@ -101,18 +101,18 @@ std::string DayCell(int day, int entry, int dayNumber, const CellStyle& style) {
     return on + number + "\x1b[0m" + mark;
 }
 
-inline constexpr int kMonthWidth = 24;  // "KW" and seven cells of three columns
+inline constexpr int MonthWidth = 24;  // "KW" and seven cells of three columns
 
-// Title, heading and six week rows of a month, each kMonthWidth columns wide (escape codes
+// Title, heading and six week rows of a month, each MonthWidth columns wide (escape codes
 // take no column).
 std::vector<std::string> MonthBlock(const YearHolidays& built, int month, bool withYear, const CellStyle& style) {
     const int year = built.year;
     std::vector<std::string> lines;
     std::string title = std::string(MonthNames[static_cast<std::size_t>(month)]);
     if (withYear) title += " " + std::to_string(year);
-    const int left = std::max(0, (kMonthWidth - static_cast<int>(title.size())) / 2);
+    const int left = std::max(0, (MonthWidth - static_cast<int>(title.size())) / 2);
     lines.push_back(std::string(static_cast<std::size_t>(left), ' ') + title +
-                    std::string(static_cast<std::size_t>(std::max(0, kMonthWidth - left - static_cast<int>(title.size()))), ' '));
+                    std::string(static_cast<std::size_t>(std::max(0, MonthWidth - left - static_cast<int>(title.size()))), ' '));
     lines.push_back("KW Mo Di Mi Do Fr Sa So ");
     const int start = DayOfYear(1, month, year);
     const int length = MonthLength(month, year);
@@ -147,8 +147,8 @@ std::string MonthHolidayLines(const HolidayListTable& list, int month) {
     std::string text;
     for (int i = 1; i <= list.count; ++i) {
         const Holiday& h = list.entries[static_cast<std::size_t>(i)];
-        if (NumericInt(h.HolidayDateText.substr(3, 2)) != month || !Resolved(h)) continue;
-        text += h.HolidayDateText.substr(0, 6) + " " + std::string(WithoutTrailingBlanks(h.HolidayName)) + "\n";
+        if (NumericInt(h.holidayDateText.substr(3, 2)) != month || !Resolved(h)) continue;
+        text += h.holidayDateText.substr(0, 6) + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n";
     }
     return text;
 }
@@ -166,7 +166,7 @@ void HolidaysCommand(CommandContext& c) {
         const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
         const DateText date = Resolved(h) ? DateFromDayNumber(h.dayNumber) : DateText();
         switch (c.format) {
-            case Format::Text: c.out += h.HolidayDateText + " " + std::string(WithoutTrailingBlanks(h.HolidayName)) + "\n"; break;
+            case Format::Text: c.out += h.holidayDateText + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n"; break;
             case Format::Csv:
                 c.out += CsvLine({date, date.empty() ? "" : WeekdayShort(date), PlainName(h), h.dayOff ? "ja" : "nein"});
                 break;
@@ -235,7 +235,7 @@ void YearCommand(CommandContext& c) {
     // As many months side by side as the width takes, in a row count that divides the year.
     int across = 1;
     for (int k : {2, 3, 4, 6, 12})
-        if (k * kMonthWidth + (k - 1) * 2 <= width) across = k;
+        if (k * MonthWidth + (k - 1) * 2 <= width) across = k;
     const CellStyle style = StyleFor(c);
     std::string title = "Jahr " + std::to_string(year) + (IsLeapYear(year) ? "  Schaltjahr" : "");
     c.out += title + "\n\n";
@@ -252,7 +252,7 @@ void YearCommand(CommandContext& c) {
     c.out += "\n";
     for (int i = 1; i <= built.holidays.count; ++i) {
         const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
-        c.out += h.HolidayDateText + " " + std::string(WithoutTrailingBlanks(h.HolidayName)) + "\n";
+        c.out += h.holidayDateText + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n";
     }
     if (built.holidays.count > 0) c.out += "\n";
     c.out += "Wochenendtage (Samstag/Sonntag): " + PadLeft(std::to_string(s.yearWeekendDays), 3) + "\n";

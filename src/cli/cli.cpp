@@ -16,10 +16,10 @@ struct Command {
     CommandShape shape;
 };
 
-const std::vector<std::string_view> kCommon = {"datei", "land", "format"};
+const std::vector<std::string_view> Common = {"datei", "land", "format"};
 
 std::vector<std::string_view> With(std::vector<std::string_view> extra) {
-    extra.insert(extra.end(), kCommon.begin(), kCommon.end());
+    extra.insert(extra.end(), Common.begin(), Common.end());
     return extra;
 }
 

@@ -8,7 +8,7 @@ namespace zelo::cli {
 
 namespace {
 
-constexpr std::string_view kCommonOptions =
+constexpr std::string_view CommonOptions =
     "\n"
     "Für alle Befehle:\n"
     "  --datei DATEI         Feiertagsdatei (sonst FEIERTAG.DAT im aktuellen Verzeichnis)\n"
@@ -19,7 +19,7 @@ constexpr std::string_view kCommonOptions =
     "Daten wie im Programm: 1.5.27, 01.05.2027, 24.12. (laufendes Jahr) oder heute.\n"
     "Exit-Status: 0 erledigt, 1 Datei nicht lesbar oder nicht schreibbar, 2 falsche Angabe.\n";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kHelp = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
     {"feiertage",
      "Aufruf: zelo feiertage [JAHR] [OPTIONEN]\n"
      "Die Feiertage des Jahres (sonst des laufenden) in Datumsfolge, wie die Liste des\n"
@@ -107,15 +107,15 @@ std::string_view OverviewHelp() {
         "  zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
         "                                       Kalenderdatei (iCalendar) zum Einlesen\n"
         "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n") +
-        std::string(kCommonOptions);
+        std::string(CommonOptions);
     return text;
 }
 
 std::string_view CommandHelp(std::string_view word) {
-    static std::array<std::string, kHelp.size()> texts;
-    for (std::size_t i = 0; i < kHelp.size(); ++i) {
-        if (kHelp[i].first != word) continue;
-        if (texts[i].empty()) texts[i] = std::string(kHelp[i].second) + std::string(kCommonOptions);
+    static std::array<std::string, Help.size()> texts;
+    for (std::size_t i = 0; i < Help.size(); ++i) {
+        if (Help[i].first != word) continue;
+        if (texts[i].empty()) texts[i] = std::string(Help[i].second) + std::string(CommonOptions);
         return texts[i];
     }
     return {};

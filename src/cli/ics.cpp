@@ -68,7 +68,7 @@ public:
     std::string Text(std::string_view name) const {
         std::string text = "BEGIN:VCALENDAR\r\n";
         text += "VERSION:2.0\r\n";
-        text += FoldLine("PRODID:-//ZELO//ZELO " + settings.VersionText + "//DE");
+        text += FoldLine("PRODID:-//ZELO//ZELO " + settings.versionText + "//DE");
         text += "CALSCALE:GREGORIAN\r\n";
         text += "METHOD:PUBLISH\r\n";
         text += FoldLine("X-WR-CALNAME:" + EscapeText(Cp437ToUtf8(name)));
@@ -90,9 +90,9 @@ void AddHolidays(Calendar& calendar, const YearRange& years, const HolidayRules&
         BuildYearInto(year, rules, built);
         for (int i = 1; i <= built.holidays.count; ++i) {
             const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
-            if (h.HolidayDateText == UnresolvedHolidayDateText || h.dayNumber < 1 || h.dayNumber > LastDayNumber)
+            if (h.holidayDateText == UnresolvedHolidayDateText || h.dayNumber < 1 || h.dayNumber > LastDayNumber)
                 continue;
-            std::string_view name = WithoutTrailingBlanks(h.HolidayName);
+            std::string_view name = WithoutTrailingBlanks(h.holidayName);
             if (!h.dayOff && name.size() >= 2 && name.front() == '(' && name.back() == ')')
                 name = name.substr(1, name.size() - 2);
             const DateText date = DateFromDayNumber(h.dayNumber);

@@ -27,7 +27,7 @@ std::string EscapeText(std::string_view utf8) {
 }
 
 std::string FoldLine(std::string_view utf8) {
-    constexpr std::size_t kLimit = 75;
+    constexpr std::size_t Limit = 75;
     std::string out;
     std::size_t lineLength = 0;
     std::size_t i = 0;
@@ -38,7 +38,7 @@ std::string FoldLine(std::string_view utf8) {
         else if (lead >= 0xE0) length = 3;
         else if (lead >= 0xC0) length = 2;
         if (i + length > utf8.size()) length = utf8.size() - i;
-        if (lineLength + length > kLimit) {
+        if (lineLength + length > Limit) {
             out += "\r\n ";
             lineLength = 1;
         }

@@ -53,7 +53,7 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
     }
     const HolidayRulesFile read = ReadHolidayRulesFile(path);
     if (read.error != 0) {
-        if (!named && read.error == kErrFileNotFound) {
+        if (!named && read.error == ErrFileNotFound) {
             if (warnings != nullptr)
                 *warnings += "Hinweis: Keine FEIERTAG.DAT im aktuellen Verzeichnis, gerechnet ohne Feiertage "
                              "(--land BY nimmt eine mitgelieferte Datei).\n";
@@ -79,9 +79,9 @@ std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* f
     const std::optional<std::string> bytes = ReadDataFile(path, MaxDueDateFileBytes + 1, error);
     if (found != nullptr) *found = bytes.has_value();
     if (!bytes) {
-        if (found != nullptr && file == nullptr && error == kErrFileNotFound) return {};
+        if (found != nullptr && file == nullptr && error == ErrFileNotFound) return {};
         std::string text = FileFaultText(error, path);
-        if (file == nullptr && error == kErrFileNotFound)
+        if (file == nullptr && error == ErrFileNotFound)
             text += " (anlegen im Programm unter \"Dateieditor\", \"Zahlungstermine\", oder --faellig DATEI)";
         throw FileError(text);
     }

@@ -20,7 +20,7 @@ void DueDateFileEditor() {
     EditedFile file;
     file.name = DueDateFileName;
     file.table = CreateDueDateTable();
-    runState.HelpContext = HelpPages::DueDateEditor;
+    runState.helpContext = HelpPages::DueDateEditor;
     PrepareEditorScreen("FÄLLIGKEITSDATEI BEARBEITEN"_cp, 6, 3,
                         {
                             "╔════════════╤═════╤═════╤══════════╤═════════════════════════════════════╗"_cp,

@@ -44,7 +44,7 @@ int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load
     result.stamp = file.stamp;
     result.error = file.error;
     if (file.error != 0) return -1;
-    DueDateFileRead read = ReadDueDateFile(file.bytes, static_cast<std::size_t>(table.MaxRecords));
+    DueDateFileRead read = ReadDueDateFile(file.bytes, static_cast<std::size_t>(table.maxRecords));
     result.recordsLeftOut = read.longer;
     const std::vector<DueDateEntry>& entries = read.entries;
     int count = 0;
@@ -61,7 +61,7 @@ int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load
             result.tooLong.Note("Satz " + std::to_string(count), fields[f - 1], record[static_cast<std::size_t>(f)]);
     }
     if (result.recordsLeftOut)
-        ShowMessage("{ " + std::string(name) + " }  nur die ersten " + std::to_string(table.MaxRecords) +
+        ShowMessage("{ " + std::string(name) + " }  nur die ersten " + std::to_string(table.maxRecords) +
                         std::string(" Einträge werden bearbeitet"_cp),
                     "0");
     TellTooLongValues(result.tooLong, name);

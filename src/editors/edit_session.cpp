@@ -20,7 +20,7 @@ bool LoadForEditing(EditedFile& file, int (*read)(EditedFile& file)) {
     for (;;) {
         file.count = 0;
         const int result = TryOpenFile(file.name, FileCheck::Read);
-        if (result == kErrFileNotFound) {
+        if (result == ErrFileNotFound) {
             // A save then makes sure no other program has created it meanwhile.
             file.load.stamp = LoadFile(file.name).stamp;
             break;

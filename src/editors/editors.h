@@ -14,7 +14,7 @@ void FileEditorMenu(int row, int column);
 // Each editor loads its data, browses it and saves it when the user leaves with ESC.
 void HolidayFileEditor();
 void DueDateFileEditor();
-// Edits the payment kinds (settings.ParamList items 11..20); a change is saved with the
+// Edits the payment kinds (settings.paramList items 11..20); a change is saved with the
 // settings when the editor is left.
 void IdentifierFileEditor();
 void PrinterDefinitionEditor();

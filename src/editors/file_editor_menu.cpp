@@ -18,7 +18,7 @@ namespace {
 
 void BackgroundBlock() {
     SetColorRole(ColorRole::Normal);
-    DrawBox(13, 2, 23, 30, settings.ColorDisplay ? std::string_view("         ") : std::string_view(FrameShade));
+    DrawBox(13, 2, 23, 30, settings.colorDisplay ? std::string_view("         ") : std::string_view(FrameShade));
 }
 
 }  // namespace
@@ -31,14 +31,14 @@ void FileEditorMenu(int row, int column) {
     const std::string page = std::to_string(HelpPages::FileEditorMenu);
     const MenuTexts helps{"", page, page, page, page, page};
     for (;;) {
-        runState.HelpContext = HelpPages::FileEditorMenu;
+        runState.helpContext = HelpPages::FileEditorMenu;
         BackgroundBlock();
         if (EditorMenuHooks().statusPanel) EditorMenuHooks().statusPanel();
         const int choice = TitledMenu(row, column, 5, entries, helps);
         BackgroundBlock();
         if (choice == 0 || choice == 5) return;
         DrawMainFrame(ColorRole::Normal);
-        DrawTitleLine("Zelo " + settings.VersionText, "", runState.StartDate, ColorRole::TitleLine);
+        DrawTitleLine("Zelo " + settings.versionText, "", runState.startDate, ColorRole::TitleLine);
         switch (choice) {
             case 1: HolidayFileEditor(); break;
             case 2: DueDateFileEditor(); break;

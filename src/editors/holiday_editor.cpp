@@ -65,7 +65,7 @@ void HolidayFileEditor() {
                                                         {2, 58, InputType::Text, "", "RXX"},
                                                     });
     file.table.recordProblem = RuleProblem;
-    runState.HelpContext = HelpPages::HolidayEditor;
+    runState.helpContext = HelpPages::HolidayEditor;
     PrepareEditorScreen("FEIERTAGSDATEI BEARBEITEN", 6, 13,
                         {
                             "╔════════════════════╤═══════╤══════════╤═══════════╗"_cp,

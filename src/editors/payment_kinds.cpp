@@ -34,9 +34,9 @@ void StorePaymentKinds(const RecordTable& table, int count) {
 }
 
 void IdentifierFileEditor() {
-    runState.ErrorContext = "KennDatei";
+    runState.errorContext = "KennDatei";
     RecordTable table = CreatePaymentKindTable();
-    runState.HelpContext = HelpPages::PaymentKinds;
+    runState.helpContext = HelpPages::PaymentKinds;
     PrepareEditorScreen("KENNUNGSDATEI BEARBEITEN", 6, 26,
                         {
                             "╔═════╤════════════════════╗"_cp,

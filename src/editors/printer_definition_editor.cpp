@@ -21,55 +21,55 @@ PrinterDefinitionEditorHooks& PrinterEditorHooks() {
 
 namespace {
 
-constexpr int kLabelWidth = 15;
-constexpr int kFields = 1 + kPrinterTableCells;
-const std::string kEmptyCell = "   ";
-constexpr std::string_view kFileName = "DRUDEF.DAT";
+constexpr int LabelWidth = 15;
+constexpr int Fields = 1 + PrinterTableCells;
+const std::string EmptyCell = "   ";
+constexpr std::string_view FileName = "DRUDEF.DAT";
 
 // Rows after the 25 functions: labels of rows no printer function uses.
 std::string RowLabel(int record) {
-    if (record <= static_cast<int>(kPrinterFunctions.size()))
-        return std::string(kPrinterFunctions[static_cast<std::size_t>(record - 1)].label);
-    static const std::string_view kExtra[] = {"Zch Monat", "Zch So", "Zch Ft"};
-    const int extra = record - static_cast<int>(kPrinterFunctions.size()) - 1;
-    return PadRight(extra < 3 ? kExtra[extra] : "", kLabelWidth);
+    if (record <= static_cast<int>(PrinterFunctions.size()))
+        return std::string(PrinterFunctions[static_cast<std::size_t>(record - 1)].label);
+    static constexpr std::string_view ExtraLabels[] = {"Zch Monat", "Zch So", "Zch Ft"};
+    const int extra = record - static_cast<int>(PrinterFunctions.size()) - 1;
+    return PadRight(extra < 3 ? ExtraLabels[extra] : "", LabelWidth);
 }
 
-std::array<std::string, kFields + 1> TemplateRecord() {
-    std::array<std::string, kFields + 1> r;
-    r[1] = std::string(kLabelWidth, ' ');
-    for (int f = 2; f <= kFields; ++f) r[static_cast<std::size_t>(f)] = kEmptyCell;
+std::array<std::string, Fields + 1> TemplateRecord() {
+    std::array<std::string, Fields + 1> r;
+    r[1] = std::string(LabelWidth, ' ');
+    for (int f = 2; f <= Fields; ++f) r[static_cast<std::size_t>(f)] = EmptyCell;
     return r;
 }
 
 PrinterCodeTable TableWithRows(int count) {
     PrinterCodeTable t;
     t.count = count;
-    t.records.assign(kPrinterTableMaxRecords + 1, TemplateRecord());
+    t.records.assign(PrinterTableMaxRecords + 1, TemplateRecord());
     for (int r = 1; r <= count; ++r) t.records[static_cast<std::size_t>(r)][1] = RowLabel(r);
     return t;
 }
 
 void EmptyProperties() {
-    settings.PrinterName = std::string(kLabelWidth, ' ');
-    settings.PrinterNLQ = 0;
-    settings.PrinterCharset = 0;
-    settings.PrinterGraphicFrames = 0;
-    settings.PrinterPins = 0;
+    settings.printerName = std::string(LabelWidth, ' ');
+    settings.printerNLQ = 0;
+    settings.printerCharset = 0;
+    settings.printerGraphicFrames = 0;
+    settings.printerPins = 0;
 }
 
 bool CellEmpty(const std::string& cell) { return TrimBoth(cell).empty(); }
 
 }  // namespace
 
-PrinterCodeTable EmptyPrinterTable() { return TableWithRows(static_cast<int>(kPrinterFunctions.size())); }
+PrinterCodeTable EmptyPrinterTable() { return TableWithRows(static_cast<int>(PrinterFunctions.size())); }
 
 bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, EditingLoad* load) {
     // The name, four numbers and the sequences; the 30th sequence ends the reading.
-    static_assert(5 + kPrinterTableMaxRecords == kPrinterDefinitionFileItems);
-    const BoundedText bounded = WholeLinesWithin(fileBytes, kPrinterDefinitionMaxBytes);
-    std::vector<std::string> items = PrinterDefinitionItems(bounded.text, 5 + kPrinterTableMaxRecords + 1);
-    const bool leftOut = items.size() > 5 + kPrinterTableMaxRecords || bounded.cut;
+    static_assert(5 + PrinterTableMaxRecords == PrinterDefinitionFileItems);
+    const BoundedText bounded = WholeLinesWithin(fileBytes, PrinterDefinitionMaxBytes);
+    std::vector<std::string> items = PrinterDefinitionItems(bounded.text, 5 + PrinterTableMaxRecords + 1);
+    const bool leftOut = items.size() > 5 + PrinterTableMaxRecords || bounded.cut;
     if (leftOut) items.pop_back();
     TooLongValues* tooLong = load ? &load->tooLong : nullptr;
     if (load) load->recordsLeftOut = leftOut;
@@ -79,16 +79,16 @@ bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, Edit
         return false;
     }
     // The name field of the dialog is 15 characters wide.
-    settings.PrinterName = items[0].substr(0, kLabelWidth);
-    if (tooLong) tooLong->Note("Druckername", items[0], settings.PrinterName);
-    settings.PrinterCharset = NumericInt(items[1]);
-    settings.PrinterNLQ = NumericInt(items[2]);
-    settings.PrinterPins = NumericInt(items[3]);
-    settings.PrinterGraphicFrames = NumericInt(items[4]);
+    settings.printerName = items[0].substr(0, LabelWidth);
+    if (tooLong) tooLong->Note("Druckername", items[0], settings.printerName);
+    settings.printerCharset = NumericInt(items[1]);
+    settings.printerNLQ = NumericInt(items[2]);
+    settings.printerPins = NumericInt(items[3]);
+    settings.printerGraphicFrames = NumericInt(items[4]);
     table = TableWithRows(static_cast<int>(items.size()) - 5);
     for (int r = 1; r <= table.count; ++r) {
         const std::string& sequence = items[static_cast<std::size_t>(4 + r)];
-        const std::size_t bytes = std::min<std::size_t>(sequence.size(), kPrinterTableCells);
+        const std::size_t bytes = std::min<std::size_t>(sequence.size(), PrinterTableCells);
         for (std::size_t k = 0; k < bytes; ++k)
             table.records[static_cast<std::size_t>(r)][k + 2] =
                 PadLeft(std::to_string(static_cast<unsigned char>(sequence[k])), 3);
@@ -99,7 +99,7 @@ bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, Edit
 
 std::string RecordSequence(const PrinterCodeTable& table, int record) {
     std::string sequence;
-    for (int f = 2; f <= kFields; ++f) {
+    for (int f = 2; f <= Fields; ++f) {
         const std::string& cell = table.records[static_cast<std::size_t>(record)][static_cast<std::size_t>(f)];
         if (CellEmpty(cell)) break;
         const int value = NumericInt(cell);
@@ -110,9 +110,9 @@ std::string RecordSequence(const PrinterCodeTable& table, int record) {
 }
 
 std::string PrinterDefinitionText(const PrinterCodeTable& table) {
-    std::string text = QuotedLine(TrimRight(settings.PrinterName));
-    for (int value : {settings.PrinterCharset, settings.PrinterNLQ, settings.PrinterPins,
-                      settings.PrinterGraphicFrames})
+    std::string text = QuotedLine(TrimRight(settings.printerName));
+    for (int value : {settings.printerCharset, settings.printerNLQ, settings.printerPins,
+                      settings.printerGraphicFrames})
         text += QuotedLine(NumberText(value));
     for (int r = 1; r <= table.count; ++r) text += QuotedLine(RecordSequence(table, r));
     return text;
@@ -132,34 +132,34 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
     EmptyProperties();
     for (;;) {
         ShowStatus(" Daten werden geladen ");
-        const int check = TryOpenFile(kFileName, FileCheck::Read);
-        FileLoad file = LoadFile(std::string(kFileName), kPrinterDefinitionMaxBytes + 1);
+        const int check = TryOpenFile(FileName, FileCheck::Read);
+        FileLoad file = LoadFile(std::string(FileName), PrinterDefinitionMaxBytes + 1);
         ShowStatus("");
         result.stamp = file.stamp;
         result.error = file.error;
-        if (check == kErrFileNotFound) return true;  // a new definition
+        if (check == ErrFileNotFound) return true;  // a new definition
         if (check != 0) return false;                // ESC while the fault lasts
         if (file.error == 0) {
             if (ParsePrinterTable(file.bytes, table, &result)) {
                 if (result.recordsLeftOut)
-                    ShowMessage("{ DRUDEF.DAT }  nur die ersten " + std::to_string(kPrinterTableMaxRecords) +
+                    ShowMessage("{ DRUDEF.DAT }  nur die ersten " + std::to_string(PrinterTableMaxRecords) +
                                     " Steuercodes werden bearbeitet",
                                 "0");
-                TellTooLongValues(result.tooLong, kFileName);
+                TellTooLongValues(result.tooLong, FileName);
                 return true;
             }
             // Unusable as a definition: replaced only when the user wants a new one.
             return AskYesNo("{ DRUDEF.DAT }  keine lesbare Druckerdefinition  -  neu beginnen ? { J } { N }");
         }
         // It opened but could not be read: an empty table must not replace it.
-        if (!AskFileRetry(file.error, kFileName)) return false;
+        if (!AskFileRetry(file.error, FileName)) return false;
     }
 }
 
 int SavePrinterDefinition(const PrinterCodeTable& table, FileStamp* stamp) {
     ShowStatus(" Daten werden gespeichert ");
     FileStamp unchecked;
-    const int error = SaveEditedFile(std::string(kFileName), PrinterDefinitionText(table), stamp ? *stamp : unchecked);
+    const int error = SaveEditedFile(std::string(FileName), PrinterDefinitionText(table), stamp ? *stamp : unchecked);
     ShowStatus("");
     return error;
 }
@@ -168,11 +168,11 @@ namespace {
 
 // ---- Property dialog -------------------------------------------------------------------
 
-constexpr int kDialogTop = 9;
-constexpr int kDialogColumn = 19;
-constexpr int kValueColumn = 45;
+constexpr int DialogTop = 9;
+constexpr int DialogColumn = 19;
+constexpr int ValueColumn = 45;
 
-const std::string_view kPropertyLabels[] = {
+const std::string_view PropertyLabels[] = {
     " Druckername           ",
     " Zeichensatz IBM/ASCII ",
     " NLQ-Drucker  Ja/Nein  ",
@@ -181,24 +181,24 @@ const std::string_view kPropertyLabels[] = {
 
 void DrawDialogBox() {
     SetColorRole(ColorRole::Table);
-    WriteAt(kDialogTop, kDialogColumn, "╔═══════════════════════╤══════════════════╗"_cp);
+    WriteAt(DialogTop, DialogColumn, "╔═══════════════════════╤══════════════════╗"_cp);
     for (int i = 0; i < 4; ++i) {
-        WriteAt(kDialogTop + 1 + 2 * i, kDialogColumn, "║                       │                  ║"_cp);
-        if (i < 3) WriteAt(kDialogTop + 2 + 2 * i, kDialogColumn, "╟───────────────────────┼──────────────────╢"_cp);
+        WriteAt(DialogTop + 1 + 2 * i, DialogColumn, "║                       │                  ║"_cp);
+        if (i < 3) WriteAt(DialogTop + 2 + 2 * i, DialogColumn, "╟───────────────────────┼──────────────────╢"_cp);
     }
-    WriteAt(kDialogTop + 8, kDialogColumn, "╚═══════════════════════╧══════════════════╝"_cp);
+    WriteAt(DialogTop + 8, DialogColumn, "╚═══════════════════════╧══════════════════╝"_cp);
 }
 
 void DrawProperties(int current) {
     for (int i = 0; i < 4; ++i) {
         SetColorRole(i + 1 == current ? ColorRole::Accent : ColorRole::Table);
-        WriteAt(kDialogTop + 1 + 2 * i, kDialogColumn + 1, kPropertyLabels[i]);
+        WriteAt(DialogTop + 1 + 2 * i, DialogColumn + 1, PropertyLabels[i]);
     }
     SetColorRole(ColorRole::Table);
-    WriteAt(10, kValueColumn, PadRight(settings.PrinterName, kLabelWidth));
-    WriteAt(12, kValueColumn, settings.PrinterCharset == 1 ? "IBM  " : "ASCII");
-    WriteAt(14, kValueColumn, settings.PrinterNLQ == 1 ? "Ja  " : "Nein");
-    WriteAt(16, kValueColumn, settings.PrinterPins <= 9 ? " 9" : "24");
+    WriteAt(10, ValueColumn, PadRight(settings.printerName, LabelWidth));
+    WriteAt(12, ValueColumn, settings.printerCharset == 1 ? "IBM  " : "ASCII");
+    WriteAt(14, ValueColumn, settings.printerNLQ == 1 ? "Ja  " : "Nein");
+    WriteAt(16, ValueColumn, settings.printerPins <= 9 ? " 9" : "24");
 }
 
 // Letters, digits, punctuation and umlauts; never the quote, which the file cannot hold.
@@ -218,40 +218,40 @@ bool PropertyDialog() {
     for (;;) {
         ShowKeyBar(keyBar);
         DrawProperties(current);
-        const int key = ChooseKeyCode(KeyList({kKeyDown, kKeyUp, ' ', kKeyF2, kKeyEsc, kKeyEnter}));
+        const int key = ChooseKeyCode(KeyList({KeyDown, KeyUp, ' ', KeyF2, KeyEsc, KeyEnter}));
         switch (key) {
-            case kKeyDown:
-            case kKeyEnter: current = current % 4 + 1; break;
-            case kKeyUp: current = current == 1 ? 4 : current - 1; break;
+            case KeyDown:
+            case KeyEnter: current = current % 4 + 1; break;
+            case KeyUp: current = current == 1 ? 4 : current - 1; break;
             case ' ':
                 if (current == 1) {
                     ShowKeyBar("Druckername eingeben                          Fertig { ENTER }");
                     SetColorRole(ColorRole::Table);
-                    settings.PrinterName =
-                        EditField(10, kValueColumn, kLabelWidth, PadRight(settings.PrinterName, kLabelWidth),
-                                  InputType::Text, NameCharacters(), KeyList({kKeyEnter}))
+                    settings.printerName =
+                        EditField(10, ValueColumn, LabelWidth, PadRight(settings.printerName, LabelWidth),
+                                  InputType::Text, NameCharacters(), KeyList({KeyEnter}))
                             .text;
                     current = 2;
                 } else if (current == 2) {
-                    settings.PrinterCharset = settings.PrinterCharset == 1 ? 0 : 1;
+                    settings.printerCharset = settings.printerCharset == 1 ? 0 : 1;
                 } else if (current == 3) {
-                    settings.PrinterNLQ = settings.PrinterNLQ == 1 ? 0 : 1;
+                    settings.printerNLQ = settings.printerNLQ == 1 ? 0 : 1;
                 } else {
-                    settings.PrinterPins = settings.PrinterPins <= 9 ? 24 : 9;
+                    settings.printerPins = settings.printerPins <= 9 ? 24 : 9;
                 }
                 break;
-            case kKeyF2:
+            case KeyF2:
                 // A name with a leading blank would make the saved file unreadable here.
-                if (TrimBoth(settings.PrinterName).empty()) {
+                if (TrimBoth(settings.printerName).empty()) {
                     ShowMessage("{ Eingabe unvollständig }"_cp, "0");
                     break;
                 }
-                settings.PrinterName = TrimBoth(settings.PrinterName);
-                if (settings.PrinterCharset == 1) {
-                    settings.PrinterGraphicFrames = 0;
+                settings.printerName = TrimBoth(settings.printerName);
+                if (settings.printerCharset == 1) {
+                    settings.printerGraphicFrames = 0;
                 } else {
-                    settings.PrinterCharset = 0;
-                    settings.PrinterGraphicFrames = 1;
+                    settings.printerCharset = 0;
+                    settings.printerGraphicFrames = 1;
                 }
                 return true;
             default: return false;
@@ -261,19 +261,19 @@ bool PropertyDialog() {
 
 // ---- Code grid -------------------------------------------------------------------------
 
-constexpr int kGridTop = 8;
-constexpr int kGridRows = 11;
-constexpr ColorRole kGridListRole = ColorRole::TableEntry;
-constexpr int kPageStep = kGridRows - 1;
+constexpr int GridTop = 8;
+constexpr int GridRowCount = 11;
+constexpr ColorRole GridListRole = ColorRole::TableEntry;
+constexpr int PageStep = GridRowCount - 1;
 
 int FieldColumn(int field) { return field == 1 ? 9 : 25 + 4 * (field - 2); }
 
 void DrawGridFrame() {
     SetColorRole(ColorRole::Table);
-    std::string top = std::string("╔"_cp) + std::string(kLabelWidth, "═"_cp[0]) + std::string("╦"_cp);
-    std::string middle = std::string("║"_cp) + std::string(kLabelWidth, ' ') + std::string("║"_cp);
-    std::string bottom = std::string("╚"_cp) + std::string(kLabelWidth, "═"_cp[0]) + std::string("╩"_cp);
-    for (int i = 0; i < kPrinterTableCells - 1; ++i) {
+    std::string top = std::string("╔"_cp) + std::string(LabelWidth, "═"_cp[0]) + std::string("╦"_cp);
+    std::string middle = std::string("║"_cp) + std::string(LabelWidth, ' ') + std::string("║"_cp);
+    std::string bottom = std::string("╚"_cp) + std::string(LabelWidth, "═"_cp[0]) + std::string("╩"_cp);
+    for (int i = 0; i < PrinterTableCells - 1; ++i) {
         top += "═══╤"_cp;
         middle += "   │"_cp;
         bottom += "═══╧"_cp;
@@ -282,12 +282,12 @@ void DrawGridFrame() {
     middle += "   ║"_cp;
     bottom += "═══╝"_cp;
     WriteAt(7, 8, top);
-    for (int row = kGridTop; row < kGridTop + kGridRows; ++row) WriteAt(row, 8, middle);
-    WriteAt(kGridTop + kGridRows, 8, bottom);
+    for (int row = GridTop; row < GridTop + GridRowCount; ++row) WriteAt(row, 8, middle);
+    WriteAt(GridTop + GridRowCount, 8, bottom);
 }
 
 void GridKeyBars() {
-    const bool colour = settings.ColorDisplay;
+    const bool colour = settings.colorDisplay;
     const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
     ShowKeyBarAt(22, 5, fg, bg, hfg, hbg,
                  "Feld { \x1a \x1b }           Satz { \x18 \x19 PgUp PgDn Home End }" + std::string(11, ' ') +
@@ -304,9 +304,9 @@ struct Grid {
     int pageStart = 1;  // record shown in the top row
 };
 
-int RowOf(const Grid& g, int record) { return kGridTop + record - g.pageStart; }
+int RowOf(const Grid& g, int record) { return GridTop + record - g.pageStart; }
 bool Visible(const Grid& g, int record) {
-    return record >= g.pageStart && record < g.pageStart + kGridRows && record <= g.table.count;
+    return record >= g.pageStart && record < g.pageStart + GridRowCount && record <= g.table.count;
 }
 
 void WriteCell(const Grid& g, int record, int field, ColorRole role) {
@@ -317,21 +317,21 @@ void WriteCell(const Grid& g, int record, int field, ColorRole role) {
 }
 
 void DrawPage(const Grid& g) {
-    SetColorRole(kGridListRole);
+    SetColorRole(GridListRole);
     const auto& blank = g.table.records[0];
-    for (int i = 0; i < kGridRows; ++i) {
+    for (int i = 0; i < GridRowCount; ++i) {
         const int record = g.pageStart + i;
         const auto& fields = record <= g.table.count ? g.table.records[static_cast<std::size_t>(record)] : blank;
-        for (int f = 1; f <= kFields; ++f) WriteAt(kGridTop + i, FieldColumn(f), fields[static_cast<std::size_t>(f)]);
+        for (int f = 1; f <= Fields; ++f) WriteAt(GridTop + i, FieldColumn(f), fields[static_cast<std::size_t>(f)]);
     }
 }
 
 void EditCell(Grid& g) {
     std::string& stored = g.table.records[static_cast<std::size_t>(g.record)][static_cast<std::size_t>(g.field)];
     for (;;) {
-        SetColorRole(kGridListRole);
+        SetColorRole(GridListRole);
         const FieldResult field = EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, InputType::Digits,
-                                            "", KeyList({kKeyEnter, kKeyEsc}));
+                                            "", KeyList({KeyEnter, KeyEsc}));
         if (field.exitKey == 2) return;
         const std::string& typed = field.text;
         // Blank empties the cell; a value that cannot be a byte of the file is typed again.
@@ -348,61 +348,61 @@ void CodeGrid(PrinterCodeTable& table) {
     GridKeyBars();
     DrawPage(g);
     int prevRecord = g.record, prevField = g.field;
-    const std::string keys = KeyList({kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPgUp, kKeyPgDn, kKeyEnter,
-                                      kKeyF2, kKeyEsc, kKeyDel, kKeyHome, kKeyEnd});
+    const std::string keys = KeyList({KeyLeft, KeyRight, KeyUp, KeyDown, KeyPgUp, KeyPgDn, KeyEnter,
+                                      KeyF2, KeyEsc, KeyDel, KeyHome, KeyEnd});
     for (;;) {
         if (table.count > 0) {
-            WriteCell(g, prevRecord, prevField, kGridListRole);
+            WriteCell(g, prevRecord, prevField, GridListRole);
             WriteCell(g, g.record, g.field, ColorRole::Accent);
         }
         DrawHeaderBar(20, 8, 65, "", "",
                       "Satz:" + std::to_string(g.record) + "\xfe" + std::to_string(table.count) + "\xfe");
-        const int key = table.count == 0 ? (GetKey() == kKeyEsc ? kKeyEsc : kKeyF2) : ChooseKeyCode(keys);
+        const int key = table.count == 0 ? (GetKey() == KeyEsc ? KeyEsc : KeyF2) : ChooseKeyCode(keys);
         prevRecord = g.record;
         prevField = g.field;
         const int startPage = g.pageStart;
         switch (key) {
-            case kKeyLeft: --g.field; break;
-            case kKeyRight: ++g.field; break;
-            case kKeyUp: g.record = std::max(1, g.record - 1); break;
-            case kKeyDown: g.record = std::min(table.count, g.record + 1); break;
-            case kKeyPgUp:
-                g.record = std::max(1, g.record - kPageStep);
+            case KeyLeft: --g.field; break;
+            case KeyRight: ++g.field; break;
+            case KeyUp: g.record = std::max(1, g.record - 1); break;
+            case KeyDown: g.record = std::min(table.count, g.record + 1); break;
+            case KeyPgUp:
+                g.record = std::max(1, g.record - PageStep);
                 g.pageStart = g.record;
                 break;
-            case kKeyPgDn:
-                if (g.record + kPageStep <= table.count) {
-                    g.record += kPageStep;
+            case KeyPgDn:
+                if (g.record + PageStep <= table.count) {
+                    g.record += PageStep;
                     g.pageStart = g.record;
                 } else {
                     // Past the end: the last page, the last record current.
                     g.record = table.count;
-                    g.pageStart = std::max(1, table.count - kGridRows + 1);
+                    g.pageStart = std::max(1, table.count - GridRowCount + 1);
                 }
                 break;
-            case kKeyEnter: EditCell(g); break;
-            case kKeyF2: Beep(); break;
-            case kKeyEsc: return;
-            case kKeyDel:
-                for (int f = 2; f <= kFields; ++f)
-                    table.records[static_cast<std::size_t>(g.record)][static_cast<std::size_t>(f)] = kEmptyCell;
+            case KeyEnter: EditCell(g); break;
+            case KeyF2: Beep(); break;
+            case KeyEsc: return;
+            case KeyDel:
+                for (int f = 2; f <= Fields; ++f)
+                    table.records[static_cast<std::size_t>(g.record)][static_cast<std::size_t>(f)] = EmptyCell;
                 DrawPage(g);
                 break;
-            case kKeyHome:
+            case KeyHome:
                 g.record = 1;
                 g.pageStart = 1;
                 break;
-            case kKeyEnd:
+            case KeyEnd:
                 g.record = table.count;
-                g.pageStart = std::max(1, table.count - kGridRows + 1);
+                g.pageStart = std::max(1, table.count - GridRowCount + 1);
                 g.field = 2;
                 break;
             default: break;
         }
-        if (g.field < 1) g.field = kFields;
-        if (g.field > kFields || g.field == 1) g.field = 2;
+        if (g.field < 1) g.field = Fields;
+        if (g.field > Fields || g.field == 1) g.field = 2;
         if (g.record < g.pageStart) g.pageStart = g.record;
-        if (g.record >= g.pageStart + kGridRows) g.pageStart = g.record - kGridRows + 1;
+        if (g.record >= g.pageStart + GridRowCount) g.pageStart = g.record - GridRowCount + 1;
         if (g.pageStart != startPage || key == 5 || key == 6 || key == 11 || key == 12) {
             DrawPage(g);
             prevRecord = g.record;
@@ -425,18 +425,18 @@ struct PrinterProperties {
 };
 
 PrinterProperties CurrentProperties() {
-    return {settings.PrinterModel, TrimRight(settings.PrinterName), settings.PrinterCharset, settings.PrinterNLQ,
-            settings.PrinterPins, settings.PrinterGraphicFrames, settings.LargeLetteringPossible};
+    return {settings.printerModel, TrimRight(settings.printerName), settings.printerCharset, settings.printerNLQ,
+            settings.printerPins, settings.printerGraphicFrames, settings.largeLetteringPossible};
 }
 
 void RestoreProperties(const PrinterProperties& p) {
-    settings.PrinterModel = p.model;
-    settings.PrinterName = p.name;
-    settings.PrinterCharset = p.charset;
-    settings.PrinterNLQ = p.nlq;
-    settings.PrinterPins = p.pins;
-    settings.PrinterGraphicFrames = p.graphicFrames;
-    settings.LargeLetteringPossible = p.largeLettering;
+    settings.printerModel = p.model;
+    settings.printerName = p.name;
+    settings.printerCharset = p.charset;
+    settings.printerNLQ = p.nlq;
+    settings.printerPins = p.pins;
+    settings.printerGraphicFrames = p.graphicFrames;
+    settings.largeLetteringPossible = p.largeLettering;
 }
 
 struct PrinterEditing {
@@ -453,12 +453,12 @@ enum class Leaving { BackToGrid, Saved, KeptOldFile };
 // out keeps the old file, as cancelling would.
 Leaving SaveAndSelect(PrinterEditing& e) {
     if (e.Unsaved()) {
-        if (!ConfirmSaveDespiteLosses(e.load, "Steuercodes nach dem " + std::to_string(kPrinterTableMaxRecords) +
+        if (!ConfirmSaveDespiteLosses(e.load, "Steuercodes nach dem " + std::to_string(PrinterTableMaxRecords) +
                                                   ". gehen verloren"))
             return Leaving::KeptOldFile;
         if (SavePrinterDefinition(e.table, &e.load.stamp) != 0) return Leaving::BackToGrid;
     }
-    settings.PrinterModel = 9;
+    settings.printerModel = 9;
     if (PrinterEditorHooks().loadSettingsFiles) PrinterEditorHooks().loadSettingsFiles(2);
     // The printer chosen here is a setting like those of the configuration dialogs.
     if (EditorMenuHooks().saveSettings) EditorMenuHooks().saveSettings();
@@ -499,13 +499,13 @@ void PrinterDefinitionEditor() {
         return result != Leaving::BackToGrid;
     };
     const OpenEditorScope open(
-        kFileName, [&] { return inGrid && e.Unsaved(); }, leave, [&] { RestoreProperties(before); });
-    runState.HelpContext = HelpPages::PrinterProperties;
+        FileName, [&] { return inGrid && e.Unsaved(); }, leave, [&] { RestoreProperties(before); });
+    runState.helpContext = HelpPages::PrinterProperties;
     if (PropertyDialog()) {
         // Only the header and the frame: the work area and key panel keep their colours.
-        DrawHeader("S T E U E R C O D E S  - " + settings.PrinterName);
+        DrawHeader("S T E U E R C O D E S  - " + settings.printerName);
         DrawGridFrame();
-        runState.HelpContext = HelpPages::PrinterCodes;
+        runState.helpContext = HelpPages::PrinterCodes;
         inGrid = true;
         BrowseUntilSaved([&] { CodeGrid(e.table); }, [&] { return e.Unsaved(); },
                          leave);

@@ -17,8 +17,8 @@ void PrinterDefinitionEditor();
 // Code table: records 1..count, each the function label (field 1, 15 characters) and
 // twelve byte cells (fields 2..13): the decimal value right-aligned in three characters,
 // or three blanks. A sequence runs from field 2 up to the first empty cell.
-inline constexpr int kPrinterTableMaxRecords = 29;
-inline constexpr int kPrinterTableCells = 12;
+inline constexpr int PrinterTableMaxRecords = 29;
+inline constexpr int PrinterTableCells = 12;
 struct PrinterCodeTable {
     int count = 0;
     // records[0] holds the templates; fields indexed 1..13.

@@ -10,7 +10,7 @@ namespace zelo {
 
 RecordTable CreateRecordTable(int maxRecords, const std::vector<FieldLayout>& fields) {
     RecordTable table;
-    table.MaxRecords = maxRecords;
+    table.maxRecords = maxRecords;
     table.layouts.push_back(FieldLayout{});
     for (const FieldLayout& f : fields) table.layouts.push_back(f);
     std::vector<std::string> templates(1);
@@ -167,7 +167,7 @@ void StatusBar(Browser& b, std::string_view centre, std::string_view right) {
 }
 
 void KeyBars() {
-    const bool colour = settings.ColorDisplay;
+    const bool colour = settings.colorDisplay;
     const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
     const std::string fields = "\x1a \x1b";
     const std::string records = "\x18 \x19";
@@ -202,7 +202,7 @@ bool EditCell(Browser& b, const Cell& c) {
     for (;;) {
         SetColorRole(b.listRole);
         const FieldResult field = EditField(c.row, layout.column, static_cast<int>(stored.size()), stored,
-                                            layout.inputType, characters, KeyList({kKeyEnter, kKeyEsc}));
+                                            layout.inputType, characters, KeyList({KeyEnter, KeyEsc}));
         if (field.exitKey == 2) return false;
         const std::string& typed = field.text;
         if (TrimBoth(typed).empty()) return true;  // a field cannot be emptied
@@ -240,7 +240,7 @@ void DropNewRecord(Browser& b) {
 }
 
 void NewRecord(Browser& b) {
-    if (b.count >= b.t.MaxRecords) {
+    if (b.count >= b.t.maxRecords) {
         Beep();
         return;
     }
@@ -274,7 +274,7 @@ void NewRecord(Browser& b) {
         }
         if (complete) break;
         const int choice = ShowMessage("{ Eingabefehler }    Eingabe { F2 }     Abbruch { ESC }",
-                                       KeyList({kKeyF2, kKeyEsc}));
+                                       KeyList({KeyF2, KeyEsc}));
         if (choice != 1) {
             DropNewRecord(b);
             return;
@@ -294,14 +294,14 @@ void DeleteCurrent(Browser& b) {
 
 void Run(Browser& b) {
     const ColorRole startRole = CurrentColorRole();
-    runState.ErrorContext = "Browse";
+    runState.errorContext = "Browse";
     SetColorRole(b.listRole);
     KeyBars();
     DrawRows(b, 1);
     b.cur = {1, 1, b.top};
     b.prev = b.cur;
-    const std::string keys = KeyList({kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPgUp, kKeyPgDn, kKeyEnter, kKeyF2,
-                                      kKeyEsc, kKeyDel, kKeyHome, kKeyEnd});
+    const std::string keys = KeyList({KeyLeft, KeyRight, KeyUp, KeyDown, KeyPgUp, KeyPgDn, KeyEnter, KeyF2,
+                                      KeyEsc, KeyDel, KeyHome, KeyEnd});
     for (;;) {
         if (b.count > 0) {
             WriteCell(b, b.prev, b.listRole);
@@ -309,40 +309,40 @@ void Run(Browser& b) {
         }
         StatusBar(b, "", "Satz:" + std::to_string(b.cur.record) + "\xfe" + std::to_string(b.count) + "\xfe");
         int action;
-        if (b.count == 0) action = GetKey() == kKeyEsc ? kKeyEsc : kKeyF2;
+        if (b.count == 0) action = GetKey() == KeyEsc ? KeyEsc : KeyF2;
         else action = ChooseKeyCode(keys);
         b.prev = b.cur;
         bool redrawn = false;
         switch (action) {
-            case kKeyLeft: --b.cur.field; break;
-            case kKeyRight: ++b.cur.field; break;
-            case kKeyUp: --b.cur.row, --b.cur.record; break;
-            case kKeyDown: ++b.cur.row, ++b.cur.record; break;
-            case kKeyPgUp:
+            case KeyLeft: --b.cur.field; break;
+            case KeyRight: ++b.cur.field; break;
+            case KeyUp: --b.cur.row, --b.cur.record; break;
+            case KeyDown: ++b.cur.row, ++b.cur.record; break;
+            case KeyPgUp:
                 b.cur.record -= b.cur.row - b.top;
                 b.cur.row = b.top;
                 break;
-            case kKeyPgDn: {
+            case KeyPgDn: {
                 const int lastRow = LastRow(b);
                 b.cur.record += lastRow - b.cur.row;
                 b.cur.row = lastRow;
                 break;
             }
-            case kKeyEnter: EditCell(b, b.cur); break;
-            case kKeyF2:
+            case KeyEnter: EditCell(b, b.cur); break;
+            case KeyF2:
                 NewRecord(b);
                 redrawn = true;
                 break;
-            case kKeyEsc: SetColorRole(startRole); return;
-            case kKeyDel:
+            case KeyEsc: SetColorRole(startRole); return;
+            case KeyDel:
                 DeleteCurrent(b);
                 redrawn = true;
                 break;
-            case kKeyHome:
+            case KeyHome:
                 ShowFirstRecords(b);
                 redrawn = true;
                 break;
-            case kKeyEnd: {
+            case KeyEnd: {
                 const int lastRow = LastRow(b);
                 b.cur.row = lastRow;
                 RedrawRows(b, b.count - (lastRow - b.top));

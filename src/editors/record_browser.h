@@ -24,7 +24,7 @@ struct FieldLayout {
 // records[0] holds each field's blank template, records[1..count] the data; fields are
 // indexed 1..n (index 0 unused), every text as wide as its template.
 struct RecordTable {
-    int MaxRecords = 0;
+    int maxRecords = 0;
     std::vector<FieldLayout> layouts;
     std::vector<std::vector<std::string>> records;
     int newRecord = 0;  // a record being typed in, not yet kept; 0 when none
@@ -41,7 +41,7 @@ struct RecordTable {
 // templates.
 RecordTable CreateRecordTable(int maxRecords, const std::vector<FieldLayout>& fields);
 
-// Runs until ESC; count is updated. runState.ErrorContext is "Browse" meanwhile.
+// Runs until ESC; count is updated. runState.errorContext is "Browse" meanwhile.
 void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, ColorRole listRole,
                    std::string_view requiredFields, int extraWidth);
 

@@ -8,7 +8,7 @@
 
 namespace zelo {
 
-std::string& PaymentKindItem(int kind) { return settings.ParamList[static_cast<std::size_t>(10 + kind)]; }
+std::string& PaymentKindItem(int kind) { return settings.paramList[static_cast<std::size_t>(10 + kind)]; }
 
 std::string PaymentKindCodeOf(const std::string& item) { return item.substr(0, std::min<std::size_t>(3, item.size())); }
 std::string PaymentKindDescriptionOf(const std::string& item) { return item.size() > 3 ? item.substr(3) : std::string(); }

@@ -1,4 +1,4 @@
-// The payment kinds: settings.ParamList items 11..20, kind k being item 10 + k, each ""
+// The payment kinds: settings.paramList items 11..20, kind k being item 10 + k, each ""
 // (free) or a code of three characters, right-aligned, followed by a description; and the
 // menu that chooses one.
 #pragma once

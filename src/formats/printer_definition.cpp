@@ -48,20 +48,20 @@ std::vector<std::string> PrinterDefinitionItems(std::string_view bytes, int maxI
 }
 
 int ReadPrinterDefinitionItems(std::string_view bytes) {
-    std::vector<std::string> items = PrinterDefinitionItems(bytes, kPrinterDefinitionItems);
-    for (std::size_t i = 0; i < items.size(); ++i) settings.PrinterDefs[i + 1] = std::move(items[i]);
+    std::vector<std::string> items = PrinterDefinitionItems(bytes, PrinterDefinitionItemCount);
+    for (std::size_t i = 0; i < items.size(); ++i) settings.printerDefs[i + 1] = std::move(items[i]);
     return static_cast<int>(items.size());
 }
 
 PrinterDefinitionRead ReadPrinterDefinitionFile(std::string_view loaded) {
-    const BoundedText bounded = WholeLinesWithin(loaded, kPrinterDefinitionMaxBytes);
+    const BoundedText bounded = WholeLinesWithin(loaded, PrinterDefinitionMaxBytes);
     PrinterDefinitionRead read;
     read.items = ReadPrinterDefinitionItems(bounded.text);
-    read.usable = read.items >= kPrinterDefinitionMinItems;
+    read.usable = read.items >= PrinterDefinitionMinItems;
     for (int slot = 2; slot <= 5; ++slot)
-        read.usable = read.usable && NumericValueInRange(settings.PrinterDefs[static_cast<std::size_t>(slot)]).has_value();
-    read.longer = bounded.cut || static_cast<int>(PrinterDefinitionItems(bounded.text, kPrinterDefinitionFileItems + 1).size()) >
-                                     kPrinterDefinitionFileItems;
+        read.usable = read.usable && NumericValueInRange(settings.printerDefs[static_cast<std::size_t>(slot)]).has_value();
+    read.longer = bounded.cut || static_cast<int>(PrinterDefinitionItems(bounded.text, PrinterDefinitionFileItems + 1).size()) >
+                                     PrinterDefinitionFileItems;
     return read;
 }
 

@@ -42,7 +42,7 @@ void PutSingle(std::string& out, std::size_t offset, float value) {
 std::optional<HelpPage> ReadHelpPage(std::string_view file, int page) {
     HelpPage result;
     if (page < 1 || !ReadInt16(file, 2, result.width)) return std::nullopt;
-    if (result.width < kMinHelpWidth || result.width > kMaxHelpWidth) return std::nullopt;
+    if (result.width < MinHelpWidth || result.width > MaxHelpWidth) return std::nullopt;
 
     const std::size_t entry = 4 + 6 * static_cast<std::size_t>(page - 1);
     float position = 0;
@@ -54,7 +54,7 @@ std::optional<HelpPage> ReadHelpPage(std::string_view file, int page) {
     if (static_cast<unsigned long long>(start) > file.size()) return std::nullopt;
 
     std::size_t at = static_cast<std::size_t>(start - 1);
-    const int wanted = count < kMaxHelpLines ? count : kMaxHelpLines;
+    const int wanted = count < MaxHelpLines ? count : MaxHelpLines;
     for (int i = 0; i < wanted; ++i) {
         int length = 0;
         if (!ReadInt16(file, at, length) || length < 0) break;

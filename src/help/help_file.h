@@ -15,10 +15,10 @@
 namespace zelo {
 
 // Widths the help window can have: its text and hint must fit inside the 80 columns.
-inline constexpr int kMinHelpWidth = 21;
-inline constexpr int kMaxHelpWidth = 75;
+inline constexpr int MinHelpWidth = 21;
+inline constexpr int MaxHelpWidth = 75;
 // The viewer shows no more lines of a page than this.
-inline constexpr int kMaxHelpLines = 120;
+inline constexpr int MaxHelpLines = 120;
 
 struct HelpPage {
     int width = 0;
@@ -28,7 +28,7 @@ struct HelpPage {
 // The page as far as the file holds it. Nothing when no window can be shown: the page is
 // absent, its directory entry or position lies outside the file, its line count is
 // negative, or the width does not fit the screen. A line count beyond the file, a
-// negative length or a truncated record ends the page early; at most kMaxHelpLines lines
+// negative length or a truncated record ends the page early; at most MaxHelpLines lines
 // are taken, and a line longer than the width is cut to it.
 std::optional<HelpPage> ReadHelpPage(std::string_view file, int page);
 

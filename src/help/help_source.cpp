@@ -10,7 +10,7 @@ namespace zelo {
 
 namespace {
 
-constexpr int kMaxPage = 999;
+constexpr int MaxPage = 999;
 
 bool ParseNumber(std::string_view text, int& value, std::string_view& rest) {
     std::size_t i = 0;
@@ -29,7 +29,7 @@ int HelpTextByte(char32_t cp) {
     const int b = UnicodeToCp437(cp);
     if (b >= 0) return b;
     for (int i = 1; i < 32; ++i)
-        if (kCp437ToUnicode[i] == cp) return i;
+        if (Cp437ToUnicode[i] == cp) return i;
     return -1;
 }
 
@@ -72,17 +72,17 @@ bool ParseHelpSource(std::string_view utf8, HelpSource& source, std::string& err
             if (source.width != 0 || current != 0) return fail("@width must come once, before the pages");
             if (!ParseNumber(line.substr(6), source.width, rest) || !rest.empty())
                 return fail("@width needs a number");
-            if (source.width < kMinHelpWidth || source.width > kMaxHelpWidth)
-                return fail("width must lie in " + std::to_string(kMinHelpWidth) + ".." +
-                            std::to_string(kMaxHelpWidth));
+            if (source.width < MinHelpWidth || source.width > MaxHelpWidth)
+                return fail("width must lie in " + std::to_string(MinHelpWidth) + ".." +
+                            std::to_string(MaxHelpWidth));
             continue;
         }
         if (line.starts_with("@page")) {
             std::string_view rest;
             int page = 0;
             if (source.width == 0) return fail("@width must come before the first page");
-            if (!ParseNumber(line.substr(5), page, rest) || page < 1 || page > kMaxPage)
-                return fail("@page needs a number 1.." + std::to_string(kMaxPage));
+            if (!ParseNumber(line.substr(5), page, rest) || page < 1 || page > MaxPage)
+                return fail("@page needs a number 1.." + std::to_string(MaxPage));
             if (page >= static_cast<int>(source.pages.size())) {
                 source.pages.resize(page + 1);
                 declaredAt.resize(page + 1, 0);
@@ -107,8 +107,8 @@ bool ParseHelpSource(std::string_view utf8, HelpSource& source, std::string& err
         lineNumber = declaredAt[k];
         if (lineNumber == 0) continue;
         if (lines.empty()) return fail("page " + std::to_string(k) + " has no text");
-        if (static_cast<int>(lines.size()) > kMaxHelpLines)
-            return fail("page " + std::to_string(k) + " longer than " + std::to_string(kMaxHelpLines) +
+        if (static_cast<int>(lines.size()) > MaxHelpLines)
+            return fail("page " + std::to_string(k) + " longer than " + std::to_string(MaxHelpLines) +
                         " lines");
     }
     return true;

@@ -18,16 +18,16 @@
 
 namespace zelo {
 
-bool HelpOpen = false;
+bool helpOpen = false;
 
 namespace {
 
-constexpr int kTop = 2;
-constexpr int kBottom = 17;
-constexpr int kFirstTextRow = 3;
-constexpr int kWindowLines = 12;
+constexpr int Top = 2;
+constexpr int Bottom = 17;
+constexpr int FirstTextRow = 3;
+constexpr int WindowLines = 12;
 // Single-precision positions are exact up to 2^24, so nothing beyond can be a page.
-constexpr std::size_t kMaxHelpFileBytes = std::size_t{1} << 24;
+constexpr std::size_t MaxHelpFileBytes = std::size_t{1} << 24;
 
 // Cell by cell, so that stored bytes such as 10 show as their symbols and never move the
 // cursor.
@@ -39,23 +39,23 @@ void WriteHelpLine(int row, int column, const std::string& text) {
 
 void ShowLines(const HelpPage& page, int& first) {
     const int count = static_cast<int>(page.lines.size());
-    if (settings.ColorDisplay) SetColors(14, 0);
+    if (settings.colorDisplay) SetColors(14, 0);
     else SetColors(7, 0);
     const std::string blank(static_cast<std::size_t>(page.width), ' ');
-    for (int row = kFirstTextRow; row < kFirstTextRow + kWindowLines; ++row) WriteAt(row, 4, blank);
+    for (int row = FirstTextRow; row < FirstTextRow + WindowLines; ++row) WriteAt(row, 4, blank);
     if (first < 1 || first > count) first = 1;
-    int last = first + kWindowLines - 1;
+    int last = first + WindowLines - 1;
     if (last > count) last = count;
-    if (count <= kWindowLines) {
+    if (count <= WindowLines) {
         first = 1;
         last = count;
     }
-    for (int i = first; i <= last; ++i) WriteHelpLine(kFirstTextRow + i - first, 4, page.lines[i - 1]);
+    for (int i = first; i <= last; ++i) WriteHelpLine(FirstTextRow + i - first, 4, page.lines[i - 1]);
 }
 
 void DrawWindow(int width) {
     const int right = width + 5;
-    DrawBox(kTop, 2, kBottom, right, FrameDouble);
+    DrawBox(Top, 2, Bottom, right, FrameDouble);
     WriteAt(15, 3, Repeated("═"_cp, width + 2));
     SetColorRole(ColorRole::Accent);
     WriteAt(16, 3, std::string(static_cast<std::size_t>(width + 2), ' '));
@@ -67,31 +67,31 @@ void DrawWindow(int width) {
 }  // namespace
 
 void HelpViewer() {
-    if (runState.HelpContext == 0) return;
-    if (!runState.InFunction || HelpOpen || runState.DialogOpen) {
+    if (runState.helpContext == 0) return;
+    if (!runState.inFunction || helpOpen || runState.dialogOpen) {
         Beep();
         return;
     }
-    runState.DialogOpen = true;
+    runState.dialogOpen = true;
     // Closing happens on every way out, an error thrown from a key wait included.
     struct Closing {
         ~Closing() {
-            HelpOpen = false;
-            runState.DialogOpen = false;
+            helpOpen = false;
+            runState.dialogOpen = false;
         }
     } closing;
 
-    const std::string path = FindResourceFile(settings.HelpFileName);
-    const auto bytes = ReadCheckedFile(path, kMaxHelpFileBytes);
+    const std::string path = FindResourceFile(settings.helpFileName);
+    const auto bytes = ReadCheckedFile(path, MaxHelpFileBytes);
     if (!bytes) return;
 
     const bool cursorWasVisible = CursorVisible();
     const int cursorRow = Video().CursorRow();
     const int cursorCol = Video().CursorCol();
     SetCursor(false);
-    HelpOpen = true;
+    helpOpen = true;
 
-    const auto page = ReadHelpPage(*bytes, runState.HelpContext);
+    const auto page = ReadHelpPage(*bytes, runState.helpContext);
     if (!page) {
         // No window: the cursor comes back at once, so a field being edited keeps it.
         SetCursor(cursorWasVisible);
@@ -101,28 +101,28 @@ void HelpViewer() {
     const KeepColorRole keepRole;
     SetColorRole(ColorRole::Message);
     const int right = page->width + 5;
-    StoreScreenArea(kTop, 2, kBottom, right, HelpBuffer(), 0);
+    StoreScreenArea(Top, 2, Bottom, right, HelpBuffer(), 0);
     DrawWindow(page->width);
 
     int first = 1;
-    const std::string keys = KeyList({kKeyDown, kKeyUp, kKeyPgDn, kKeyPgUp, kKeyEsc});
+    const std::string keys = KeyList({KeyDown, KeyUp, KeyPgDn, KeyPgUp, KeyEsc});
     for (;;) {
         ShowLines(*page, first);
         const int key = ChooseKeyCode(keys);
-        if (key == kKeyEsc) break;
-        if (key == kKeyDown) first += 1;
-        else if (key == kKeyUp) first -= 1;
-        else if (key == kKeyPgDn) first += kWindowLines;
-        else first -= kWindowLines;
+        if (key == KeyEsc) break;
+        if (key == KeyDown) first += 1;
+        else if (key == KeyUp) first -= 1;
+        else if (key == KeyPgDn) first += WindowLines;
+        else first -= WindowLines;
     }
 
-    StoreScreenArea(kTop, 2, kBottom, right, HelpBuffer(), 1);
+    StoreScreenArea(Top, 2, Bottom, right, HelpBuffer(), 1);
     Video().Locate(cursorRow, cursorCol);
     SetCursor(cursorWasVisible);
 }
 
 void ShowHelpPage(int page) {
-    runState.HelpContext = page;
+    runState.helpContext = page;
     HelpViewer();
 }
 

@@ -15,7 +15,7 @@ namespace zelo {
 namespace {
 
 // "ZELO" in outlined letters, six rows of 26 columns.
-constexpr std::string_view kLogo[6] = {
+constexpr std::string_view Logo[6] = {
     "┌─────┐ ┌───┐ ┌─┐   ┌────┐"_cp,
     "└──┐ ┌┘ │ ┌─┘ │ │   │ ┌┐ │"_cp,
     "  ┌┘┌┘  │ └┐  │ │   │ ││ │"_cp,
@@ -23,12 +23,12 @@ constexpr std::string_view kLogo[6] = {
     "┌┘ └──┐ │ └─┐ │ └─┐ │ └┘ │"_cp,
     "└─────┘ └───┘ └───┘ └────┘"_cp,
 };
-static_assert(kLogo[0].size() == 26 && kLogo[3].size() == 26 && kLogo[5].size() == 26);
+static_assert(Logo[0].size() == 26 && Logo[3].size() == 26 && Logo[5].size() == 26);
 
 }  // namespace
 
 void InfoScreen() {
-    const bool colour = settings.ColorDisplay;
+    const bool colour = settings.colorDisplay;
     SetColors(0, 0);
     Video().Clear();
     if (colour) {
@@ -42,8 +42,8 @@ void InfoScreen() {
     if (colour) SetColors(14, 4);
     else SetColors(15, 0);
     DrawBox(2, 4, 11, 77, FrameBlock);
-    for (int i = 0; i < 6; ++i) WriteAt(3 + i, 7, kLogo[i]);
-    WriteAt(6, 33, " V " + settings.VersionText);
+    for (int i = 0; i < 6; ++i) WriteAt(3 + i, 7, Logo[i]);
+    WriteAt(6, 33, " V " + settings.versionText);
     WriteAt(4, 43, "K A L E N D E R P R O G R A M M");
     WriteAt(9, 5, Repeated("═"_cp, 72));
     SetColorRole(ColorRole::Normal);

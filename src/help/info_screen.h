@@ -3,7 +3,7 @@
 
 namespace zelo {
 
-// Draws the whole screen for the display in use (settings.ColorDisplay); leaves colour
+// Draws the whole screen for the display in use (settings.colorDisplay); leaves colour
 // role 0 selected.
 void InfoScreen();
 

@@ -9,8 +9,8 @@
 
 namespace zelo {
 
-inline constexpr int kFontFirstCode = 30;
-inline constexpr int kFontColumns = 48;
+inline constexpr int FontFirstCode = 30;
+inline constexpr int FontColumns = 48;
 
 struct FontGeometry {
     int bytesPerColumn;  // B: 1 or 3
@@ -21,12 +21,12 @@ struct FontGeometry {
 // 9 needles for up to 9, otherwise 24.
 constexpr FontGeometry FontGeometryFor(int printerPins) {
     const int b = printerPins <= 9 ? 1 : 3;
-    return {b, kFontColumns * b, 3 * kFontColumns * b + 2};
+    return {b, FontColumns * b, 3 * FontColumns * b + 2};
 }
 
 // Byte offset of the record of a character code; negative below code 30.
 constexpr long long FontRecordOffset(const FontGeometry& g, int code) {
-    return 1 + static_cast<long long>(code - kFontFirstCode) * g.recordLength;
+    return 1 + static_cast<long long>(code - FontFirstCode) * g.recordLength;
 }
 
 }  // namespace zelo

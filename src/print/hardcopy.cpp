@@ -87,9 +87,9 @@ std::string HotkeyPrinterBytes(const std::string& screenText) {
     // A chosen printer gets its text as every printout does: an ASCII printer with its
     // frame substitutes and the umlauts of the German set, which is selected here as the
     // printouts' initialisation selects it. Without a chosen printer nothing is known.
-    if (settings.PrinterModel > 0) {
+    if (settings.printerModel > 0) {
         const std::string germanSet = PrinterCode(PrintFunction::CharsetGermany);  // also sets the Swift's state
-        bytes += settings.PrinterCharset == 0 ? germanSet : extraInitSequence;
+        bytes += settings.printerCharset == 0 ? germanSet : extraInitSequence;
         text = ConvertForPrinter(screenText);
     }
     bytes += "\r\n";
@@ -123,7 +123,7 @@ void HardcopyIntoFile(const std::string& bytes) {
         std::error_code ignored;
         if (fs::exists(fs::symlink_status(name, ignored))) continue;  // cheaper than a try
         const int error = WriteNewFile(name, bytes);
-        if (error == kErrFileExists) continue;
+        if (error == ErrFileExists) continue;
         if (error == 0) {
             hardcopyCounter = number;
             ShowNoteUntilNextKey(" Bildschirm in Datei " + name + " gespeichert ");
@@ -146,9 +146,9 @@ void HotkeyHardcopy() {
         ~Done() { running = false; }
     } done;
     const std::string text = HardcopyScreenText();
-    if (!settings.HardcopyToFile) {
-        const int error = SendToPrinterPort("LPT1:", HotkeyPrinterBytes(text), kPrinterTimeoutRetries);
-        if (error == kErrDeviceUnavailable && !PrinterPortPresent("LPT1:"))
+    if (!settings.hardcopyToFile) {
+        const int error = SendToPrinterPort("LPT1:", HotkeyPrinterBytes(text), PrinterTimeoutRetries);
+        if (error == ErrDeviceUnavailable && !PrinterPortPresent("LPT1:"))
             ShowMessage(MissingPortMessage("LPT1:"), "0");
         else if (error) ShowMessage("{ " + PrinterErrorText(error) + " }", "0");
         else TellFiledPrintout();

@@ -14,7 +14,7 @@ namespace zelo {
 namespace {
 
 // Highest byte any record can reach (code 255); the rest of a file is never read.
-constexpr std::size_t kFontBytesUsed = 1 + (256 - kFontFirstCode) * (3 * kFontColumns * 3 + 2);
+constexpr std::size_t FontBytesUsed = 1 + (256 - FontFirstCode) * (3 * FontColumns * 3 + 2);
 
 unsigned char ByteAt(std::string_view bytes, long long pos) {
     return pos >= 0 && pos < static_cast<long long>(bytes.size())
@@ -36,7 +36,7 @@ struct FrameGlyph {
     unsigned char columns[8];
 };
 
-constexpr FrameGlyph kFrameGlyphs[] = {
+constexpr FrameGlyph FrameGlyphs[] = {
     {0xB0, {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}},  // ░
     {0xB1, {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}},  // ▒
     {0xB2, {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}},  // ▓
@@ -60,7 +60,7 @@ constexpr FrameGlyph kFrameGlyphs[] = {
 };
 
 // Connector glyphs: only the top two dots, continuing the vertical strokes.
-constexpr FrameGlyph kConnectorGlyphs[] = {
+constexpr FrameGlyph ConnectorGlyphs[] = {
     {0xB0, {0x80, 0x40, 0x80, 0x40, 0x80, 0x40, 0x80, 0x40}},  // ░
     {0xB1, {0x80, 0x40, 0x80, 0x40, 0x80, 0x40, 0x80, 0x40}},  // ▒
     {0xB2, {0x80, 0x40, 0x80, 0x40, 0x80, 0x40, 0x80, 0x40}},  // ▓
@@ -95,7 +95,7 @@ void RenderLargeTextFromBytes(std::string_view fontBytes, int printerPins, std::
     LargeTextStrips added;
     for (unsigned char c : text) {
         // Codes below 30 would lie before the first record: they read as an empty record.
-        const long long base = c < kFontFirstCode ? -(1LL << 40) : FontRecordOffset(g, c);
+        const long long base = c < FontFirstCode ? -(1LL << 40) : FontRecordOffset(g, c);
         const int headerFirst = ByteAt(fontBytes, base);
         const int headerEnd = ByteAt(fontBytes, base + 1);
         int first = 1, length = g.stripLength;
@@ -133,18 +133,18 @@ int RenderLargeText(std::string_view fontFile, std::string_view text, LargeTextS
                     const LargeTextStyle& style) {
     const std::string path = FindResourceFile(std::string(fontFile));
     int errorNumber = 0;
-    const auto bytes = ReadCheckedFile(path, kFontBytesUsed, &errorNumber);
+    const auto bytes = ReadCheckedFile(path, FontBytesUsed, &errorNumber);
     if (!bytes) return errorNumber;
-    RenderLargeTextFromBytes(*bytes, settings.PrinterPins, text, strips, style);
+    RenderLargeTextFromBytes(*bytes, settings.printerPins, text, strips, style);
     return 0;
 }
 
 std::string RenderFrameLine(std::string_view text, int narrowGlyphs) {
-    return FramedGlyphLine(text, narrowGlyphs, kFrameGlyphs);
+    return FramedGlyphLine(text, narrowGlyphs, FrameGlyphs);
 }
 
 std::string RenderFrameConnector(std::string_view text, int narrowGlyphs) {
-    return FramedGlyphLine(text, narrowGlyphs, kConnectorGlyphs);
+    return FramedGlyphLine(text, narrowGlyphs, ConnectorGlyphs);
 }
 
 std::string DoubleDensityGraphics(int columnCount) {

@@ -22,8 +22,8 @@ namespace zelo {
 namespace {
 
 // One printout's bytes; a job past this size is refused as a full disk.
-constexpr std::size_t kMaxJobBytes = 64u << 20;
-constexpr int kHighestNumber = 999;
+constexpr std::size_t MaxJobBytes = 64u << 20;
+constexpr int HighestNumber = 999;
 
 struct Job {
     bool open = false;      // between BeginPrintJob and its end
@@ -73,8 +73,8 @@ Filing FileJob(const std::string& directory, std::string_view bytes, const std::
     std::string stem, prn;
     int fd = -1;
     for (;; ++number) {
-        if (number > kHighestNumber)
-            return {kErrDiskFull, "Drucker " + directory + ": Nummern bis " + PrintFileStem(kHighestNumber) + " vergeben"};
+        if (number > HighestNumber)
+            return {ErrDiskFull, "Drucker " + directory + ": Nummern bis " + PrintFileStem(HighestNumber) + " vergeben"};
         stem = directory + "/" + PrintFileStem(number);
         prn = stem + ".PRN";
         fd = ::open(prn.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -94,13 +94,13 @@ Filing FileJob(const std::string& directory, std::string_view bytes, const std::
     const std::string pdf = stem + ".PDF";
     if (pdfRenderer == nullptr) return {0, "Druckdatei " + prn + " geschrieben"};
     PdfRenderRequest request;
-    request.needles = settings.PrinterPins <= 9 ? 9 : 24;
+    request.needles = settings.printerPins <= 9 ? 9 : 24;
     // The STAR LC 24-10 counts its line spacing in 1/216 inch.
-    if (settings.PrinterModel == 4) request.lineSpacingSteps = 216;
-    request.pageLengthLines = settings.PageLength > 0 ? settings.PageLength : 70;
+    if (settings.printerModel == 4) request.lineSpacingSteps = 216;
+    request.pageLengthLines = settings.pageLength > 0 ? settings.pageLength : 70;
     request.title = "ZELO " + (name.empty() ? stem : name + " (" + stem + ")");
     const std::string fault = pdfRenderer(bytes, request, pdf);
-    if (!fault.empty()) return {kErrDeviceIo, fault};
+    if (!fault.empty()) return {ErrDeviceIo, fault};
     const PrintCommandResult queued = RunPrintCommand(directory, pdf);
     if (queued.error != 0) return {queued.error, queued.message};
     if (queued.ran) return {0, pdf + std::string(" an Druckbefehl übergeben"_cp)};
@@ -185,25 +185,25 @@ bool IsDirectoryPort(const std::string& path) {
 int CollectOpen(const std::string& directory, int& channel) {
     if (job.open && (job.directory.empty() || job.directory == directory)) {
         job.directory = directory;
-        channel = kJobChannel;
+        channel = JobChannel;
     } else {
         loose.directory = directory;
-        channel = kLooseChannel;
+        channel = LooseChannel;
     }
     return 0;
 }
 
 int CollectWrite(int channel, std::string_view bytes, std::size_t& taken) {
     taken = 0;
-    std::string& into = channel == kJobChannel ? job.bytes : loose.bytes;
-    if (into.size() + bytes.size() > kMaxJobBytes) return kErrDiskFull;
+    std::string& into = channel == JobChannel ? job.bytes : loose.bytes;
+    if (into.size() + bytes.size() > MaxJobBytes) return ErrDiskFull;
     into.append(bytes);
     taken = bytes.size();
     return 0;
 }
 
 int CollectClose(int channel) {
-    if (channel == kLooseChannel && !loose.bytes.empty()) {
+    if (channel == LooseChannel && !loose.bytes.empty()) {
         looseFiling = File(loose);
         looseFiled = true;
     }

@@ -44,8 +44,8 @@ bool IsDirectoryPort(const std::string& path);
 int CollectOpen(const std::string& directory, int& channel);
 int CollectWrite(int channel, std::string_view bytes, std::size_t& taken);
 int CollectClose(int channel);
-inline constexpr int kJobChannel = -2;
-inline constexpr int kLooseChannel = -3;
+inline constexpr int JobChannel = -2;
+inline constexpr int LooseChannel = -3;
 
 // Name of the nth file pair, without extension: "DRUCK001".
 std::string PrintFileStem(int number);

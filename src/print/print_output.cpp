@@ -32,7 +32,7 @@ int Send(std::string_view bytes) {
     // The screen is otherwise only drawn while a key is awaited, and a slow printer keeps
     // the program here for a long time: the user must see that the printout runs.
     if (printJobActive) Backend().Refresh();
-    const int error = SendToPrinterPort(settings.PrinterPort, bytes, kPrinterTimeoutRetries);
+    const int error = SendToPrinterPort(settings.printerPort, bytes, PrinterTimeoutRetries);
     if (error == 0) return 0;
     // Cleared before the message waits for its key, which may be F10 or F9.
     printJobActive = false;
@@ -43,7 +43,7 @@ int Send(std::string_view bytes) {
 }
 
 int SendQuietlyOnce(std::string_view bytes) {
-    return SendToPrinterPort(settings.PrinterPort, bytes, 0);
+    return SendToPrinterPort(settings.printerPort, bytes, 0);
 }
 
 // In test mode the running line count stands in the title line.
@@ -59,20 +59,20 @@ bool EscapePressed() {
     for (int i = 0; i < 64; ++i) {
         const int key = Backend().PollKey();
         if (key < 0) break;
-        escape = escape || key == kKeyEsc;
+        escape = escape || key == KeyEsc;
     }
     return escape;
 }
 
 int SendLine(std::string_view text) {
-    if (settings.PrinterModel <= 0) return 1;
+    if (settings.printerModel <= 0) return 1;
     if (printJobActive && EscapePressed()) {
         printJobActive = false;
         printCharMode = 0;
         cancelledByUser = true;
         return 27;
     }
-    if (settings.TestMode) ShowLineCount();
+    if (settings.testMode) ShowLineCount();
     std::string line(text);
     line += "\r\n";
     const int status = Send(line);
@@ -86,31 +86,31 @@ int PrintStart() {
     printedLineCount = 0;
     shownFault = 0;
     cancelledByUser = false;
-    if (settings.PrinterModel <= 0) {
+    if (settings.printerModel <= 0) {
         ShowMessage(NoPrinterMessage(), "0");
         printJobActive = false;
         printCharMode = 0;
         return 1;
     }
     // Said before the quality question, which would otherwise be asked for nothing.
-    if (!PrinterPortPresent(settings.PrinterPort)) {
-        ShowMessage(MissingPortMessage(settings.PrinterPort), "0");
+    if (!PrinterPortPresent(settings.printerPort)) {
+        ShowMessage(MissingPortMessage(settings.printerPort), "0");
         printJobActive = false;
         printCharMode = 0;
-        return kErrDeviceUnavailable;
+        return ErrDeviceUnavailable;
     }
     std::string quality;
     bool cancelled;
-    if (settings.PrinterNLQ == 1) {
+    if (settings.printerNLQ == 1) {
         const int choice =
             ShowMessage("Entwurf { F2 }     Schönschrift { F3 }     Abbruch { ESC }"_cp,
-                        KeyList({kKeyF2, kKeyF3, kKeyEsc}));
+                        KeyList({KeyF2, KeyF3, KeyEsc}));
         cancelled = choice == 3;
         if (choice == 1) quality = PrinterCode(PrintFunction::LetterQualityOff);
         if (choice == 2) quality = PrinterCode(PrintFunction::LetterQualityOn);
     } else {
         const int choice =
-            ShowMessage("Drucken { F2 }     Abbruch { ESC }", KeyList({kKeyF2, kKeyEsc}));
+            ShowMessage("Drucken { F2 }     Abbruch { ESC }", KeyList({KeyF2, KeyEsc}));
         cancelled = choice == 2;
     }
     if (cancelled) {
@@ -122,7 +122,7 @@ int PrintStart() {
     std::string init = PrinterCode(PrintFunction::Reset) + PrinterCode(PrintFunction::UnidirectionalOn) +
                        PrinterCode(PrintFunction::Pica);
     printJobActive = true;
-    if (settings.PrinterCharset == 0) {
+    if (settings.printerCharset == 0) {
         printCharMode = 1;
         init += PrinterCode(PrintFunction::CharsetGermany);
     } else {
@@ -131,7 +131,7 @@ int PrintStart() {
     }
     init += quality;
     init += extraInitSequence;
-    if (settings.PrinterGraphicFrames == 1) printCharMode = 1;
+    if (settings.printerGraphicFrames == 1) printCharMode = 1;
     return Send(init);
 }
 
@@ -140,12 +140,12 @@ int PrintLine(std::string_view text) { return SendLine(ConvertForPrinter(text));
 int PrintRawLine(std::string_view text) { return SendLine(text); }
 
 int PrintRaw(std::string_view bytes) {
-    if (settings.PrinterModel <= 0) return 1;
+    if (settings.printerModel <= 0) return 1;
     return Send(bytes);
 }
 
 int EndPrintout() {
-    if (settings.PrinterModel <= 0) return 1;
+    if (settings.printerModel <= 0) return 1;
     const std::string formFeed = PrinterCode(PrintFunction::FormFeed);
     int status = shownFault;
     for (const std::string_view bytes : {std::string_view(formFeed), std::string_view(swiftResetSequence)}) {
@@ -168,7 +168,7 @@ std::string NoPrinterMessage() {
 
 bool PrintoutCancelled() { return cancelledByUser; }
 
-bool PrinterReady() { return PortDriver().ready(settings.PrinterPort); }
+bool PrinterReady() { return PortDriver().ready(settings.printerPort); }
 
 bool PrinterPortPresent(const std::string& port) {
     const auto present = PortDriver().present;

@@ -17,7 +17,7 @@
 
 namespace zelo {
 
-inline constexpr int kPrinterTimeoutRetries = 100;
+inline constexpr int PrinterTimeoutRetries = 100;
 
 // Asks for draft or letter quality (or just for the go-ahead) and initialises the printer.
 // Nothing is sent when the result is above 0.

@@ -21,11 +21,11 @@ namespace zelo {
 namespace {
 
 // The command file is one line; a longer file is no command file.
-constexpr std::size_t kMaxCommandFileBytes = 4096;
+constexpr std::size_t MaxCommandFileBytes = 4096;
 // Of the command's own words only the start fits a message line.
-constexpr std::size_t kMaxOutputBytes = 4096;
+constexpr std::size_t MaxOutputBytes = 4096;
 // A message line holds 75 characters between the braces of the message box.
-constexpr std::size_t kMessageWidth = 72;
+constexpr std::size_t MessageWidth = 72;
 
 using Clock = std::chrono::steady_clock;
 
@@ -90,7 +90,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
 }
 
 std::vector<std::string> PrintCommandOf(const std::string& directory) {
-    const auto text = ReadFilePrefix(directory + "/" + kPrintCommandFile, kMaxCommandFileBytes);
+    const auto text = ReadFilePrefix(directory + "/" + PrintCommandFile, MaxCommandFileBytes);
     if (!text) return {};
     std::size_t start = 0;
     while (start < text->size()) {
@@ -120,7 +120,7 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
 
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
-        result.error = kErrDeviceIo;
+        result.error = ErrDeviceIo;
         result.message = "Druckbefehl " + name + " nicht gestartet";
         return result;
     }
@@ -147,7 +147,7 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
     ::close(out[1]);
     if (spawnError != 0) {
         ::close(out[0]);
-        result.error = spawnError == ENOENT ? kErrDeviceUnavailable : kErrDeviceIo;
+        result.error = spawnError == ENOENT ? ErrDeviceUnavailable : ErrDeviceIo;
         result.message = spawnError == ENOENT ? "Druckbefehl " + name + " nicht gefunden"
                                               : "Druckbefehl " + name + " nicht gestartet";
         return result;
@@ -166,7 +166,7 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
             pollfd p{out[0], POLLIN, 0};
             if (::poll(&p, 1, 20) > 0) {
                 const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-                if (n > 0 && output.size() < kMaxOutputBytes) output.append(buffer, static_cast<std::size_t>(n));
+                if (n > 0 && output.size() < MaxOutputBytes) output.append(buffer, static_cast<std::size_t>(n));
                 if (n == 0) pipeOpen = false;
             }
         } else {
@@ -177,21 +177,21 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
         if (!ended && Clock::now() >= deadline) {
             Stop(pid);
             ::close(out[0]);
-            result.error = kErrPrinterTimeout;
+            result.error = ErrPrinterTimeout;
             result.message = "Druckbefehl " + name + " antwortet nicht";
             return result;
         }
     }
     ::fcntl(out[0], F_SETFL, O_NONBLOCK);
-    for (ssize_t n; output.size() < kMaxOutputBytes && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; output.size() < MaxOutputBytes && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
     ::close(out[0]);
 
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (code == 0) return result;
-    result.error = kErrDeviceFault;
+    result.error = ErrDeviceFault;
     result.message = "Druckbefehl " + name + " meldet Fehler " + std::to_string(code);
-    const std::string said = FirstLine(output, kMessageWidth > result.message.size() + 2 ? kMessageWidth - result.message.size() - 2 : 0);
+    const std::string said = FirstLine(output, MessageWidth > result.message.size() + 2 ? MessageWidth - result.message.size() - 2 : 0);
     if (!said.empty()) result.message += ": " + said;
     return result;
 }

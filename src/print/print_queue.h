@@ -9,7 +9,7 @@
 
 namespace zelo {
 
-inline constexpr const char* kPrintCommandFile = "DRUCKBEF.DAT";
+inline constexpr const char* PrintCommandFile = "DRUCKBEF.DAT";
 // How long the command may take before it counts as not answering.
 inline int printCommandTimeoutMilliseconds = 15000;
 

@@ -6,7 +6,7 @@
 
 namespace zelo {
 
-const std::array<PrinterFunction, 25> kPrinterFunctions = {{
+const std::array<PrinterFunction, 25> PrinterFunctions = {{
     {PrintFunction::Reset, 6, "Reset          "},
     {PrintFunction::FormFeed, 7, "Form Feed      "},
     {PrintFunction::Pica, 8, "Pica           "},
@@ -35,7 +35,7 @@ const std::array<PrinterFunction, 25> kPrinterFunctions = {{
 }};
 
 int PrinterFunctionSlot(int code) {
-    for (const auto& f : kPrinterFunctions)
+    for (const auto& f : PrinterFunctions)
         if (f.code == code) return f.slot;
     return 0;
 }
@@ -101,7 +101,7 @@ std::string_view ModelSequence(int model, int code, bool& found) {
 std::string UserSequence(int code) {
     const int slot = PrinterFunctionSlot(code);
     if (slot == 0) return {};
-    std::string sequence = settings.PrinterDefs[slot];
+    std::string sequence = settings.printerDefs[slot];
     // The user enters the pitch and narrow-lettering codes without the condensed-off byte.
     if (code == PrintFunction::Pica || code == PrintFunction::Elite || code == PrintFunction::NarrowOn)
         sequence.insert(0, 1, '\x12');
@@ -114,7 +114,7 @@ std::string PrinterCode(int code) {
     extraInitSequence.clear();
     swiftResetSequence.clear();
     swiftMode = false;
-    const int model = settings.PrinterModel;
+    const int model = settings.printerModel;
     std::string result;
     if (model < 9) result = std::string(CommonSequence(code));
     if (model >= 2 && model <= 5) {
@@ -136,44 +136,44 @@ void ApplyPrinterModel() {
         const char* name;
         int charset, nlq, pins, graphicFrames;
     };
-    static constexpr Model kModels[] = {
+    static constexpr Model Models[] = {
         {"EPSON FX-80/100", 0, 0, 9, 1}, {"EPSON LQ/SQ", 1, 1, 24, 0},
         {"CITIZEN SWIFT", 1, 1, 24, 0},  {"STAR LC 24-10", 1, 1, 24, 0},
         {"EPSON LX-800", 1, 1, 9, 0},
     };
     Settings& s = settings;
-    if (s.PrinterModel >= 1 && s.PrinterModel <= 5) {
-        const Model& m = kModels[s.PrinterModel - 1];
-        s.PrinterName = m.name;
-        s.PrinterCharset = m.charset;
-        s.PrinterNLQ = m.nlq;
-        s.PrinterPins = m.pins;
-        s.PrinterGraphicFrames = m.graphicFrames;
-        s.LargeLetteringPossible = true;
+    if (s.printerModel >= 1 && s.printerModel <= 5) {
+        const Model& m = Models[s.printerModel - 1];
+        s.printerName = m.name;
+        s.printerCharset = m.charset;
+        s.printerNLQ = m.nlq;
+        s.printerPins = m.pins;
+        s.printerGraphicFrames = m.graphicFrames;
+        s.largeLetteringPossible = true;
         return;
     }
-    if (s.PrinterModel != 9) return;
-    const auto& defs = s.PrinterDefs;
-    s.PrinterName = defs[1].substr(0, 15);
-    s.PrinterCharset = NumericInt(defs[2]);
-    s.PrinterNLQ = NumericInt(defs[3]);
-    s.PrinterPins = NumericInt(defs[4]);
-    s.PrinterGraphicFrames = NumericInt(defs[5]);
-    s.LargeLetteringPossible = true;
-    s.ParamList[1] = NumberText(9);
-    s.ParamList[2] = defs[5];
-    s.ParamList[3] = defs[3];
-    s.ParamList[4] = defs[2];
-    s.ParamList[5] = defs[4];
-    s.ParamList[6] = defs[1];
+    if (s.printerModel != 9) return;
+    const auto& defs = s.printerDefs;
+    s.printerName = defs[1].substr(0, 15);
+    s.printerCharset = NumericInt(defs[2]);
+    s.printerNLQ = NumericInt(defs[3]);
+    s.printerPins = NumericInt(defs[4]);
+    s.printerGraphicFrames = NumericInt(defs[5]);
+    s.largeLetteringPossible = true;
+    s.paramList[1] = NumberText(9);
+    s.paramList[2] = defs[5];
+    s.paramList[3] = defs[3];
+    s.paramList[4] = defs[2];
+    s.paramList[5] = defs[4];
+    s.paramList[6] = defs[1];
     // Capabilities whose sequences the definition lacks are switched off.
-    if (defs[14].empty() || defs[15].empty()) s.PrinterNLQ = 0;
+    if (defs[14].empty() || defs[15].empty()) s.printerNLQ = 0;
     if (defs[26].empty()) {
-        s.PrinterGraphicFrames = 0;
-        s.LargeLetteringPossible = false;
+        s.printerGraphicFrames = 0;
+        s.largeLetteringPossible = false;
     }
-    if (defs[27].empty() || defs[29].empty()) s.PrinterGraphicFrames = 0;
-    if (defs[28].empty()) s.LargeLetteringPossible = false;
+    if (defs[27].empty() || defs[29].empty()) s.printerGraphicFrames = 0;
+    if (defs[28].empty()) s.largeLetteringPossible = false;
 }
 
 }  // namespace zelo

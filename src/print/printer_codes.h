@@ -45,7 +45,7 @@ struct PrinterFunction {
     int slot;
     std::string_view label;
 };
-extern const std::array<PrinterFunction, 25> kPrinterFunctions;
+extern const std::array<PrinterFunction, 25> PrinterFunctions;
 
 // Slot of the user definition for a function code; 0 when the code has none.
 int PrinterFunctionSlot(int code);
@@ -55,7 +55,7 @@ inline std::string extraInitSequence;   // appended to the initialisation by Pri
 inline std::string swiftResetSequence;  // sent after the final form feed of a printout
 inline bool swiftMode = false;
 
-// Bytes the selected printer (settings.PrinterModel; PrinterDefs for model 9) needs for a
+// Bytes the selected printer (settings.printerModel; PrinterDefs for model 9) needs for a
 // function code; empty for codes the printer lacks. Functions 80, 90, 91 and 92 take their
 // argument from the caller, appended after the sequence.
 std::string PrinterCode(int code);

@@ -49,9 +49,9 @@ bool ReadPrinterStatus(int fd, int& status) {
 int StatusFault(int fd) {
     int status = 0;
     if (!ReadPrinterStatus(fd, status)) return 0;
-    if (status & LP_POUTPA) return kErrPaperOut;
-    if (!(status & LP_PSELECD)) return kErrPrinterTimeout;  // off-line
-    if (!(status & LP_PERRORP)) return kErrDeviceFault;
+    if (status & LP_POUTPA) return ErrPaperOut;
+    if (!(status & LP_PSELECD)) return ErrPrinterTimeout;  // off-line
+    if (!(status & LP_PERRORP)) return ErrDeviceFault;
     return 0;
 }
 
@@ -68,7 +68,7 @@ bool IsPortType(int fd) {
 }
 
 // O_NONBLOCK: opening never waits for a pipe's reader or a printer; files ignore it.
-constexpr int kOpenFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+constexpr int OpenFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 int OpenFault(int err) {
     switch (err) {
@@ -76,9 +76,9 @@ int OpenFault(int err) {
         case ENOTDIR:
         case ENXIO:
         case ENODEV:
-        case EISDIR: return kErrDeviceUnavailable;
-        case ENOSPC: return kErrPaperOut;
-        case EIO: return kErrDeviceIo;
+        case EISDIR: return ErrDeviceUnavailable;
+        case ENOSPC: return ErrPaperOut;
+        case EIO: return ErrDeviceIo;
         default: return ErrorNumberFromErrno(err);
     }
 }
@@ -93,15 +93,15 @@ int SystemOpen(const std::string& port, int& channel) {
     if (path.empty()) return error;
     const auto deadline = Deadline();
     for (;;) {
-        const int fd = ::open(path.c_str(), kOpenFlags);
+        const int fd = ::open(path.c_str(), OpenFlags);
         if (fd >= 0) {
             if (!IsPortType(fd)) {
                 ::close(fd);
-                return kErrDeviceUnavailable;
+                return ErrDeviceUnavailable;
             }
             if (IsDevice(fd)) {
                 int fault = StatusFault(fd);
-                while (fault == kErrPrinterTimeout && Clock::now() < deadline) {
+                while (fault == ErrPrinterTimeout && Clock::now() < deadline) {
                     SleepBriefly();
                     fault = StatusFault(fd);
                 }
@@ -119,7 +119,7 @@ int SystemOpen(const std::string& port, int& channel) {
         const bool waitable =
             err == EINTR || err == EBUSY || err == EAGAIN || (err == ENXIO && pipe);
         if (!waitable) return OpenFault(err);
-        if (Clock::now() >= deadline) return kErrPrinterTimeout;
+        if (Clock::now() >= deadline) return ErrPrinterTimeout;
         if (err != EINTR) SleepBriefly();
     }
 }
@@ -163,7 +163,7 @@ int SystemWrite(int channel, std::string_view bytes, std::size_t& taken) {
         if (n == 0 || err == EAGAIN || err == EWOULDBLOCK || err == EPIPE) {
             if (Clock::now() >= deadline) {
                 const int fault = device ? StatusFault(channel) : 0;
-                return fault ? fault : kErrPrinterTimeout;
+                return fault ? fault : ErrPrinterTimeout;
             }
             // The lp driver has no poll and always answers ready; then just pause.
             if (err == EPIPE || pollSaidReady) {
@@ -178,7 +178,7 @@ int SystemWrite(int channel, std::string_view bytes, std::size_t& taken) {
         if (device && (err == EIO || err == ENOSPC)) {
             const int fault = StatusFault(channel);
             if (fault) return fault;
-            return err == ENOSPC ? kErrPaperOut : kErrDeviceIo;
+            return err == ENOSPC ? ErrPaperOut : ErrDeviceIo;
         }
         return ErrorNumberFromErrno(err);
     }
@@ -190,11 +190,11 @@ int SystemWrite(int channel, std::string_view bytes, std::size_t& taken) {
             if (::poll(&p, 1, 2) > 0) {
                 if (!(p.revents & (POLLERR | POLLHUP | POLLNVAL))) break;
                 const int fault = StatusFault(channel);
-                return fault ? fault : kErrDeviceIo;
+                return fault ? fault : ErrDeviceIo;
             }
             if (Clock::now() >= deadline) {
                 const int fault = StatusFault(channel);
-                return fault ? fault : kErrPrinterTimeout;
+                return fault ? fault : ErrPrinterTimeout;
             }
         }
     }
@@ -204,7 +204,7 @@ int SystemWrite(int channel, std::string_view bytes, std::size_t& taken) {
 int SystemClose(int channel) {
     if (channel < 0) return 0;
     // Linux releases the descriptor even when close reports an error; never repeat it.
-    if (::close(channel) != 0 && errno == EIO) return kErrDeviceIo;
+    if (::close(channel) != 0 && errno == EIO) return ErrDeviceIo;
     return 0;
 }
 
@@ -212,7 +212,7 @@ bool SystemReady(const std::string& port) {
     int error = 0;
     const std::string path = ResolvePrinterPort(port, error);
     if (path.empty()) return false;
-    const int fd = ::open(path.c_str(), kOpenFlags);
+    const int fd = ::open(path.c_str(), OpenFlags);
     if (fd < 0) return false;
     bool ready = IsPortType(fd);
     int status = 0;
@@ -223,7 +223,7 @@ bool SystemReady(const std::string& port) {
 }
 
 // A directory in place of the port collects the printout as files (print_job.h).
-bool Collected(int channel) { return channel == kJobChannel || channel == kLooseChannel; }
+bool Collected(int channel) { return channel == JobChannel || channel == LooseChannel; }
 
 int PortOpen(const std::string& port, int& channel) {
     int error = 0;
@@ -250,14 +250,14 @@ bool PortPresent(const std::string& port) {
     return !ResolvePrinterPort(port, error).empty();
 }
 
-constexpr PrinterPortDriver kSystemDriver{PortOpen, PortWrite, PortClose, PortReady, PortPresent};
+constexpr PrinterPortDriver SystemDriver{PortOpen, PortWrite, PortClose, PortReady, PortPresent};
 
 }  // namespace
 
-const PrinterPortDriver& SystemPortDriver() { return kSystemDriver; }
+const PrinterPortDriver& SystemPortDriver() { return SystemDriver; }
 
 PrinterPortDriver& PortDriver() {
-    static PrinterPortDriver driver = kSystemDriver;
+    static PrinterPortDriver driver = SystemDriver;
     return driver;
 }
 
@@ -265,7 +265,7 @@ std::string ResolvePrinterPort(std::string_view port, int& errorNumber) {
     errorNumber = 0;
     const int number = PortNumber(port);
     if (number == 0) {
-        errorNumber = kErrDeviceUnavailable;
+        errorNumber = ErrDeviceUnavailable;
         return {};
     }
     // An entry in the working directory wins, even a dangling link (an unplugged printer).
@@ -274,7 +274,7 @@ std::string ResolvePrinterPort(std::string_view port, int& errorNumber) {
     if (::lstat(local.c_str(), &st) == 0) return local;
     const std::string device = PortDevicePath(port);
     if (::lstat(device.c_str(), &st) == 0) return device;
-    errorNumber = kErrDeviceUnavailable;
+    errorNumber = ErrDeviceUnavailable;
     return {};
 }
 
@@ -288,7 +288,7 @@ int SendToPrinterPort(const std::string& port, std::string_view bytes, int maxRe
     const PrinterPortDriver& driver = PortDriver();
     int retries = 0;
     auto mayRetry = [&](int error) {
-        return error == kErrPrinterTimeout && retries++ < maxRetries;
+        return error == ErrPrinterTimeout && retries++ < maxRetries;
     };
     int channel = -1;
     int error;
@@ -301,7 +301,7 @@ int SendToPrinterPort(const std::string& port, std::string_view bytes, int maxRe
         sent += std::min(taken, bytes.size() - sent);
         if (error == 0) break;
         if (!mayRetry(error)) {
-            for (int i = 0; i <= maxRetries && driver.close(channel) == kErrPrinterTimeout; ++i) {
+            for (int i = 0; i <= maxRetries && driver.close(channel) == ErrPrinterTimeout; ++i) {
             }
             return error;
         }

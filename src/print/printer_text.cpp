@@ -45,10 +45,10 @@ char FrameReplacement(unsigned char c) {
 }  // namespace
 
 std::string ConvertForPrinter(std::string_view text) {
-    if (settings.PrinterCharset == 1 && !swiftMode) return std::string(text);
+    if (settings.printerCharset == 1 && !swiftMode) return std::string(text);
     std::string out;
     out.reserve(text.size());
-    if (settings.PrinterCharset == 1) {
+    if (settings.printerCharset == 1) {
         for (unsigned char c : text) {
             const char r = UmlautReplacement(c);
             out += r ? r : static_cast<char>(c);

@@ -8,7 +8,7 @@ namespace zelo::render {
 
 namespace {
 
-constexpr std::array<unsigned char, 12> kPositions = {0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D,
+constexpr std::array<unsigned char, 12> Positions = {0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D,
                                                       0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E};
 
 struct NationalSet {
@@ -16,8 +16,8 @@ struct NationalSet {
     std::array<char32_t, 12> characters;
 };
 
-// In the order of kPositions.
-constexpr std::array<NationalSet, 15> kSets = {{
+// In the order of Positions.
+constexpr std::array<NationalSet, 15> Sets = {{
     {0, {U'#', U'$', U'@', U'[', U'\\', U']', U'^', U'`', U'{', U'|', U'}', U'~'}},  // USA
     {1, {U'#', U'$', U'à', U'°', U'ç', U'§', U'^', U'`', U'é', U'ù', U'è', U'¨'}},   // France
     {2, {U'#', U'$', U'§', U'Ä', U'Ö', U'Ü', U'^', U'`', U'ä', U'ö', U'ü', U'ß'}},   // Germany
@@ -38,18 +38,18 @@ constexpr std::array<NationalSet, 15> kSets = {{
 }  // namespace
 
 char32_t NationalCharacter(int set, unsigned char byte) {
-    for (std::size_t i = 0; i < kPositions.size(); ++i) {
-        if (kPositions[i] != byte) continue;
-        for (const NationalSet& s : kSets)
+    for (std::size_t i = 0; i < Positions.size(); ++i) {
+        if (Positions[i] != byte) continue;
+        for (const NationalSet& s : Sets)
             if (s.number == set) return s.characters[i];
-        return kSets[0].characters[i];
+        return Sets[0].characters[i];
     }
     return byte;
 }
 
 char32_t IbmTableCharacter(int set, unsigned char byte) {
     if (byte < 0x80) return NationalCharacter(set, byte);
-    return kCp437ToUnicode[byte];
+    return Cp437ToUnicode[byte];
 }
 
 }  // namespace zelo::render

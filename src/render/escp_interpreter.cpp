@@ -11,17 +11,17 @@ namespace zelo::render {
 
 namespace {
 
-constexpr int kInch = kUnitsPerInch;
+constexpr int Inch = UnitsPerInch;
 constexpr unsigned char ESC = 0x1B;
 
 // Horizontal pitch of one character in units.
-constexpr int kPica = kInch / 10;
-constexpr int kElite = kInch / 12;
-constexpr int kFifteen = kInch / 15;
-constexpr int kCondensedPica = kInch * 7 / 120;  // 17.14 characters per inch
-constexpr int kCondensedElite = kInch / 20;
+constexpr int Pica = Inch / 10;
+constexpr int Elite = Inch / 12;
+constexpr int Fifteen = Inch / 15;
+constexpr int CondensedPica = Inch * 7 / 120;  // 17.14 characters per inch
+constexpr int CondensedElite = Inch / 20;
 
-enum class BasePitch { kPica, kElite, kFifteen };
+enum class BasePitch { Pica, Elite, Fifteen };
 
 // The reading position in the stream; a read past the end gives 0 and marks the end.
 struct Reader {
@@ -38,11 +38,11 @@ struct Reader {
 };
 
 struct PrinterState {
-    int lineSpacing = kInch / 6;
+    int lineSpacing = Inch / 6;
     int pageLength = 0;
     int leftMargin = 0;
-    int rightMargin = kPageWidth;
-    BasePitch pitch = BasePitch::kPica;
+    int rightMargin = PageWidth;
+    BasePitch pitch = BasePitch::Pica;
     bool condensed = false;
     bool doubleWidth = false;
     bool doubleWidthLine = false;  // SO: until the end of the line
@@ -62,10 +62,10 @@ class Printer {
 public:
     Printer(const PrinterOptions& options, const PageSink& sink) : options_(options), sink_(sink) {
         nine_ = options.needles <= 9;
-        lineStep_ = kInch / (options.lineSpacingSteps == 216 || options.lineSpacingSteps == 180
+        lineStep_ = Inch / (options.lineSpacingSteps == 216 || options.lineSpacingSteps == 180
                                  ? options.lineSpacingSteps
                                  : (nine_ ? 216 : 180));
-        if (options_.defaultPageLength <= 0) defaultPageLength_ = 11 * kInch;
+        if (options_.defaultPageLength <= 0) defaultPageLength_ = 11 * Inch;
         Reset();
         page_.height = state_.pageLength;
     }
@@ -82,7 +82,7 @@ private:
     const PageSink& sink_;
     int defaultPageLength_ = options_.defaultPageLength;
     bool nine_ = false;
-    int lineStep_ = kInch / 216;
+    int lineStep_ = Inch / 216;
     PrinterState state_;
     Page page_;
     int x_ = 0;
@@ -177,11 +177,11 @@ private:
 
     int PitchWidth() const {
         switch (state_.pitch) {
-            case BasePitch::kElite: return state_.condensed ? kCondensedElite : kElite;
-            case BasePitch::kFifteen: return kFifteen;
-            case BasePitch::kPica: break;
+            case BasePitch::Elite: return state_.condensed ? CondensedElite : Elite;
+            case BasePitch::Fifteen: return Fifteen;
+            case BasePitch::Pica: break;
         }
-        return state_.condensed ? kCondensedPica : kPica;
+        return state_.condensed ? CondensedPica : Pica;
     }
 
     int CharacterWidth() const {
@@ -198,7 +198,7 @@ private:
             if (stopped_) return;
         }
         const bool visible = codePoint != U' ' && codePoint != 0xA0;
-        if (visible || (state_.style & kStyleUnderline)) {
+        if (visible || (state_.style & StyleUnderline)) {
             if (page_.glyphs.size() < options_.maxGlyphsPerPage) {
                 Glyph g;
                 g.x = x_;
@@ -225,7 +225,7 @@ private:
         // The italic table: the upper half repeats the lower one in italics.
         if (byte == 0xFF) return;
         const std::uint8_t style = state_.style;
-        state_.style |= kStyleItalic;
+        state_.style |= StyleItalic;
         Print(NationalCharacter(state_.nationalSet, static_cast<unsigned char>(byte - 0x80)));
         state_.style = style;
     }
@@ -285,9 +285,9 @@ private:
             return;
         }
         const int rows = bytesPerColumn * 8;
-        const int dotWidth = kInch / mode.density;
+        const int dotWidth = Inch / mode.density;
         // Eight-dot images on a 24-needle printer use every third needle.
-        const int dotHeight = bytesPerColumn == 3 ? kInch / 180 : (nine_ ? kInch / 72 : kInch / 60);
+        const int dotHeight = bytesPerColumn == 3 ? Inch / 180 : (nine_ ? Inch / 72 : Inch / 60);
         AddImage(data, columns, bytesPerColumn, rows, dotWidth, dotHeight);
     }
 
@@ -300,7 +300,7 @@ private:
             Unknown();
             return;
         }
-        AddImage(data, columns, 2, 9, kInch / (m == 0 ? 60 : 120), kInch / 72);
+        AddImage(data, columns, 2, 9, Inch / (m == 0 ? 60 : 120), Inch / 72);
     }
 
     // Column bytes top dot first, most significant bit first.
@@ -384,24 +384,24 @@ private:
         const unsigned char c = in.Next();
         switch (c) {
             // Line spacing and paper movement, in the needle count's units.
-            case '0': state_.lineSpacing = kInch / 8; return;
+            case '0': state_.lineSpacing = Inch / 8; return;
             case '1':
-                if (nine_) state_.lineSpacing = kInch * 7 / 72;
+                if (nine_) state_.lineSpacing = Inch * 7 / 72;
                 else Unknown();
                 return;
-            case '2': state_.lineSpacing = kInch / 6; return;
+            case '2': state_.lineSpacing = Inch / 6; return;
             case '3': state_.lineSpacing = in.Next() * lineStep_; return;
-            case 'A': state_.lineSpacing = in.Next() * (nine_ ? kInch / 72 : kInch / 60); return;
+            case 'A': state_.lineSpacing = in.Next() * (nine_ ? Inch / 72 : Inch / 60); return;
             case '+':
                 if (nine_) { in.Skip(1); Unknown(); return; }
-                state_.lineSpacing = in.Next() * (kInch / 360);
+                state_.lineSpacing = in.Next() * (Inch / 360);
                 return;
             case 'J': Feed(in.Next() * lineStep_); return;
-            case 'j': y_ = std::max(0, y_ - in.Next() * (kInch / 216)); return;
+            case 'j': y_ = std::max(0, y_ - in.Next() * (Inch / 216)); return;
             case 'C': {
                 const int n = in.Next();
                 if (n != 0) SetPageLength(n * state_.lineSpacing);
-                else SetPageLength(std::min<int>(in.Next(), 22) * kInch);
+                else SetPageLength(std::min<int>(in.Next(), 22) * Inch);
                 return;
             }
             case 'f': {  // horizontal (0) or vertical (1) skip
@@ -414,9 +414,9 @@ private:
             case '@': Reset(); return;
 
             // Pitch, margins and positions.
-            case 'P': state_.pitch = BasePitch::kPica; return;
-            case 'M': state_.pitch = BasePitch::kElite; return;
-            case 'g': state_.pitch = BasePitch::kFifteen; return;
+            case 'P': state_.pitch = BasePitch::Pica; return;
+            case 'M': state_.pitch = BasePitch::Elite; return;
+            case 'g': state_.pitch = BasePitch::Fifteen; return;
             case 0x0F: state_.condensed = true; return;
             case 0x0E: state_.doubleWidthLine = true; return;
             case 'W': state_.doubleWidth = On(in.Next()); return;
@@ -431,24 +431,24 @@ private:
                 return;
             }
             case 'Q': {
-                const int margin = std::min(in.Next() * PitchWidth(), kPageWidth);
+                const int margin = std::min(in.Next() * PitchWidth(), PageWidth);
                 if (margin > state_.leftMargin) state_.rightMargin = margin;
                 return;
             }
             case '$': {
-                const int to = state_.leftMargin + in.Word() * (kInch / 60);
+                const int to = state_.leftMargin + in.Word() * (Inch / 60);
                 if (to < state_.rightMargin) x_ = to;
                 return;
             }
             case '\\': {
                 const auto offset = static_cast<std::int16_t>(in.Word());
-                const int unit = (nine_ || !state_.letterQuality) ? kInch / 120 : kInch / 180;
+                const int unit = (nine_ || !state_.letterQuality) ? Inch / 120 : Inch / 180;
                 const int to = x_ + offset * unit;
                 if (to >= state_.leftMargin && to < state_.rightMargin) x_ = to;
                 return;
             }
             case ' ':
-                state_.characterSpacing = in.Next() * ((nine_ || !state_.letterQuality) ? kInch / 120 : kInch / 180);
+                state_.characterSpacing = in.Next() * ((nine_ || !state_.letterQuality) ? Inch / 120 : Inch / 180);
                 return;
             case 'D': {  // tab stops in columns, ended by 0
                 state_.tabStops.clear();
@@ -469,13 +469,13 @@ private:
             }
 
             // Type style and character tables.
-            case 'E': SetStyle(kStyleBold, true); return;
-            case 'F': SetStyle(kStyleBold, false); return;
-            case 'G': SetStyle(kStyleDoubleStrike, true); return;
-            case 'H': SetStyle(kStyleDoubleStrike, false); return;
-            case '4': SetStyle(kStyleItalic, true); return;
-            case '5': SetStyle(kStyleItalic, false); return;
-            case '-': SetStyle(kStyleUnderline, On(in.Next())); return;
+            case 'E': SetStyle(StyleBold, true); return;
+            case 'F': SetStyle(StyleBold, false); return;
+            case 'G': SetStyle(StyleDoubleStrike, true); return;
+            case 'H': SetStyle(StyleDoubleStrike, false); return;
+            case '4': SetStyle(StyleItalic, true); return;
+            case '5': SetStyle(StyleItalic, false); return;
+            case '-': SetStyle(StyleUnderline, On(in.Next())); return;
             case 'x': state_.letterQuality = On(in.Next()); return;
             case 'R': state_.nationalSet = in.Next(); return;
             case 't': state_.ibmTable = in.Next() % 48 != 0; return;
@@ -507,7 +507,7 @@ private:
             }
 
             // Settings that do not change the printed page: their parameters are skipped.
-            case 'S': state_.script = (in.Next() & 1) ? kSubscript : kSuperscript; return;
+            case 'S': state_.script = (in.Next() & 1) ? Subscript : Superscript; return;
             case 'T': state_.script = 0; return;
             case 'U': case 'N': case 'I': case 'm': case 's': case 'r': case 'a':
             case 'q': case 'p': case 'k': case '%': case 0x19: case 'i': case '/':
@@ -530,13 +530,13 @@ private:
     }
 
     void MasterSelect(int n) {
-        state_.pitch = (n & 1) ? BasePitch::kElite : BasePitch::kPica;
+        state_.pitch = (n & 1) ? BasePitch::Elite : BasePitch::Pica;
         state_.condensed = (n & 4) != 0;
-        SetStyle(kStyleBold, (n & 8) != 0);
-        SetStyle(kStyleDoubleStrike, (n & 16) != 0);
+        SetStyle(StyleBold, (n & 8) != 0);
+        SetStyle(StyleDoubleStrike, (n & 16) != 0);
         state_.doubleWidth = (n & 32) != 0;
-        SetStyle(kStyleItalic, (n & 64) != 0);
-        SetStyle(kStyleUnderline, (n & 128) != 0);
+        SetStyle(StyleItalic, (n & 64) != 0);
+        SetStyle(StyleUnderline, (n & 128) != 0);
     }
 
     // ESC & 0 n m: downloaded characters. Their shapes are not kept; the data is skipped.

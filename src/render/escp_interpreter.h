@@ -17,7 +17,7 @@ struct PrinterOptions {
     // 24-needle printers count in 1/216 inch like the 9-needle ones.
     int lineSpacingSteps = 0;
     // Paper length before the stream sets one: 70 lines of 1/6 inch, which fit A4.
-    int defaultPageLength = 70 * kUnitsPerInch / 6;
+    int defaultPageLength = 70 * UnitsPerInch / 6;
     std::size_t maxPages = 999;
     // Marks kept on one page; a stream that overprints one line endlessly is cut there.
     std::size_t maxGlyphsPerPage = 100000;

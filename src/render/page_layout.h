@@ -9,19 +9,19 @@ namespace zelo::render {
 
 // 1/2160 inch: every pitch (10, 12, 15, 17.14, 20 cpi), dot density (60 to 360 per inch) and
 // line-spacing unit (1/216, 1/180, 1/72, 1/60) is a whole number of these.
-inline constexpr int kUnitsPerInch = 2160;
+inline constexpr int UnitsPerInch = 2160;
 // Width of the printable line, and of the page: 8 inches from the first column.
-inline constexpr int kPageWidth = 8 * kUnitsPerInch;
+inline constexpr int PageWidth = 8 * UnitsPerInch;
 
 enum TextStyle : std::uint8_t {
-    kStyleBold = 1,          // emphasised (ESC E)
-    kStyleDoubleStrike = 2,  // ESC G
-    kStyleItalic = 4,
-    kStyleUnderline = 8,
+    StyleBold = 1,          // emphasised (ESC E)
+    StyleDoubleStrike = 2,  // ESC G
+    StyleItalic = 4,
+    StyleUnderline = 8,
 };
 
-inline constexpr std::uint8_t kSuperscript = 1;
-inline constexpr std::uint8_t kSubscript = 2;
+inline constexpr std::uint8_t Superscript = 1;
+inline constexpr std::uint8_t Subscript = 2;
 
 // One printed character: its cell starts at x, the print head's top needle at y.
 struct Glyph {
@@ -31,7 +31,7 @@ struct Glyph {
     int width = 0;   // cell width: the pitch, doubled for double width
     std::uint8_t style = 0;
     std::uint8_t heightFactor = 1;  // 2 for double height
-    std::uint8_t script = 0;        // kSuperscript or kSubscript: two thirds high
+    std::uint8_t script = 0;        // Superscript or Subscript: two thirds high
     bool letterQuality = false;
 };
 

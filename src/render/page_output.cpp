@@ -20,12 +20,12 @@ namespace {
 
 // The fonts of the printed characters, monospace with the box drawing and shade characters
 // of the IBM table: a plain one for draft, a typewriter one for letter quality.
-constexpr const char* kDraftFamily = "DejaVu Sans Mono";
-constexpr const char* kLetterQualityFamily = "FreeMono";
+constexpr const char* DraftFamily = "DejaVu Sans Mono";
+constexpr const char* LetterQualityFamily = "FreeMono";
 // The baseline lies 0.1 inch below the top needle, where a printer's capitals end.
-constexpr int kBaseline = kUnitsPerInch / 10;
+constexpr int Baseline = UnitsPerInch / 10;
 // Box drawing characters fill the font's whole height: at 1/6 inch they join line to line.
-constexpr int kLineHeight = kUnitsPerInch / 6;
+constexpr int LineHeight = UnitsPerInch / 6;
 
 // cairo and fontconfig keep the fonts they found for the whole run; given back at the end,
 // so that a leak checker sees only real leaks.
@@ -66,7 +66,7 @@ public:
         }
         ascent_ = extents.ascent;
         descent_ = extents.descent;
-        emHeight_ = kLineHeight / height;
+        emHeight_ = LineHeight / height;
     }
     ~FontFamily() {
         for (int i = 0; i < 4; ++i) {
@@ -78,8 +78,8 @@ public:
     FontFamily& operator=(const FontFamily&) = delete;
 
     static int FaceOf(std::uint8_t style) {
-        const bool bold = style & (kStyleBold | kStyleDoubleStrike);
-        return (bold ? 1 : 0) | ((style & kStyleItalic) ? 2 : 0);
+        const bool bold = style & (StyleBold | StyleDoubleStrike);
+        return (bold ? 1 : 0) | ((style & StyleItalic) ? 2 : 0);
     }
     cairo_font_face_t* Face(int face) const { return faces_[face]; }
     double Advance() const { return advance_; }
@@ -113,7 +113,7 @@ private:
     std::array<std::unordered_map<char32_t, unsigned long>, 4> glyphs_;
     double advance_ = 0.6;
     double ascent_ = 0.8, descent_ = 0.2;
-    double emHeight_ = kLineHeight / 1.2;
+    double emHeight_ = LineHeight / 1.2;
 };
 
 // Both fonts, the letter-quality one loaded only for a printout that asks for it.
@@ -121,12 +121,12 @@ class Fonts {
 public:
     FontFamily& For(const Glyph& g) {
         if (!g.letterQuality) return draft_;
-        if (!letterQuality_) letterQuality_ = std::make_unique<FontFamily>(kLetterQualityFamily);
+        if (!letterQuality_) letterQuality_ = std::make_unique<FontFamily>(LetterQualityFamily);
         return *letterQuality_;
     }
 
 private:
-    FontFamily draft_{kDraftFamily};
+    FontFamily draft_{DraftFamily};
     std::unique_ptr<FontFamily> letterQuality_;
 };
 
@@ -179,9 +179,9 @@ void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs
     cairo_matrix_init_scale(&matrix, size * g.width / fonts.Advance(), size * fonts.EmHeight() * g.heightFactor);
     cairo_set_font_face(cr, fonts.Face(face));
     cairo_set_font_matrix(cr, &matrix);
-    double baseline = g.y + kBaseline * g.heightFactor;
-    if (g.script == kSuperscript) baseline -= kBaseline / 3.0;
-    if (g.script == kSubscript) baseline += kBaseline / 6.0;
+    double baseline = g.y + Baseline * g.heightFactor;
+    if (g.script == Superscript) baseline -= Baseline / 3.0;
+    if (g.script == Subscript) baseline += Baseline / 6.0;
     cairoGlyphs.clear();
     clusters.clear();
     utf8.clear();
@@ -201,10 +201,10 @@ void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs
         cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), cairoGlyphs.data(),
                                static_cast<int>(cairoGlyphs.size()), clusters.data(),
                                static_cast<int>(clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
-    if (g.style & kStyleUnderline) {
+    if (g.style & StyleUnderline) {
         for (std::size_t i = first; i < end; ++i)
-            cairo_rectangle(cr, glyphs[i].x, baseline + kUnitsPerInch / 72.0, glyphs[i].width,
-                            kUnitsPerInch / 120.0);
+            cairo_rectangle(cr, glyphs[i].x, baseline + UnitsPerInch / 72.0, glyphs[i].width,
+                            UnitsPerInch / 120.0);
         cairo_fill(cr);
     }
 }
@@ -273,14 +273,14 @@ private:
     std::string utf8_;
 };
 
-constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
+constexpr double PointsPerUnit = 72.0 / UnitsPerInch;
 
 // However wild the stream, a file of its pages stays below this.
-constexpr std::size_t kMaxOutputBytes = 128u << 20;
+constexpr std::size_t MaxOutputBytes = 128u << 20;
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<std::string*>(closure);
-    if (out->size() + length > kMaxOutputBytes) return CAIRO_STATUS_WRITE_ERROR;
+    if (out->size() + length > MaxOutputBytes) return CAIRO_STATUS_WRITE_ERROR;
     out->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
@@ -304,16 +304,16 @@ std::string StreamToPdf(std::string_view stream, const PrinterOptions& options,
                         InterpretResult* result, std::string* error) {
     std::string pdf;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-        AppendToString, &pdf, kPageWidth * kPointsPerUnit, options.defaultPageLength * kPointsPerUnit);
+        AppendToString, &pdf, PageWidth * PointsPerUnit, options.defaultPageLength * PointsPerUnit);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZELO");
     if (!options.title.empty())
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(options.title).c_str());
     cairo_t* cr = cairo_create(surface);
     PageDrawer drawer;
     const InterpretResult interpreted = InterpretStream(stream, options, [&](const Page& page) {
-        cairo_pdf_surface_set_size(surface, kPageWidth * kPointsPerUnit, page.height * kPointsPerUnit);
+        cairo_pdf_surface_set_size(surface, PageWidth * PointsPerUnit, page.height * PointsPerUnit);
         cairo_save(cr);
-        cairo_scale(cr, kPointsPerUnit, kPointsPerUnit);
+        cairo_scale(cr, PointsPerUnit, PointsPerUnit);
         drawer.Draw(cr, page);
         cairo_restore(cr);
         cairo_show_page(cr);
@@ -349,9 +349,9 @@ template <typename PerPage>
 InterpretResult RenderImages(std::string_view stream, const PrinterOptions& options, int dotsPerInch,
                              cairo_format_t format, PerPage perPage) {
     PageDrawer drawer;
-    const double scale = static_cast<double>(dotsPerInch) / kUnitsPerInch;
+    const double scale = static_cast<double>(dotsPerInch) / UnitsPerInch;
     return InterpretStream(stream, options, [&](const Page& page) {
-        const int width = static_cast<int>(kPageWidth * scale + 0.5);
+        const int width = static_cast<int>(PageWidth * scale + 0.5);
         const int height = static_cast<int>(page.height * scale + 0.5);
         cairo_surface_t* surface = cairo_image_surface_create(format, width, height);
         cairo_t* cr = cairo_create(surface);

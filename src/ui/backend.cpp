@@ -36,12 +36,12 @@ void HeadlessBackend::DiscardTypedAhead(int most) {
 
 void HeadlessBackend::TakeShownCells() {
     const std::uint8_t* bytes = Video().Bytes();
-    shown.assign(bytes, bytes + VideoMemory::kBytes);
+    shown.assign(bytes, bytes + VideoMemory::ByteCount);
 }
 
 bool HeadlessBackend::ShowsVideo() const {
     const std::uint8_t* bytes = Video().Bytes();
-    return shown.size() == static_cast<std::size_t>(VideoMemory::kBytes) && std::equal(shown.begin(), shown.end(), bytes);
+    return shown.size() == static_cast<std::size_t>(VideoMemory::ByteCount) && std::equal(shown.begin(), shown.end(), bytes);
 }
 
 int HeadlessBackend::WaitKey() {
@@ -51,16 +51,16 @@ int HeadlessBackend::WaitKey() {
     if (script_.empty()) throw ScriptExhausted{};
     const int key = script_.front();
     script_.pop_front();
-    if (key == kClickMark && !clicks_.empty()) {
+    if (key == ClickMark && !clicks_.empty()) {
         lastClick_ = clicks_.front();
         clicks_.pop_front();
         // With the mouse off a terminal reports no click: the next key comes instead.
-        return mouseOn_ ? kKeyMouseClick : WaitKey();
+        return mouseOn_ ? KeyMouseClick : WaitKey();
     }
-    if (key == kDayChangeMark && !dayChanges_.empty()) {
+    if (key == DayChangeMark && !dayChanges_.empty()) {
         SetTodayForTesting(dayChanges_.front());
         dayChanges_.pop_front();
-        return kKeyDayChange;
+        return KeyDayChange;
     }
     return key;
 }

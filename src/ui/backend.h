@@ -18,7 +18,7 @@ public:
     virtual ~ScreenBackend() = default;
     // A key that is already waiting (typed ahead), or -1; never waits.
     virtual int PollKey() = 0;
-    // Brings the screen up to date, then waits for a key and returns its code, or kKeyPaste
+    // Brings the screen up to date, then waits for a key and returns its code, or KeyPaste
     // (ui/keys.h).
     // PollKey never returns a paste: dropping keys typed ahead is meant for key repeat, not
     // for text the user pastes.
@@ -42,7 +42,7 @@ public:
     // Mouse reporting on or off (the terminal's own mouse use while off).
     virtual void SetMouse(bool on) { mouseOn_ = on; }
     bool MouseOn() const { return mouseOn_; }
-    // Where the last kKeyMouseClick happened, as row 1..25 and column 1..80 of the screen.
+    // Where the last KeyMouseClick happened, as row 1..25 and column 1..80 of the screen.
     struct Click {
         int row = 0;
         int col = 0;
@@ -71,22 +71,22 @@ public:
         for (unsigned char c : cp437Keys) script_.push_back(c);
     }
     // At this point of the script the date becomes newToday, as at midnight; the wait then
-    // reports the change (kKeyDayChange).
+    // reports the change (KeyDayChange).
     void TypeDayChange(CivilDate newToday) {
-        script_.push_back(kDayChangeMark);
+        script_.push_back(DayChangeMark);
         dayChanges_.push_back(newToday);
     }
     // A click of the left mouse button at a screen position, as the next key; dropped
     // like the terminal drops it while the mouse is off.
     void TypeClick(int row, int col) {
-        script_.push_back(kClickMark);
+        script_.push_back(ClickMark);
         clicks_.push_back({row, col});
     }
     // Keys already waiting before the program asks (the key reader discards these).
     void TypeAhead(int key) { ahead_.push_back(key); }
     // A text pasted into the terminal (CP437), handed over when the program next waits.
     void Paste(std::string_view cp437Text) {
-        script_.push_back(kKeyPaste);
+        script_.push_back(KeyPaste);
         pastes_.emplace_back(cp437Text.begin(), cp437Text.end());
         for (int& k : pastes_.back()) k &= 0xFF;
     }
@@ -121,8 +121,8 @@ public:
 private:
     void TakeShownCells();
 
-    static constexpr int kDayChangeMark = -100;
-    static constexpr int kClickMark = -101;
+    static constexpr int DayChangeMark = -100;
+    static constexpr int ClickMark = -101;
     std::deque<int> script_;
     std::deque<int> ahead_;
     std::deque<std::vector<int>> pastes_;

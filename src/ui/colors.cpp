@@ -11,7 +11,7 @@ struct RoleColors {
     int fg, bg, monoFg, monoBg;
 };
 
-constexpr RoleColors kRoles[24] = {
+constexpr RoleColors Roles[24] = {
     {14, 1, 7, 0},  {4, 7, 0, 7},   {14, 0, 15, 0}, {14, 1, 15, 0}, {3, 4, 1, 0},   {7, 4, 0, 7},
     {15, 0, 7, 0},  {4, 7, 0, 7},   {0, 7, 0, 7},   {0, 7, 0, 7},   {0, 7, 0, 7},   {15, 1, 7, 0},
     {7, 4, 0, 7},   {4, 7, 0, 7},   {7, 0, 7, 0},   {15, 1, 1, 0},  {0, 7, 0, 7},   {14, 1, 7, 0},
@@ -24,10 +24,10 @@ bool cursorVisible = false;
 // Foreground and background of a role on the display in use.
 RoleColors ShownColors(ColorRole role) {
     const int number = static_cast<int>(role);
-    const RoleColors c = (number >= 0 && number < 24) ? kRoles[number] : RoleColors{0, 0, 0, 0};
-    if (settings.ColorDisplay) return {c.fg, c.bg, 0, 0};
+    const RoleColors c = (number >= 0 && number < 24) ? Roles[number] : RoleColors{0, 0, 0, 0};
+    if (settings.colorDisplay) return {c.fg, c.bg, 0, 0};
     // Underline (fg 1) exists only on a monochrome adapter; on a colour one it is blue.
-    const int fg = (settings.VideoAdapter == 1 && c.monoFg == 1) ? 7 : c.monoFg;
+    const int fg = (settings.videoAdapter == 1 && c.monoFg == 1) ? 7 : c.monoFg;
     return {fg, c.monoBg, 0, 0};
 }
 

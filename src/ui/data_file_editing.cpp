@@ -15,7 +15,7 @@ int SaveEditedFile(const std::string& fileName, std::string_view bytes, FileStam
     // user was told where.
     const SaveResult result = SaveFileChecked(fileName, bytes, stamp);
     if (result.outcome != SaveOutcome::Cancelled) return 0;
-    return result.error != 0 ? result.error : kErrChangedMeanwhile;
+    return result.error != 0 ? result.error : ErrChangedMeanwhile;
 }
 
 void TooLongValues::Note(std::string_view where, std::string_view original, std::string_view fitted) {
@@ -23,8 +23,8 @@ void TooLongValues::Note(std::string_view where, std::string_view original, std:
     if (whole == TrimBoth(fitted)) return;
     if (count++ > 0) return;
     // The message box holds one line: a long value is shown by its beginning.
-    constexpr std::size_t kShown = 12;
-    const std::string shown = whole.size() > kShown ? whole.substr(0, kShown - 3) + "..." : whole;
+    constexpr std::size_t Shown = 12;
+    const std::string shown = whole.size() > Shown ? whole.substr(0, Shown - 3) + "..." : whole;
     first = std::string(where) + " \"" + shown + "\"";
 }
 

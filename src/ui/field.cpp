@@ -71,9 +71,9 @@ FieldResult EditField(int row, int column, int width, std::string_view initial, 
         SetColorRole(ColorRole::Field);
         WriteAt(row, column, buffer);
         SetColorRole(role);
-        runState.FieldCursorRow = row;
-        runState.FieldCursorCol = column + pos - 1;
-        Video().Locate(runState.FieldCursorRow, runState.FieldCursorCol);
+        runState.fieldCursorRow = row;
+        runState.fieldCursorCol = column + pos - 1;
+        Video().Locate(runState.fieldCursorRow, runState.fieldCursorCol);
         SetCursor(true);
         const int key = GetFieldKey();
         SetCursor(false);
@@ -92,17 +92,17 @@ FieldResult EditField(int row, int column, int width, std::string_view initial, 
         runState.lastExitKey = exitKey;
 
         int character = -1;
-        if (key == kKeyBackspace) {
+        if (key == KeyBackspace) {
             --pos;
             if (pos >= 1) DeleteAt(buffer, pos);
-        } else if (key == kKeyLeft) {
+        } else if (key == KeyLeft) {
             --pos;
-        } else if (key == kKeyRight) {
+        } else if (key == KeyRight) {
             ++pos;
-        } else if (key == kKeyDel) {
+        } else if (key == KeyDel) {
             DeleteAt(buffer, pos);
         }
-        if (key != kKeyLeft && key != kKeyRight)
+        if (key != KeyLeft && key != KeyRight)
             character = allowed.empty() ? FilterByType(key, type) : FilterByList(key, allowed);
         if (character >= 0) {
             if (fresh && pos == 1) {

@@ -11,7 +11,7 @@ namespace zelo {
 
 namespace {
 
-constexpr std::string_view kRetryKeys = "    Wiederholen { F2 }   Abbruch { ESC }";
+constexpr std::string_view RetryKeys = "    Wiederholen { F2 }   Abbruch { ESC }";
 
 std::string BaseName(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -28,7 +28,7 @@ SaveResult SaveBeside(const std::string& name, std::string_view bytes) {
         const std::string number = std::to_string(n);
         const std::string candidate = stem + "." + std::string(3 - number.size(), '0') + number;
         const int error = WriteNewFile(candidate, bytes);
-        if (error == kErrFileExists) {
+        if (error == ErrFileExists) {
             ++n;
             continue;
         }
@@ -38,7 +38,7 @@ SaveResult SaveBeside(const std::string& name, std::string_view bytes) {
         }
         if (!AskFileRetry(error, BaseName(candidate))) return {SaveOutcome::Cancelled, error, name};
     }
-    return {SaveOutcome::Cancelled, kErrFileExists, name};
+    return {SaveOutcome::Cancelled, ErrFileExists, name};
 }
 
 }  // namespace
@@ -58,14 +58,14 @@ std::string FileErrorMessage(int errorNumber, std::string_view fileName) {
 }
 
 bool AskFileRetry(int errorNumber, std::string_view fileName) {
-    return ShowMessage(FileErrorMessage(errorNumber, fileName) + std::string(kRetryKeys),
-                       KeyList({kKeyF2, kKeyEsc})) == 1;
+    return ShowMessage(FileErrorMessage(errorNumber, fileName) + std::string(RetryKeys),
+                       KeyList({KeyF2, KeyEsc})) == 1;
 }
 
 int TryOpenFile(std::string_view name, FileCheck check) {
     const std::string path(name);
     for (;;) {
-        const int error = path.empty()                ? kErrBadFileName
+        const int error = path.empty()                ? ErrBadFileName
                           : check == FileCheck::Write ? CheckWritable(path)
                                                       : CheckReadable(path);
         if (error == 0) return 0;
@@ -107,10 +107,10 @@ SaveResult SaveFileChecked(const std::string& name, std::string_view bytes, File
             stamp = now;
             return {SaveOutcome::Saved, 0, name};
         }
-        if (error == kErrChangedMeanwhile) {
+        if (error == ErrChangedMeanwhile) {
             ShowMessage(FileErrorMessage(error, name) + "   { Weiter: beliebige Taste }", "0");
             const int choice = ShowMessage("Überschreiben { F2 }   Als neue Datei { F3 }   Abbruch { ESC }"_cp,
-                                           KeyList({kKeyF2, kKeyF3, kKeyEsc}));
+                                           KeyList({KeyF2, KeyF3, KeyEsc}));
             if (choice == 1) {
                 expected = now;  // the file as the other program left it
                 continue;

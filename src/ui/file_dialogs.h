@@ -28,7 +28,7 @@ std::string FileErrorMessage(int errorNumber, std::string_view fileName);
 
 // TryOpenFile and the read in one: the same prefixes, and a read that fails after the open
 // is reported like a failed open. Nothing when it cannot be read (errorNumber says why).
-std::optional<std::string> ReadCheckedFile(std::string_view fileSpec, std::size_t maxBytes = kWholeFile,
+std::optional<std::string> ReadCheckedFile(std::string_view fileSpec, std::size_t maxBytes = WholeFile,
                                            int* errorNumber = nullptr);
 
 // Tells the user that a file went on beyond what its format holds, so that only its first
@@ -40,7 +40,7 @@ bool AskFileRetry(int errorNumber, std::string_view fileName);
 
 // Loads a file that a screen may save again. A file that is there but cannot be read shows
 // its message with F2 retry and ESC; after ESC the result is Unreadable().
-FileLoad LoadFileWithRetry(const std::string& name, std::size_t maxBytes = kWholeFile);
+FileLoad LoadFileWithRetry(const std::string& name, std::size_t maxBytes = WholeFile);
 
 enum class SaveOutcome { Saved, SavedUnderOtherName, Cancelled };
 struct SaveResult {

@@ -55,7 +55,7 @@ void QueuePaste() {
     for (const int key : Backend().TakePaste()) {
         if (ended) {
             lost = lost || key < 0 || key > ' ';
-        } else if (key == kKeyEnter || key == kKeyTab || key == kKeyEsc || key == kKeyBackspace) {
+        } else if (key == KeyEnter || key == KeyTab || key == KeyEsc || key == KeyBackspace) {
             ended = true;
         } else if (key < 32 || key > 255) {
             lost = true;  // a character the code page lacks
@@ -92,22 +92,22 @@ int ReadKey(bool forField) {
         } else {
             Backend().DiscardTypedAhead(TypedAheadDroppedBeforeAKey);
             key = Backend().WaitKey();
-            if (key == kKeyDayChange) {
+            if (key == KeyDayChange) {
                 const ClickAreasWhileWaiting none(nullptr);
                 if (KeyHooks().dayChange) KeyHooks().dayChange();
                 if (TodayRedraw()) TodayRedraw()();
                 continue;
             }
-            if (key == kKeyPaste) {
+            if (key == KeyPaste) {
                 QueuePaste();
                 continue;
             }
-            if (key == kKeyMouseClick) {
+            if (key == KeyMouseClick) {
                 const ScreenBackend::Click click = Backend().LastClick();
                 if (const ClickArea* area = AreaAt(click)) {
                     TakeNoteAway();
                     clickedAreaValue = area->value;
-                    return kKeyAreaClicked;
+                    return KeyAreaClicked;
                 }
                 key = KeyBarKeyAt(click.row, click.col);
                 if (key < 0) continue;
@@ -116,15 +116,15 @@ int ReadKey(bool forField) {
         TakeNoteAway();
         // The screens a hook opens (help, hardcopy, the end question) offer areas of their own.
         const ClickAreasWhileWaiting none(nullptr);
-        if (key == kKeyF10 && !runState.DialogOpen) {
+        if (key == KeyF10 && !runState.dialogOpen) {
             if (KeyHooks().programEnd) KeyHooks().programEnd();
             continue;
         }
-        if (key == kKeyF9 && settings.HardcopyEnabled) {
+        if (key == KeyF9 && settings.hardcopyEnabled) {
             if (KeyHooks().hardcopy) KeyHooks().hardcopy();
             continue;
         }
-        if (key == kKeyF1) {
+        if (key == KeyF1) {
             if (KeyHooks().help) KeyHooks().help();
             else Beep();
             continue;
@@ -192,18 +192,18 @@ std::string statusSaved;
 // one waits asks the end question), so the outer one still waits when the inner one ends.
 class MessageWait {
 public:
-    MessageWait() { Backend().SetMessageWaiting(++depth_ > 0); }
-    ~MessageWait() { Backend().SetMessageWaiting(--depth_ > 0); }
+    MessageWait() { Backend().SetMessageWaiting(++depth > 0); }
+    ~MessageWait() { Backend().SetMessageWaiting(--depth > 0); }
     MessageWait(const MessageWait&) = delete;
     MessageWait& operator=(const MessageWait&) = delete;
 
 private:
-    static inline int depth_ = 0;
+    static inline int depth = 0;
 };
 
 void DrawStatusBox(std::string_view text) {
     const KeepColorRole keepRole;
-    const bool colour = settings.ColorDisplay;
+    const bool colour = settings.colorDisplay;
     SetColors(colour ? 2 : 7, 0);
     DrawBox(23, 1, 25, 79, " ");
     BlankColumn80();
@@ -250,13 +250,13 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
         else result = ChooseKey(keyList);
     }
     SetColorRole(role);
-    Video().Locate(runState.FieldCursorRow, runState.FieldCursorCol);
+    Video().Locate(runState.fieldCursorRow, runState.fieldCursorCol);
     SetCursor(visible);
     saved = RestoreScreenRect(23, 1, 25, 80, saved);
     return result;
 }
 
-bool AskYesNo(std::string_view text) { return ShowMessage(text, KeyList({'j', 'J', 'n', 'N', kKeyEsc})) <= 2; }
+bool AskYesNo(std::string_view text) { return ShowMessage(text, KeyList({'j', 'J', 'n', 'N', KeyEsc})) <= 2; }
 
 void ShowStatus(std::string_view text) {
     if (text.empty()) {

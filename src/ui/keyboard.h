@@ -39,7 +39,7 @@ private:
 // Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way. Of a
 // text pasted meanwhile only the first key counts, as of keys typed all at once. A mouse
 // click on a key name of a key bar counts as that key; a click on an offered area (below)
-// returns kKeyAreaClicked; other clicks are dropped.
+// returns KeyAreaClicked; other clicks are dropped.
 int GetKey();
 
 struct ClickArea;
@@ -54,7 +54,7 @@ public:
 private:
     const std::vector<ClickArea>* previous_;
 };
-// The value of the area the last kKeyAreaClicked hit.
+// The value of the area the last KeyAreaClicked hit.
 int ClickedAreaValue();
 // GetKey for an input field: a pasted text arrives key by key, as if typed one after the
 // other, up to its first line end; its keys are characters, never F1, F9 or F10.

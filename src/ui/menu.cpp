@@ -86,7 +86,7 @@ void SelectFromMenu(const MenuLayout& layout, int n, const MenuTexts& entries, c
         if (sel < 1) sel = n;
         if (sel > n) sel = 1;
         const std::string help = sel < static_cast<int>(helps.size()) ? helps[sel] : std::string();
-        if (NumericValue(help) > 0) runState.HelpContext = NumericInt(help);
+        if (NumericValue(help) > 0) runState.helpContext = NumericInt(help);
         else if (!help.empty()) CenterLine(24, help);
         std::vector<ClickArea> areas;
         for (int k = 1; k <= n; ++k) {
@@ -95,8 +95,8 @@ void SelectFromMenu(const MenuLayout& layout, int n, const MenuTexts& entries, c
             areas.push_back({row + k - 1, column, column + w - 1, k});
         }
         int clicked = 0;
-        const int key = ChooseKeyOrClick(KeyList({kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyLeft, kKeyRight,
-                                                  kKeyEnter, kKeyEsc}),
+        const int key = ChooseKeyOrClick(KeyList({KeyUp, KeyDown, KeyHome, KeyEnd, KeyLeft, KeyRight,
+                                                  KeyEnter, KeyEsc}),
                                          areas, clicked);
         if (key == 0) {  // a click chooses the entry under it
             result = clicked;
@@ -121,9 +121,9 @@ void SelectFromMenu(const MenuLayout& layout, int n, const MenuTexts& entries, c
 }
 
 int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps, int initial) {
-    if (settings.ColorDisplay) SetColors(14, 0);
+    if (settings.colorDisplay) SetColors(14, 0);
     else SetColors(15, 0);
-    const int frameFg = settings.ColorDisplay ? 14 : 15;
+    const int frameFg = settings.colorDisplay ? 14 : 15;
     const std::string title = entries.empty() ? std::string() : entries[0];
     const int t = static_cast<int>(title.size());
     WriteAt(row, column, std::string("╔"_cp) + std::string(static_cast<std::size_t>(t), "═"_cp[0]) + std::string("╗"_cp));
@@ -159,7 +159,7 @@ int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rows
 
     const ColorRole role = CurrentColorRole();
     std::string saved = SaveScreenRect(top, left, bottom, right);
-    SetColors(settings.ColorDisplay ? 14 : 15, 0);
+    SetColors(settings.colorDisplay ? 14 : 15, 0);
     DrawBox(top, left, bottom, right, FrameDouble);
     WriteAt(top + 2, left, std::string("╠"_cp) + std::string(static_cast<std::size_t>(inner), "═"_cp[0]) +
                                std::string("╣"_cp));
@@ -176,8 +176,8 @@ int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rows
             areas.push_back({rowOf(k), columnOf(k), columnOf(k) + w - 1, k});
         }
         int clicked = 0;
-        const int key = ChooseKeyOrClick(KeyList({kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyLeft, kKeyRight,
-                                                  kKeyEnter, kKeyEsc}),
+        const int key = ChooseKeyOrClick(KeyList({KeyUp, KeyDown, KeyHome, KeyEnd, KeyLeft, KeyRight,
+                                                  KeyEnter, KeyEsc}),
                                          areas, clicked);
         if (key == 0) {
             result = clicked;

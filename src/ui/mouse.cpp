@@ -19,13 +19,13 @@ struct KeyName {
 };
 
 // The key names drawn last; a newer one at the same place wins. Bounded: a few key bars.
-constexpr std::size_t kMaxKeyNames = 96;
+constexpr std::size_t MaxKeyNames = 96;
 std::vector<KeyName> keyNames;
 
 void Remember(int row, int col, std::string text, int key) {
     if (key < 0) return;
     std::erase_if(keyNames, [&](const KeyName& k) { return k.row == row && k.col == col; });
-    if (keyNames.size() >= kMaxKeyNames) keyNames.erase(keyNames.begin());
+    if (keyNames.size() >= MaxKeyNames) keyNames.erase(keyNames.begin());
     keyNames.push_back({row, col, std::move(text), key});
 }
 
@@ -34,24 +34,24 @@ bool IsArrow(char c) { return c >= 24 && c <= 27; }
 }  // namespace
 
 int KeyOfName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 20> kNames = {{
-        {"F1", kKeyF1},       {"F2", kKeyF2},       {"F3", kKeyF3},     {"F4", kKeyF4},   {"F5", kKeyF5},
-        {"F6", kKeyF6},       {"F7", kKeyF7},       {"F8", kKeyF8},     {"F9", kKeyF9},   {"F10", kKeyF10},
-        {"ESC", kKeyEsc},     {"ENTER", kKeyEnter}, {"SPACE", ' '},     {"HOME", kKeyHome}, {"END", kKeyEnd},
-        {"PGUP", kKeyPgUp},   {"PGDN", kKeyPgDn},   {"DEL", kKeyDel},   {"ENTF", kKeyDel}, {"POS1", kKeyHome},
+    static constexpr std::array<std::pair<std::string_view, int>, 20> Names = {{
+        {"F1", KeyF1},       {"F2", KeyF2},       {"F3", KeyF3},     {"F4", KeyF4},   {"F5", KeyF5},
+        {"F6", KeyF6},       {"F7", KeyF7},       {"F8", KeyF8},     {"F9", KeyF9},   {"F10", KeyF10},
+        {"ESC", KeyEsc},     {"ENTER", KeyEnter}, {"SPACE", ' '},     {"HOME", KeyHome}, {"END", KeyEnd},
+        {"PGUP", KeyPgUp},   {"PGDN", KeyPgDn},   {"DEL", KeyDel},   {"ENTF", KeyDel}, {"POS1", KeyHome},
     }};
     std::string upper(name);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (const auto& [text, key] : kNames)
+    for (const auto& [text, key] : Names)
         if (upper == text) return key;
     if (name.size() == 1) {
         const char c = name[0];
         switch (c) {
-            case 24: return kKeyUp;
-            case 25: return kKeyDown;
-            case 26: return kKeyRight;
-            case 27: return kKeyLeft;
+            case 24: return KeyUp;
+            case 25: return KeyDown;
+            case 26: return KeyRight;
+            case 27: return KeyLeft;
             default: break;
         }
         if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';  // a J/N answer
@@ -104,7 +104,7 @@ int ChooseKeyOrClick(std::string_view keyList, const std::vector<ClickArea>& are
     const ClickAreasWhileWaiting offered(&areas);
     for (;;) {
         const int key = GetKey();
-        if (key == kKeyAreaClicked) {
+        if (key == KeyAreaClicked) {
             clickedValue = ClickedAreaValue();
             return 0;
         }

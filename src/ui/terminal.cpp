@@ -44,26 +44,26 @@ namespace zelo {
 
 namespace {
 
-constexpr int kRows = VideoMemory::kRows;
-constexpr int kCols = VideoMemory::kCols;
+constexpr int Rows = VideoMemory::Rows;
+constexpr int Cols = VideoMemory::Cols;
 // Long enough for every escape sequence a terminal sends at once, short enough that ESC
 // answers without a noticeable pause.
-constexpr int kEscapeDelayMs = 25;
+constexpr int EscapeDelayMs = 25;
 // The longest sleep of a wait for a key: midnight is otherwise its only timer, and a clock
 // set by hand is noticed within this.
-constexpr int kLongestSleepMs = 60 * 60 * 1000;
-constexpr int kNothing = -2;
+constexpr int LongestSleepMs = 60 * 60 * 1000;
+constexpr int Nothing = -2;
 // A paste arrives at once; a pause this long inside one means its end marker got lost.
-constexpr int kPasteGapMs = 500;
+constexpr int PasteGapMs = 500;
 // More than any field holds; the rest of a longer paste is dropped.
-constexpr std::size_t kMostPastedKeys = 4096;
+constexpr std::size_t MostPastedKeys = 4096;
 
 // Bracketed paste (xterm, and every terminal emulator since): a pasted text arrives between
 // two markers instead of as keys typed very fast. Terminals without it ignore the mode.
-constexpr const char* kPasteModeOn = "\x1b[?2004h";
-constexpr const char* kPasteModeOff = "\x1b[?2004l";
-constexpr const char* kPasteStart = "\x1b[200~";
-constexpr const char* kPasteEnd = "\x1b[201~";
+constexpr const char* PasteModeOn = "\x1b[?2004h";
+constexpr const char* PasteModeOff = "\x1b[?2004l";
+constexpr const char* PasteStart = "\x1b[200~";
+constexpr const char* PasteEnd = "\x1b[201~";
 
 // What a signal handler needs to give the terminal back; written before the handlers are
 // installed and only read (with async-signal-safe calls) afterwards.
@@ -80,9 +80,9 @@ std::size_t restoreLength = 0;
 struct termios shellModes;
 bool shellModesKnown = false;
 
-constexpr std::array<int, 3> kExitSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 3> ExitSignals = {SIGINT, SIGTERM, SIGHUP};
 // Signals that keep their default course (a core dump) once the terminal is given back.
-constexpr std::array<int, 6> kCrashSignals = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array<int, 6> CrashSignals = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::terminate_handler previousTerminate = nullptr;
 
 // Straight to the terminal, past curses (whose output is sent at the end of each update) and
@@ -167,7 +167,7 @@ void AppendCapability(std::string& out, const char* name) {
 }
 
 void PrepareSignalRestore() {
-    std::string bytes = kPasteModeOff;
+    std::string bytes = PasteModeOff;
     for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) AppendCapability(bytes, cap);
     // A terminal that reports the mouse must stop, or the shell receives the clicks as text.
     const char* mouse = tigetstr(const_cast<char*>("kmous"));
@@ -182,13 +182,13 @@ bool InputGone() {
     return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
-// Milliseconds to the next local midnight (a second after it), at most kLongestSleepMs.
+// Milliseconds to the next local midnight (a second after it), at most LongestSleepMs.
 int MillisecondsToMidnight() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return kLongestSleepMs;
+    if (localtime_r(&now, &local) == nullptr) return LongestSleepMs;
     const long secondsLeft = 24L * 3600 - (local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec) + 1;
-    return static_cast<int>(std::min<long>(secondsLeft * 1000, kLongestSleepMs));
+    return static_cast<int>(std::min<long>(secondsLeft * 1000, LongestSleepMs));
 }
 
 // Where curses' output functions (vid_puts, tputs) append when the backend collects a
@@ -206,7 +206,7 @@ bool LocaleIsUtf8() {
 }
 
 // PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) to curses.
-constexpr std::array<short, 8> kCursesColor = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+constexpr std::array<short, 8> CursesColor = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 class TerminalBackend : public ScreenBackend {
@@ -262,7 +262,7 @@ private:
     std::array<bool, 256> lookKnown_{};
     std::array<wchar_t, 256> glyphs_{};
 
-    std::array<std::uint16_t, kRows * kCols> shown_{};
+    std::array<std::uint16_t, Rows * Cols> shown_{};
     bool shownValid_ = false;  // false: everything is drawn again
     bool tooSmall_ = false;
     // Where the 80 x 25 cells stand in a larger terminal (centred), and the background of
@@ -300,7 +300,7 @@ private:
     int pasteStartCode_ = -1;
     int pasteEndCode_ = -1;
     bool resized_ = false;
-    int pendingKey_ = kNothing;  // a key SleepUntilInput found already read
+    int pendingKey_ = Nothing;  // a key SleepUntilInput found already read
     std::vector<char> frame_;
     TerminalInput carry_;
     std::vector<int> paste_;
@@ -308,7 +308,7 @@ private:
     bool messageWaiting_ = false;
     CivilDate shownDay_ = Today();
 
-    struct sigaction oldActions_[kExitSignals.size() + kCrashSignals.size() + 1];
+    struct sigaction oldActions_[ExitSignals.size() + CrashSignals.size() + 1];
     struct sigaction oldResizeAction_ {};
     int frameFd_ = -1;  // a memory file that collects one update of curses
 };
@@ -323,7 +323,7 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     scrollok(stdscr, FALSE);
-    set_escdelay(kEscapeDelayMs);
+    set_escdelay(EscapeDelayMs);
     // No look for typed keys in the middle of an update: it split each frame into several
     // writes with a poll between them.
     typeahead(-1);
@@ -339,7 +339,7 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     }
 
     for (int i = 0; i < 256; ++i) {
-        const auto cp = static_cast<wchar_t>(kCp437ToUnicode[i]);
+        const auto cp = static_cast<wchar_t>(Cp437ToUnicode[i]);
         glyphs_[i] = wcwidth(cp) == 1 ? cp : L'?';
     }
     SetUpColors();
@@ -349,7 +349,7 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     const char* cup = tigetstr(const_cast<char*>("cup"));
     plainCup_ = cup != nullptr && cup != reinterpret_cast<const char*>(-1) && std::strcmp(cup, "\x1b[%i%p1%d;%p2%dH") == 0;
     moveInLooks_ = tigetflag(const_cast<char*>("msgr")) > 0;
-    WriteToTerminal(kPasteModeOn);
+    WriteToTerminal(PasteModeOn);
 
     PrepareSignalRestore();
     frameFd_ = memfd_create("zelo-frame", MFD_CLOEXEC);
@@ -358,10 +358,10 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     sigemptyset(&action.sa_mask);
     std::size_t n = 0;
     action.sa_handler = OnExitSignal;
-    for (int sig : kExitSignals) sigaction(sig, &action, &oldActions_[n++]);
+    for (int sig : ExitSignals) sigaction(sig, &action, &oldActions_[n++]);
     action.sa_handler = OnCrashSignal;
     action.sa_flags = SA_RESETHAND;
-    for (int sig : kCrashSignals) sigaction(sig, &action, &oldActions_[n++]);
+    for (int sig : CrashSignals) sigaction(sig, &action, &oldActions_[n++]);
     // Replaces curses' own handler, which knows nothing of the paste mode. A shell without
     // job control has the signal ignored; it stays so.
     sigaction(SIGTSTP, nullptr, &oldActions_[n]);
@@ -384,8 +384,8 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
 TerminalBackend::~TerminalBackend() {
     RestoreTerminal();
     std::size_t n = 0;
-    for (int sig : kExitSignals) sigaction(sig, &oldActions_[n++], nullptr);
-    for (int sig : kCrashSignals) sigaction(sig, &oldActions_[n++], nullptr);
+    for (int sig : ExitSignals) sigaction(sig, &oldActions_[n++], nullptr);
+    for (int sig : CrashSignals) sigaction(sig, &oldActions_[n++], nullptr);
     sigaction(SIGTSTP, &oldActions_[n], nullptr);
     if (resizePipe[0] >= 0) sigaction(SIGWINCH, &oldResizeAction_, nullptr);
     std::set_terminate(previousTerminate);
@@ -417,7 +417,7 @@ void TerminalBackend::SetUpKeys() {
     // Terminals that ignore the keypad mode, or whose description names only one form (or
     // none: vt100, ansi, vt220 lack PgUp, Del or F5), send every key the program uses in the
     // xterm form; without these the keys were lost.
-    static constexpr std::pair<const char*, int> kOtherForms[] = {
+    static constexpr std::pair<const char*, int> OtherForms[] = {
         {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
         {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
         {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},    {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
@@ -428,9 +428,9 @@ void TerminalBackend::SetUpKeys() {
         {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)},
         {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
     };
-    for (const auto& [sequence, code] : kOtherForms)
+    for (const auto& [sequence, code] : OtherForms)
         if (key_defined(sequence) == 0) define_key(sequence, code);
-    for (auto [sequence, code] : {std::pair{kPasteStart, &pasteStartCode_}, std::pair{kPasteEnd, &pasteEndCode_}}) {
+    for (auto [sequence, code] : {std::pair{PasteStart, &pasteStartCode_}, std::pair{PasteEnd, &pasteEndCode_}}) {
         *code = FreeKeyCode();
         if (define_key(sequence, *code) != OK) *code = -1;
     }
@@ -461,7 +461,7 @@ short TerminalBackend::PairOf(short fg, short bg) {
     short& pair = pairs_[fg * 8 + (bg & 7)];
     if (pair == 0 && nextPair_ < COLOR_PAIRS) {
         const short number = static_cast<short>(nextPair_++);
-        if (init_pair(number, fg, kCursesColor[bg & 7]) == OK) pair = number;
+        if (init_pair(number, fg, CursesColor[bg & 7]) == OK) pair = number;
     }
     return pair;  // 0 (the terminal's own colours) only when pairs run out
 }
@@ -474,7 +474,7 @@ const TerminalBackend::CellLook& TerminalBackend::LookOf(std::uint8_t attribute)
     const int bg = (attribute >> 4) & 0x07;
     look.attrs = (attribute & 0x80) ? A_BLINK : A_NORMAL;
     if (colorMode_) {
-        short cursesFg = kCursesColor[fg & 7];
+        short cursesFg = CursesColor[fg & 7];
         if (fg & 8) {
             if (brightColors_)
                 cursesFg = static_cast<short>(cursesFg + 8);
@@ -529,7 +529,7 @@ void TerminalBackend::ShowTooSmallNotice(int rows, int cols) {
     if (messageWaiting_) {
         // The message box's text line: the program waits for its answer.
         std::wstring message;
-        for (int col = 2; col <= kCols - 2; ++col) message += glyphs_[Video().CharAt(24, col)];
+        for (int col = 2; col <= Cols - 2; ++col) message += glyphs_[Video().CharAt(24, col)];
         const auto first = message.find_first_not_of(L' ');
         message = first == std::wstring::npos ? L"" : message.substr(first, message.find_last_not_of(L' ') - first + 1);
         std::vector<std::wstring> messageLines = WrapText(message, cols);
@@ -607,7 +607,7 @@ void TerminalBackend::DrawFrame() {
         // Coming back after RestoreTerminal: curses re-enters its modes on the next update.
         terminalTaken = 1;
         clearok(curscr, TRUE);
-        WriteToTerminal(kPasteModeOn);
+        WriteToTerminal(PasteModeOn);
     }
     if (ownOutput_ && isendwin()) {
         // Only curses' own update re-enters its modes; the frame is then drawn in full.
@@ -625,7 +625,7 @@ void TerminalBackend::DrawFrame() {
     int rows = 0;
     int cols = 0;
     getmaxyx(stdscr, rows, cols);
-    if (rows < kRows || cols < kCols) {
+    if (rows < Rows || cols < Cols) {
         tooSmall_ = true;
         shownValid_ = false;
         ShowTooSmallNotice(rows, cols);
@@ -637,8 +637,8 @@ void TerminalBackend::DrawFrame() {
         wrefresh(stdscr);
         return;
     }
-    const int rowOffset = (rows - kRows) / 2;
-    const int colOffset = (cols - kCols) / 2;
+    const int rowOffset = (rows - Rows) / 2;
+    const int colOffset = (cols - Cols) / 2;
     const int background = (Video().AttrAt(1, 1) >> 4) & 0x07;
     if (rowOffset != rowOffset_ || colOffset != colOffset_ || background != surroundBackground_) {
         rowOffset_ = rowOffset;
@@ -657,12 +657,12 @@ void TerminalBackend::DrawFrame() {
     }
 
     const std::uint8_t* bytes = Video().Bytes();
-    std::array<cchar_t, kCols> line;
-    for (int row = 0; row < kRows; ++row) {
+    std::array<cchar_t, Cols> line;
+    for (int row = 0; row < Rows; ++row) {
         int first = -1;
         int last = -1;
-        for (int col = 0; col < kCols; ++col) {
-            const int i = row * kCols + col;
+        for (int col = 0; col < Cols; ++col) {
+            const int i = row * Cols + col;
             const auto cell = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
             if (shownValid_ && shown_[i] == cell) continue;
             shown_[i] = cell;
@@ -671,7 +671,7 @@ void TerminalBackend::DrawFrame() {
         }
         if (first < 0) continue;
         for (int col = first; col <= last; ++col) {
-            const int i = row * kCols + col;
+            const int i = row * Cols + col;
             const CellLook& look = LookOf(bytes[2 * i + 1]);
             wchar_t text[2] = {look.blank ? L' ' : glyphs_[bytes[2 * i]], L'\0'};
             setcchar(&line[col], text, look.attrs, look.pair, nullptr);
@@ -775,19 +775,19 @@ void TerminalBackend::DrawCells(int rows, int cols) {
             tputs(clear_screen, rows, CaptureByte);
             captureTarget = nullptr;
         }
-        if (rows != kRows || cols != kCols) {
+        if (rows != Rows || cols != Cols) {
             const auto blank = static_cast<std::uint8_t>(surroundBackground_ << 4);
             for (int row = 0; row < rows; ++row) {
-                const bool beside = row >= rowOffset_ && row < rowOffset_ + kRows;
+                const bool beside = row >= rowOffset_ && row < rowOffset_ + Rows;
                 for (int col = 0; col < cols; ++col)
-                    if (!beside || col < colOffset_ || col >= colOffset_ + kCols) PutCell(row, col, ' ', blank);
+                    if (!beside || col < colOffset_ || col >= colOffset_ + Cols) PutCell(row, col, ' ', blank);
             }
         }
     }
     const std::uint8_t* bytes = Video().Bytes();
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            const int i = row * kCols + col;
+    for (int row = 0; row < Rows; ++row) {
+        for (int col = 0; col < Cols; ++col) {
+            const int i = row * Cols + col;
             const auto cell = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
             if (!full && shown_[i] == cell) continue;
             shown_[i] = cell;
@@ -796,8 +796,8 @@ void TerminalBackend::DrawCells(int rows, int cols) {
             const int termCol = colOffset_ + col;
             if (atRow_ == termRow && atCol_ >= colOffset_ && atCol_ < termCol && termCol - atCol_ <= 4) {
                 for (int back = atCol_ - colOffset_; back < col; ++back)
-                    PutCell(termRow, colOffset_ + back, bytes[2 * (row * kCols + back)],
-                            bytes[2 * (row * kCols + back) + 1]);
+                    PutCell(termRow, colOffset_ + back, bytes[2 * (row * Cols + back)],
+                            bytes[2 * (row * Cols + back) + 1]);
             }
             PutCell(termRow, termCol, bytes[2 * i], bytes[2 * i + 1]);
         }
@@ -829,15 +829,15 @@ void TerminalBackend::DrawCells(int rows, int cols) {
 
 // Blank cells around the screen, in the background colour of its frame.
 void TerminalBackend::PaintSurroundings(int rows, int cols) {
-    if (rows == kRows && cols == kCols) return;
+    if (rows == Rows && cols == Cols) return;
     const CellLook& look = LookOf(static_cast<std::uint8_t>(surroundBackground_ << 4));
     cchar_t blank;
     const wchar_t text[2] = {L' ', L'\0'};
     setcchar(&blank, text, look.attrs, look.pair, nullptr);
     for (int row = 0; row < rows; ++row) {
-        const bool beside = row >= rowOffset_ && row < rowOffset_ + kRows;
+        const bool beside = row >= rowOffset_ && row < rowOffset_ + Rows;
         for (int col = 0; col < cols; ++col)
-            if (!beside || col < colOffset_ || col >= colOffset_ + kCols) mvwadd_wch(stdscr, row, col, &blank);
+            if (!beside || col < colOffset_ || col >= colOffset_ + Cols) mvwadd_wch(stdscr, row, col, &blank);
     }
 }
 
@@ -847,7 +847,7 @@ TerminalInput TerminalBackend::Read(int timeoutMs) {
         wint_t ch = 0;
         const int result = wget_wch(stdscr, &ch);
         if (result == ERR) return {};
-        if (result != KEY_CODE_YES) return {TerminalInput::kChar, static_cast<char32_t>(ch), {}};
+        if (result != KEY_CODE_YES) return {TerminalInput::Char, static_cast<char32_t>(ch), {}};
         if (ch == KEY_RESIZE) {
             resized_ = true;
             if (timeoutMs != 0) return {};  // the waiting caller draws the screen again
@@ -860,13 +860,13 @@ TerminalInput TerminalBackend::Read(int timeoutMs) {
             const int col = event.x - colOffset_ + 1;
             if (tooSmall_ || !VideoMemory::Inside(row, col)) continue;  // beside the screen
             lastClick_ = {row, col};
-            return {TerminalInput::kMouse, 0, {}};
+            return {TerminalInput::Mouse, 0, {}};
         }
-        TerminalInput in{TerminalInput::kFunction, 0, {}};
+        TerminalInput in{TerminalInput::Function, 0, {}};
         if (static_cast<int>(ch) == pasteStartCode_)
-            in.kind = TerminalInput::kPasteStart;
+            in.kind = TerminalInput::PasteStart;
         else if (static_cast<int>(ch) == pasteEndCode_)
-            in.kind = TerminalInput::kPasteEnd;
+            in.kind = TerminalInput::PasteEnd;
         else if (static_cast<int>(ch) == ctrlLeftCode_)
             in.name = "kLFT5";
         else if (static_cast<int>(ch) == ctrlRightCode_)
@@ -877,21 +877,21 @@ TerminalInput TerminalBackend::Read(int timeoutMs) {
     }
 }
 
-// One decoded key; -1 for input that is no key of the program, kNothing when nothing
+// One decoded key; -1 for input that is no key of the program, Nothing when nothing
 // arrived within the timeout.
 int TerminalBackend::NextKey(int timeoutMs) {
     TerminalInput first = carry_;
     carry_ = {};
-    if (first.kind == TerminalInput::kNone) first = Read(timeoutMs);
-    if (first.kind == TerminalInput::kNone) return kNothing;
-    if (first.kind == TerminalInput::kMouse) return kKeyMouseClick;
-    if (first.kind == TerminalInput::kPasteStart) {
+    if (first.kind == TerminalInput::None) first = Read(timeoutMs);
+    if (first.kind == TerminalInput::None) return Nothing;
+    if (first.kind == TerminalInput::Mouse) return KeyMouseClick;
+    if (first.kind == TerminalInput::PasteStart) {
         // A second paste before the first was taken follows it, within the same bound.
-        const std::size_t room = kMostPastedKeys - std::min(paste_.size(), kMostPastedKeys);
-        std::vector<int> text = ReadPaste([this] { return Read(kPasteGapMs); }, room);
+        const std::size_t room = MostPastedKeys - std::min(paste_.size(), MostPastedKeys);
+        std::vector<int> text = ReadPaste([this] { return Read(PasteGapMs); }, room);
         paste_.insert(paste_.end(), text.begin(), text.end());
         pasteWaiting_ = true;
-        return kKeyPaste;
+        return KeyPaste;
     }
     // The name of a function key points into curses' storage; it is decoded before the
     // next read.
@@ -901,16 +901,16 @@ int TerminalBackend::NextKey(int timeoutMs) {
 void TerminalBackend::DiscardTypedAhead(int most) {
     // The usual case, nothing typed ahead, costs one look at the keyboard.
     struct pollfd fd {STDIN_FILENO, POLLIN, 0};
-    if (carry_.kind == TerminalInput::kNone && poll(&fd, 1, 0) == 0) return;
+    if (carry_.kind == TerminalInput::None && poll(&fd, 1, 0) == 0) return;
     ScreenBackend::DiscardTypedAhead(most);
 }
 
 // Sleeps until a key, a resize or midnight; a key curses has already read on (the rest of
 // an ESC sequence that did not match) ends the sleep at once.
 void TerminalBackend::SleepUntilInput() {
-    if (carry_.kind != TerminalInput::kNone) return;
+    if (carry_.kind != TerminalInput::None) return;
     const int key = NextKey(0);
-    if (key != kNothing) {
+    if (key != Nothing) {
         carry_ = {};
         pendingKey_ = key;
         return;
@@ -929,8 +929,8 @@ int TerminalBackend::PollKey() {
     // Bounded, so a flood of unknown input cannot keep the program here.
     for (int tries = 0; tries < 64; ++tries) {
         const int key = NextKey(0);
-        if (key == kNothing) return -1;
-        if (key == kKeyPaste) continue;  // kept for WaitKey
+        if (key == Nothing) return -1;
+        if (key == KeyPaste) continue;  // kept for WaitKey
         if (key >= 0 && !tooSmall_) return key;
     }
     return -1;
@@ -944,22 +944,22 @@ std::vector<int> TerminalBackend::TakePaste() {
 int TerminalBackend::WaitKey() {
     Render();
     for (;;) {
-        if (pasteWaiting_ && !tooSmall_) return kKeyPaste;
-        int key = kNothing;
-        if (pendingKey_ != kNothing) {
-            key = std::exchange(pendingKey_, kNothing);
+        if (pasteWaiting_ && !tooSmall_) return KeyPaste;
+        int key = Nothing;
+        if (pendingKey_ != Nothing) {
+            key = std::exchange(pendingKey_, Nothing);
         } else if (!pasteWaiting_) {
             SleepUntilInput();
-            key = pendingKey_ != kNothing ? std::exchange(pendingKey_, kNothing) : NextKey(0);
+            key = pendingKey_ != Nothing ? std::exchange(pendingKey_, Nothing) : NextKey(0);
         }
-        if (key == kNothing && InputGone()) OnExitSignal(SIGHUP);
-        if (key == kNothing && DayChanged()) return kKeyDayChange;
+        if (key == Nothing && InputGone()) OnExitSignal(SIGHUP);
+        if (key == Nothing && DayChanged()) return KeyDayChange;
         if (SizeChanged() || resized_ || resumed) Render();
         if (tooSmall_) {
             // Nothing of the screen is shown: only F10 and the answer to a message, which
             // the notice shows, get through.
             TakePaste();
-            if (key == kKeyF10 || (key >= 0 && key != kKeyPaste && messageWaiting_)) return key;
+            if (key == KeyF10 || (key >= 0 && key != KeyPaste && messageWaiting_)) return key;
             continue;
         }
         if (key >= 0) return key;
@@ -1016,7 +1016,7 @@ void RestoreTerminal() {
     if (current == nullptr || !terminalTaken) return;
     terminalTaken = 0;
     if (!isendwin()) {
-        WriteToTerminal(kPasteModeOff);
+        WriteToTerminal(PasteModeOff);
         endwin();
     }
 }

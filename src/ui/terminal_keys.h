@@ -12,13 +12,13 @@ namespace zelo {
 
 // One item read from the terminal.
 struct TerminalInput {
-    // kPasteStart and kPasteEnd: the markers a terminal in bracketed paste mode puts
+    // PasteStart and PasteEnd: the markers a terminal in bracketed paste mode puts
     // around a pasted text.
-    // kMouse: a click of the left button (where is the backend's to keep).
-    enum Kind { kNone, kChar, kFunction, kPasteStart, kPasteEnd, kMouse };
-    Kind kind = kNone;
-    char32_t ch = 0;        // kChar: the character (already decoded from UTF-8)
-    std::string_view name;  // kFunction: the curses key name, e.g. "KEY_F(1)" or "kLFT5"
+    // Mouse: a click of the left button (where is the backend's to keep).
+    enum Kind { None, Char, Function, PasteStart, PasteEnd, Mouse };
+    Kind kind = None;
+    char32_t ch = 0;        // Char: the character (already decoded from UTF-8)
+    std::string_view name;  // Function: the curses key name, e.g. "KEY_F(1)" or "kLFT5"
 };
 
 // Code of a typed character: printable characters as their CP437 code, Backspace/DEL 8,
@@ -29,13 +29,13 @@ int KeyCodeOfCharacter(char32_t ch);
 // Code of a curses function key by its key name; -1 when the program has no such key.
 int KeyCodeOfKeyName(std::string_view name);
 
-// Decodes one key starting with `first`. `next` returns what is already waiting (kNone
+// Decodes one key starting with `first`. `next` returns what is already waiting (None
 // when nothing arrives in time); it is asked only after an ESC. Since curses has already
 // turned every sequence it knows into a function key, an ESC followed by "[" or "O" starts
 // a sequence it does not know, which is read to its end and dropped; an ESC followed by any
 // other key is an Alt combination, also dropped. A second ESC or the start of a paste
 // straight after an ESC belongs to what comes next and is handed back in `carry` (kind
-// kNone otherwise). Returns the key code or -1.
+// None otherwise). Returns the key code or -1.
 int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& next,
               TerminalInput& carry);
 

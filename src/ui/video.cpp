@@ -39,7 +39,7 @@ void VideoMemory::Print(std::string_view text) {
             continue;
         }
         PutCell(cursorRow_, cursorCol_, static_cast<std::uint8_t>(c), attribute_);
-        if (++cursorCol_ > kCols) {
+        if (++cursorCol_ > Cols) {
             cursorCol_ = 1;
             ++cursorRow_;
         }
@@ -47,7 +47,7 @@ void VideoMemory::Print(std::string_view text) {
 }
 
 void VideoMemory::Clear() {
-    for (int i = 0; i < kBytes; i += 2) {
+    for (int i = 0; i < ByteCount; i += 2) {
         bytes_[i] = ' ';
         bytes_[i + 1] = attribute_;
     }

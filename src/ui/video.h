@@ -12,16 +12,16 @@ namespace zelo {
 
 class VideoMemory {
 public:
-    static constexpr int kRows = 25;
-    static constexpr int kCols = 80;
-    static constexpr int kBytes = kRows * kCols * 2;
+    static constexpr int Rows = 25;
+    static constexpr int Cols = 80;
+    static constexpr int ByteCount = Rows * Cols * 2;
 
     // Cells; positions are row 1..25, column 1..80.
     std::uint8_t CharAt(int row, int col) const;
     std::uint8_t AttrAt(int row, int col) const;
     void PutCell(int row, int col, std::uint8_t ch, std::uint8_t attr);
-    static bool Inside(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && col <= kCols; }
-    static int Offset(int row, int col) { return (row - 1) * kCols * 2 + (col - 1) * 2; }
+    static bool Inside(int row, int col) { return row >= 1 && row <= Rows && col >= 1 && col <= Cols; }
+    static int Offset(int row, int col) { return (row - 1) * Cols * 2 + (col - 1) * 2; }
     const std::uint8_t* Bytes() const { return bytes_.data(); }
     std::uint8_t* Bytes() { return bytes_.data(); }
 
@@ -43,13 +43,13 @@ public:
     void Clear();
 
     // Text of columns first..last of a row, for tests and for reading the screen back.
-    std::string RowText(int row, int first = 1, int last = kCols) const;
+    std::string RowText(int row, int first = 1, int last = Cols) const;
 
     // Cursor shape and visibility, shown by the backend.
     bool cursorVisible = false;
 
 private:
-    std::array<std::uint8_t, kBytes> bytes_{};
+    std::array<std::uint8_t, ByteCount> bytes_{};
     int cursorRow_ = 1;
     int cursorCol_ = 1;
     std::uint8_t attribute_ = 0x07;

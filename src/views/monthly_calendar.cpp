@@ -22,29 +22,29 @@ namespace zelo {
 
 namespace {
 
-constexpr ViewColor kFrame{{0, 7}, {7, 0}};  // frame, grid, week numbers, holidays, statistics
-constexpr ViewColor kTitle{{7, 4}, {0, 7}};
-constexpr ViewColor kHeadings{{14, 7}, {15, 0}};
-constexpr ViewColor kHighlight{{4, 7}, {0, 7}};
+constexpr ViewColor Frame{{0, 7}, {7, 0}};  // frame, grid, week numbers, holidays, statistics
+constexpr ViewColor Title{{7, 4}, {0, 7}};
+constexpr ViewColor Headings{{14, 7}, {15, 0}};
+constexpr ViewColor Highlight{{4, 7}, {0, 7}};
 
-constexpr int kBoxLeft = 12;
+constexpr int BoxLeft = 12;
 
 void DrawCalendarBox() {
-    UseColor(kFrame);
+    UseColor(Frame);
     const std::string inner = std::string("║  │                       ║                             ║"_cp);
     const std::string blank = std::string("║"_cp) + std::string(56, ' ') + std::string("║"_cp);
     const std::string top = std::string("╔"_cp) + Repeated("═"_cp, 56) + std::string("╗"_cp);
     const std::string bottom = std::string("╚"_cp) + Repeated("═"_cp, 56) + std::string("╝"_cp);
-    WriteAt(6, kBoxLeft, top);
-    WriteAt(7, kBoxLeft, blank);
-    WriteAt(8, kBoxLeft, "╠══╤═══════════════════════╦═════════════════════════════╣"_cp);
-    WriteAt(9, kBoxLeft, inner);
-    WriteAt(10, kBoxLeft, "╠══╪═══════════════════════╬═════════════════════════════╣"_cp);
-    for (int row = 11; row <= 17; ++row) WriteAt(row, kBoxLeft, inner);
-    WriteAt(18, kBoxLeft, "╠══╧═══════════════════════╩═════════════════════════════╣"_cp);
-    WriteAt(19, kBoxLeft, blank);
-    WriteAt(20, kBoxLeft, bottom);
-    UseColor(kHeadings);
+    WriteAt(6, BoxLeft, top);
+    WriteAt(7, BoxLeft, blank);
+    WriteAt(8, BoxLeft, "╠══╤═══════════════════════╦═════════════════════════════╣"_cp);
+    WriteAt(9, BoxLeft, inner);
+    WriteAt(10, BoxLeft, "╠══╪═══════════════════════╬═════════════════════════════╣"_cp);
+    for (int row = 11; row <= 17; ++row) WriteAt(row, BoxLeft, inner);
+    WriteAt(18, BoxLeft, "╠══╧═══════════════════════╩═════════════════════════════╣"_cp);
+    WriteAt(19, BoxLeft, blank);
+    WriteAt(20, BoxLeft, bottom);
+    UseColor(Headings);
     WriteAt(9, 13, "KW");
     WriteAt(9, 16, " Mo Di Mi Do Fr Sa So ");
     WriteAt(9, 41, "     F E I E R T A G E      ");
@@ -52,7 +52,7 @@ void DrawCalendarBox() {
 
 // The year's holiday state; the rules are read only when the view opens.
 void RebuildYear(int year, bool readRules) {
-    runState.SelectedYear = year;
+    runState.selectedYear = year;
     BuildYearDayTable();
     if (readRules) ReadHolidayRules();
     BuildHolidayList();
@@ -61,38 +61,38 @@ void RebuildYear(int year, bool readRules) {
 
 void ShowMonth(int month, int year) {
     GridRows grid;
-    BuildMonthGrid(YearDayTable, runState.SelectedYear, month, ScreenCellStyle(), grid);
+    BuildMonthGrid(yearDayTable, runState.selectedYear, month, ScreenCellStyle(), grid);
 
-    UseColor(kFrame);
+    UseColor(Frame);
     for (int row = 11; row <= 17; ++row) {
         WriteAt(row, 16, std::string(22, ' '));
         WriteAt(row, 41, std::string(28, ' '));
     }
-    UseColor(kTitle);
+    UseColor(Title);
     WriteAt(7, 13, std::string(56, ' '));
     CenterText(7, std::string(MonthNames[static_cast<std::size_t>(month)]) + " " + std::to_string(year));
 
-    UseColor(kFrame);
+    UseColor(Frame);
     for (int r = 1; r <= 6; ++r) {
         const int week = GridRowWeek(month, r);
         WriteAt(10 + r, 13, week == 0 ? std::string("  ") : PadLeft(std::to_string(week), 2));
-        WriteBracedAt(10 + r, 16, grid[static_cast<std::size_t>(r)], kFrame, kHighlight);
+        WriteBracedAt(10 + r, 16, grid[static_cast<std::size_t>(r)], Frame, Highlight);
     }
     MarkToday(month, year, 11, 16);
 
-    UseColor(kFrame);
+    UseColor(Frame);
     const std::string monthText = (month < 10 ? "0" : "") + std::to_string(month);
     int line = 0;
-    for (int i = 1; i <= HolidayList.count && line < 7; ++i) {
-        const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
-        if (h.HolidayDateText.substr(3, 2) != monthText) continue;
+    for (int i = 1; i <= holidayList.count && line < 7; ++i) {
+        const Holiday& h = holidayList.entries[static_cast<std::size_t>(i)];
+        if (h.holidayDateText.substr(3, 2) != monthText) continue;
         // Cut at the frame: a hand-edited name may be longer than the 18 characters.
-        const std::string text = " " + h.HolidayDateText.substr(0, 6) + " " + h.HolidayName;
+        const std::string text = " " + h.holidayDateText.substr(0, 6) + " " + h.holidayName;
         WriteAt(11 + line++, 41, text.substr(0, 28));
     }
 
-    const int holidays = MonthStatistics.weekdayHolidays[static_cast<std::size_t>(month)];
-    const int working = MonthStatistics.WorkingDays(month);
+    const int holidays = monthStatistics.weekdayHolidays[static_cast<std::size_t>(month)];
+    const int working = monthStatistics.WorkingDays(month);
     WriteAt(19, 13, std::string(54, ' '));
     WriteAt(19, 18, "Arbeitstage: " + PadLeft(std::to_string(working), 2));
     WriteAt(19, 45, "Feiertage (Mo-Fr): " + PadLeft(std::to_string(holidays), 2));
@@ -111,7 +111,7 @@ void RedrawToday() {
 std::vector<ClickArea> DayCells(int month, int year) {
     std::vector<ClickArea> cells;
     const int first = DayOfYear(1, month, year);
-    const int offset = std::abs(YearDayTable[static_cast<std::size_t>(first)]) - 1;
+    const int offset = std::abs(yearDayTable[static_cast<std::size_t>(first)]) - 1;
     for (int day = 1; day <= MonthLength(month, year); ++day) {
         const int cell = offset + day - 1;
         const int column = 16 + cell % 7 * 3;
@@ -128,7 +128,7 @@ bool ChooseMonth(int& month, int& year) {
     WriteAt(24, 29, "Monat");
     WriteAt(24, 40, "Jahr");
     WriteAt(24, 45, std::to_string(year));
-    const std::string exits = KeyList({kKeyEnter, kKeyEsc});
+    const std::string exits = KeyList({KeyEnter, KeyEsc});
     const std::string monthText = EditField(24, 35, 2, std::to_string(month), InputType::Digits, "", exits).text;
     const std::string yearText = EditField(24, 45, 4, std::to_string(year), InputType::Digits, "", exits).text;
     RestoreScreenRect(24, 2, 24, 78, saved);
@@ -156,7 +156,7 @@ void MonthlyCalendar() {
     // Also after a printout: the holiday file is read again for the shown year.
     auto setUp = [&] {
         DrawHeader("M O N A T S K A L E N D E R");
-        if (settings.ColorDisplay) {
+        if (settings.colorDisplay) {
             ClearWorkArea();
         } else {
             ShadeRows(5, 22);
@@ -169,8 +169,8 @@ void MonthlyCalendar() {
     };
     setUp();
 
-    const std::string keys = KeyList({kKeyDown, kKeyUp, kKeyPgUp, kKeyPgDn, kKeyHome, kKeyF7, kKeyF4, kKeyEsc,
-                                      kKeyLeft, kKeyRight, kKeyCtrlLeft, kKeyCtrlRight});
+    const std::string keys = KeyList({KeyDown, KeyUp, KeyPgUp, KeyPgDn, KeyHome, KeyF7, KeyF4, KeyEsc,
+                                      KeyLeft, KeyRight, KeyCtrlLeft, KeyCtrlRight});
     bool tellFileProblems = true;  // once, over the first month shown
     for (;;) {
         ShowMonth(month, year);
@@ -188,34 +188,34 @@ void MonthlyCalendar() {
             key = ChooseKeyOrClick(keys, DayCells(month, year), clickedDay);
         }
         if (key == 0) {
-            runState.PickedDate = DateFromDayNumber(DayNumber(clickedDay, month, year));
-            ShowNoteUntilNextKey(" " + runState.PickedDate + std::string(" für \"Berechnen\" übernommen "_cp));
+            runState.pickedDate = DateFromDayNumber(DayNumber(clickedDay, month, year));
+            ShowNoteUntilNextKey(" " + runState.pickedDate + std::string(" für \"Berechnen\" übernommen "_cp));
             continue;
         }
         switch (KeyAt(keys, key)) {
-            case kKeyDown: ++month; break;
-            case kKeyUp: --month; break;
-            case kKeyPgUp: --year; break;
-            case kKeyPgDn: ++year; break;
-            case kKeyHome: {
-                const DateText start = runState.StartDate.size() == 10 ? runState.StartDate : TodayText();
+            case KeyDown: ++month; break;
+            case KeyUp: --month; break;
+            case KeyPgUp: --year; break;
+            case KeyPgDn: ++year; break;
+            case KeyHome: {
+                const DateText start = runState.startDate.size() == 10 ? runState.startDate : TodayText();
                 month = SplitDate(start).month;
                 year = SplitDate(start).year;
                 break;
             }
-            case kKeyF7:
+            case KeyF7:
                 PrintMonthCalendar(MonthNames[static_cast<std::size_t>(month)], month, year);
                 setUp();
                 break;
-            case kKeyF4: yearChanged = ChooseMonth(month, year); break;
-            case kKeyEsc:
-                HolidayRuleTable.count = 0;
+            case KeyF4: yearChanged = ChooseMonth(month, year); break;
+            case KeyEsc:
+                holidayRuleTable.count = 0;
                 SetColorRole(entryRole);
                 return;
-            case kKeyLeft: year -= 10; break;
-            case kKeyRight: year += 10; break;
-            case kKeyCtrlLeft: year -= 100; break;
-            case kKeyCtrlRight: year += 100; break;
+            case KeyLeft: year -= 10; break;
+            case KeyRight: year += 10; break;
+            case KeyCtrlLeft: year -= 100; break;
+            case KeyCtrlRight: year += 100; break;
         }
         if (month > 12) {
             month = 1;

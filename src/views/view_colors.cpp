@@ -14,7 +14,7 @@
 namespace zelo {
 
 void UseColor(const ViewColor& c) {
-    const ColorPair& pair = settings.ColorDisplay ? c.color : c.mono;
+    const ColorPair& pair = settings.colorDisplay ? c.color : c.mono;
     SetColors(pair.fg, pair.bg);
 }
 
@@ -35,16 +35,16 @@ void WriteBracedAt(int row, int column, std::string_view text, const ViewColor& 
 
 void MarkToday(int month, int year, int firstRow, int firstColumn) {
     const CivilDate today = Today();
-    if (today.month != month || today.year != year || runState.SelectedYear != year) return;
+    if (today.month != month || today.year != year || runState.selectedYear != year) return;
     const int first = DayOfYear(1, month, year);
-    const int code = YearDayTable[static_cast<std::size_t>(first + today.day - 1)];
-    const bool highlighted = (code < 0 && settings.MarkHolidays) || (code == 7 && settings.MarkSundays);
+    const int code = yearDayTable[static_cast<std::size_t>(first + today.day - 1)];
+    const bool highlighted = (code < 0 && settings.markHolidays) || (code == 7 && settings.markSundays);
     ColorPair mark{15, highlighted ? 4 : 1};
-    if (!settings.ColorDisplay) {
+    if (!settings.colorDisplay) {
         // Foreground 1 underlines only on a monochrome adapter; on a colour one it is blue.
-        mark = settings.VideoAdapter == 2 ? ColorPair{9, highlighted ? 7 : 0} : ColorPair{15, 0};
+        mark = settings.videoAdapter == 2 ? ColorPair{9, highlighted ? 7 : 0} : ColorPair{15, 0};
     }
-    const int cell = std::abs(YearDayTable[static_cast<std::size_t>(first)]) - 1 + today.day - 1;
+    const int cell = std::abs(yearDayTable[static_cast<std::size_t>(first)]) - 1 + today.day - 1;
     const int row = firstRow + cell / 7;
     const int column = firstColumn + cell % 7 * 3 + 1;
     const auto attribute = static_cast<std::uint8_t>(mark.fg | mark.bg << 4);

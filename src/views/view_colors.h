@@ -16,7 +16,7 @@ struct ViewColor {
     ColorPair mono;
 };
 
-// Sets the pair that fits settings.ColorDisplay.
+// Sets the pair that fits settings.colorDisplay.
 void UseColor(const ViewColor& c);
 
 // Writes text from (row, column): "{" switches to the highlight colours, "}" back; the braces

@@ -19,14 +19,14 @@ namespace zelo {
 
 namespace {
 
-constexpr ViewColor kBox{{0, 7}, {7, 0}};  // box, frame lines, shading, year digits, grid
-constexpr ViewColor kHeadings{{14, 7}, {15, 0}};
-constexpr ViewColor kMonthNames{{1, 7}, {15, 0}};
-constexpr ViewColor kHighlight{{4, 7}, {0, 7}};
-constexpr ViewColor kKeyBar{{15, 1}, {7, 0}};
-constexpr ViewColor kKeyBarHighlight{{7, 4}, {0, 7}};
+constexpr ViewColor Box{{0, 7}, {7, 0}};  // box, frame lines, shading, year digits, grid
+constexpr ViewColor Headings{{14, 7}, {15, 0}};
+constexpr ViewColor MonthNameColor{{1, 7}, {15, 0}};
+constexpr ViewColor Highlight{{4, 7}, {0, 7}};
+constexpr ViewColor KeyBar{{15, 1}, {7, 0}};
+constexpr ViewColor KeyBarHighlight{{7, 4}, {0, 7}};
 
-constexpr int kMonthCentres[3] = {17, 40, 63};
+constexpr int MonthCentres[3] = {17, 40, 63};
 
 // A frame line across the box with the two month separators.
 std::string BandLine(std::string_view left, std::string_view line, std::string_view joint, std::string_view right) {
@@ -35,8 +35,8 @@ std::string BandLine(std::string_view left, std::string_view line, std::string_v
 }
 
 void ShowKeyBars() {
-    const ColorPair& normal = settings.ColorDisplay ? kKeyBar.color : kKeyBar.mono;
-    const ColorPair& high = settings.ColorDisplay ? kKeyBarHighlight.color : kKeyBarHighlight.mono;
+    const ColorPair& normal = settings.colorDisplay ? KeyBar.color : KeyBar.mono;
+    const ColorPair& high = settings.colorDisplay ? KeyBarHighlight.color : KeyBarHighlight.mono;
     ShowKeyBarAt(22, 3, normal.fg, normal.bg, high.fg, high.bg,
                  std::string("Quartal  { \x18 \x19 }      Jahr { PgDn PgUp }") +
                      "     10 Jahre { \x1b \x1a }      Heute { HOME }");
@@ -46,13 +46,13 @@ void ShowKeyBars() {
 }
 
 void DrawYearBox() {
-    UseColor(kBox);
+    UseColor(Box);
     DrawBox(5, 5, 17, 75, FrameDouble);
     WriteAt(7, 5, BandLine("╠"_cp, "═"_cp, "╤"_cp, "╣"_cp));
     WriteAt(9, 5, BandLine("╟"_cp, "─"_cp, "┼"_cp, "╢"_cp));
-    UseColor(kHeadings);
+    UseColor(Headings);
     WriteAt(10, 7, " Mo Di Mi Do Fr Sa So   Mo Di Mi Do Fr Sa So   Mo Di Mi Do Fr Sa So");
-    UseColor(kBox);
+    UseColor(Box);
     for (int row : {8, 10, 11, 12, 13, 14, 15, 16}) {
         WriteAt(row, 29, "│"_cp);
         WriteAt(row, 52, "│"_cp);
@@ -63,7 +63,7 @@ void DrawYearBox() {
 
 void ShowQuarter(int quarter, int year, bool drawBox, ColorRole totalsRole) {
     if (drawBox) DrawYearBox();
-    UseColor(kBox);
+    UseColor(Box);
     for (int row = 11; row <= 16; ++row) {
         WriteAt(row, 8, std::string(21, ' '));
         WriteAt(row, 30, std::string(21, ' '));
@@ -81,23 +81,23 @@ void ShowQuarter(int quarter, int year, bool drawBox, ColorRole totalsRole) {
     WriteAt(8, 6, Repeated("▒"_cp, 23));
     WriteAt(8, 30, Repeated("▒"_cp, 22));
     WriteAt(8, 53, Repeated("▒"_cp, 22));
-    UseColor(kMonthNames);
+    UseColor(MonthNameColor);
     for (int i = 0; i < 3; ++i) {
         const std::string_view name = MonthNames[static_cast<std::size_t>(3 * quarter - 2 + i)];
-        const int column = RoundToInt(kMonthCentres[i] - static_cast<double>(name.size()) / 2.0);
+        const int column = RoundToInt(MonthCentres[i] - static_cast<double>(name.size()) / 2.0);
         WriteAt(8, column, " " + std::string(name) + " ");
     }
 
     GridRows rows;
-    BuildQuarterBlock(YearDayTable, runState.SelectedYear, quarter, 0, ScreenCellStyle(), rows);
-    for (int r = 1; r <= 6; ++r) WriteBracedAt(10 + r, 7, rows[static_cast<std::size_t>(r)], kBox, kHighlight);
+    BuildQuarterBlock(yearDayTable, runState.selectedYear, quarter, 0, ScreenCellStyle(), rows);
+    for (int r = 1; r <= 6; ++r) WriteBracedAt(10 + r, 7, rows[static_cast<std::size_t>(r)], Box, Highlight);
     for (int i = 0; i < 3; ++i) MarkToday(3 * quarter - 2 + i, year, 11, 7 + 23 * i);
 
     SetColorRole(totalsRole);
     auto total = [](int value) { return PadLeft(std::to_string(value), 3) + " "; };
-    WriteAt(18, 22, " Wochenendtage (Samstag/Sonntag): " + total(MonthStatistics.yearWeekendDays));
-    WriteAt(19, 22, " Feiertage  (Montag bis Freitag): " + total(MonthStatistics.yearWeekdayHolidays));
-    WriteAt(20, 22, " Arbeitstage ...................: " + total(MonthStatistics.yearWorkingDays));
+    WriteAt(18, 22, " Wochenendtage (Samstag/Sonntag): " + total(monthStatistics.yearWeekendDays));
+    WriteAt(19, 22, " Feiertage  (Montag bis Freitag): " + total(monthStatistics.yearWeekdayHolidays));
+    WriteAt(20, 22, " Arbeitstage ...................: " + total(monthStatistics.yearWorkingDays));
 }
 
 // The quarter shown while the view waits for a key, for marking a new day after midnight.
@@ -112,10 +112,10 @@ void RedrawToday() {
 
 // F2: the year's holidays in two columns over the work area.
 void ShowHolidayListScreen(int year, ColorRole entryRole) {
-    runState.SelectedYear = year;
+    runState.selectedYear = year;
     CellBuffer saved;
     StoreScreenArea(21, 1, 24, 79, saved, 0);
-    const bool color = settings.ColorDisplay;
+    const bool color = settings.colorDisplay;
     SetColorRole(entryRole);
     if (color) {
         ClearWorkArea();
@@ -126,7 +126,7 @@ void ShowHolidayListScreen(int year, ColorRole entryRole) {
     WriteAt(21, 1, std::string("║"_cp) + fill + std::string("║"_cp));
     WriteAt(23, 1, std::string("╠"_cp) + Repeated("═"_cp, 77) + std::string("╣"_cp));
 
-    const int n = HolidayList.count;
+    const int n = holidayList.count;
     const int h = (n + 1) / 2;
     const int first = h < 10 ? 10 : 7;
     SetColors(0, 7);
@@ -134,8 +134,8 @@ void ShowHolidayListScreen(int year, ColorRole entryRole) {
     DrawHeader("F E I E R T A G E " + NumberText(year));
     SetColors(0, 7);
     for (int i = 1; i <= n; ++i) {
-        const Holiday& entry = HolidayList.entries[static_cast<std::size_t>(i)];
-        const std::string text = entry.HolidayDateText + " " + entry.HolidayName;
+        const Holiday& entry = holidayList.entries[static_cast<std::size_t>(i)];
+        const std::string text = entry.holidayDateText + " " + entry.holidayName;
         if (i <= h) {
             WriteAt(first + i - 1, 6, text.substr(0, 38));
         } else {
@@ -158,7 +158,7 @@ bool ChooseYear(int& year) {
     for (int row = 22; row <= 24; ++row) WriteAt(row, 2, std::string(77, ' '));
     WriteAt(23, 30, "Jahr wählen"_cp);
     const std::string typed =
-        EditField(23, 43, 4, std::to_string(year), InputType::Digits, "", KeyList({kKeyEnter, kKeyEsc})).text;
+        EditField(23, 43, 4, std::to_string(year), InputType::Digits, "", KeyList({KeyEnter, KeyEsc})).text;
     RestoreScreenRect(22, 2, 24, 78, saved);
     const int value = NumericInt(typed);
     if (value == year || value < MinYear || value > MaxYear) return false;
@@ -180,7 +180,7 @@ void YearlyCalendar() {
     int year = TodayYear();
     int quarter = QuarterOf(Today().month);
 
-    runState.SelectedYear = year;
+    runState.selectedYear = year;
     DrawHeader("J A H R E S K A L E N D E R");
     DrawKeyPanel();
     ClearUpperWorkArea();
@@ -190,8 +190,8 @@ void YearlyCalendar() {
     ShowKeyBars();
 
     const std::string keys =
-        KeyList({kKeyUp, kKeyDown, kKeyPgDn, kKeyPgUp, kKeyHome, kKeyF7, kKeyF2, kKeyEnter, kKeyEsc, kKeyEnd,
-                 kKeyLeft, kKeyRight, kKeyCtrlLeft, kKeyCtrlRight, kKeyF8, kKeyF4});
+        KeyList({KeyUp, KeyDown, KeyPgDn, KeyPgUp, KeyHome, KeyF7, KeyF2, KeyEnter, KeyEsc, KeyEnd,
+                 KeyLeft, KeyRight, KeyCtrlLeft, KeyCtrlRight, KeyF8, KeyF4});
     bool drawBox = true;
     bool show = true;
     bool tellFileProblems = true;  // once, over the first quarter shown
@@ -213,54 +213,54 @@ void YearlyCalendar() {
             key = ChooseKeyCode(keys);
         }
         switch (key) {
-            case kKeyUp: --quarter; break;
-            case kKeyDown: ++quarter; break;
-            case kKeyPgDn: ++year; break;
-            case kKeyPgUp: --year; break;
-            case kKeyHome:  // the date of now, which may be past midnight of the opening day
+            case KeyUp: --quarter; break;
+            case KeyDown: ++quarter; break;
+            case KeyPgDn: ++year; break;
+            case KeyPgUp: --year; break;
+            case KeyHome:  // the date of now, which may be past midnight of the opening day
                 year = TodayYear();
                 quarter = QuarterOf(Today().month);
                 break;
-            case kKeyF7:  // F7 and F8: the year printout; the screen stays as it is
-            case kKeyF8:
+            case KeyF7:  // F7 and F8: the year printout; the screen stays as it is
+            case KeyF8:
                 // The same messages as the other printouts when no printer or no port is there.
-                if (settings.PrinterModel <= 0) {
+                if (settings.printerModel <= 0) {
                     ShowMessage(NoPrinterMessage(), "0");
-                } else if (!PrinterPortPresent(settings.PrinterPort)) {
-                    ShowMessage(MissingPortMessage(settings.PrinterPort), "0");
+                } else if (!PrinterPortPresent(settings.printerPort)) {
+                    ShowMessage(MissingPortMessage(settings.printerPort), "0");
                 } else if (!PrinterReady()) {
                     ShowMessage("{ Drucker nicht bereit }", "0");
                 } else {
-                    runState.SelectedYear = year;
-                    PrintYearCalendar(key == kKeyF8 ? 1 : 0);
+                    runState.selectedYear = year;
+                    PrintYearCalendar(key == KeyF8 ? 1 : 0);
                 }
                 show = false;
                 break;
-            case kKeyF2:
+            case KeyF2:
                 ShowHolidayListScreen(year, entryRole);
                 drawBox = true;
                 break;
-            case kKeyEnter: ++quarter; break;
-            case kKeyEsc:
-                HolidayRuleTable.count = 0;
+            case KeyEnter: ++quarter; break;
+            case KeyEsc:
+                holidayRuleTable.count = 0;
                 SetColorRole(entryRole);
                 return;
-            case kKeyEnd:
+            case KeyEnd:
                 year = MaxYear;
                 quarter = QuarterOf(Today().month);
                 break;
-            case kKeyLeft: year -= 10; break;
-            case kKeyRight: year += 10; break;
-            case kKeyCtrlLeft: year -= 100; break;
-            case kKeyCtrlRight: year += 100; break;
-            case kKeyF4: ChooseYear(year); break;
+            case KeyLeft: year -= 10; break;
+            case KeyRight: year += 10; break;
+            case KeyCtrlLeft: year -= 100; break;
+            case KeyCtrlRight: year += 100; break;
+            case KeyF4: ChooseYear(year); break;
         }
         if (year > MaxYear) year = MinYear;
         if (year < MinYear) year = MaxYear;
         if (quarter < 1) quarter = 4;
         if (quarter > 4) quarter = 1;
         if (show) {
-            runState.SelectedYear = year;
+            runState.selectedYear = year;
             BuildYearDayTable();
             BuildHolidayList();
         }

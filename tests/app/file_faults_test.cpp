@@ -38,39 +38,39 @@ protected:
     }
     // Start, 70 lines in the paper dialog (saved at once), end with "j" (saved again).
     RetryingUser& Run(FileCall call, int n) {
-        dir.Write("ZELOPAR.DAT", oldFile);
-        auto user = std::make_unique<RetryingUser>("ZELOPAR.DAT", oldFile, newFile);
+        dir_.Write("ZELOPAR.DAT", oldFile_);
+        auto user = std::make_unique<RetryingUser>("ZELOPAR.DAT", oldFile_, newFile_);
         RetryingUser& ref = *user;
-        for (int i = 1; i < 7; ++i) user->Type(kKeyDown);
-        for (int key : std::initializer_list<int>{kKeyEnter, kKeyDown, kKeyDown, kKeyEnter, kKeyEnter, kKeyEsc, kKeyEsc, 'j'})
+        for (int i = 1; i < 7; ++i) user->Type(KeyDown);
+        for (int key : std::initializer_list<int>{KeyEnter, KeyDown, KeyDown, KeyEnter, KeyEnter, KeyEsc, KeyEsc, 'j'})
             user->Type(key);
         SetBackend(std::move(user));
         ResetFileCalls();
         if (n > 0) FailFileCall(call, n, call == FileCall::Write ? ENOSPC : EIO);
-        result = test::RunProgramWith().value_or(-1);
+        result_ = test::RunProgramWith().value_or(-1);
         return ref;
     }
-    WorkDir dir;
-    const std::string oldFile = ParamFile(" 72");
-    const std::string newFile = ParamFile(" 70");
-    int result = -1;
+    WorkDir dir_;
+    const std::string oldFile_ = ParamFile(" 72");
+    const std::string newFile_ = ParamFile(" 70");
+    int result_ = -1;
 };
 
 TEST_F(SettingsFileFaultsTest, EveryCallFailingInTurn) {
     Run(FileCall::Open, 0);
-    ASSERT_EQ(result, 0);
-    ASSERT_EQ(dir.Read("ZELOPAR.DAT"), newFile);
+    ASSERT_EQ(result_, 0);
+    ASSERT_EQ(dir_.Read("ZELOPAR.DAT"), newFile_);
     const auto clean = FileCallCounts();
     int runs = 0;
-    for (int kind = 0; kind < kFileCallKinds; ++kind) {
+    for (int kind = 0; kind < FileCallKinds; ++kind) {
         const auto call = static_cast<FileCall>(kind);
         for (int n = 1; n <= clean[static_cast<std::size_t>(kind)]; ++n) {
             const std::string where = std::string(FileCallName(call)) + " " + std::to_string(n);
             const RetryingUser& user = Run(call, n);
             ++runs;
-            EXPECT_EQ(result, 0) << where;
+            EXPECT_EQ(result_, 0) << where;
             EXPECT_EQ(user.damaged, 0) << where;
-            EXPECT_EQ(dir.Read("ZELOPAR.DAT"), newFile) << where;
+            EXPECT_EQ(dir_.Read("ZELOPAR.DAT"), newFile_) << where;
             // Every failed write step is told; a failed open or read of the file too.
             if (call != FileCall::Close && call != FileCall::Open) {
                 EXPECT_GE(user.told, 1) << where;

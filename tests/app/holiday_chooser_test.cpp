@@ -32,9 +32,9 @@ protected:
         ResetHolidayFileOffer();
     }
     void TypeKeys(std::initializer_list<int> list) {
-        for (int key : list) keys().Type(key);
+        for (int key : list) Keys().Type(key);
     }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 TEST(HolidayRegions, CodesAsUsersTypeThem) {
@@ -60,15 +60,15 @@ TEST(HolidayRegions, CodesAsUsersTypeThem) {
 
 TEST_F(HolidayChooserTest, CountryThenStateInTwoColumnsCopiesTheFile) {
     Video().PrintAt(10, 20, "unter dem Menü");
-    const std::string before(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes);
-    TypeKeys({kKeyEnter, kKeyDown, kKeyRight, kKeyLeft, kKeyEnter});  // Deutschland, Bayern
+    const std::string before(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::ByteCount);
+    TypeKeys({KeyEnter, KeyDown, KeyRight, KeyLeft, KeyEnter});  // Deutschland, Bayern
     OfferShippedHolidayFile();
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("BY"));
-    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes) == before);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), Shipped("BY"));
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::ByteCount) == before);
 
     ResetHolidayFileOffer();
-    std::filesystem::remove(dir.path() / "FEIERTAG.DAT");
-    keys().Type(kKeyEnter);
+    std::filesystem::remove(dir_.Path() / "FEIERTAG.DAT");
+    Keys().Type(KeyEnter);
     EXPECT_EQ(RunScreen([] { OfferShippedHolidayFile(); }), WaitingForKey);
     EXPECT_NE(Row(9).find("Feiertage welches Bundeslandes?"), std::string::npos) << Row(9);
     EXPECT_EQ(Row(11, 16, 65), " Baden-Württemberg         Niedersachsen          ");
@@ -79,7 +79,7 @@ TEST_F(HolidayChooserTest, CountryThenStateInTwoColumnsCopiesTheFile) {
 }
 
 TEST_F(HolidayChooserTest, CantonsInTwoColumnsAndAustriaDirectly) {
-    TypeKeys({kKeyDown, kKeyDown, kKeyEnter});  // Schweiz
+    TypeKeys({KeyDown, KeyDown, KeyEnter});  // Schweiz
     EXPECT_EQ(RunScreen([] { ChooseHolidayRegion(); }), WaitingForKey);
     EXPECT_NE(Row(6).find("Feiertage welches Kantons?"), std::string::npos) << Row(6);
     EXPECT_NE(Row(8).find("Zürich"), std::string::npos) << Row(8);
@@ -91,54 +91,54 @@ TEST_F(HolidayChooserTest, CantonsInTwoColumnsAndAustriaDirectly) {
         std::initializer_list<int> keys;
         const char* code;
     } cases[] = {
-        {{kKeyDown, kKeyDown, kKeyEnter, kKeyRight, kKeyEnter}, "CH-SH"},
-        {{kKeyUp, kKeyEnter, kKeyUp, kKeyEnter}, "CH-JU"},  // the bar wraps
-        {{kKeyDown, kKeyEnter}, "AT"},
-        {{kKeyEnter, kKeyEsc, kKeyDown, kKeyEnter}, "AT"},  // ESC goes back to the countries
-        {{kKeyEnter, kKeyEnd, kKeyEnter}, "TH"},
+        {{KeyDown, KeyDown, KeyEnter, KeyRight, KeyEnter}, "CH-SH"},
+        {{KeyUp, KeyEnter, KeyUp, KeyEnter}, "CH-JU"},  // the bar wraps
+        {{KeyDown, KeyEnter}, "AT"},
+        {{KeyEnter, KeyEsc, KeyDown, KeyEnter}, "AT"},  // ESC goes back to the countries
+        {{KeyEnter, KeyEnd, KeyEnter}, "TH"},
     };
     for (const Case& c : cases) {
-        keys().ClearScript();
+        Keys().ClearScript();
         TypeKeys(c.keys);
         const HolidayRegion* region = ChooseHolidayRegion();
         ASSERT_NE(region, nullptr) << c.code;
         EXPECT_EQ(region->code, c.code);
-        EXPECT_TRUE(keys().ScriptEmpty()) << c.code;
+        EXPECT_TRUE(Keys().ScriptEmpty()) << c.code;
     }
 }
 
 TEST_F(HolidayChooserTest, EscGoesOnWithoutAFileAndIsNotAskedAgain) {
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     OfferShippedHolidayFile();
-    EXPECT_FALSE(dir.Exists("FEIERTAG.DAT"));
+    EXPECT_FALSE(dir_.Exists("FEIERTAG.DAT"));
     OfferShippedHolidayFile();  // no key left: a second menu would stop the test
-    EXPECT_FALSE(dir.Exists("FEIERTAG.DAT"));
-    EXPECT_EQ(keys().waits, 1);
+    EXPECT_FALSE(dir_.Exists("FEIERTAG.DAT"));
+    EXPECT_EQ(Keys().waits, 1);
 }
 
 TEST_F(HolidayChooserTest, OfferedThroughTheReaderOnlyWhenTheFileIsMissing) {
     MissingHolidayFileHandler() = OfferShippedHolidayFile;
-    dir.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"ENDE\"\r\n");
+    dir_.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"ENDE\"\r\n");
     ReadHolidayRules();
-    EXPECT_EQ(HolidayRuleTable.count, 1);
-    std::filesystem::remove(dir.path() / "FEIERTAG.DAT");
-    TypeKeys({kKeyDown, kKeyEnter});  // Österreich
+    EXPECT_EQ(holidayRuleTable.count, 1);
+    std::filesystem::remove(dir_.Path() / "FEIERTAG.DAT");
+    TypeKeys({KeyDown, KeyEnter});  // Österreich
     ReadHolidayRules();
-    EXPECT_EQ(HolidayRuleTable.count, 19);
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
+    EXPECT_EQ(holidayRuleTable.count, 19);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), Shipped("AT"));
     MissingHolidayFileHandler() = nullptr;
-    HolidayRuleTable = {};
+    holidayRuleTable = {};
 }
 
 TEST_F(HolidayChooserTest, WorkingDaysCalculationOffersBeforeItsFileCheck) {
     MissingHolidayFileHandler() = OfferShippedHolidayFile;
-    TypeKeys({'4', kKeyDown, kKeyEnter});  // working days of a period; Österreich
-    EXPECT_EQ(RunScreen(runDateCalculations), WaitingForKey);
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("AT"));
+    TypeKeys({'4', KeyDown, KeyEnter});  // working days of a period; Österreich
+    EXPECT_EQ(RunScreen(RunDateCalculations), WaitingForKey);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), Shipped("AT"));
     EXPECT_EQ(Row(24).find("nicht vorhanden"), std::string::npos) << Row(24);
     EXPECT_NE(Row(13).find("Anfangsdatum"), std::string::npos) << Row(13);
     MissingHolidayFileHandler() = nullptr;
-    HolidayRuleTable = {};
+    holidayRuleTable = {};
 }
 
 TEST_F(HolidayChooserTest, LandSwitchCopiesWithoutAskingAndKeepsAnEditedFile) {
@@ -147,18 +147,18 @@ TEST_F(HolidayChooserTest, LandSwitchCopiesWithoutAskingAndKeepsAnEditedFile) {
     EXPECT_EQ(LandSwitchCode("/J"), "");
 
     EXPECT_EQ(ApplyLandSwitch("NW"), "");
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("NW"));
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), Shipped("NW"));
     EXPECT_EQ(ApplyLandSwitch("BY"), "");  // an unchanged shipped file gives way
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Shipped("BY"));
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), Shipped("BY"));
     const std::string edited = Shipped("BY") + " ";
-    dir.Write("FEIERTAG.DAT", edited);
+    dir_.Write("FEIERTAG.DAT", edited);
     EXPECT_NE(Cp437ToUtf8(ApplyLandSwitch("AT")).find("bearbeitet und bleibt"), std::string::npos);
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), edited);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), edited);
     EXPECT_EQ(Cp437ToUtf8(ApplyLandSwitch("QQ")), "Land { QQ } unbekannt");
     // The menu's copy never replaces a file, not even a shipped one written meanwhile.
-    EXPECT_EQ(InstallHolidayFile(*FindHolidayRegion("AT")), kErrFileExists);
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), edited);
-    EXPECT_EQ(keys().waits, 0);
+    EXPECT_EQ(InstallHolidayFile(*FindHolidayRegion("AT")), ErrFileExists);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), edited);
+    EXPECT_EQ(Keys().waits, 0);
 }
 
 }  // namespace

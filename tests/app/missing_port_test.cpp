@@ -32,7 +32,7 @@ protected:
         std::ifstream in(fs::path(ZELO_TEST_DATA) / "sample" / "ZELOPAR.DAT", std::ios::binary);
         std::string param((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         param.replace(param.find("\r\n") + 2, 4, "\" 2\"");
-        dir.Write("ZELOPAR.DAT", param);
+        dir_.Write("ZELOPAR.DAT", param);
     }
     void TearDown() override {
         portDeviceDirectory = "/dev";
@@ -40,7 +40,7 @@ protected:
         KeyHooks() = {};
         ScreenTest::TearDown();
     }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 TEST_F(MissingPort, EveryPrintoutSaysSoBeforeAskingAnything) {
@@ -52,26 +52,26 @@ TEST_F(MissingPort, EveryPrintoutSaysSoBeforeAskingAnything) {
         std::vector<std::string> typed;  // each followed by ENTER
         std::vector<int> keys;
     } cases[] = {
-        {"yearly F7", "", {}, {}, {kKeyF7}},
-        {"yearly F8", "", {}, {}, {kKeyF8}},
-        {"monthly F7", "", {kKeyDown}, {}, {kKeyF7}},
-        {"calculation 1", "", {kKeyDown, kKeyDown}, {"1" "24.12.2026"}, {kKeyF7}},
-        {"calculation 4", "", {kKeyDown, kKeyDown}, {"4" "01.12.2026", "31.12.2026"}, {kKeyF7}},
-        {"vacation planner", "", {kKeyDown, kKeyDown, kKeyDown}, {"14", "01.01.2027", "31.12.2027"}, {'1', kKeyF7}},
-        {"payment schedule", "", {kKeyDown, kKeyDown, kKeyDown, kKeyDown}, {}, {' ', kKeyF7}},
-        {"F9 hardcopy", "/HCOPY", {}, {}, {kKeyF9}},
+        {"yearly F7", "", {}, {}, {KeyF7}},
+        {"yearly F8", "", {}, {}, {KeyF8}},
+        {"monthly F7", "", {KeyDown}, {}, {KeyF7}},
+        {"calculation 1", "", {KeyDown, KeyDown}, {"1" "24.12.2026"}, {KeyF7}},
+        {"calculation 4", "", {KeyDown, KeyDown}, {"4" "01.12.2026", "31.12.2026"}, {KeyF7}},
+        {"vacation planner", "", {KeyDown, KeyDown, KeyDown}, {"14", "01.01.2027", "31.12.2027"}, {'1', KeyF7}},
+        {"payment schedule", "", {KeyDown, KeyDown, KeyDown, KeyDown}, {}, {' ', KeyF7}},
+        {"F9 hardcopy", "/HCOPY", {}, {}, {KeyF9}},
     };
     for (const Case& c : cases) {
-        for (int key : c.menuDowns) keys().Type(key);
-        if (c.tail[0] == '\0') keys().Type(kKeyEnter);
+        for (int key : c.menuDowns) Keys().Type(key);
+        if (c.tail[0] == '\0') Keys().Type(KeyEnter);
         for (const std::string& text : c.typed) {
-            keys().Type(text);
-            keys().Type(kKeyEnter);
+            Keys().Type(text);
+            Keys().Type(KeyEnter);
         }
-        for (int key : c.keys) keys().Type(key);
+        for (int key : c.keys) Keys().Type(key);
         test::RunProgramWith(c.tail);
         EXPECT_NE(Row(24).find(message), std::string::npos) << c.what << "\n" << Row(24);
-        keys().ClearScript();
+        Keys().ClearScript();
     }
 }
 

@@ -20,37 +20,37 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         Backend().SetMouse(true);
-        dir.Write("FEIERTAG.DAT", "\"ENDE\"\r\n");
+        dir_.Write("FEIERTAG.DAT", "\"ENDE\"\r\n");
         SetTodayForTesting({10, 12, 2026});
     }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 TEST_F(PickedDate, ADayOfTheMonthGoesIntoTheNextCalculation) {
-    keys().TypeClick(14, 29);  // Friday 25 December 2026, its blank before the digits
-    keys().TypeClick(14, 40);  // beside the grid: nothing
-    keys().Type(kKeyEsc);
+    Keys().TypeClick(14, 29);  // Friday 25 December 2026, its blank before the digits
+    Keys().TypeClick(14, 40);  // beside the grid: nothing
+    Keys().Type(KeyEsc);
     EXPECT_EQ(test::ScreenTest::RunScreen(MonthlyCalendar), test::ScreenEnd::Returned);
-    EXPECT_EQ(runState.PickedDate, "25.12.2026");
+    EXPECT_EQ(runState.pickedDate, "25.12.2026");
 
-    keys().TypeClick(14, 32);  // Saturday 26th, a later click wins
+    Keys().TypeClick(14, 32);  // Saturday 26th, a later click wins
     EXPECT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(24).find("26.12.2026 für \"Berechnen\" übernommen"), std::string::npos) << Row(24);
-    EXPECT_EQ(runState.PickedDate, "26.12.2026");
+    EXPECT_EQ(runState.pickedDate, "26.12.2026");
 
-    keys().Type('2');  // days between two dates: the first field holds the date
-    EXPECT_EQ(RunScreen(runDateCalculations), WaitingForKey);
+    Keys().Type('2');  // days between two dates: the first field holds the date
+    EXPECT_EQ(RunScreen(RunDateCalculations), WaitingForKey);
     EXPECT_EQ(Row(15, 22, 31), "26.12.2026");
-    EXPECT_EQ(runState.PickedDate, "");
+    EXPECT_EQ(runState.pickedDate, "");
 
-    keys().Type('1');  // taken once only
-    EXPECT_EQ(RunScreen(runDateCalculations), WaitingForKey);
+    Keys().Type('1');  // taken once only
+    EXPECT_EQ(RunScreen(RunDateCalculations), WaitingForKey);
     EXPECT_EQ(Row(15, 28, 37), "          ");
 }
 
 TEST_F(PickedDate, ACalculationIsChosenByAClickToo) {
-    keys().TypeClick(10, 30);  // "Anzahl Tage zwischen Daten"
-    EXPECT_EQ(RunScreen(runDateCalculations), WaitingForKey);
+    Keys().TypeClick(10, 30);  // "Anzahl Tage zwischen Daten"
+    EXPECT_EQ(RunScreen(RunDateCalculations), WaitingForKey);
     EXPECT_NE(Row(9).find("Anzahl Tage zwischen Daten"), std::string::npos) << Row(9);
 }
 
@@ -65,8 +65,8 @@ TEST(MouseSwitch, OffWithMaus0WhichOpensNoView) {
         settings = Settings{};
         runState = RunState{};
         ApplySwitches(c.tail);
-        EXPECT_EQ(settings.MouseSwitch, c.mouse) << c.tail;
-        EXPECT_EQ(settings.StartView, c.view) << c.tail;
+        EXPECT_EQ(settings.mouseSwitch, c.mouse) << c.tail;
+        EXPECT_EQ(settings.startView, c.view) << c.tail;
     }
     settings = Settings{};
     runState = RunState{};

@@ -17,7 +17,7 @@ protected:
         SetCommandTail(tail);
         StartUpSettings();
     }
-    WorkDir dir;
+    WorkDir dir_;
 };
 
 TEST_F(StartUpTest, SwitchesBySubstringInTableOrder) {
@@ -39,14 +39,14 @@ TEST_F(StartUpTest, SwitchesBySubstringInTableOrder) {
     };
     for (const auto& c : cases) {
         Start(c.tail);
-        EXPECT_EQ(settings.StartView, c.startView) << c.tail;
-        EXPECT_EQ(settings.PrinterPort, c.port) << c.tail;
-        EXPECT_EQ(settings.HardcopyEnabled, c.hardcopy) << c.tail;
-        EXPECT_EQ(settings.HardcopyToFile, c.toFile) << c.tail;
-        EXPECT_EQ(settings.MarkSundays, c.sundays) << c.tail;
-        EXPECT_EQ(settings.MarkHolidays, c.holidays) << c.tail;
-        EXPECT_EQ(settings.ColorDisplay, c.mono ? 0 : 1) << c.tail;
-        EXPECT_EQ(settings.TestMode, c.test) << c.tail;
+        EXPECT_EQ(settings.startView, c.startView) << c.tail;
+        EXPECT_EQ(settings.printerPort, c.port) << c.tail;
+        EXPECT_EQ(settings.hardcopyEnabled, c.hardcopy) << c.tail;
+        EXPECT_EQ(settings.hardcopyToFile, c.toFile) << c.tail;
+        EXPECT_EQ(settings.markSundays, c.sundays) << c.tail;
+        EXPECT_EQ(settings.markHolidays, c.holidays) << c.tail;
+        EXPECT_EQ(settings.colorDisplay, c.mono ? 0 : 1) << c.tail;
+        EXPECT_EQ(settings.testMode, c.test) << c.tail;
     }
 }
 
@@ -55,39 +55,39 @@ TEST_F(StartUpTest, ParameterFileRoundTripKeepsEveryItem) {
     const char* items[22] = {" 1", " 2", " 0", " 1", " 1", " 24", "EPSON LQ/SQ", "seven,", "eight",
                              " 3", " 72", " 10Miete", "", "", "", "", "", "", "", "", "AB", "LPT2:"};
     for (const char* item : items) file += QuotedLine(item);
-    dir.Write("ZELOPAR.DAT", file);
+    dir_.Write("ZELOPAR.DAT", file);
     Start("");
-    EXPECT_EQ(settings.MonitorSetting, 1);
-    EXPECT_FALSE(settings.ColorDisplay);
-    EXPECT_EQ(settings.PrinterModel, 2);
-    EXPECT_EQ(settings.PrinterName, "EPSON LQ/SQ");
-    EXPECT_EQ(settings.PageLength, 72);
-    EXPECT_EQ(settings.FirstLineOffset, 3);
-    EXPECT_EQ(settings.PrinterPort, "LPT2:");
+    EXPECT_EQ(settings.monitorSetting, 1);
+    EXPECT_FALSE(settings.colorDisplay);
+    EXPECT_EQ(settings.printerModel, 2);
+    EXPECT_EQ(settings.printerName, "EPSON LQ/SQ");
+    EXPECT_EQ(settings.pageLength, 72);
+    EXPECT_EQ(settings.firstLineOffset, 3);
+    EXPECT_EQ(settings.printerPort, "LPT2:");
     PutSettingsIntoParamList();
-    EXPECT_EQ(ParamFileBytes(settings.ParamList), file);
+    EXPECT_EQ(ParamFileBytes(settings.paramList), file);
 }
 
 TEST_F(StartUpTest, HandMadeItemWithAQuoteIsWrittenBackWhole) {
     std::string file;
     for (int i = 0; i < 22; ++i) file += i == 11 ? std::string(" AB5\"-Disketten\r\n") : QuotedLine(i == 10 ? " 70" : "");
-    dir.Write("ZELOPAR.DAT", file);
+    dir_.Write("ZELOPAR.DAT", file);
     Start("");
-    EXPECT_EQ(settings.ParamList[11], "AB5\"-Disketten");
+    EXPECT_EQ(settings.paramList[11], "AB5\"-Disketten");
     PutSettingsIntoParamList();
     std::array<std::string, 22> back{};
-    ReadParamItems(ParamFileBytes(settings.ParamList), back);
+    ReadParamItems(ParamFileBytes(settings.paramList), back);
     EXPECT_EQ(back[11], "AB5\"-Disketten");
-    EXPECT_EQ(back, settings.ParamList);
+    EXPECT_EQ(back, settings.paramList);
 }
 
 TEST_F(StartUpTest, ShortParameterFileKeepsTheDefaultsBehindItsEnd) {
-    dir.Write("ZELOPAR.DAT", "\" 1\"\r\n\" 5\"\r\n");
+    dir_.Write("ZELOPAR.DAT", "\" 1\"\r\n\" 5\"\r\n");
     Start("");
-    EXPECT_EQ(settings.PrinterModel, 5);
-    EXPECT_EQ(settings.PageLength, 70);
-    EXPECT_EQ(settings.ParamList[10], " 70");
-    EXPECT_EQ(settings.ParamList[21], "LPT1:");
+    EXPECT_EQ(settings.printerModel, 5);
+    EXPECT_EQ(settings.pageLength, 70);
+    EXPECT_EQ(settings.paramList[10], " 70");
+    EXPECT_EQ(settings.paramList[21], "LPT1:");
 }
 
 TEST_F(StartUpTest, DamagedParameterFileValuesStayInTheirRange) {
@@ -99,10 +99,10 @@ TEST_F(StartUpTest, DamagedParameterFileValuesStayInTheirRange) {
         std::string file;
         for (int i = 0; i < 22; ++i)
             file += QuotedLine(i == 9 ? c.offset : i == 6 ? std::string(40, 'N') : std::string());
-        dir.Write("ZELOPAR.DAT", file);
+        dir_.Write("ZELOPAR.DAT", file);
         Start("");
-        EXPECT_EQ(settings.FirstLineOffset, c.firstLineOffset) << c.offset;
-        EXPECT_EQ(settings.PrinterName, std::string(15, 'N'));  // model 0 keeps the stored name
+        EXPECT_EQ(settings.firstLineOffset, c.firstLineOffset) << c.offset;
+        EXPECT_EQ(settings.printerName, std::string(15, 'N'));  // model 0 keeps the stored name
     }
 }
 
@@ -110,51 +110,51 @@ TEST_F(StartUpTest, StoredPortAndModelFallBack) {
     std::string file;
     for (int i = 0; i < 21; ++i) file += QuotedLine(i == 1 ? " 9" : "");
     file += QuotedLine("COM1:");
-    dir.Write("ZELOPAR.DAT", file);
+    dir_.Write("ZELOPAR.DAT", file);
     Start("");
-    EXPECT_EQ(settings.PrinterModel, 1);  // model 9 without a printer definition
-    EXPECT_EQ(settings.PrinterName, "EPSON FX-80/100");
-    EXPECT_EQ(settings.PrinterPort, "LPT1:");
+    EXPECT_EQ(settings.printerModel, 1);  // model 9 without a printer definition
+    EXPECT_EQ(settings.printerName, "EPSON FX-80/100");
+    EXPECT_EQ(settings.printerPort, "LPT1:");
     Start("/LPT3");
-    EXPECT_EQ(settings.PrinterPort, "LPT3:");
+    EXPECT_EQ(settings.printerPort, "LPT3:");
 }
 
 TEST_F(StartUpTest, PrinterDefinitionNeedsTwentyNineItems) {
     for (int count : {28, 29, 40}) {
         std::string file;
         for (int i = 1; i <= count; ++i) file += QuotedLine(i == 1 ? "Mein Drucker" : "");
-        dir.Write("DRUDEF.DAT", file);
+        dir_.Write("DRUDEF.DAT", file);
         Start("");
-        EXPECT_EQ(settings.PrinterDefined, count >= 29 ? 1 : 0) << count;
-        EXPECT_EQ(settings.UserPrinterName, "Mein Drucker");
+        EXPECT_EQ(settings.printerDefined, count >= 29 ? 1 : 0) << count;
+        EXPECT_EQ(settings.userPrinterName, "Mein Drucker");
     }
 }
 
 std::string ParamFileWith(int item, const std::string& text) {
     std::string file;
-    for (int i = 0; i < kParamItems; ++i) file += QuotedLine(i == item ? text : i == 10 ? " 72" : "");
+    for (int i = 0; i < ParamItemCount; ++i) file += QuotedLine(i == item ? text : i == 10 ? " 72" : "");
     return file;
 }
 
 // The 22 lines are read from a file of any size; more than they is told, since the end of
 // the program writes the 22 lines alone.
 TEST_F(StartUpTest, HugeParameterFileIsReadAsFarAsItsFormatHoldsAndSaidSo) {
-    dir.Write("ZELOPAR.DAT", ParamFileWith(1, " 5") + "\r\n \r\n\x1a" + std::string(1 << 20, 'x'));
+    dir_.Write("ZELOPAR.DAT", ParamFileWith(1, " 5") + "\r\n \r\n\x1a" + std::string(1 << 20, 'x'));
     Start("");  // blank lines and what follows a Ctrl+Z are no more lines
-    EXPECT_EQ(settings.PrinterModel, 5);
+    EXPECT_EQ(settings.printerModel, 5);
 
     for (const std::string& more : {std::string("\"mehr\"\r\n"), std::string(16 << 20, 'x') + "\r\n"}) {
         settings = Settings{};
         runState = RunState{};
-        dir.Write("ZELOPAR.DAT", ParamFileWith(1, " 5") + more);
+        dir_.Write("ZELOPAR.DAT", ParamFileWith(1, " 5") + more);
         EXPECT_EQ(RunScreen([&] { Start(""); }), WaitingForKey);
         EXPECT_NE(Row(24).find("ZELOPAR.DAT   ist zu lang: nur die ersten 22 Zeilen werden gelesen"), std::string::npos)
             << Row(24);
-        keys().Type(' ');
+        Keys().Type(' ');
         Start("");
-        EXPECT_EQ(settings.PrinterModel, 5);
-        EXPECT_EQ(settings.PageLength, 72);
-        EXPECT_EQ(settings.ParamList[21], "");
+        EXPECT_EQ(settings.printerModel, 5);
+        EXPECT_EQ(settings.pageLength, 72);
+        EXPECT_EQ(settings.paramList[21], "");
     }
 }
 
@@ -165,14 +165,14 @@ TEST_F(StartUpTest, ParameterNumbersBeyondAnyRangeAreRefused) {
         const char* text;
         int Settings::*setting;
         int kept;
-    } cases[] = {{10, " 1e400", &Settings::PageLength, 70},
-                 {1, " 0e380", &Settings::PrinterModel, 0},
-                 {5, "-1D999", &Settings::PrinterPins, 9},
-                 {9, " 9e9999", &Settings::FirstLineOffset, 0}};
+    } cases[] = {{10, " 1e400", &Settings::pageLength, 70},
+                 {1, " 0e380", &Settings::printerModel, 0},
+                 {5, "-1D999", &Settings::printerPins, 9},
+                 {9, " 9e9999", &Settings::firstLineOffset, 0}};
     for (const auto& c : cases) {
         settings = Settings{};
         runState = RunState{};
-        dir.Write("ZELOPAR.DAT", ParamFileWith(c.item, c.text));
+        dir_.Write("ZELOPAR.DAT", ParamFileWith(c.item, c.text));
         Start("");
         EXPECT_EQ(settings.*c.setting, c.kept) << c.text;
     }

@@ -81,7 +81,7 @@ TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
         ResetFileCalls();
         ASSERT_EQ(path.save(), 0) << path.what;
         const auto clean = FileCallCounts();
-        for (int kind = 0; kind < kFileCallKinds; ++kind) {
+        for (int kind = 0; kind < FileCallKinds; ++kind) {
             for (int n = 1; n <= clean[static_cast<std::size_t>(kind)]; ++n) {
                 const auto call = static_cast<FileCall>(kind);
                 const std::string where = std::string(path.what) + ", " + FileCallName(call) + " " + std::to_string(n);
@@ -103,7 +103,7 @@ TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
                 ResetFileCalls();
                 // A new file that a failed last step left in place is there for the retry.
                 const int again = path.save();
-                EXPECT_TRUE(again == 0 || (again == kErrFileExists && after == newBytes)) << where << ": retry";
+                EXPECT_TRUE(again == 0 || (again == ErrFileExists && after == newBytes)) << where << ": retry";
                 EXPECT_EQ(path.content(), newBytes) << where << ": retry";
             }
         }
@@ -120,7 +120,7 @@ TEST(FileFaults, EveryLoadGivesTheWholeFileOrAnError) {
     ASSERT_EQ(LoadFile("DATEN.DAT").bytes, bytes);
     const auto clean = FileCallCounts();
     int runs = 0;
-    for (int kind = 0; kind < kFileCallKinds; ++kind) {
+    for (int kind = 0; kind < FileCallKinds; ++kind) {
         for (int n = 1; n <= clean[static_cast<std::size_t>(kind)]; ++n) {
             const auto call = static_cast<FileCall>(kind);
             ResetFileCalls();

@@ -22,18 +22,18 @@ namespace {
 TEST(ReadWholeFile, TakesOnlyPlainFiles) {
     test::WorkDir dir;
     dir.Write("PLAIN.DAT", "\"x\"\r\n");
-    std::filesystem::create_directory(dir.path() / "ADIR");
-    ASSERT_EQ(::mkfifo((dir.path() / "PIPE").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/null", dir.path() / "DEVICE");
+    std::filesystem::create_directory(dir.Path() / "ADIR");
+    ASSERT_EQ(::mkfifo((dir.Path() / "PIPE").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", dir.Path() / "DEVICE");
     int error = -1;
     EXPECT_EQ(ReadWholeFile("PLAIN.DAT", &error).value_or("?"), "\"x\"\r\n");
     EXPECT_EQ(error, 0);
     for (const char* name : {"ADIR", "PIPE", "DEVICE"}) {
         EXPECT_FALSE(ReadWholeFile(name, &error).has_value()) << name;
-        EXPECT_EQ(error, kErrBadFileName) << name;
+        EXPECT_EQ(error, ErrBadFileName) << name;
     }
     EXPECT_FALSE(ReadWholeFile("MISSING", &error).has_value());
-    EXPECT_EQ(error, kErrFileNotFound);
+    EXPECT_EQ(error, ErrFileNotFound);
 }
 
 TEST(ReadFilePrefix, StopsAtTheLimit) {
@@ -45,7 +45,7 @@ TEST(ReadFilePrefix, StopsAtTheLimit) {
     std::filesystem::create_symlink("/dev/zero", "NULLEN.DAT");
     int error = 0;
     EXPECT_FALSE(ReadFilePrefix("NULLEN.DAT", 1 << 20, &error));
-    EXPECT_EQ(error, kErrBadFileName);
+    EXPECT_EQ(error, ErrBadFileName);
 }
 
 namespace fs = std::filesystem;
@@ -70,7 +70,7 @@ TEST(ReplaceFile, NeverFollowsALinkPlacedWhereTheTemporaryFileGoes) {
     EXPECT_EQ(dir.Read("victim"), "precious");
     EXPECT_EQ(dir.Read("ZELOPAR.DAT"), "new");
     EXPECT_FALSE(fs::is_symlink("ZELOPAR.DAT"));
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{".ZELOPAR.DAT.zelo-aaaaaaaaaaaa", "ZELOPAR.DAT",
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{".ZELOPAR.DAT.zelo-aaaaaaaaaaaa", "ZELOPAR.DAT",
                                                              "ZELOPAR.DAT.tmp~", "victim"}));
 }
 
@@ -85,14 +85,14 @@ TEST(ReplaceFile, SavesThroughALinkAndKeepsIt) {
     EXPECT_TRUE(fs::is_symlink("ZELOPAR.DAT"));
     EXPECT_TRUE(fs::is_symlink("SECOND.DAT"));
     EXPECT_EQ(dir.Read("elsewhere/settings"), "newer");
-    EXPECT_EQ(Listing(dir.path() / "elsewhere"), std::vector<std::string>{"settings"});
+    EXPECT_EQ(Listing(dir.Path() / "elsewhere"), std::vector<std::string>{"settings"});
 
     // Where anyone may place links, another user's link is not followed.
     fs::create_directory("shared");
     fs::permissions("shared", fs::perms(01777));
     fs::create_symlink("../elsewhere/settings", "shared/ZELOPAR.DAT");
     ASSERT_EQ(::lchown("shared/ZELOPAR.DAT", 4242, 4242), 0) << "needs to run as root";
-    EXPECT_EQ(WriteFileAtomically("shared/ZELOPAR.DAT", "attack"), kErrPermissionDenied);
+    EXPECT_EQ(WriteFileAtomically("shared/ZELOPAR.DAT", "attack"), ErrPermissionDenied);
     EXPECT_EQ(LastFileFault().cause, FileCause::ForeignLink);
     EXPECT_EQ(dir.Read("elsewhere/settings"), "newer");
 
@@ -102,7 +102,7 @@ TEST(ReplaceFile, SavesThroughALinkAndKeepsIt) {
     EXPECT_TRUE(fs::is_symlink("NEW.DAT"));
     EXPECT_EQ(dir.Read("elsewhere/notes"), "first");
     fs::create_symlink("missing/target", "DANGLING.DAT");
-    EXPECT_EQ(WriteFileAtomically("DANGLING.DAT", "x"), kErrFileNotFound);
+    EXPECT_EQ(WriteFileAtomically("DANGLING.DAT", "x"), ErrFileNotFound);
     EXPECT_EQ(LastFileFault().cause, FileCause::DanglingLink);
     EXPECT_TRUE(fs::is_symlink("DANGLING.DAT"));
 }
@@ -131,7 +131,7 @@ TEST(ReplaceFile, RefusesWhenAnotherProgramChangedTheFile) {
     EXPECT_EQ(now.size, 10u);
     dir.Write("FEIERTAG.DAT", "other save");  // same size, other content
     FileStamp seen;
-    EXPECT_EQ(ReplaceFile("FEIERTAG.DAT", "second save", &now, &seen), kErrChangedMeanwhile);
+    EXPECT_EQ(ReplaceFile("FEIERTAG.DAT", "second save", &now, &seen), ErrChangedMeanwhile);
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), "other save");
     EXPECT_EQ(ReplaceFile("FEIERTAG.DAT", "second save", &seen, &now), 0);
     EXPECT_EQ(dir.Read("FEIERTAG.DAT"), "second save");
@@ -140,7 +140,7 @@ TEST(ReplaceFile, RefusesWhenAnotherProgramChangedTheFile) {
     const FileLoad absent = LoadFile("NEU.DAT");
     EXPECT_TRUE(absent.Missing());
     dir.Write("NEU.DAT", "by another");
-    EXPECT_EQ(ReplaceFile("NEU.DAT", "mine", &absent.stamp), kErrChangedMeanwhile);
+    EXPECT_EQ(ReplaceFile("NEU.DAT", "mine", &absent.stamp), ErrChangedMeanwhile);
     EXPECT_EQ(dir.Read("NEU.DAT"), "by another");
 }
 
@@ -148,12 +148,12 @@ TEST(ReplaceFile, SaysWhenTheDirectoryIsGone) {
     test::WorkDir dir;
     fs::create_directory("gone");
     fs::current_path("gone");
-    fs::remove(dir.path() / "gone");
-    EXPECT_EQ(WriteFileAtomically("ZELOPAR.DAT", "x"), kErrPathNotFound);
+    fs::remove(dir.Path() / "gone");
+    EXPECT_EQ(WriteFileAtomically("ZELOPAR.DAT", "x"), ErrPathNotFound);
     EXPECT_EQ(LastFileFault().cause, FileCause::DirectoryGone);
-    EXPECT_EQ(CheckWritable("ZELOPAR.DAT"), kErrPathNotFound);
+    EXPECT_EQ(CheckWritable("ZELOPAR.DAT"), ErrPathNotFound);
     EXPECT_EQ(LastFileFault().cause, FileCause::DirectoryGone);
-    fs::current_path(dir.path());
+    fs::current_path(dir.Path());
 }
 
 TEST(RemoveLeftoverTempFiles, RemovesOnlyThisProgramsOwn) {
@@ -173,7 +173,7 @@ TEST(RemoveLeftoverTempFiles, RemovesOnlyThisProgramsOwn) {
     dir.Write("LPT1/.Monat.pdf.zelo-abcdefghijkl", "half");
     dir.Write("LPT1/Monat.pdf", "whole");
     EXPECT_EQ(RemoveLeftoverTempFiles({"ZELOPAR.DAT", "FEIERTAG.DAT"}, {"LPT1", "LPT2"}), 4);
-    EXPECT_EQ(Listing(dir.path() / "LPT1"), std::vector<std::string>{"Monat.pdf"});
+    EXPECT_EQ(Listing(dir.Path() / "LPT1"), std::vector<std::string>{"Monat.pdf"});
     for (const auto& name : ours) EXPECT_FALSE(dir.Exists(name)) << name;
     for (const auto& name : foreign) EXPECT_TRUE(dir.Exists(name)) << name;
     EXPECT_FALSE(dir.Exists("elsewhere/.holidays.zelo-abcdefghijkl"));

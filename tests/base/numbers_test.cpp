@@ -88,7 +88,7 @@ TEST(Numbers, DigitsValueTakesDigitsOnly) {
 TEST(Cp437, LiteralsAndTableAgreeBothWays) {
     EXPECT_EQ("äöüßÄÖÜ"_cp, std::string_view("\x84\x94\x81\xE1\x8E\x99\x9A"));
     EXPECT_EQ("╔═╗║╝═╚║ "_cp, std::string_view("\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA "));
-    for (int b = 128; b < 256; ++b) EXPECT_EQ(UnicodeToCp437(kCp437ToUnicode[b]), b);
+    for (int b = 128; b < 256; ++b) EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode[b]), b);
     EXPECT_EQ(Cp437ToUtf8("Blattl\x84nge"), "Blattlänge");
     EXPECT_EQ(Utf8ToCp437("Blattlänge€"), "Blattl\x84nge?");
 }

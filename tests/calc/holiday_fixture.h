@@ -12,7 +12,7 @@ namespace zelo::test {
 // 1992: 01.01 Wed, Karfreitag 17.04, Ostermontag 20.04, 01.05 Fri, Pfingstmontag 08.06,
 //       25.12 Fri (26.12 Sat). 1993: 01.01 Fri, 09.04, 12.04, 31.05 (01.05, 25.12, 26.12 on
 //       the weekend). Easter Sunday is a holiday on a Sunday; Rosenmontag is only listed.
-inline constexpr std::string_view kFixtureHolidays =
+inline constexpr std::string_view FixtureHolidays =
     "\"Neujahr           \",\"F\",\"1\",\" 1\"\r\n"
     "\"Karfreitag        \",\"O\",\"0\",\"FR\"\r\n"
     "\"Ostersonntag      \",\"O\",\"0\",\"SO\"\r\n"
@@ -24,12 +24,12 @@ inline constexpr std::string_view kFixtureHolidays =
     "\"2. Weihnachtstag  \",\"F\",\"26\",\"12\"\r\n"
     "\"ENDE\"\r\n";
 
-inline void LoadFixtureHolidays() { ParseHolidayRules(kFixtureHolidays, HolidayRuleTable); }
+inline void LoadFixtureHolidays() { ParseHolidayRules(FixtureHolidays, holidayRuleTable); }
 
 // A fresh working directory holding FEIERTAG.DAT with the fixture rules.
 class HolidayDirectory : public WorkDir {
 public:
-    HolidayDirectory() { Write("FEIERTAG.DAT", std::string(kFixtureHolidays)); }
+    HolidayDirectory() { Write("FEIERTAG.DAT", std::string(FixtureHolidays)); }
 };
 
 }  // namespace zelo::test

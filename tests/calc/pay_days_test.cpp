@@ -25,15 +25,15 @@ namespace {
 void UseBavaria() {
     const auto bytes = ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY");
     ASSERT_TRUE(bytes);
-    ParseHolidayRules(*bytes, HolidayRuleTable);
+    ParseHolidayRules(*bytes, holidayRuleTable);
     ForgetDaysOff();
 }
 
 TEST(PayDays, LastDayOfTheMonthThenTheNextWorkingDay) {
     UseBavaria();
-    runState.SelectedYear = 2031;
+    runState.selectedYear = 2031;
     BuildYearDayTable();
-    const YearDays shownYear = YearDayTable;
+    const YearDays shownYear = yearDayTable;
     struct Case {
         int day, month, year;
         const char* paid;
@@ -57,9 +57,9 @@ TEST(PayDays, LastDayOfTheMonthThenTheNextWorkingDay) {
         EXPECT_EQ(pay.moved, c.moved) << c.paid;
     }
     // The shown year's tables are left as they were.
-    EXPECT_EQ(runState.SelectedYear, 2031);
-    EXPECT_TRUE(YearDayTable == shownYear);
-    HolidayRuleTable = {};
+    EXPECT_EQ(runState.selectedYear, 2031);
+    EXPECT_TRUE(yearDayTable == shownYear);
+    holidayRuleTable = {};
     ForgetDaysOff();
     settings = Settings{};
     runState = RunState{};
@@ -67,7 +67,7 @@ TEST(PayDays, LastDayOfTheMonthThenTheNextWorkingDay) {
 
 TEST(PayDays, LinesChangeMonthAndYearAndAreSortedAgain) {
     UseBavaria();
-    runState.SelectedYear = 2029;
+    runState.selectedYear = 2029;
     std::vector<std::string> list = {"01.06.   10,00  AA", "31.05.   20,00  BB", "31.12.   30,00  CC"};
     std::array<int, 13> bounds{};
     bounds[5] = 2;
@@ -84,7 +84,7 @@ TEST(PayDays, LinesChangeMonthAndYearAndAreSortedAgain) {
     EXPECT_EQ(bounds[5], 1);
     EXPECT_EQ(bounds[6], 3);
     EXPECT_EQ(bounds[12], 4);
-    HolidayRuleTable = {};
+    holidayRuleTable = {};
     ForgetDaysOff();
     settings = Settings{};
     runState = RunState{};
@@ -94,10 +94,10 @@ class PayDaySchedule : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        runState.StartDate = "15.01.2026";
+        runState.startDate = "15.01.2026";
         SetTodayForTesting({15, 1, 2026});
-        dir.Write("FEIERTAG.DAT", *ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY"));
-        dir.Write("FAELLIG.DAT",
+        dir_.Write("FEIERTAG.DAT", *ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY"));
+        dir_.Write("FAELLIG.DAT",
                   "\"31.01.2026\",\"1M\",\"MIE\",\"850,00\",\"Miete\"\r\n"
                   "\"04.04.2026\",\"J\",\"VER\",\"120,00\",\"Versicherung\"\r\n\"ENDE\"\r\n");
         ForgetDaysOff();
@@ -106,42 +106,42 @@ protected:
         ForgetDaysOff();
         ScreenTest::TearDown();
     }
-    test::ScreenEnd Run(const test::KeyScript& script) { return RunScreen(runPaymentSchedule, script); }
+    test::ScreenEnd Run(const test::KeyScript& script) { return RunScreen(RunPaymentSchedule, script); }
     static std::string Dates(int first = 10, int last = 19) {
         std::string dates;
         for (int row = first; row <= last; ++row) dates += Row(row, 11, 17) + "|";
         return dates;
     }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 TEST_F(PayDaySchedule, F8ShowsPayDaysMarkedWhereMovedAndBack) {
-    EXPECT_EQ(Run({kKeyF4}), WaitingForKey);  // the first quarter as in the file
+    EXPECT_EQ(Run({KeyF4}), WaitingForKey);  // the first quarter as in the file
     EXPECT_EQ(Dates(10, 13), "31.01. |31.02. |31.03. |       |");
     EXPECT_NE(Row(24).find("Druck  F7       Zahltage  F8            Hauptmenü  ESC"), std::string::npos) << Row(24);
     EXPECT_EQ(Row(8, 10, 17), "  Tag   ");
 
-    EXPECT_EQ(Run({kKeyF4, kKeyF8}), WaitingForKey);
+    EXPECT_EQ(Run({KeyF4, KeyF8}), WaitingForKey);
     // 31 January 2026 is a Saturday: paid on Monday 2 February; 28 February a Saturday too.
     EXPECT_EQ(Dates(10, 13), "02.02.*|02.03.*|31.03. |       |");
     EXPECT_EQ(Row(8, 10, 17), " Zahltag");
     EXPECT_NE(Row(24).find("Druck  F7       Stichtage  F8           Hauptmenü  ESC"), std::string::npos) << Row(24);
     EXPECT_EQ(Row(6, 10, 71).find("1. Quartal 2026") != std::string::npos, true);
 
-    EXPECT_EQ(Run({kKeyF3, kKeyF8}), WaitingForKey);  // January: its rent has moved to February
+    EXPECT_EQ(Run({KeyF3, KeyF8}), WaitingForKey);  // January: its rent has moved to February
     EXPECT_EQ(Dates(10, 11), "       |       |");
-    EXPECT_EQ(Run({kKeyF4, kKeyF8, kKeyDown}), WaitingForKey);  // second quarter
+    EXPECT_EQ(Run({KeyF4, KeyF8, KeyDown}), WaitingForKey);  // second quarter
     EXPECT_EQ(Dates(10, 13), "07.04.*|30.04. |01.06.*|30.06. |");
-    EXPECT_EQ(Run({kKeyF4, kKeyF8, kKeyF8}), WaitingForKey);  // back to the file's days
+    EXPECT_EQ(Run({KeyF4, KeyF8, KeyF8}), WaitingForKey);  // back to the file's days
     EXPECT_EQ(Dates(10, 13), "31.01. |31.02. |31.03. |       |");
 }
 
 TEST_F(PayDaySchedule, PrintoutFollowsThePayDays) {
     test::InstallFakePort();
-    settings.PrinterModel = 2;
+    settings.printerModel = 2;
     ApplyPrinterModel();
-    settings.PrinterNLQ = 0;
-    EXPECT_EQ(Run({kKeyF3, kKeyDown, kKeyF8, kKeyF7, kKeyF2}), WaitingForKey);  // February on pay days
+    settings.printerNLQ = 0;
+    EXPECT_EQ(Run({KeyF3, KeyDown, KeyF8, KeyF7, KeyF2}), WaitingForKey);  // February on pay days
     const std::string& printed = test::fakePort.received;
     EXPECT_NE(printed.find(std::string("│ 02.02.*│   850,00 │ MIE │ Miete"_cp)), std::string::npos);
     EXPECT_EQ(printed.find(std::string("│ 02.03.*│"_cp)), std::string::npos);  // March's line, shown in March

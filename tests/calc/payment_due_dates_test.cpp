@@ -100,24 +100,24 @@ TEST(DueDates, AListAtItsBoundSaysItWasCut) {
 
 class LoadDueDatesTest : public test::ScreenTest {
 protected:
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 TEST_F(LoadDueDatesTest, ReadsTheFileForTheSelectedYearUpToEnde) {
-    dir.Write("FAELLIG.DAT",
+    dir_.Write("FAELLIG.DAT",
               "\"15.03.1992\",\"3M\",\"MIE\",\"1250,00\",\"Miete\"\r\n"
               "\"ENDE\"\r\n"
               "\"01.01.1992\",\"J\",\"X\",\"1,00\",\"after the end\"\r\n");
-    runState.SelectedYear = 1993;
+    runState.selectedYear = 1993;
     LoadDueDates("FAELLIG.DAT");
     EXPECT_FALSE(scheduleError);
-    EXPECT_EQ(Dates(DueDateList), "15.03. 15.06. 15.09. 15.12. ");
+    EXPECT_EQ(Dates(dueDateList), "15.03. 15.06. 15.09. 15.12. ");
     EXPECT_EQ(monthEnd[3], 1);
 
     std::remove("FAELLIG.DAT");
     LoadDueDates("FAELLIG.DAT");
     EXPECT_TRUE(scheduleError);
-    EXPECT_TRUE(DueDateList.empty());
+    EXPECT_TRUE(dueDateList.empty());
     EXPECT_EQ(monthEnd[12], 0);
 }
 

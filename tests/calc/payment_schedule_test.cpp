@@ -28,12 +28,12 @@ protected:
         Today("20.05.2026");
     }
     void Today(const std::string& date) {
-        runState.StartDate = date;
+        runState.startDate = date;
         SetTodayForTesting({std::stoi(date.substr(0, 2)), std::stoi(date.substr(3, 2)), std::stoi(date.substr(6))});
     }
-    void File(const std::string& entries) { dir.Write("FAELLIG.DAT", entries + "\"ENDE\"\r\n"); }
+    void File(const std::string& entries) { dir_.Write("FAELLIG.DAT", entries + "\"ENDE\"\r\n"); }
     // Runs the schedule with the keys; true when it returned.
-    test::ScreenEnd Run(const test::KeyScript& script) { return RunScreen(runPaymentSchedule, script); }
+    test::ScreenEnd Run(const test::KeyScript& script) { return RunScreen(RunPaymentSchedule, script); }
     static std::string Title() { return TrimBoth(Row(6, 10, 71)); }
     // Date column of the ten body rows, joined.
     static std::string ShownDates() {
@@ -45,15 +45,15 @@ protected:
         const auto a = s.find_first_not_of(' ');
         return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
     }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
-const std::string kRent = "\"25.05.2020\",\"1M\",\"MIE\",\"1000,00\",\"Miete\"\r\n";
-const std::string kTax = "\"10.05.2026\",\"J\",\"ST\",\"50,00\",\"Steuer\"\r\n";
-const std::string kCar = "\"01.07.2025\",\"J\",\"\",\"5,50\",\"Auto\"\r\n";
+const std::string Rent = "\"25.05.2020\",\"1M\",\"MIE\",\"1000,00\",\"Miete\"\r\n";
+const std::string Tax = "\"10.05.2026\",\"J\",\"ST\",\"50,00\",\"Steuer\"\r\n";
+const std::string Car = "\"01.07.2025\",\"J\",\"\",\"5,50\",\"Auto\"\r\n";
 
 TEST_F(PaymentSchedule, StartsWithTheNextPaymentsFromToday) {
-    File(kRent + kTax + kCar);
+    File(Rent + Tax + Car);
     EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(Title(), "Die nächsten Zahlungstermine");
     EXPECT_EQ(ShownDates(), "25.05. 25.06. 01.07. 25.07.");
@@ -61,7 +61,7 @@ TEST_F(PaymentSchedule, StartsWithTheNextPaymentsFromToday) {
     EXPECT_NE(Row(3).find("Z A H L U N G S T E R M I N E"), std::string::npos);
     EXPECT_NE(Row(22).find("Ab Heute  F2       Monat  F3"), std::string::npos);
     EXPECT_NE(Row(24).find("Hauptmenü  ESC"), std::string::npos);
-    EXPECT_EQ(runState.HelpContext, HelpPages::PaymentSchedule);
+    EXPECT_EQ(runState.helpContext, HelpPages::PaymentSchedule);
 }
 
 TEST_F(PaymentSchedule, NextPaymentsInDecemberContinueWithJanuaryAndFebruary) {
@@ -92,74 +92,74 @@ TEST_F(PaymentSchedule, NextPaymentsPastDecemberComeFromNextYearsSchedule) {
         EXPECT_EQ(Run({}), WaitingForKey);
         EXPECT_EQ(Title(), c.title) << c.today;
         EXPECT_EQ(ShownDates(), c.dates) << c.today;
-        keys().ClearScript();
+        Keys().ClearScript();
     }
     // The month view of December stays within its own year.
     Today("10.12.2026");
-    EXPECT_EQ(Run({kKeyF3}), WaitingForKey);
+    EXPECT_EQ(Run({KeyF3}), WaitingForKey);
     EXPECT_EQ(ShownDates(), "20.12.");
 }
 
 TEST_F(PaymentSchedule, ViewsTitlesAndTheKindFilter) {
-    File(kRent + kTax + kCar);
-    settings.ParamList[11] = "MIEMiete";
+    File(Rent + Tax + Car);
+    settings.paramList[11] = "MIEMiete";
     struct Case {
         std::initializer_list<int> keys;
         const char* title;
         const char* dates;
     } cases[] = {
-        {{kKeyF3}, "Mai 2026", "10.05. 25.05."},
-        {{kKeyF3, kKeyDown}, "Juni 2026", "25.06."},
-        {{kKeyF3, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp}, "Dezember 2026", "25.12."},
-        {{kKeyF3, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyDown}, "Januar 2026", "25.01."},
-        {{kKeyF4}, "2. Quartal 2026", "25.04. 10.05. 25.05. 25.06."},
-        {{kKeyF4, kKeyF6, kKeyDown, kKeyEnter}, "2. Quartal 2026  (MIE)", "25.04. 25.05. 25.06."},
-        {{kKeyF4, kKeyF6, kKeyDown, kKeyEnter, kKeyF6, kKeyEnter}, "2. Quartal 2026", "25.04. 10.05. 25.05. 25.06."},
-        {{kKeyF5, kKeyEsc, kKeyUp}, "2026", "25.01. 25.02. 25.03. 25.04. 10.05. 25.05. 25.06. 01.07. 25.07. 25.08."},
-        {{kKeyF5, kKeyEsc, kKeyDown}, "2027", "25.01. 25.02. 25.03. 25.04. 10.05. 25.05. 25.06. 01.07. 25.07. 25.08."},
-        {{kKeyF5, kKeyEsc, kKeyDown, kKeyEsc, kKeyF2}, "Die nächsten Zahlungstermine", "25.05. 25.06. 01.07. 25.07."},
+        {{KeyF3}, "Mai 2026", "10.05. 25.05."},
+        {{KeyF3, KeyDown}, "Juni 2026", "25.06."},
+        {{KeyF3, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp}, "Dezember 2026", "25.12."},
+        {{KeyF3, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, KeyDown}, "Januar 2026", "25.01."},
+        {{KeyF4}, "2. Quartal 2026", "25.04. 10.05. 25.05. 25.06."},
+        {{KeyF4, KeyF6, KeyDown, KeyEnter}, "2. Quartal 2026  (MIE)", "25.04. 25.05. 25.06."},
+        {{KeyF4, KeyF6, KeyDown, KeyEnter, KeyF6, KeyEnter}, "2. Quartal 2026", "25.04. 10.05. 25.05. 25.06."},
+        {{KeyF5, KeyEsc, KeyUp}, "2026", "25.01. 25.02. 25.03. 25.04. 10.05. 25.05. 25.06. 01.07. 25.07. 25.08."},
+        {{KeyF5, KeyEsc, KeyDown}, "2027", "25.01. 25.02. 25.03. 25.04. 10.05. 25.05. 25.06. 01.07. 25.07. 25.08."},
+        {{KeyF5, KeyEsc, KeyDown, KeyEsc, KeyF2}, "Die nächsten Zahlungstermine", "25.05. 25.06. 01.07. 25.07."},
     };
     for (const Case& c : cases) {
         // Year views of more than ten lines stop at the page question; ESC there ends the view.
         EXPECT_EQ(Run(c.keys), WaitingForKey);
         EXPECT_EQ(Title(), c.title);
         EXPECT_EQ(ShownDates(), c.dates) << c.title;
-        keys().ClearScript();
+        Keys().ClearScript();
     }
     EXPECT_EQ(Row(6, 25, 28), " Die");  // centred
 }
 
 TEST_F(PaymentSchedule, YearViewStaysWithinThisYearAnd2099) {
-    File(kTax);
-    std::initializer_list<int> up = {kKeyF5, kKeyUp};
+    File(Tax);
+    std::initializer_list<int> up = {KeyF5, KeyUp};
     EXPECT_EQ(Run(up), WaitingForKey);
     EXPECT_EQ(Title(), "2026");
-    keys().ClearScript();
-    keys().Type(kKeyF5);
-    for (int i = 0; i < 73; ++i) keys().Type(kKeyDown);
+    Keys().ClearScript();
+    Keys().Type(KeyF5);
+    for (int i = 0; i < 73; ++i) Keys().Type(KeyDown);
     EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(Title(), "2099");
-    keys().ClearScript();
-    keys().Type(kKeyF5);
-    for (int i = 0; i < 74; ++i) keys().Type(kKeyDown);
+    Keys().ClearScript();
+    Keys().Type(KeyF5);
+    for (int i = 0; i < 74; ++i) Keys().Type(KeyDown);
     EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(Title(), "2026");
-    EXPECT_EQ(runState.SelectedYear, 2026);
+    EXPECT_EQ(runState.selectedYear, 2026);
 }
 
 TEST_F(PaymentSchedule, ExactlyTenLinesStillAskForTheNextPage) {
     File("\"25.03.2026\",\"1M\",\"MIE\",\"1,00\",\"Miete\"\r\n");
-    EXPECT_EQ(Run({kKeyF5}), WaitingForKey);
+    EXPECT_EQ(Run({KeyF5}), WaitingForKey);
     EXPECT_EQ(ShownDates(), "25.03. 25.04. 25.05. 25.06. 25.07. 25.08. 25.09. 25.10. 25.11. 25.12.");
     EXPECT_NE(Row(24).find("Weiter  SPACE      Abbruch  ESC"), std::string::npos) << Row(24);
-    keys().ClearScript();
-    EXPECT_EQ(Run({kKeyF5, ' '}), WaitingForKey);
+    Keys().ClearScript();
+    EXPECT_EQ(Run({KeyF5, ' '}), WaitingForKey);
     EXPECT_NE(Row(24).find("Druck  F7"), std::string::npos);
     EXPECT_EQ(ShownDates(), "");  // SPACE turned to a cleared page
-    keys().ClearScript();
+    Keys().ClearScript();
     // Eleven lines: the second page shows the eleventh alone.
     File("\"25.02.2026\",\"1M\",\"MIE\",\"1,00\",\"Miete\"\r\n");
-    EXPECT_EQ(Run({kKeyF5, ' '}), WaitingForKey);
+    EXPECT_EQ(Run({KeyF5, ' '}), WaitingForKey);
     EXPECT_EQ(ShownDates(), "25.12.");
 }
 
@@ -170,9 +170,9 @@ TEST_F(PaymentSchedule, AMissingFileReturnsAfterAKey) {
     EXPECT_NE(Row(22).find("Datei  FAELLIG.DAT  fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""),
               std::string::npos)
         << Row(22);
-    keys().ClearScript();
+    Keys().ClearScript();
     EXPECT_EQ(Run({' '}), Returned);
-    EXPECT_TRUE(DueDateList.empty());
+    EXPECT_TRUE(dueDateList.empty());
 }
 
 TEST_F(PaymentSchedule, AFileThatCannotBeReadIsNamedWithItsCause) {
@@ -190,7 +190,7 @@ TEST_F(PaymentSchedule, AFileThatCannotBeReadIsNamedWithItsCause) {
         EXPECT_EQ(Run(c.toldFirst ? test::KeyScript{' '} : test::KeyScript{}), WaitingForKey);
         EXPECT_NE(Row(24).find("Dateifehler  -  Taste drücken"), std::string::npos) << c.cause;
         EXPECT_NE(Row(22).find(c.cause), std::string::npos) << Row(22);
-        keys().ClearScript();
+        Keys().ClearScript();
     }
 }
 
@@ -206,33 +206,33 @@ TEST_F(PaymentSchedule, AYearBeyondTheListsBoundIsReported) {
 
 TEST_F(PaymentSchedule, AHugeFileIsReadAsFarAsItsFormatHoldsAndSaidSo) {
     std::string entries;
-    for (std::size_t i = 0; i < MaxDueDateFileEntries; ++i) entries += kTax;
-    dir.Write("FAELLIG.DAT", entries + kTax + std::string(64 << 20, 'x'));
+    for (std::size_t i = 0; i < MaxDueDateFileEntries; ++i) entries += Tax;
+    dir_.Write("FAELLIG.DAT", entries + Tax + std::string(64 << 20, 'x'));
     EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_NE(Row(24).find("FAELLIG.DAT   ist zu lang: nur die ersten 4000 Einträge werden gelesen"), std::string::npos)
         << Row(24);
-    EXPECT_EQ(DueDateList.size(), MaxDueDateFileEntries);
+    EXPECT_EQ(dueDateList.size(), MaxDueDateFileEntries);
 }
 
 TEST_F(PaymentSchedule, EntriesWithNumbersBeyondAnyRangeArePassedOverAndSaidSo) {
     const std::string nonsense = "\"0e380\",\"1M\",\"\",\"9,99\",\"Unsinn\"\r\n";
     for (const std::string& entries : {nonsense, nonsense + "\"01.03.2020\",\"1e400M\",\"\",\"9,99\",\"Unsinn\"\r\n"}) {
-        File(entries + kTax);
-        keys().ClearScript();
+        File(entries + Tax);
+        Keys().ClearScript();
         EXPECT_EQ(Run({}), WaitingForKey);
         EXPECT_NE(Row(24).find(entries == nonsense ? "FAELLIG.DAT   1 Eintrag mit ungültigen Zahlen wird übergangen"
                                                    : "FAELLIG.DAT   2 Einträge mit ungültigen Zahlen werden übergangen"),
                   std::string::npos)
             << Row(24);
-        keys().ClearScript();
-        EXPECT_EQ(Run({' ', kKeyF5}), WaitingForKey);
+        Keys().ClearScript();
+        EXPECT_EQ(Run({' ', KeyF5}), WaitingForKey);
         EXPECT_EQ(ShownDates(), "10.05.");
     }
 }
 
 TEST_F(PaymentSchedule, LeavesWithEsc) {
-    File(kRent);
-    EXPECT_EQ(Run({kKeyF5, kKeyEsc, kKeyEsc}), Returned);
+    File(Rent);
+    EXPECT_EQ(Run({KeyF5, KeyEsc, KeyEsc}), Returned);
 }
 
 TEST(ScheduleTotal, HundredthsWithADecimalComma) {
@@ -248,9 +248,9 @@ protected:
     void SetUp() override {
         PaymentSchedule::SetUp();
         test::InstallFakePort();
-        settings.PrinterModel = 2;
+        settings.printerModel = 2;
         ApplyPrinterModel();
-        settings.PrinterNLQ = 0;  // "Drucken { F2 }" without the quality choice
+        settings.printerNLQ = 0;  // "Drucken { F2 }" without the quality choice
     }
     void TearDown() override {
         test::RemoveFakePort();
@@ -258,30 +258,30 @@ protected:
     }
     // What follows the page length command.
     static std::string Printed() {
-        const std::string pageLength = PrinterCode(80) + static_cast<char>(settings.PageLength) + "\r";
+        const std::string pageLength = PrinterCode(80) + static_cast<char>(settings.pageLength) + "\r";
         const auto at = fakePort.received.find(pageLength);
         return at == std::string::npos ? "(no page length)" : fakePort.received.substr(at + pageLength.size());
     }
 };
 
-const std::string kRule = std::string(7, ' ') + std::string(70, "═"_cp[0]) + "\r\n";
-const std::string kTableHead =
+const std::string Rule = std::string(7, ' ') + std::string(70, "═"_cp[0]) + "\r\n";
+const std::string TableHead =
     std::string(10, ' ') + std::string("┌────────┬──────────┬─────┬─────────────────────────────────────┐"_cp) + "\r\n" +
     std::string(10, ' ') + std::string("│ Datum  │ Betrag   │ Art │ Bezeichnung                         │"_cp) + "\r\n" +
     std::string(10, ' ') + std::string("├────────┼──────────┼─────┼─────────────────────────────────────┤"_cp) + "\r\n";
-const std::string kTableFoot =
+const std::string TableFoot =
     std::string(10, ' ') + std::string("└────────┴──────────┴─────┴─────────────────────────────────────┘"_cp) + "\r\n";
 
 TEST_F(SchedulePrintout, AMonthWithItsHeadLinesAndTotal) {
-    File(kRent + kTax);
-    EXPECT_EQ(Run({kKeyF3, kKeyF7, kKeyF2}), WaitingForKey);
+    File(Rent + Tax);
+    EXPECT_EQ(Run({KeyF3, KeyF7, KeyF2}), WaitingForKey);
     const std::string expected =
-        "\x1b" "E" + kRule +
-        "       ZELO 2.20" + std::string(37, ' ') + "Zahlungstermine Mai 2026\r\n" + kRule + "\x1b" "F" +
-        "\n\n\r\n" + kTableHead +
+        "\x1b" "E" + Rule +
+        "       ZELO 2.20" + std::string(37, ' ') + "Zahlungstermine Mai 2026\r\n" + Rule + "\x1b" "F" +
+        "\n\n\r\n" + TableHead +
         std::string(10, ' ') + std::string("│ 10.05. │    50,00 │  ST │ Steuer                              │"_cp) + "\r\n" +
         std::string(10, ' ') + std::string("│ 25.05. │  1000,00 │ MIE │ Miete                               │"_cp) + "\r\n" +
-        kTableFoot +
+        TableFoot +
         "            Summe     1050,00\r\n"
         "            =================\r\n"
         "\x0c";
@@ -291,19 +291,19 @@ TEST_F(SchedulePrintout, AMonthWithItsHeadLinesAndTotal) {
 }
 
 TEST_F(SchedulePrintout, AnEmptyViewPrintsTheClosingLinesOnly) {
-    File(kTax);
-    EXPECT_EQ(Run({kKeyF3, kKeyDown, kKeyF7, kKeyF2}), WaitingForKey);
-    EXPECT_EQ(Printed(), kTableFoot +
+    File(Tax);
+    EXPECT_EQ(Run({KeyF3, KeyDown, KeyF7, KeyF2}), WaitingForKey);
+    EXPECT_EQ(Printed(), TableFoot +
                              "            Summe        0,00\r\n"
                              "            =================\r\n"
                              "\x0c");
 }
 
 TEST_F(SchedulePrintout, PagesBreakAfterTheirLinesAndTheFilterStandsInTheHead) {
-    File(kRent);
-    settings.ParamList[11] = "MIEMiete";
-    settings.FirstLineOffset = 37;  // 8 lines a page
-    EXPECT_EQ(Run({kKeyF6, kKeyDown, kKeyEnter, kKeyF5, kKeyEsc, kKeyF7, kKeyF2}), WaitingForKey);
+    File(Rent);
+    settings.paramList[11] = "MIEMiete";
+    settings.firstLineOffset = 37;  // 8 lines a page
+    EXPECT_EQ(Run({KeyF6, KeyDown, KeyEnter, KeyF5, KeyEsc, KeyF7, KeyF2}), WaitingForKey);
     const std::string printed = Printed();
     std::string blankLines;
     for (int i = 0; i < 37; ++i) blankLines += "\r\n";
@@ -324,7 +324,7 @@ TEST_F(SchedulePrintout, EveryDueDateOfABigYearIsPrintedAndSummed) {
     for (int i = 0; i < 500; ++i) entries += "\"01.01.2020\",\"1M\",\"MIE\",\"1000,00\",\"Miete\"\r\n";
     File(entries);
     // ESC ends the first view at its page question, and then the year view at its own.
-    EXPECT_EQ(Run({kKeyEsc, kKeyF5, kKeyEsc, kKeyF7, kKeyF2}), WaitingForKey);
+    EXPECT_EQ(Run({KeyEsc, KeyF5, KeyEsc, KeyF7, KeyF2}), WaitingForKey);
     const std::string printed = Printed();
     auto count = [&](std::string_view what) {
         int n = 0;
@@ -340,7 +340,7 @@ TEST_F(SchedulePrintout, EveryDueDateOfABigYearIsPrintedAndSummed) {
 TEST_F(SchedulePrintout, NextPaymentsInDecemberPrintNextYearsLinesUnderTheirTitle) {
     Today("10.12.2026");
     File("\"15.01.2027\",\"J\",\"\",\"2,00\",\"Neu\"\r\n\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dez\"\r\n");
-    EXPECT_EQ(Run({kKeyF7, kKeyF2}), WaitingForKey);
+    EXPECT_EQ(Run({KeyF7, KeyF2}), WaitingForKey);
     const std::string printed = Printed();
     EXPECT_NE(printed.find("       ZELO 2.20" + std::string(16, ' ') +
                            std::string("Die nächsten Zahlungstermine bis Februar 2027\r\n"_cp)),
@@ -350,12 +350,12 @@ TEST_F(SchedulePrintout, NextPaymentsInDecemberPrintNextYearsLinesUnderTheirTitl
 }
 
 TEST_F(SchedulePrintout, APrinterFaultStopsThePrintoutButNotTheView) {
-    File(kRent + kTax);
-    EXPECT_EQ(Run({kKeyF3, kKeyF7, kKeyF2}), WaitingForKey);
+    File(Rent + Tax);
+    EXPECT_EQ(Run({KeyF3, KeyF7, KeyF2}), WaitingForKey);
     fakePort = test::FakePort{};
     fakePort.writeResults = {0, 0, 0, 0, 25};  // a device fault inside the page head
-    keys().ClearScript();
-    EXPECT_EQ(Run({kKeyF3, kKeyF7, kKeyF2, ' '}), WaitingForKey);
+    Keys().ClearScript();
+    EXPECT_EQ(Run({KeyF3, KeyF7, KeyF2, ' '}), WaitingForKey);
     EXPECT_EQ(fakePort.received.find("Summe"), std::string::npos);
     EXPECT_EQ(ShownDates(), "10.05. 25.05.");
     EXPECT_FALSE(printJobActive);

@@ -42,17 +42,17 @@ protected:
     }
     // Start, end, days off and vacation days of each ordered candidate.
     std::vector<std::string> Plan(const char* start, const char* end, int mode, int dayCount) {
-        BuildPeriodTable(table, SplitDate(start).year);
+        BuildPeriodTable(table_, SplitDate(start).year);
         std::vector<VacationCandidate> candidates;
-        CollectCandidates(table, PeriodPositions(table, start, end), mode, dayCount, candidates);
+        CollectCandidates(table_, PeriodPositions(table_, start, end), mode, dayCount, candidates);
         OrderCandidates(candidates, mode);
         std::vector<std::string> lines;
         for (const auto& c : candidates)
-            lines.push_back(VacationStartDate(table, c) + " " + VacationEndDate(table, c) + " " +
+            lines.push_back(VacationStartDate(table_, c) + " " + VacationEndDate(table_, c) + " " +
                             std::to_string(c.daysOff) + " " + std::to_string(c.vacationDays));
         return lines;
     }
-    PeriodTable table;
+    PeriodTable table_;
 };
 
 TEST_F(PlannerTest, WorkedExampleStartsOnSaturdayThenWednesdays) {
@@ -60,7 +60,7 @@ TEST_F(PlannerTest, WorkedExampleStartsOnSaturdayThenWednesdays) {
         "29.08.1992 06.09.1992 9 5", "02.09.1992 10.09.1992 9 7", "09.09.1992 17.09.1992 9 7",
         "16.09.1992 24.09.1992 9 7"};
     EXPECT_EQ(Plan("31.08.1992", "28.09.1992", 1, 9), expected);
-    EXPECT_EQ(runState.SelectedYear, 1992);
+    EXPECT_EQ(runState.selectedYear, 1992);
 }
 
 TEST_F(PlannerTest, ModeOneCountsTheWeekendAfterAFridayOrSaturday) {
@@ -98,7 +98,7 @@ TEST_F(PlannerTest, LastYearOfTheRangeReachesIntoTheYearAfter) {
     // 25.12.2099 is a Friday; five vacation days from it end in January 2100.
     EXPECT_EQ(Plan("01.10.2099", "20.12.2099", 2, 8).size(), 0u);  // no weekday holiday in it
     EXPECT_EQ(Plan("01.10.2099", "31.12.2099", 2, 5).front(), "25.12.2099 04.01.2100 11 5");  // Neujahr 2100 counts
-    EXPECT_EQ(table.length, 365 + 365 + 365);
+    EXPECT_EQ(table_.length, 365 + 365 + 365);
 }
 
 TEST(ShownVacationsTest, SixAtMostAndCutAfterADropOfTwo) {

@@ -21,17 +21,17 @@ class VacationPlannerScreenTest : public test::ScreenTest {
 protected:
     void Run(const Script& script) {
         Video().Clear();
-        end = RunScreen(runVacationPlanner, script);
+        end_ = RunScreen(RunVacationPlanner, script);
     }
     static Script Inputs(std::string_view days, std::string_view start, std::string_view end) {
-        return {days, kKeyEnter, start, kKeyEnter, end, kKeyEnter};
+        return {days, KeyEnter, start, KeyEnter, end, KeyEnter};
     }
     static Script Then(Script script, const Script& more) {
         script.insert(script.end(), more.begin(), more.end());
         return script;
     }
-    test::HolidayDirectory directory;
-    test::ScreenEnd end = WaitingForKey;
+    test::HolidayDirectory directory_;
+    test::ScreenEnd end_ = WaitingForKey;
 };
 
 TEST_F(VacationPlannerScreenTest, InputPanelAndModeTexts) {
@@ -49,8 +49,8 @@ TEST_F(VacationPlannerScreenTest, InputPanelAndModeTexts) {
     EXPECT_EQ(Row(17, 12, 52), "      angegebenen Anzahl von Urlaubstagen");
     EXPECT_NE(Row(24).find("Eingabe mit  ENTER  bestätigen" + std::string(18, ' ') + "Abbruch  ESC "),
               std::string::npos);
-    EXPECT_EQ(runState.FieldCursorCol, 23);
-    EXPECT_EQ(runState.HelpContext, HelpPages::VacationPlanner);
+    EXPECT_EQ(runState.fieldCursorCol, 23);
+    EXPECT_EQ(runState.helpContext, HelpPages::VacationPlanner);
 }
 
 TEST_F(VacationPlannerScreenTest, EveryInputCheckShowsItsMessageAndStartsAgain) {
@@ -68,12 +68,12 @@ TEST_F(VacationPlannerScreenTest, EveryInputCheckShowsItsMessageAndStartsAgain) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        keys().beeps = 0;
+        Keys().beeps = 0;
         Run(Inputs(c.days, c.start, c.end));
         EXPECT_NE(Row(24).find(" " + c.message + " "), std::string::npos);
-        EXPECT_EQ(keys().beeps, 1);
+        EXPECT_EQ(Keys().beeps, 1);
         Run(Then(Inputs(c.days, c.start, c.end), {'x'}));
-        EXPECT_EQ(runState.FieldCursorCol, 23);  // again at the day count, values kept
+        EXPECT_EQ(runState.fieldCursorCol, 23);  // again at the day count, values kept
         EXPECT_EQ(Row(8, 31, 40), c.start);
         EXPECT_EQ(Row(8, 48, 57), c.end);
         EXPECT_NE(Row(24).find("Abbruch"), std::string::npos);
@@ -85,27 +85,27 @@ TEST_F(VacationPlannerScreenTest, APeriodDateWithDayOrMonthZeroIsRefusedInItsFie
         Script keys;
         int column;
     } cases[] = {
-        {{"5", kKeyEnter, "00.00.0000", kKeyEnter}, 31},
-        {{"5", kKeyEnter, "01.03.1992", kKeyEnter, "0.3.1992", kKeyEnter}, 48},
+        {{"5", KeyEnter, "00.00.0000", KeyEnter}, 31},
+        {{"5", KeyEnter, "01.03.1992", KeyEnter, "0.3.1992", KeyEnter}, 48},
     };
     for (const Case& c : cases) {
-        keys().beeps = 0;
+        Keys().beeps = 0;
         Run(c.keys);
         EXPECT_NE(Row(24).find(" Kein Datum   Tag und Monat beginnen bei 1"), std::string::npos) << Row(24);
-        EXPECT_EQ(keys().beeps, 1);
+        EXPECT_EQ(Keys().beeps, 1);
         Run(Then(c.keys, {'x'}));
-        EXPECT_EQ(runState.FieldCursorCol, c.column);  // the same field, the typed text kept
+        EXPECT_EQ(runState.fieldCursorCol, c.column);  // the same field, the typed text kept
         EXPECT_NE(Row(24).find("Abbruch"), std::string::npos);
     }
     EXPECT_EQ(Row(8, 48, 55), "0.3.1992");
 }
 
 TEST_F(VacationPlannerScreenTest, ADamagedHolidayFileIsToldAtTheFirstCalculation) {
-    directory.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Karfr");
+    directory_.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Karfr");
     const Script first = Then(Inputs("9", "31.8.1992", "28.09.1992"), {"1"});
     Run(first);
     EXPECT_NE(Row(24).find("FEIERTAG.DAT ist beschädigt   1 Regel gelesen"), std::string::npos) << Row(24);
-    Run(Then(first, {'x', kKeyF2, kKeyEnter, kKeyEnter, kKeyEnter, "1"}));
+    Run(Then(first, {'x', KeyF2, KeyEnter, KeyEnter, KeyEnter, "1"}));
     EXPECT_EQ(Row(24).find("beschädigt"), std::string::npos) << Row(24);  // not again
     EXPECT_NE(Row(24).find("Neue Berechnung"), std::string::npos) << Row(24);
 }
@@ -135,18 +135,18 @@ TEST_F(VacationPlannerScreenTest, WorkedExampleOfALengthOfNineDays) {
     EXPECT_NE(Row(24).find("Neue Berechnung  F2      Druck  F7      Hauptmenü  ESC "), std::string::npos);
 
     // F7 waits again; F2 starts anew from the previous inputs; mode 2 with nine days.
-    Run(Then(inputs, {"1", kKeyF7, kKeyEsc, kKeyF2, kKeyEnter, kKeyEnter, kKeyEnter, "2"}));
+    Run(Then(inputs, {"1", KeyF7, KeyEsc, KeyF2, KeyEnter, KeyEnter, KeyEnter, "2"}));
     EXPECT_EQ(Row(11, 32, 46), " Langer Urlaub ");
     EXPECT_EQ(Row(15, 16, 64), "║Sa  │29.08.1992  ║Do  │10.09.1992  ║ 13  │  9  ║");
-    Run(Then(inputs, {"1", kKeyEsc}));
-    EXPECT_EQ(end, Returned);
+    Run(Then(inputs, {"1", KeyEsc}));
+    EXPECT_EQ(end_, Returned);
 }
 
 TEST_F(VacationPlannerScreenTest, F7PrintsInputsAndResultsAndWaitsAgain) {
     test::InstallFakePort();
-    settings.PrinterModel = 1;
+    settings.printerModel = 1;
     ApplyPrinterModel();
-    Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {"1", kKeyF7, kKeyF2}));
+    Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {"1", KeyF7, KeyF2}));
     const std::string sent = test::fakePort.received;
     test::RemoveFakePort();
     // Rows 5-22, columns 16-64: 49 columns in pica with 16 blanks before each line.
@@ -162,21 +162,21 @@ TEST_F(VacationPlannerScreenTest, F7PrintsInputsAndResultsAndWaitsAgain) {
 }
 
 TEST_F(VacationPlannerScreenTest, EscapeRoutes) {
-    runState.SelectedYear = 1977;
-    Run({kKeyEsc});  // at the day count: back to the main menu
-    EXPECT_EQ(end, Returned);
-    Run({"9", kKeyEnter, kKeyEsc});  // at a date: closing prompt without a calculation
+    runState.selectedYear = 1977;
+    Run({KeyEsc});  // at the day count: back to the main menu
+    EXPECT_EQ(end_, Returned);
+    Run({"9", KeyEnter, KeyEsc});  // at a date: closing prompt without a calculation
     EXPECT_NE(Row(24).find("Neue Berechnung"), std::string::npos);
     EXPECT_EQ(Row(15, 16, 20), "     ");
-    Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {kKeyEsc}));  // at the mode choice
-    EXPECT_EQ(end, Returned);
-    EXPECT_EQ(runState.SelectedYear, 1977);
-    Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {"1", kKeyEsc}));
-    EXPECT_EQ(runState.SelectedYear, 1977);
+    Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {KeyEsc}));  // at the mode choice
+    EXPECT_EQ(end_, Returned);
+    EXPECT_EQ(runState.selectedYear, 1977);
+    Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {"1", KeyEsc}));
+    EXPECT_EQ(runState.selectedYear, 1977);
 }
 
 TEST_F(VacationPlannerScreenTest, MonochromeScreenIsShaded) {
-    settings.ColorDisplay = false;
+    settings.colorDisplay = false;
     Run({});
     EXPECT_EQ(Row(5, 2, 4), "░░░");
     EXPECT_EQ(Row(11, 10, 11), "░ ");  // the mode texts stand on a blank panel
@@ -189,7 +189,7 @@ TEST_F(VacationPlannerScreenTest, MonochromeScreenIsShaded) {
 TEST_F(VacationPlannerScreenTest, LongPeriodWithAShippedHolidayFile) {
     const auto bytes = ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY");
     ASSERT_TRUE(bytes.has_value());
-    directory.Write("FEIERTAG.DAT", *bytes);
+    directory_.Write("FEIERTAG.DAT", *bytes);
     Run(Then(Inputs("10", "01.01.1993", "31.12.1993"), {"2"}));
     // Only weekday holidays start a vacation (Ostermontag lies one day after Karfreitag's
     // start, Pfingstmontag and Allerheiligen move to the Saturday before); the line of

@@ -11,9 +11,9 @@ namespace {
 
 class HolidayFileEditing : public test::ScreenTest {
 protected:
-    void Write(const std::string& bytes) { dir.Write("FEIERTAG.DAT", bytes); }
+    void Write(const std::string& bytes) { dir_.Write("FEIERTAG.DAT", bytes); }
     static std::string Read() { return ReadWholeFile("FEIERTAG.DAT").value_or("<none>"); }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 TEST_F(HolidayFileEditing, LoadPadsTheFieldsAndRemovesTheStatusBox) {
@@ -54,10 +54,10 @@ TEST_F(HolidayFileEditing, NothingIsWrittenWithoutRulesOrWhenTheUserGivesUp) {
 
     HolidayRules table;
     table.rules[++table.count] = {"Neu               ", "F", "  2", " 1"};
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_NE(SaveHolidayFileFromEditing("fehlt/FEIERTAG.DAT", table), 0);
     EXPECT_FALSE(std::filesystem::exists("fehlt"));
-    EXPECT_TRUE(keys().ScriptEmpty());
+    EXPECT_TRUE(Keys().ScriptEmpty());
 }
 
 }  // namespace

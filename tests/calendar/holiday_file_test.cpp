@@ -112,7 +112,7 @@ TEST(HolidayFile, TheNoticeNamesDamageAndRulesWithoutADay) {
     std::remove("FEIERTAG.DAT");
     ReadHolidayRules();
     EXPECT_EQ(HolidayFileNotice(), "");  // no file: no holidays, as before, and nothing to tell
-    HolidayRuleTable = {};
+    holidayRuleTable = {};
 }
 
 TEST(HolidayFile, StopsAfterThirtyRules) {
@@ -171,13 +171,13 @@ TEST(HolidayFile, WriterKeepsQuotesFromSplittingAField) {
 
 TEST(HolidayFile, SilentReaderUsesTheCurrentDirectory) {
     test::WorkDir dir;
-    HolidayRuleTable.count = 5;
+    holidayRuleTable.count = 5;
     ReadHolidayRules();
-    EXPECT_EQ(HolidayRuleTable.count, 0);  // no file, no message, no rules
+    EXPECT_EQ(holidayRuleTable.count, 0);  // no file, no message, no rules
     dir.Write("FEIERTAG.DAT", "\"Tag der Arbeit\",\"F\",\"1\",\" 5\"\r\n\"ENDE\"\r\n");
     ReadHolidayRules();
-    EXPECT_EQ(HolidayRuleTable.count, 1);
-    HolidayRuleTable = {};
+    EXPECT_EQ(holidayRuleTable.count, 1);
+    holidayRuleTable = {};
 }
 
 }  // namespace

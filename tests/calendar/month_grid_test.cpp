@@ -18,14 +18,14 @@ protected:
     void TearDown() override {
         printJobActive = false;
         printCharMode = 0;
-        HolidayRuleTable = {};
+        holidayRuleTable = {};
         settings = Settings{};
         runState = RunState{};
     }
     static void Year(int year, std::initializer_list<HolidayRule> rules) {
-        HolidayRuleTable = {};
-        for (const HolidayRule& r : rules) HolidayRuleTable.rules[static_cast<std::size_t>(++HolidayRuleTable.count)] = r;
-        runState.SelectedYear = year;
+        holidayRuleTable = {};
+        for (const HolidayRule& r : rules) holidayRuleTable.rules[static_cast<std::size_t>(++holidayRuleTable.count)] = r;
+        runState.selectedYear = year;
         BuildYearDayTable();
         BuildHolidayList();
     }
@@ -52,10 +52,10 @@ TEST_F(MonthGrid, ScreenFormMarksSundaysAndDaysOff) {
     EXPECT_EQ(may[1], std::string(15, ' ') + " { 1} { 2}");
     EXPECT_EQ(may[6], " 31" + std::string(18, ' '));
 
-    settings.MarkSundays = false;
+    settings.markSundays = false;
     EXPECT_EQ(Month(1)[1], std::string(12, ' ') + " { 1}  2  3");
-    settings.MarkHolidays = false;
-    settings.MarkSundays = true;
+    settings.markHolidays = false;
+    settings.markSundays = true;
     EXPECT_EQ(Month(1)[1], std::string(12, ' ') + "  1  2 { 3}");
 }
 
@@ -90,7 +90,7 @@ TEST_F(MonthGrid, QuarterBlockOnScreenAndWithWeeks) {
 }
 
 TEST_F(MonthGrid, PrintFormStrikesMarkedDaysOverAMarker) {
-    settings.PrinterModel = 1;  // EPSON FX-80: bold is ESC E / ESC F
+    settings.printerModel = 1;  // EPSON FX-80: bold is ESC E / ESC F
     printJobActive = true;
     printCharMode = 2;
     const std::string shade = std::string("▓▓"_cp);
@@ -99,21 +99,21 @@ TEST_F(MonthGrid, PrintFormStrikesMarkedDaysOverAMarker) {
     EXPECT_EQ(jan[1], std::string(12, ' ') + " " + shade + "\b\b" + bold + " 1" + plain + "  2 " + shade + "\b\b" + bold +
                           " 3" + plain);
 
-    settings.PrinterModel = 4;  // STAR LC 24-10 shades lighter
+    settings.printerModel = 4;  // STAR LC 24-10 shades lighter
     EXPECT_NE(Month(1)[1].find(std::string("░░"_cp) + "\b\b"), std::string::npos);
 
-    settings.PrinterModel = 1;
+    settings.printerModel = 1;
     printCharMode = 1;
-    settings.PrinterGraphicFrames = 0;
+    settings.printerGraphicFrames = 0;
     EXPECT_NE(Month(1)[2].find(bold + "__" + plain + "\b\b" + bold + "10" + plain), std::string::npos);
 
-    settings.PrinterGraphicFrames = 1;
+    settings.printerGraphicFrames = 1;
     const std::string graphic = std::string("\x1b*\x04\x10\x00", 5) + std::string("\xAA\x55\xAA\x55\xAA\x55\xAA\x55", 8) +
                                 std::string("\xAA\x55\xAA\x55\xAA\x55\xAA\x55", 8);
     EXPECT_NE(Month(1)[2].find(" " + graphic + "\b\b" + bold + "10" + plain), std::string::npos);
 
     // Marking off: two blanks as the marker, the day still bold.
-    settings.MarkSundays = false;
+    settings.markSundays = false;
     EXPECT_NE(Month(1)[2].find("   \b\b" + bold + "10" + plain), std::string::npos);
 
     GridRows rows;

@@ -24,9 +24,9 @@ std::string ReadData(const std::string& relative) {
 }
 
 // Days off of 2026 (Easter Sunday on 5 April, the first Sunday of Advent on 29 November).
-const std::set<std::string> kNationwide2026 = {"01.01.", "03.04.", "06.04.", "01.05.", "14.05.",
+const std::set<std::string> Nationwide2026 = {"01.01.", "03.04.", "06.04.", "01.05.", "14.05.",
                                                "25.05.", "03.10.", "25.12.", "26.12."};
-const std::map<std::string, std::set<std::string>> kOwn2026 = {
+const std::map<std::string, std::set<std::string>> Own2026 = {
     {"BW", {"06.01.", "04.06.", "01.11."}},
     {"BY", {"06.01.", "04.06.", "15.08.", "01.11."}},
     {"BE", {"08.03."}},
@@ -46,34 +46,34 @@ const std::map<std::string, std::set<std::string>> kOwn2026 = {
 };
 
 TEST(ShippedHolidayFiles, GiveTheDaysOffOfEachState) {
-    for (const auto& [state, own] : kOwn2026) {
+    for (const auto& [state, own] : Own2026) {
         const std::string bytes = ReadData("holidays/FEIERTAG." + state);
         ASSERT_FALSE(bytes.empty()) << state;
-        ParseHolidayRules(bytes, HolidayRuleTable);
-        runState.SelectedYear = 2026;
+        ParseHolidayRules(bytes, holidayRuleTable);
+        runState.selectedYear = 2026;
         BuildYearDayTable();
         BuildHolidayList();
 
         std::set<std::string> daysOff;
         for (int day = 1; day <= 365; ++day)
-            if (YearDayTable[static_cast<std::size_t>(day)] < 0) daysOff.insert(DateFromDayNumber(DayNumber(day, 1, 2026)).substr(0, 6));
-        std::set<std::string> expected = kNationwide2026;
+            if (yearDayTable[static_cast<std::size_t>(day)] < 0) daysOff.insert(DateFromDayNumber(DayNumber(day, 1, 2026)).substr(0, 6));
+        std::set<std::string> expected = Nationwide2026;
         expected.insert(own.begin(), own.end());
         EXPECT_EQ(daysOff, expected) << state;
 
         int listedOnly = 0;
         bool christmasEve = false;
-        for (int i = 1; i <= HolidayList.count; ++i) {
-            const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
-            EXPECT_LE(HolidayRuleTable.rules[static_cast<std::size_t>(i)].name.size(), 18u) << state;
-            EXPECT_NE(h.HolidayDateText.substr(0, 2), "--") << state << " " << h.HolidayName;
-            listedOnly += h.HolidayName.front() == '(';
-            christmasEve |= h.HolidayDateText + " " + h.HolidayName == "24.12. (Do) (Heiligabend)";
+        for (int i = 1; i <= holidayList.count; ++i) {
+            const Holiday& h = holidayList.entries[static_cast<std::size_t>(i)];
+            EXPECT_LE(holidayRuleTable.rules[static_cast<std::size_t>(i)].name.size(), 18u) << state;
+            EXPECT_NE(h.holidayDateText.substr(0, 2), "--") << state << " " << h.holidayName;
+            listedOnly += h.holidayName.front() == '(';
+            christmasEve |= h.holidayDateText + " " + h.holidayName == "24.12. (Do) (Heiligabend)";
         }
         EXPECT_GE(listedOnly, 5) << state;
         EXPECT_TRUE(christmasEve) << state;
     }
-    HolidayRuleTable = {};
+    holidayRuleTable = {};
     settings = Settings{};
     runState = RunState{};
 }
@@ -108,14 +108,14 @@ TEST(ShippedHolidayFiles, AreWhatTheWriterWrites) {
 }
 
 // Weekdays off (Monday to Saturday, "YYYY-MM-DD") of one year under the rules in
-// HolidayRuleTable. Sundays are left out: a holiday on a Sunday changes no count.
+// holidayRuleTable. Sundays are left out: a holiday on a Sunday changes no count.
 std::set<std::string> WeekdaysOff(int year) {
-    runState.SelectedYear = year;
+    runState.selectedYear = year;
     BuildYearDayTable();
     BuildHolidayList();
     std::set<std::string> days;
     for (int day = 1; day <= DaysInYear(year); ++day) {
-        const int code = YearDayTable[static_cast<std::size_t>(day)];
+        const int code = yearDayTable[static_cast<std::size_t>(day)];
         if (code >= 0 || code == -7) continue;
         const std::string date = DateFromDayNumber(DayNumber(day, 1, year));
         days.insert(date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2));
@@ -126,15 +126,15 @@ std::set<std::string> WeekdaysOff(int year) {
 // Days the outside source has that no rule of the file format can express: the Näfelser
 // Fahrt (first Thursday in April, a week later in Holy Week) and the Lundi du Jeûne (the
 // Monday after the third Sunday in September). The README names them.
-const std::map<std::string, std::string> kNotExpressible = {{"CH-GL", "Näfelser Fahrt"},
+const std::map<std::string, std::string> NotExpressible = {{"CH-GL", "Näfelser Fahrt"},
                                                             {"CH-VD", "Lundi du Jeûne"}};
 
 TEST(ShippedHolidayFiles, AustriaAndTheSwissCantonsAgreeWithPythonHolidays2025To2045) {
-    constexpr int kFirstYear = 2025;
-    constexpr int kLastYear = 2045;
+    constexpr int FirstYear = 2025;
+    constexpr int LastYear = 2045;
     std::vector<std::string> regions;
     std::string command = "/usr/bin/python3 " ZELO_TEST_SOURCE_DIR "/calendar/holiday_reference.py " +
-                          std::to_string(kFirstYear) + " " + std::to_string(kLastYear);
+                          std::to_string(FirstYear) + " " + std::to_string(LastYear);
     for (const std::string& region : ShippedRegions())
         if (region == "AT" || region.rfind("CH-", 0) == 0) {
             regions.push_back(region);
@@ -156,8 +156,8 @@ TEST(ShippedHolidayFiles, AustriaAndTheSwissCantonsAgreeWithPythonHolidays2025To
         const int year = std::stoi(date.substr(0, 4));
         const int day = std::stoi(date.substr(8, 2)), month = std::stoi(date.substr(5, 2));
         if (WeekdayIndex(day, month, year) == 6) continue;
-        const auto gap = kNotExpressible.find(region);
-        if (gap != kNotExpressible.end() && gap->second == name) {
+        const auto gap = NotExpressible.find(region);
+        if (gap != NotExpressible.end() && gap->second == name) {
             ++gapsSeen[region];
             continue;
         }
@@ -166,13 +166,13 @@ TEST(ShippedHolidayFiles, AustriaAndTheSwissCantonsAgreeWithPythonHolidays2025To
     ASSERT_EQ(::pclose(pipe), 0) << "needs Debian's python3-holidays: " << command;
 
     for (const std::string& region : regions) {
-        ParseHolidayRules(ReadData("holidays/FEIERTAG." + region), HolidayRuleTable);
-        for (int year = kFirstYear; year <= kLastYear; ++year)
+        ParseHolidayRules(ReadData("holidays/FEIERTAG." + region), holidayRuleTable);
+        for (int year = FirstYear; year <= LastYear; ++year)
             EXPECT_EQ(WeekdaysOff(year), expected[region][year]) << region << " " << year;
     }
-    for (const auto& [region, name] : kNotExpressible)
-        EXPECT_EQ(gapsSeen[region], kLastYear - kFirstYear + 1) << region << " " << name;
-    HolidayRuleTable = {};
+    for (const auto& [region, name] : NotExpressible)
+        EXPECT_EQ(gapsSeen[region], LastYear - FirstYear + 1) << region << " " << name;
+    holidayRuleTable = {};
     settings = Settings{};
     runState = RunState{};
 }

@@ -15,7 +15,7 @@ namespace zelo::test {
 namespace {
 
 // A few rules of every kind; the file is CP437 as the program writes it.
-const std::string kHolidayFile = Utf8ToCp437(
+const std::string HolidayFile = Utf8ToCp437(
     "\"Neujahr           \",\"F\",\"1\",\" 1\"\r\n"
     "\"Karfreitag        \",\"O\",\"0\",\"FR\"\r\n"
     "\"Ostermontag       \",\"O\",\"1\",\"MO\"\r\n"
@@ -25,7 +25,7 @@ const std::string kHolidayFile = Utf8ToCp437(
     "\"1. Weihnachtstag  \",\"F\",\"25\",\"12\"\r\n"
     "\"ENDE\"\r\n");
 
-const std::string kDueDateFile = Utf8ToCp437(
+const std::string DueDateFile = Utf8ToCp437(
     "\"15.01.2026\",\"1M\",\"MIE\",\"1250,00\",\"Miete Hauptstraße\"\r\n"
     "\"31.01.2026\",\"3M\",\"VER\",\"89,50\",\"Versicherung; Haus\"\r\n"
     "\"ENDE\"\r\n");
@@ -41,11 +41,11 @@ class CommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetTodayForTesting({25, 12, 2026});
-        dir.Write("FEIERTAG.DAT", kHolidayFile);
-        dir.Write("FAELLIG.DAT", kDueDateFile);
+        dir_.Write("FEIERTAG.DAT", HolidayFile);
+        dir_.Write("FAELLIG.DAT", DueDateFile);
     }
     void TearDown() override { SetTodayForTesting({0, 0, 0}); }
-    WorkDir dir;
+    WorkDir dir_;
 };
 
 struct Case {
@@ -248,16 +248,16 @@ TEST_F(CommandTest, ShippedStateFilesAndNamedFiles) {
     EXPECT_NE(bavaria.out.find("27.05. (Do) Fronleichnam\n"), std::string::npos);
     EXPECT_NE(bavaria.out.find("15.08. (So) Mariä Himmelfahrt\n"), std::string::npos);
 
-    dir.Write("andere.dat", Utf8ToCp437("\"Stadtfest\",\"F\",\"3\",\" 7\"\r\n\"ENDE\"\r\n"));
+    dir_.Write("andere.dat", Utf8ToCp437("\"Stadtfest\",\"F\",\"3\",\" 7\"\r\n\"ENDE\"\r\n"));
     EXPECT_EQ(cli::RunCommand(Words("feiertage 2027 --datei andere.dat")).out, "Feiertage 2027\n03.07. (Sa) Stadtfest\n");
 
     // Written by a Linux editor in UTF-8: read as such, shown as such.
-    dir.Write("utf8.dat", "\"Mariä Lichtmess\",\"f\",\"2\",\"2\"\n\"ENDE\"\n");
+    dir_.Write("utf8.dat", "\"Mariä Lichtmess\",\"f\",\"2\",\"2\"\n\"ENDE\"\n");
     EXPECT_EQ(cli::RunCommand(Words("feiertage 2027 --datei utf8.dat")).out,
               "Feiertage 2027\n02.02. (Di) (Mariä Lichtmess)\n");
 
     // Without a holiday file the counts go on without holidays, and the user is told.
-    std::filesystem::remove(dir.path() / "FEIERTAG.DAT");
+    std::filesystem::remove(dir_.Path() / "FEIERTAG.DAT");
     const cli::CommandResult none = cli::RunCommand(Words("arbeitstage 1.1.27 31.12.27 --format csv"));
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "Anfangsdatum;Enddatum;Sa/So;Feiertage;Arbeitstage;Kal.-Tage\n01.01.2027;31.12.2027;104;0;261;365\n");

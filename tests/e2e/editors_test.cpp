@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRules =
+const std::string Rules =
     "\"Neujahr           \",\"F\",\"1\",\" 1\"\r\n\"Ostermontag       \",\"O\",\"1\",\"MO\"\r\n\"ENDE\"\r\n";
 
 class TwoRuns : public ::testing::Test {
@@ -26,7 +26,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("zelo-e2e-two-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        std::ofstream(dir_ / "FEIERTAG.DAT", std::ios::binary) << kRules;
+        std::ofstream(dir_ / "FEIERTAG.DAT", std::ios::binary) << Rules;
     }
     void TearDown() override { fs::remove_all(dir_); }
 

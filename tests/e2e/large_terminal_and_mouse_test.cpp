@@ -18,10 +18,10 @@ class LargeTerminalAndMouse : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!FaketimeInstalled()) GTEST_SKIP() << "faketime is not installed";
-        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_.path() / "FEIERTAG.DAT");
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_.Path() / "FEIERTAG.DAT");
     }
     void Start(PtyTerminal& terminal, const std::vector<std::string>& args) {
-        ASSERT_TRUE(terminal.Start(InDirAtTime(dir_.path(), "2026-12-10 12:00:00", ZELO_BINARY, args)));
+        ASSERT_TRUE(terminal.Start(InDirAtTime(dir_.Path(), "2026-12-10 12:00:00", ZELO_BINARY, args)));
     }
     // A left click at a terminal position, as xterm reports it (SGR mode): press, release.
     static void Click(PtyTerminal& terminal, int row, int col) {
@@ -89,7 +89,7 @@ TEST_F(LargeTerminalAndMouse, MouseReportingEndsWithTheProgramAlsoOnASignal) {
     for (int signal : {0, SIGTERM}) {
         PtyTerminal terminal;
         // Without faketime: a wrapper killed by the signal would leave its semaphore behind.
-        const std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$1\"", dir_.path().string(),
+        const std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$1\"", dir_.Path().string(),
                                             ZELO_BINARY};
         ASSERT_TRUE(terminal.Start(argv));
         ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();

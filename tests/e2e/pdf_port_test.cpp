@@ -61,33 +61,33 @@ protected:
         param << "\"LPT1:\"\r\n";
         param.close();
         const std::vector<std::string> argv = InDirAtTime(dir_, "2027-05-10 12:00:00", ZELO_BINARY, {startSwitch});
-        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal_.Start(argv));
     }
 
     // A printout key in the calendar, the answer to the quality question, and the word that
     // the printout was filed.
     void Print(const std::string& keyBarText, const char* key, const std::string& question, const char* answer,
                const std::string& file) {
-        ASSERT_TRUE(terminal.WaitForText(24, keyBarText)) << terminal.Screen();
-        terminal.WaitQuiet();
-        terminal.Send(key);
-        ASSERT_TRUE(terminal.WaitForText(24, question)) << terminal.Screen();
-        terminal.WaitQuiet();
-        terminal.Send(answer);
+        ASSERT_TRUE(terminal_.WaitForText(24, keyBarText)) << terminal_.Screen();
+        terminal_.WaitQuiet();
+        terminal_.Send(key);
+        ASSERT_TRUE(terminal_.WaitForText(24, question)) << terminal_.Screen();
+        terminal_.WaitQuiet();
+        terminal_.Send(answer);
         ExpectFiled(file);
     }
 
     // Waits for the word that the printout was filed, then takes it away with a key.
     void ExpectFiled(const std::string& file) {
-        ASSERT_TRUE(terminal.WaitForText(24, "Druckdatei LPT1/" + file + " geschrieben", 20000)) << terminal.Screen();
-        terminal.WaitQuiet();
-        terminal.Send("x");
+        ASSERT_TRUE(terminal_.WaitForText(24, "Druckdatei LPT1/" + file + " geschrieben", 20000)) << terminal_.Screen();
+        terminal_.WaitQuiet();
+        terminal_.Send("x");
     }
 
     std::string Pdf(const std::string& name) const { return (dir_ / "LPT1" / name).string(); }
 
     std::filesystem::path dir_;
-    PtyTerminal terminal;
+    PtyTerminal terminal_;
 };
 
 // May 2027 on an EPSON LQ in letter quality: one A4-length page, the weekdays and holidays
@@ -95,7 +95,7 @@ protected:
 TEST_F(PdfPortOnTheTerminal, MonthlyPrintoutBecomesOnePdf) {
     Start(2, "EPSON LQ/SQ", "/M");
     Print("Druck  F7", "\x1b[18~", "Schönschrift  F3", "\x1bOR", "DRUCK001.PDF");  // F7, F3
-    ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7")) << terminal.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(24, "Druck  F7")) << terminal_.Screen();
 
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir_ / "LPT1"))

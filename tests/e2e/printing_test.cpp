@@ -41,7 +41,7 @@ public:
         thread_.join();
         if (fd_ >= 0) ::close(fd_);
     }
-    bool ok() const { return fd_ >= 0; }
+    bool Ok() const { return fd_ >= 0; }
     std::string Received() {
         std::lock_guard<std::mutex> lock(mutex_);
         return received_;
@@ -105,57 +105,57 @@ protected:
     void Start(const std::vector<std::string>& args) {
         std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(terminal.Start(argv));
+        ASSERT_TRUE(terminal_.Start(argv));
     }
 
     // The monthly calendar, its printout started with F7 and F2.
     void StartMonthPrintout() {
         Start({"/M"});
-        ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7")) << terminal.Screen();
-        terminal.WaitQuiet();
-        terminal.Send("\x1b[18~");  // F7
-        ASSERT_TRUE(terminal.WaitForText(24, "Drucken  F2")) << terminal.Screen();
-        terminal.WaitQuiet();
-        terminal.Send("\x1bOQ");  // F2
+        ASSERT_TRUE(terminal_.WaitForText(24, "Druck  F7")) << terminal_.Screen();
+        terminal_.WaitQuiet();
+        terminal_.Send("\x1b[18~");  // F7
+        ASSERT_TRUE(terminal_.WaitForText(24, "Drucken  F2")) << terminal_.Screen();
+        terminal_.WaitQuiet();
+        terminal_.Send("\x1bOQ");  // F2
     }
 
     std::filesystem::path dir_;
-    PtyTerminal terminal;
+    PtyTerminal terminal_;
 };
 
 // A slow printer (about 3 KB/s): the screen says that the printout runs, and ESC stops it
 // with a form feed and a message.
 TEST_F(PrintingOnTheTerminal, ASlowPrintoutShowsItRunsAndStopsWithEsc) {
     PipePrinter printer(dir_ / "LPT1", 64, 20);
-    ASSERT_TRUE(printer.ok());
+    ASSERT_TRUE(printer.Ok());
     StartMonthPrintout();
-    ASSERT_TRUE(terminal.WaitForText(24, "Bitte Warten  - Druckausgabe läuft", 5000)) << terminal.Screen();
-    EXPECT_EQ(terminal.Row(24).find("Drucken"), std::string::npos) << terminal.Screen();
-    terminal.Send("\x1b");
-    ASSERT_TRUE(terminal.WaitForText(24, "Druckausgabe abgebrochen", 10000)) << terminal.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(24, "Bitte Warten  - Druckausgabe läuft", 5000)) << terminal_.Screen();
+    EXPECT_EQ(terminal_.Row(24).find("Drucken"), std::string::npos) << terminal_.Screen();
+    terminal_.Send("\x1b");
+    ASSERT_TRUE(terminal_.WaitForText(24, "Druckausgabe abgebrochen", 10000)) << terminal_.Screen();
     // The printer still has what the pipe holds to take.
-    EXPECT_TRUE(terminal.WaitFor([&] {
+    EXPECT_TRUE(terminal_.WaitFor([&] {
         const std::string received = printer.Received();
         return !received.empty() && received.back() == '\x0c';
     }, 5000)) << "the page ends with a form feed";
-    terminal.Send("x");
-    ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7", 3000)) << terminal.Screen();
+    terminal_.Send("x");
+    ASSERT_TRUE(terminal_.WaitForText(24, "Druck  F7", 3000)) << terminal_.Screen();
 }
 
 TEST_F(PrintingOnTheTerminal, APrinterThatGoesAwayCostsOneMessageAndOneKey) {
     PipePrinter printer(dir_ / "LPT1", 256, 5, 1500);
-    ASSERT_TRUE(printer.ok());
+    ASSERT_TRUE(printer.Ok());
     StartMonthPrintout();
-    ASSERT_TRUE(terminal.WaitForText(24, "Drucker meldet sich nicht", 20000)) << terminal.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(24, "Drucker meldet sich nicht", 20000)) << terminal_.Screen();
     ASSERT_TRUE(printer.Left());
-    const int bells = terminal.bells;
-    terminal.WaitQuiet();
-    terminal.Send("x");
-    ASSERT_TRUE(terminal.WaitForText(24, "Druck  F7", 3000)) << "back in the calendar\n" << terminal.Screen();
+    const int bells = terminal_.bells;
+    terminal_.WaitQuiet();
+    terminal_.Send("x");
+    ASSERT_TRUE(terminal_.WaitForText(24, "Druck  F7", 3000)) << "back in the calendar\n" << terminal_.Screen();
     const double seconds = std::chrono::duration<double>(Clock::now() - printer.LeftAt()).count();
     RecordProperty("seconds_from_fault_to_control", std::to_string(seconds));
-    terminal.WaitQuiet(300);
-    EXPECT_EQ(terminal.bells, bells) << "no second message";
+    terminal_.WaitQuiet(300);
+    EXPECT_EQ(terminal_.bells, bells) << "no second message";
 }
 
 std::string ReadAll(const std::filesystem::path& path) {

@@ -61,7 +61,7 @@ int main() {
         if (key == '?') throw std::runtime_error("probe");
         if (key == '#') std::terminate();
         if (key == '&') std::exit(3);
-        if (key == kKeyPaste) {
+        if (key == KeyPaste) {
             std::string text("Eingefügt:"_cp);
             for (int k : Backend().TakePaste()) text += " " + std::to_string(k);
             video.PrintAt(9, 1, text + std::string(30, ' '));

@@ -31,10 +31,10 @@ protected:
     void StartProgram(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {}) {
         std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
-        terminal.Preload("shell$ ");
-        ASSERT_TRUE(terminal.Start(argv, env));
-        ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
-        terminal.WaitQuiet();
+        terminal_.Preload("shell$ ");
+        ASSERT_TRUE(terminal_.Start(argv, env));
+        ASSERT_TRUE(terminal_.WaitForText(14, "Jahreskalender")) << terminal_.Screen();
+        terminal_.WaitQuiet();
     }
 
     std::string ReadFile(const std::string& name) const {
@@ -47,41 +47,41 @@ protected:
     // One key at a time: the program drops keys typed ahead of its key reader.
     void Type(std::initializer_list<std::string_view> keys) {
         for (std::string_view key : keys) {
-            terminal.Send(key);
-            terminal.WaitQuiet(60);
+            terminal_.Send(key);
+            terminal_.WaitQuiet(60);
         }
     }
 
     void EndWithJ() {
-        terminal.Send("\x1b[21~");
-        ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden")) << terminal.Screen();
-        terminal.Send("j");
-        const int status = terminal.WaitExit();
+        terminal_.Send("\x1b[21~");
+        ASSERT_TRUE(terminal_.WaitForText(24, "Programm beenden")) << terminal_.Screen();
+        terminal_.Send("j");
+        const int status = terminal_.WaitExit();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 
     void ExpectTerminalRestored() {
-        EXPECT_NE(terminal.received.find("\x1b[?2004h"), std::string::npos);  // the paste mode was on
-        EXPECT_EQ(terminal.LeftBehind(), "") << terminal.Screen();
+        EXPECT_NE(terminal_.received.find("\x1b[?2004h"), std::string::npos);  // the paste mode was on
+        EXPECT_EQ(terminal_.LeftBehind(), "") << terminal_.Screen();
     }
 
     std::filesystem::path dir_;
-    PtyTerminal terminal;
+    PtyTerminal terminal_;
 };
 
 TEST_F(ProgramTest, PastedDateFillsTheFieldAndALongerPasteIsCutAtItsEnd) {
     StartProgram();
     Type({"\x1b[B", "\x1b[B", "\r"});  // Berechnen
-    ASSERT_TRUE(terminal.WaitForText(3, "B E R E C H N E N")) << terminal.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(3, "B E R E C H N E N")) << terminal_.Screen();
     Type({"1"});
-    ASSERT_TRUE(terminal.WaitForText(13, "Datum")) << terminal.Screen();
-    const int bells = terminal.bells;
-    terminal.Send("\x1b[200~24.12.2026 (Heiligabend)\x1b[201~");
-    terminal.WaitQuiet();
-    EXPECT_GT(terminal.bells, bells);  // the cut is heard
+    ASSERT_TRUE(terminal_.WaitForText(13, "Datum")) << terminal_.Screen();
+    const int bells = terminal_.bells;
+    terminal_.Send("\x1b[200~24.12.2026 (Heiligabend)\x1b[201~");
+    terminal_.WaitQuiet();
+    EXPECT_GT(terminal_.bells, bells);  // the cut is heard
     Type({"\r"});
-    ASSERT_TRUE(terminal.WaitForText(15, "Donnerstag")) << terminal.Screen();
-    EXPECT_NE(terminal.Row(15).find("24.12.2026"), std::string::npos) << terminal.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(15, "Donnerstag")) << terminal_.Screen();
+    EXPECT_NE(terminal_.Row(15).find("24.12.2026"), std::string::npos) << terminal_.Screen();
     EndWithJ();
     ExpectTerminalRestored();
 }
@@ -90,28 +90,28 @@ TEST_F(ProgramTest, OlderTerminalTypeTakesTheXtermFunctionKeys) {
     std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/sample/FEIERTAG.DAT", dir_ / "FEIERTAG.DAT");
     StartProgram({}, {"TERM=vt100"});
     Type({"\x1b[B", "\r"});  // Monatskalender
-    ASSERT_TRUE(terminal.WaitForText(3, "M O N A T S K A L E N D E R")) << terminal.Screen();
-    const std::string month = terminal.Row(7);
+    ASSERT_TRUE(terminal_.WaitForText(3, "M O N A T S K A L E N D E R")) << terminal_.Screen();
+    const std::string month = terminal_.Row(7);
     Type({"\x1b[6~"});  // PgDn: the next month
-    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(7) != month; })) << terminal.Screen();
+    EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.Row(7) != month; })) << terminal_.Screen();
     Type({"\x1b[5~"});  // PgUp: back
-    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(7) == month; })) << terminal.Screen();
+    EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.Row(7) == month; })) << terminal_.Screen();
     EndWithJ();
 }
 
 TEST_F(ProgramTest, TooSmallTerminalNamesItsSizeAndF10EndsFromTheNotice) {
     StartProgram();
-    terminal.Resize(24, 80);
-    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Screen().find("80 × 24") != std::string::npos; }))
-        << terminal.Screen();
-    EXPECT_NE(terminal.Screen().find("F10 beendet ZELO"), std::string::npos) << terminal.Screen();
-    terminal.Send("\x1b[21~");
+    terminal_.Resize(24, 80);
+    ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find("80 × 24") != std::string::npos; }))
+        << terminal_.Screen();
+    EXPECT_NE(terminal_.Screen().find("F10 beendet ZELO"), std::string::npos) << terminal_.Screen();
+    terminal_.Send("\x1b[21~");
     // The end question shows in the notice and takes its answer there.
-    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Screen().find("Programm beenden") != std::string::npos; }))
-        << terminal.Screen();
-    EXPECT_NE(terminal.Screen().find("80 × 24"), std::string::npos) << terminal.Screen();
-    terminal.Send("j");
-    const int status = terminal.WaitExit();
+    ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find("Programm beenden") != std::string::npos; }))
+        << terminal_.Screen();
+    EXPECT_NE(terminal_.Screen().find("80 × 24"), std::string::npos) << terminal_.Screen();
+    terminal_.Send("j");
+    const int status = terminal_.WaitExit();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_TRUE(std::filesystem::exists(dir_ / "ZELOPAR.DAT"));
     ExpectTerminalRestored();
@@ -119,8 +119,8 @@ TEST_F(ProgramTest, TooSmallTerminalNamesItsSizeAndF10EndsFromTheNotice) {
 
 TEST_F(ProgramTest, CtrlBackslashQuitsAndGivesTheTerminalBack) {
     StartProgram();
-    terminal.Send("\x1c");
-    const int status = terminal.WaitExit();
+    terminal_.Send("\x1c");
+    const int status = terminal_.WaitExit();
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGQUIT);
     ExpectTerminalRestored();
@@ -128,28 +128,28 @@ TEST_F(ProgramTest, CtrlBackslashQuitsAndGivesTheTerminalBack) {
 
 TEST_F(ProgramTest, MainMenuInColoursAndEndWithF10) {
     StartProgram();
-    EXPECT_TRUE(terminal.altScreen);
-    EXPECT_EQ(terminal.CharAt(1, 1), U'╔');
-    EXPECT_EQ(terminal.CharAt(13, 6), U'╔');
-    EXPECT_NE(terminal.Row(17).find("Blattlänge │  70"), std::string::npos) << terminal.Screen();
+    EXPECT_TRUE(terminal_.altScreen);
+    EXPECT_EQ(terminal_.CharAt(1, 1), U'╔');
+    EXPECT_EQ(terminal_.CharAt(13, 6), U'╔');
+    EXPECT_NE(terminal_.Row(17).find("Blattlänge │  70"), std::string::npos) << terminal_.Screen();
     // The highlighted entry: red on cyan.
-    EXPECT_EQ(terminal.Foreground(14, 7), 1);
-    EXPECT_EQ(terminal.Background(14, 7), 6);
-    EXPECT_FALSE(terminal.cursorVisible);
+    EXPECT_EQ(terminal_.Foreground(14, 7), 1);
+    EXPECT_EQ(terminal_.Background(14, 7), 6);
+    EXPECT_FALSE(terminal_.cursorVisible);
 
-    terminal.Send("\x1b[B");  // Down moves the bar
-    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Background(15, 7) == 6; }));
-    EXPECT_NE(terminal.Background(14, 7), 6);
+    terminal_.Send("\x1b[B");  // Down moves the bar
+    ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Background(15, 7) == 6; }));
+    EXPECT_NE(terminal_.Background(14, 7), 6);
 
-    terminal.Send("\x1b[21~");  // F10
-    ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden")) << terminal.Screen();
-    EXPECT_GE(terminal.bells, 1);
-    terminal.Send("j");
-    const int status = terminal.WaitExit();
+    terminal_.Send("\x1b[21~");  // F10
+    ASSERT_TRUE(terminal_.WaitForText(24, "Programm beenden")) << terminal_.Screen();
+    EXPECT_GE(terminal_.bells, 1);
+    terminal_.Send("j");
+    const int status = terminal_.WaitExit();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_FALSE(terminal.altScreen);
-    EXPECT_TRUE(terminal.cursorVisible);
+    EXPECT_FALSE(terminal_.altScreen);
+    EXPECT_TRUE(terminal_.cursorVisible);
 
     const std::string file = ReadFile("ZELOPAR.DAT");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 22);
@@ -160,22 +160,22 @@ TEST_F(ProgramTest, MonochromeSwitchOpensTheMonthlyCalendarInTheMonochromeLook) 
     // A holiday file, so the calendar does not first offer one of the shipped files.
     std::ofstream(dir_ / "FEIERTAG.DAT") << "\"ENDE\"\r\n";
     std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY, "/mono"};
-    ASSERT_TRUE(terminal.Start(argv));
-    ASSERT_TRUE(terminal.WaitForText(2, "ZELO 2.20")) << terminal.Screen();
-    terminal.Send("\x1b");  // "/MONO" holds "/M": the monthly calendar comes first
-    ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
-    terminal.WaitQuiet();
-    EXPECT_EQ(terminal.CharAt(12, 2), U'░');
-    EXPECT_EQ(terminal.Foreground(14, 7), 0);  // selected entry: black on light grey
-    EXPECT_EQ(terminal.Background(14, 7), 7);
-    terminal.Send("\x1b");
-    ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden")) << terminal.Screen();
-    terminal.Send("n");
-    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Row(24).find("Programm") == std::string::npos; }));
-    terminal.Send("\x1b[21~");
-    ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden"));
-    terminal.Send("j");
-    const int status = terminal.WaitExit();
+    ASSERT_TRUE(terminal_.Start(argv));
+    ASSERT_TRUE(terminal_.WaitForText(2, "ZELO 2.20")) << terminal_.Screen();
+    terminal_.Send("\x1b");  // "/MONO" holds "/M": the monthly calendar comes first
+    ASSERT_TRUE(terminal_.WaitForText(14, "Jahreskalender")) << terminal_.Screen();
+    terminal_.WaitQuiet();
+    EXPECT_EQ(terminal_.CharAt(12, 2), U'░');
+    EXPECT_EQ(terminal_.Foreground(14, 7), 0);  // selected entry: black on light grey
+    EXPECT_EQ(terminal_.Background(14, 7), 7);
+    terminal_.Send("\x1b");
+    ASSERT_TRUE(terminal_.WaitForText(24, "Programm beenden")) << terminal_.Screen();
+    terminal_.Send("n");
+    ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Row(24).find("Programm") == std::string::npos; }));
+    terminal_.Send("\x1b[21~");
+    ASSERT_TRUE(terminal_.WaitForText(24, "Programm beenden"));
+    terminal_.Send("j");
+    const int status = terminal_.WaitExit();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
@@ -184,38 +184,38 @@ TEST_F(ProgramTest, ShrinkingTheTerminalInsideAFieldAndTheHelpKeepsEverything) {
     // One key at a time: the program drops keys typed ahead of its key reader.
     auto type = [&](std::initializer_list<std::string_view> keys) {
         for (std::string_view key : keys) {
-            terminal.Send(key);
-            terminal.WaitQuiet(60);
+            terminal_.Send(key);
+            terminal_.WaitQuiet(60);
         }
     };
     type({"\x1b[B", "\x1b[B", "\r"});  // Berechnen
-    ASSERT_TRUE(terminal.WaitForText(3, "B E R E C H N E N")) << terminal.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(3, "B E R E C H N E N")) << terminal_.Screen();
     type({"1"});
-    ASSERT_TRUE(terminal.WaitForText(13, "Datum")) << terminal.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(13, "Datum")) << terminal_.Screen();
     type({"2", "4", ".", "1", "2"});
-    terminal.Resize(20, 60);
-    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Row(1).rfind("Bitte", 0) == 0; })) << terminal.Screen();
-    terminal.Resize(25, 80);
-    ASSERT_TRUE(terminal.WaitForText(13, "Wochentag")) << terminal.Screen();
-    terminal.WaitQuiet();
+    terminal_.Resize(20, 60);
+    ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Row(1).rfind("Bitte", 0) == 0; })) << terminal_.Screen();
+    terminal_.Resize(25, 80);
+    ASSERT_TRUE(terminal_.WaitForText(13, "Wochentag")) << terminal_.Screen();
+    terminal_.WaitQuiet();
     type({".", "2", "0", "2", "6", "\r"});  // the field goes on with what was typed before
-    ASSERT_TRUE(terminal.WaitForText(15, "24.12.2026")) << terminal.Screen();
-    ASSERT_TRUE(terminal.WaitForText(15, "Donnerstag")) << terminal.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(15, "24.12.2026")) << terminal_.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(15, "Donnerstag")) << terminal_.Screen();
 
     type({"\x1bOP"});  // F1
-    ASSERT_TRUE(terminal.WaitForText(5, "Hier rechnen Sie")) << terminal.Screen();
-    terminal.WaitQuiet();
-    const std::string help = terminal.Screen();
-    terminal.Resize(24, 80);
-    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Row(1).rfind("Bitte", 0) == 0; })) << terminal.Screen();
-    terminal.Resize(25, 80);
-    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Screen() == help; })) << terminal.Screen();
+    ASSERT_TRUE(terminal_.WaitForText(5, "Hier rechnen Sie")) << terminal_.Screen();
+    terminal_.WaitQuiet();
+    const std::string help = terminal_.Screen();
+    terminal_.Resize(24, 80);
+    ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Row(1).rfind("Bitte", 0) == 0; })) << terminal_.Screen();
+    terminal_.Resize(25, 80);
+    ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen() == help; })) << terminal_.Screen();
     type({"\x1b"});
-    ASSERT_TRUE(terminal.WaitForText(15, "Donnerstag")) << terminal.Screen();
-    terminal.Send("\x1b[21~");
-    ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden"));
-    terminal.Send("j");
-    const int status = terminal.WaitExit();
+    ASSERT_TRUE(terminal_.WaitForText(15, "Donnerstag")) << terminal_.Screen();
+    terminal_.Send("\x1b[21~");
+    ASSERT_TRUE(terminal_.WaitForText(24, "Programm beenden"));
+    terminal_.Send("j");
+    const int status = terminal_.WaitExit();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 

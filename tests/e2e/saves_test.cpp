@@ -18,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDown = "\x1b[B";
-constexpr const char* kEnter = "\r";
-constexpr const char* kF10 = "\x1b[21~";
+constexpr const char* Down = "\x1b[B";
+constexpr const char* Enter = "\r";
+constexpr const char* F10 = "\x1b[21~";
 
 class SavesTest : public ::testing::Test {
 protected:
@@ -43,20 +43,20 @@ protected:
     }
     // Konfigurieren, Papier, 72 lines; back in the configuration menu.
     void Choose72Lines(PtyTerminal& terminal) {
-        for (int i = 0; i < 6; ++i) Key(terminal, kDown);
-        Key(terminal, kEnter);
+        for (int i = 0; i < 6; ++i) Key(terminal, Down);
+        Key(terminal, Enter);
         ASSERT_TRUE(terminal.WaitForText(15, "K O N F I G")) << terminal.Screen();
-        Key(terminal, kDown);
-        Key(terminal, kDown);
-        Key(terminal, kEnter);
+        Key(terminal, Down);
+        Key(terminal, Down);
+        Key(terminal, Enter);
         ASSERT_TRUE(terminal.WaitForText(15, "P A P I E R")) << terminal.Screen();
-        Key(terminal, kDown);
-        Key(terminal, kEnter);
+        Key(terminal, Down);
+        Key(terminal, Enter);
         ASSERT_TRUE(terminal.WaitForText(17, " 72")) << terminal.Screen();
         terminal.WaitQuiet();
     }
     void End(PtyTerminal& terminal) {
-        terminal.Send(kF10);
+        terminal.Send(F10);
         ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden")) << terminal.Screen();
         terminal.Send("j");
         const int status = terminal.WaitExit();

@@ -20,51 +20,51 @@ bool StartsWith(const std::string& text, std::string_view start) { return text.r
 class ProbeTest : public ::testing::Test {
 protected:
     void StartProbe(const std::vector<std::string>& env = {}) {
-        terminal.Preload("shell$ ");
-        ASSERT_TRUE(terminal.Start({ZELO_PROBE}, env));
-        ASSERT_TRUE(terminal.WaitForText(5, "Bereit")) << terminal.Screen();
-        ASSERT_TRUE(terminal.WaitFor([&] { return UpdateDone(); }));
+        terminal_.Preload("shell$ ");
+        ASSERT_TRUE(terminal_.Start({ZELO_PROBE}, env));
+        ASSERT_TRUE(terminal_.WaitForText(5, "Bereit")) << terminal_.Screen();
+        ASSERT_TRUE(terminal_.WaitFor([&] { return UpdateDone(); }));
     }
 
     // The probe puts the cursor back to row 7, column 10 as the last step of every update.
-    bool UpdateDone() const { return terminal.CursorRow() == 7 && terminal.CursorCol() == 10; }
+    bool UpdateDone() const { return terminal_.CursorRow() == 7 && terminal_.CursorCol() == 10; }
 
     // Sends the bytes of one key and returns the code the probe shows for it; -1 when it
     // showed nothing within the time limit.
     int CodeOf(std::string_view bytes) {
-        ++keysShown;
-        const std::string shown = "Taste " + std::to_string(keysShown) + ": ";
-        terminal.Send(bytes);
-        if (!terminal.WaitFor([&] { return terminal.Row(5).rfind(shown, 0) == 0 && UpdateDone(); })) {
-            --keysShown;
+        ++keysShown_;
+        const std::string shown = "Taste " + std::to_string(keysShown_) + ": ";
+        terminal_.Send(bytes);
+        if (!terminal_.WaitFor([&] { return terminal_.Row(5).rfind(shown, 0) == 0 && UpdateDone(); })) {
+            --keysShown_;
             return -1;
         }
-        return std::stoi(terminal.Row(5).substr(shown.size()));
+        return std::stoi(terminal_.Row(5).substr(shown.size()));
     }
 
     bool ModesRestored() const {
         struct termios modes {};
-        return tcgetattr(terminal.MasterFd(), &modes) == 0 && (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+        return tcgetattr(terminal_.MasterFd(), &modes) == 0 && (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
     }
 
     void ExpectRestored() {
-        EXPECT_NE(terminal.received.find("\x1b[?2004h"), std::string::npos);  // the paste mode was on
-        EXPECT_EQ(terminal.LeftBehind(), "") << terminal.Screen();
+        EXPECT_NE(terminal_.received.find("\x1b[?2004h"), std::string::npos);  // the paste mode was on
+        EXPECT_EQ(terminal_.LeftBehind(), "") << terminal_.Screen();
     }
 
-    PtyTerminal terminal;
-    int keysShown = 0;
+    PtyTerminal terminal_;
+    int keysShown_ = 0;
 };
 
 TEST_F(ProbeTest, FrameCharactersArriveAsUnicode) {
     StartProbe();
-    EXPECT_TRUE(terminal.altScreen);
-    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗")) << terminal.Row(1);
-    EXPECT_TRUE(StartsWith(terminal.Row(2), "║ ║")) << terminal.Row(2);
-    EXPECT_TRUE(StartsWith(terminal.Row(3), "╚═╝")) << terminal.Row(3);
-    EXPECT_TRUE(StartsWith(terminal.Row(4), "Grüße ÄÖÜß")) << terminal.Row(4);
-    EXPECT_EQ(terminal.Row(25).substr(75), "Ende.");
-    EXPECT_TRUE(StartsWith(terminal.Row(6), "Farben 256")) << terminal.Row(6);
+    EXPECT_TRUE(terminal_.altScreen);
+    EXPECT_TRUE(StartsWith(terminal_.Row(1), "╔═╗")) << terminal_.Row(1);
+    EXPECT_TRUE(StartsWith(terminal_.Row(2), "║ ║")) << terminal_.Row(2);
+    EXPECT_TRUE(StartsWith(terminal_.Row(3), "╚═╝")) << terminal_.Row(3);
+    EXPECT_TRUE(StartsWith(terminal_.Row(4), "Grüße ÄÖÜß")) << terminal_.Row(4);
+    EXPECT_EQ(terminal_.Row(25).substr(75), "Ende.");
+    EXPECT_TRUE(StartsWith(terminal_.Row(6), "Farben 256")) << terminal_.Row(6);
 }
 
 TEST_F(ProbeTest, PcColoursBecomeTerminalColours) {
@@ -84,24 +84,24 @@ TEST_F(ProbeTest, PcColoursBecomeTerminalColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.col);
-        EXPECT_EQ(terminal.Foreground(2, c.col), c.fg);
-        EXPECT_EQ(terminal.Background(2, c.col), c.bg);
-        EXPECT_EQ(terminal.Cell(2, c.col).attrs.blink, c.blink ? 1u : 0u);
-        EXPECT_EQ(terminal.Cell(2, c.col).attrs.bold, 0u);
+        EXPECT_EQ(terminal_.Foreground(2, c.col), c.fg);
+        EXPECT_EQ(terminal_.Background(2, c.col), c.bg);
+        EXPECT_EQ(terminal_.Cell(2, c.col).attrs.blink, c.blink ? 1u : 0u);
+        EXPECT_EQ(terminal_.Cell(2, c.col).attrs.bold, 0u);
     }
 }
 
 TEST_F(ProbeTest, MonochromeTerminalShowsAttributes) {
     StartProbe({"TERM=vt100"});
-    EXPECT_TRUE(StartsWith(terminal.Row(6), "Farben 0")) << terminal.Row(6);
-    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗")) << terminal.Row(1);
-    EXPECT_EQ(terminal.Cell(2, 15).attrs.underline, 1u);  // fg 1
-    EXPECT_EQ(terminal.Cell(2, 20).attrs.bold, 1u);       // fg 15
-    EXPECT_EQ(terminal.Cell(2, 31).attrs.reverse, 1u);    // 0 on 7
-    EXPECT_EQ(terminal.Cell(2, 25).attrs.blink, 1u);
-    EXPECT_EQ(terminal.Cell(2, 11).attrs.reverse, 0u);    // 4 on 7 is plain text
-    EXPECT_EQ(terminal.Cell(2, 11).attrs.underline, 0u);
-    EXPECT_EQ(terminal.Foreground(2, 5), -1);
+    EXPECT_TRUE(StartsWith(terminal_.Row(6), "Farben 0")) << terminal_.Row(6);
+    EXPECT_TRUE(StartsWith(terminal_.Row(1), "╔═╗")) << terminal_.Row(1);
+    EXPECT_EQ(terminal_.Cell(2, 15).attrs.underline, 1u);  // fg 1
+    EXPECT_EQ(terminal_.Cell(2, 20).attrs.bold, 1u);       // fg 15
+    EXPECT_EQ(terminal_.Cell(2, 31).attrs.reverse, 1u);    // 0 on 7
+    EXPECT_EQ(terminal_.Cell(2, 25).attrs.blink, 1u);
+    EXPECT_EQ(terminal_.Cell(2, 11).attrs.reverse, 0u);    // 4 on 7 is plain text
+    EXPECT_EQ(terminal_.Cell(2, 11).attrs.underline, 0u);
+    EXPECT_EQ(terminal_.Foreground(2, 5), -1);
 }
 
 TEST_F(ProbeTest, KeysBecomeProgramCodes) {
@@ -185,16 +185,16 @@ TEST_F(ProbeTest, UnknownKeysAreDropped) {
         // The key after the unknown one is the next the probe shows.
         EXPECT_EQ(CodeOf(std::string(bytes) + "a"), 97) << testing::PrintToString(std::string(bytes));
     }
-    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗")) << terminal.Row(1);
+    EXPECT_TRUE(StartsWith(terminal_.Row(1), "╔═╗")) << terminal_.Row(1);
 }
 
 TEST_F(ProbeTest, UpdateSendsOnlyChangedCells) {
     StartProbe();
-    ASSERT_TRUE(terminal.WaitQuiet());
-    const std::size_t firstScreen = terminal.received.size();
+    ASSERT_TRUE(terminal_.WaitQuiet());
+    const std::size_t firstScreen = terminal_.received.size();
     ASSERT_EQ(CodeOf("a"), 97);
-    ASSERT_TRUE(terminal.WaitQuiet());
-    const std::string update = terminal.received.substr(firstScreen);
+    ASSERT_TRUE(terminal_.WaitQuiet());
+    const std::string update = terminal_.received.substr(firstScreen);
     // One short line changed ("Taste 1: 97" over "Bereit"), plus cursor moves.
     EXPECT_LT(update.size(), 60u) << testing::PrintToString(update);
     EXPECT_GT(firstScreen, 200u);
@@ -204,28 +204,28 @@ TEST_F(ProbeTest, PollKeyTakesTypedAheadKeysWithoutWaiting) {
     StartProbe();
     // One write: the keys after "p" are waiting when the probe asks.
     ASSERT_EQ(CodeOf("pa\x1b[99~\x1bOPb"), 'p');
-    EXPECT_TRUE(terminal.WaitForText(8, "Vorab: 97 159 98 ")) << terminal.Screen();
+    EXPECT_TRUE(terminal_.WaitForText(8, "Vorab: 97 159 98 ")) << terminal_.Screen();
     ASSERT_EQ(CodeOf("p"), 'p');
-    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(8), "Vorab:  "); })) << terminal.Screen();
+    EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(8), "Vorab:  "); })) << terminal_.Screen();
 }
 
 TEST_F(ProbeTest, PastedTextArrivesWholeAndApartFromKeysTypedAhead) {
     StartProbe();
-    EXPECT_NE(terminal.received.find("\x1b[?2004h"), std::string::npos);
+    EXPECT_NE(terminal_.received.find("\x1b[?2004h"), std::string::npos);
     // One write: "a" after the paste is typed ahead of the probe's poll, the paste is not.
-    terminal.Send("p\x1b[200~24.12\xc3\xa4\x1bOP\r\n\x1b[201~a");
+    terminal_.Send("p\x1b[200~24.12\xc3\xa4\x1bOP\r\n\x1b[201~a");
     // The paste is the key after "p", announced at once.
-    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(5), "Taste 2: " + std::to_string(kKeyPaste)) && UpdateDone(); }))
-        << terminal.Screen();
-    EXPECT_TRUE(StartsWith(terminal.Row(8), "Vorab: 97 ")) << terminal.Screen();
+    EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(5), "Taste 2: " + std::to_string(KeyPaste)) && UpdateDone(); }))
+        << terminal_.Screen();
+    EXPECT_TRUE(StartsWith(terminal_.Row(8), "Vorab: 97 ")) << terminal_.Screen();
     // 'ä' as its code page code, F1 inside the paste is no key, line ends as Enter.
-    EXPECT_TRUE(StartsWith(terminal.Row(9), "Eingefügt: 50 52 46 49 50 132 -1 13 13 ")) << terminal.Screen();
-    keysShown = 2;
+    EXPECT_TRUE(StartsWith(terminal_.Row(9), "Eingefügt: 50 52 46 49 50 132 -1 13 13 ")) << terminal_.Screen();
+    keysShown_ = 2;
 
     // A paste whose end marker never comes ends after a pause; keys work as before.
-    terminal.Send("\x1b[200~xy");
-    EXPECT_TRUE(terminal.WaitForText(9, "Eingefügt: 120 121 ")) << terminal.Screen();
-    keysShown = 3;
+    terminal_.Send("\x1b[200~xy");
+    EXPECT_TRUE(terminal_.WaitForText(9, "Eingefügt: 120 121 ")) << terminal_.Screen();
+    keysShown_ = 3;
     EXPECT_EQ(CodeOf("z"), 'z');
     EXPECT_EQ(CodeOf("\x1b[21~"), 168);
 }
@@ -233,88 +233,88 @@ TEST_F(ProbeTest, PastedTextArrivesWholeAndApartFromKeysTypedAhead) {
 TEST_F(ProbeTest, SuspendGivesTheTerminalBackAndTakesItAgain) {
     StartProbe();
     ASSERT_EQ(CodeOf("a"), 97);
-    ASSERT_TRUE(terminal.WaitQuiet());
-    const std::size_t before = terminal.received.size();
-    terminal.Send("\x1a");  // Ctrl+Z
+    ASSERT_TRUE(terminal_.WaitQuiet());
+    const std::size_t before = terminal_.received.size();
+    terminal_.Send("\x1a");  // Ctrl+Z
     // No shell stops the probe here (its process group has no parent in the session), so
     // it goes on at once, as after "fg": given back, then taken again and drawn anew.
-    EXPECT_TRUE(terminal.WaitFor([&] {
-        const std::string sent = terminal.received.substr(before);
+    EXPECT_TRUE(terminal_.WaitFor([&] {
+        const std::string sent = terminal_.received.substr(before);
         const std::size_t off = sent.find("\x1b[?2004l");
         const std::size_t left = sent.find("\x1b[?1049l");
         return off != std::string::npos && left != std::string::npos &&
-               sent.find("\x1b[?2004h", off) != std::string::npos && terminal.altScreen && UpdateDone() &&
-               StartsWith(terminal.Row(1), "╔═╗") && StartsWith(terminal.Row(5), "Taste 1: 97");
-    })) << testing::PrintToString(terminal.received.substr(before));
+               sent.find("\x1b[?2004h", off) != std::string::npos && terminal_.altScreen && UpdateDone() &&
+               StartsWith(terminal_.Row(1), "╔═╗") && StartsWith(terminal_.Row(5), "Taste 1: 97");
+    })) << testing::PrintToString(terminal_.received.substr(before));
     EXPECT_EQ(CodeOf("b"), 98);
-    terminal.Send("q");
-    EXPECT_EQ(terminal.WaitExit(), 0);
+    terminal_.Send("q");
+    EXPECT_EQ(terminal_.WaitExit(), 0);
     ExpectRestored();
 }
 
 TEST_F(ProbeTest, TooSmallNoticeNamesTheSizeAndLetsF10Through) {
     StartProbe();
-    terminal.Resize(24, 80);
+    terminal_.Resize(24, 80);
     const auto notice = [&] {
         std::string text;
-        for (int row = 1; row <= 24; ++row) text += terminal.Row(row) + " ";
+        for (int row = 1; row <= 24; ++row) text += terminal_.Row(row) + " ";
         std::string single;  // blanks of the line breaks taken together
         for (char c : text)
             if (c != ' ' || single.empty() || single.back() != ' ') single += c;
         return single;
     };
-    EXPECT_TRUE(terminal.WaitFor([&] {
+    EXPECT_TRUE(terminal_.WaitFor([&] {
         return StartsWith(notice(), "Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. "
                                     "Es hat jetzt 80 × 24 Zeichen. F10 beendet ZELO. ");
-    })) << terminal.Screen();
-    terminal.Send("a");       // swallowed: nothing of the screen is shown
-    terminal.Send("\x1b[21~");  // F10 gets through
-    terminal.WaitQuiet();
-    terminal.Resize(25, 80);
-    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(5), "Taste 1: 168") && UpdateDone(); }))
-        << terminal.Screen();
+    })) << terminal_.Screen();
+    terminal_.Send("a");       // swallowed: nothing of the screen is shown
+    terminal_.Send("\x1b[21~");  // F10 gets through
+    terminal_.WaitQuiet();
+    terminal_.Resize(25, 80);
+    EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(5), "Taste 1: 168") && UpdateDone(); }))
+        << terminal_.Screen();
 }
 
 TEST_F(ProbeTest, CursorAndBell) {
     StartProbe();
-    EXPECT_TRUE(terminal.cursorVisible);
-    EXPECT_EQ(terminal.bells, 0);
+    EXPECT_TRUE(terminal_.cursorVisible);
+    EXPECT_EQ(terminal_.bells, 0);
     ASSERT_EQ(CodeOf("b"), 98);
-    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.bells == 1; }));
-    terminal.Send("c");
-    EXPECT_TRUE(terminal.WaitFor([&] { return !terminal.cursorVisible && terminal.Row(5).rfind("Taste 2: 99", 0) == 0; }));
+    EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.bells == 1; }));
+    terminal_.Send("c");
+    EXPECT_TRUE(terminal_.WaitFor([&] { return !terminal_.cursorVisible && terminal_.Row(5).rfind("Taste 2: 99", 0) == 0; }));
 }
 
 TEST_F(ProbeTest, SmallTerminalShowsNoticeUntilLargeEnough) {
     StartProbe();
     ASSERT_EQ(CodeOf("a"), 97);
-    terminal.Resize(20, 60);
+    terminal_.Resize(20, 60);
     // Word-wrapped to the 60 columns there are.
-    EXPECT_TRUE(terminal.WaitFor([&] {
-        return StartsWith(terminal.Row(1), "Bitte das Terminal auf mindestens 80 × 25 Zeichen ") &&
-               StartsWith(terminal.Row(2), "vergrößern. ");
-    })) << terminal.Screen();
-    EXPECT_EQ(terminal.Screen().find("╔"), std::string::npos);
-    terminal.Resize(25, 80);
-    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(1).rfind("╔═╗", 0) == 0 && UpdateDone(); }))
-        << terminal.Screen();
-    EXPECT_EQ(terminal.Row(5).rfind("Taste 1: 97", 0), 0u);
-    EXPECT_EQ(terminal.Row(25).substr(75), "Ende.");
-    EXPECT_EQ(terminal.Screen().find("Bitte"), std::string::npos);
+    EXPECT_TRUE(terminal_.WaitFor([&] {
+        return StartsWith(terminal_.Row(1), "Bitte das Terminal auf mindestens 80 × 25 Zeichen ") &&
+               StartsWith(terminal_.Row(2), "vergrößern. ");
+    })) << terminal_.Screen();
+    EXPECT_EQ(terminal_.Screen().find("╔"), std::string::npos);
+    terminal_.Resize(25, 80);
+    EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.Row(1).rfind("╔═╗", 0) == 0 && UpdateDone(); }))
+        << terminal_.Screen();
+    EXPECT_EQ(terminal_.Row(5).rfind("Taste 1: 97", 0), 0u);
+    EXPECT_EQ(terminal_.Row(25).substr(75), "Ende.");
+    EXPECT_EQ(terminal_.Screen().find("Bitte"), std::string::npos);
     EXPECT_EQ(CodeOf("z"), 122);
 
     // Larger than needed: the screen stands centred, rows 3-27 and columns 11-90, blank around.
-    terminal.Resize(30, 100);
-    EXPECT_TRUE(terminal.WaitQuiet());
-    EXPECT_TRUE(StartsWith(terminal.Row(3), std::string(10, ' ') + "╔═╗   ")) << terminal.Screen();
-    EXPECT_EQ(terminal.Row(27).substr(85), "Ende." + std::string(10, ' '));
-    for (int row : {1, 2, 28, 29, 30}) EXPECT_EQ(terminal.Row(row), std::string(100, ' ')) << row;
-    terminal.Send("y");  // keys as before, shown two rows lower and ten columns to the right
-    const std::string shown = std::string(10, ' ') + "Taste " + std::to_string(++keysShown) + ": 121";
-    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(7).rfind(shown, 0) == 0; })) << terminal.Screen();
-    terminal.Resize(25, 80);
-    EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Row(1).rfind("╔═╗", 0) == 0 && UpdateDone(); }))
-        << terminal.Screen();
+    terminal_.Resize(30, 100);
+    EXPECT_TRUE(terminal_.WaitQuiet());
+    EXPECT_TRUE(StartsWith(terminal_.Row(3), std::string(10, ' ') + "╔═╗   ")) << terminal_.Screen();
+    EXPECT_EQ(terminal_.Row(27).substr(85), "Ende." + std::string(10, ' '));
+    for (int row : {1, 2, 28, 29, 30}) EXPECT_EQ(terminal_.Row(row), std::string(100, ' ')) << row;
+    terminal_.Send("y");  // keys as before, shown two rows lower and ten columns to the right
+    const std::string shown = std::string(10, ' ') + "Taste " + std::to_string(++keysShown_) + ": 121";
+    EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.Row(7).rfind(shown, 0) == 0; })) << terminal_.Screen();
+    terminal_.Resize(25, 80);
+    EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.Row(1).rfind("╔═╗", 0) == 0 && UpdateDone(); }))
+        << terminal_.Screen();
     EXPECT_EQ(CodeOf("x"), 120);
 }
 
@@ -323,47 +323,47 @@ TEST_F(ProbeTest, SmallTerminalShowsNoticeUntilLargeEnough) {
 TEST_F(ProbeTest, NoticeAndFramesAroundItLeaveNothingOfEachOther) {
     StartProbe();
     ASSERT_EQ(CodeOf("a"), 97);
-    ASSERT_TRUE(terminal.WaitQuiet());
-    const std::string frame = terminal.Screen();
-    terminal.Resize(25, 79);
-    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(1), "Bitte das Terminal"); })) << terminal.Screen();
-    ASSERT_TRUE(terminal.WaitQuiet());
-    for (int row = 3; row <= 25; ++row) EXPECT_EQ(terminal.Row(row), std::string(79, ' ')) << row;
-    for (int col = 1; col <= 79; ++col) EXPECT_EQ(terminal.Background(25, col), -1) << col;
-    terminal.Resize(25, 80);
-    EXPECT_TRUE(terminal.WaitFor([&] { return StartsWith(terminal.Row(1), "╔═╗") && UpdateDone(); }))
-        << terminal.Screen();
-    ASSERT_TRUE(terminal.WaitQuiet());
-    EXPECT_EQ(terminal.Screen(), frame);
-    EXPECT_EQ(terminal.Foreground(2, 5), 11);
-    EXPECT_EQ(terminal.Background(2, 5), 4);
-    EXPECT_EQ(terminal.Background(1, 80), 0);
+    ASSERT_TRUE(terminal_.WaitQuiet());
+    const std::string frame = terminal_.Screen();
+    terminal_.Resize(25, 79);
+    EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(1), "Bitte das Terminal"); })) << terminal_.Screen();
+    ASSERT_TRUE(terminal_.WaitQuiet());
+    for (int row = 3; row <= 25; ++row) EXPECT_EQ(terminal_.Row(row), std::string(79, ' ')) << row;
+    for (int col = 1; col <= 79; ++col) EXPECT_EQ(terminal_.Background(25, col), -1) << col;
+    terminal_.Resize(25, 80);
+    EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(1), "╔═╗") && UpdateDone(); }))
+        << terminal_.Screen();
+    ASSERT_TRUE(terminal_.WaitQuiet());
+    EXPECT_EQ(terminal_.Screen(), frame);
+    EXPECT_EQ(terminal_.Foreground(2, 5), 11);
+    EXPECT_EQ(terminal_.Background(2, 5), 4);
+    EXPECT_EQ(terminal_.Background(1, 80), 0);
     // A key after it changes only its own line.
     EXPECT_EQ(CodeOf("z"), 122);
-    ASSERT_TRUE(terminal.WaitQuiet());
-    EXPECT_EQ(terminal.Row(25).substr(75), "Ende.");
-    EXPECT_TRUE(StartsWith(terminal.Row(2), "║ ║ Farbe Rot Blau Hell Blink Invers")) << terminal.Row(2);
+    ASSERT_TRUE(terminal_.WaitQuiet());
+    EXPECT_EQ(terminal_.Row(25).substr(75), "Ende.");
+    EXPECT_TRUE(StartsWith(terminal_.Row(2), "║ ║ Farbe Rot Blau Hell Blink Invers")) << terminal_.Row(2);
 }
 
 TEST_F(ProbeTest, RestoreTerminalGivesTheTerminalBackUntilTheNextWait) {
     StartProbe();
-    terminal.Send("r");
+    terminal_.Send("r");
     // The screen is given back before the terminal modes: wait for both.
-    EXPECT_TRUE(terminal.WaitFor([&] { return !terminal.altScreen && terminal.cursorVisible && ModesRestored(); }));
+    EXPECT_TRUE(terminal_.WaitFor([&] { return !terminal_.altScreen && terminal_.cursorVisible && ModesRestored(); }));
     ExpectRestored();
-    terminal.Send("\n");
-    EXPECT_TRUE(terminal.WaitFor([&] {
-        return terminal.altScreen && StartsWith(terminal.Row(5), "Taste 1: 114") && UpdateDone();
-    })) << terminal.Screen();
-    EXPECT_TRUE(StartsWith(terminal.Row(1), "╔═╗")) << terminal.Screen();
-    keysShown = 1;
+    terminal_.Send("\n");
+    EXPECT_TRUE(terminal_.WaitFor([&] {
+        return terminal_.altScreen && StartsWith(terminal_.Row(5), "Taste 1: 114") && UpdateDone();
+    })) << terminal_.Screen();
+    EXPECT_TRUE(StartsWith(terminal_.Row(1), "╔═╗")) << terminal_.Screen();
+    keysShown_ = 1;
     EXPECT_EQ(CodeOf("\x1bOP"), 159);
 }
 
 TEST_F(ProbeTest, NormalEndRestoresTerminal) {
     StartProbe();
-    terminal.Send("q");
-    const int status = terminal.WaitExit();
+    terminal_.Send("q");
+    const int status = terminal_.WaitExit();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ExpectRestored();
@@ -383,10 +383,10 @@ TEST_P(ProbeSignalTest, RestoresTerminalAndExits) {
     StartProbe();
     const SignalCase& c = GetParam();
     if (c.byKeyboard)
-        terminal.Send(c.signal == SIGQUIT ? "\x1c" : "\x03");
+        terminal_.Send(c.signal == SIGQUIT ? "\x1c" : "\x03");
     else
-        kill(terminal.Pid(), c.signal);
-    const int status = terminal.WaitExit();
+        kill(terminal_.Pid(), c.signal);
+    const int status = terminal_.WaitExit();
     if (c.signal == SIGABRT || c.signal == SIGQUIT) {
         // A crash or a quit keeps its default course, after the terminal is given back.
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -419,8 +419,8 @@ class ProbeWayOutTest : public ProbeTest, public ::testing::WithParamInterface<W
 TEST_P(ProbeWayOutTest, RestoresTerminal) {
     StartProbe();
     const WayOutCase& c = GetParam();
-    terminal.Send(c.key);
-    const int status = terminal.WaitExit();
+    terminal_.Send(c.key);
+    const int status = terminal_.WaitExit();
     if (c.exitCode < 0) {
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), SIGABRT);
@@ -429,7 +429,7 @@ TEST_P(ProbeWayOutTest, RestoresTerminal) {
         EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
     }
     ExpectRestored();
-    EXPECT_NE(terminal.Screen().find(c.report), std::string::npos) << terminal.Screen();
+    EXPECT_NE(terminal_.Screen().find(c.report), std::string::npos) << terminal_.Screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, ProbeWayOutTest,

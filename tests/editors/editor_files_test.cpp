@@ -23,9 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // As the editor writes them, so that a save of an edit differs only by the edit.
-const std::string kHolidays =
+const std::string Holidays =
     "\"Neujahr           \",\"F\",\"1\",\" 1\"\r\n\"Ostermontag       \",\"O\",\"1\",\"MO\"\r\n\"ENDE\"\r\n";
-const std::string kDueDates =
+const std::string DueDates =
     "\"01.01.2026\",\"1M\",\"MIE\",\"500,00\",\"Miete\"\r\n\"15.03.2026\",\"J\",\" \",\"80,00\",\"Versicherung\"\r\n"
     "\"ENDE\"\r\n";
 
@@ -54,7 +54,7 @@ protected:
     }
     // The two record editors over their sample files.
     static std::vector<Editor> RecordEditors() {
-        return {{"FEIERTAG.DAT", HolidayFileEditor, kHolidays}, {"FAELLIG.DAT", DueDateFileEditor, kDueDates}};
+        return {{"FEIERTAG.DAT", HolidayFileEditor, Holidays}, {"FAELLIG.DAT", DueDateFileEditor, DueDates}};
     }
 };
 
@@ -62,63 +62,63 @@ TEST_F(EditorFiles, NothingIsWrittenWhenNothingChanged) {
     // Hand-made files in forms the editors would write differently: unquoted, unsorted.
     const std::string holidays = "Ostermontag,O,1,MO\r\nNeujahr,F,1,1\r\n\"ENDE\"\r\n";
     const std::string dueDates = "01.01.2026,1M,MIE,500,Miete\r\nENDE\r\n";
-    dir.Write("FEIERTAG.DAT", holidays);
-    dir.Write("FAELLIG.DAT", dueDates);
-    dir.Write("DRUDEF.DAT", PrinterFile());
+    dir_.Write("FEIERTAG.DAT", holidays);
+    dir_.Write("FAELLIG.DAT", dueDates);
+    dir_.Write("DRUDEF.DAT", PrinterFile());
     // Looked at, a value edited to what it was, a new record begun and dropped.
-    keys().Type(kKeyDown);
-    keys().Type(kKeyEnter);
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEnter);
     Enter("Neujahr");
-    keys().Type(kKeyF2);
-    keys().Type(kKeyEsc);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyF2);
+    Keys().Type(KeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    keys().Type(kKeyEnd);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEnd);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(DueDateFileEditor));
-    keys().Type(kKeyF2);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyF2);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(PrinterDefinitionEditor));
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), holidays);
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"), dueDates);
-    EXPECT_EQ(dir.Read("DRUDEF.DAT"), PrinterFile());
-    EXPECT_EQ(settings.PrinterModel, 9);  // leaving the grid still selects the user printer
-    EXPECT_EQ(keys().beeps, 0);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), holidays);
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"), dueDates);
+    EXPECT_EQ(dir_.Read("DRUDEF.DAT"), PrinterFile());
+    EXPECT_EQ(settings.printerModel, 9);  // leaving the grid still selects the user printer
+    EXPECT_EQ(Keys().beeps, 0);
 }
 
 TEST_F(EditorFiles, ValuesTooLongForTheirFieldAreToldAtLoadingAndKeptUnlessConfirmed) {
     const std::string file = "\"01.01.2026\",\"99999999999M\",\"MIE\",\"5,00\",\"Miete\"\r\n\"ENDE\"\r\n";
-    dir.Write("FAELLIG.DAT", file);
+    dir_.Write("FAELLIG.DAT", file);
     EXPECT_FALSE(Finishes(DueDateFileEditor));
     EXPECT_TRUE(ScreenShows("FAELLIG.DAT   Wert zu lang für sein Feld, gekürzt: Satz 1 \"99999999999M\"")) << Row(24);
-    keys().ClearScript();
+    Keys().ClearScript();
 
-    keys().Type(' ');      // the notice
-    keys().Type(kKeyEsc);  // unchanged: the file keeps its value
+    Keys().Type(' ');      // the notice
+    Keys().Type(KeyEsc);  // unchanged: the file keeps its value
     EXPECT_TRUE(Finishes(DueDateFileEditor));
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"), file);
 
     for (const bool answer : {false, true}) {
-        keys().Type(' ');
-        keys().Type(kKeyLeft);
-        keys().Type(kKeyEnter);
+        Keys().Type(' ');
+        Keys().Type(KeyLeft);
+        Keys().Type(KeyEnter);
         Enter("Wohnung");
-        keys().Type(kKeyEsc);
-        if (answer) keys().Type('n');  // the cut value would replace the whole one
+        Keys().Type(KeyEsc);
+        if (answer) Keys().Type('n');  // the cut value would replace the whole one
         EXPECT_EQ(Finishes(DueDateFileEditor), answer);
         if (!answer) {
             EXPECT_TRUE(ScreenShows("Gekürzte Werte ersetzen die der Datei  -  Speichern  J   N")) << Row(24);
         }
-        keys().ClearScript();
+        Keys().ClearScript();
     }
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"), file);
 
     // The other editors tell it the same way.
-    dir.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\"123\"\r\n\"ENDE\"\r\n");
+    dir_.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\"123\"\r\n\"ENDE\"\r\n");
     EXPECT_FALSE(Finishes(HolidayFileEditor));
     EXPECT_TRUE(ScreenShows("FEIERTAG.DAT   Wert zu lang für sein Feld, gekürzt: Satz 1 \"123\"")) << Row(24);
-    keys().ClearScript();
-    dir.Write("DRUDEF.DAT", QuotedLine("Ein sehr langer Druckername") + PrinterFile().substr(QuotedLine("LQ").size()));
+    Keys().ClearScript();
+    dir_.Write("DRUDEF.DAT", QuotedLine("Ein sehr langer Druckername") + PrinterFile().substr(QuotedLine("LQ").size()));
     EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
     EXPECT_TRUE(ScreenShows("DRUDEF.DAT   Wert zu lang für sein Feld, gekürzt: Druckername \"Ein sehr ...\"")) << Row(24);
 }
@@ -127,30 +127,30 @@ TEST_F(EditorFiles, DeletingEveryRecordAsksWhetherToSaveTheEmptyFile) {
     for (const Editor& e : RecordEditors()) {
         const auto deleteBothAndLeave = [&] {
             for (int i = 0; i < 2; ++i) {
-                keys().Type(kKeyDel);
-                keys().Type('j');
+                Keys().Type(KeyDel);
+                Keys().Type('j');
             }
-            keys().Type(kKeyEsc);
+            Keys().Type(KeyEsc);
         };
-        dir.Write(e.file, e.content);
+        dir_.Write(e.file, e.content);
         deleteBothAndLeave();
         EXPECT_FALSE(Finishes(e.run)) << e.file;
         EXPECT_TRUE(ScreenShows("gelöscht  -  leere Datei speichern ?")) << Row(24);
-        keys().ClearScript();
+        Keys().ClearScript();
 
         deleteBothAndLeave();
-        keys().Type('n');  // keeps the old file
+        Keys().Type('n');  // keeps the old file
         EXPECT_TRUE(Finishes(e.run)) << e.file;
-        EXPECT_EQ(dir.Read(e.file), e.content);
+        EXPECT_EQ(dir_.Read(e.file), e.content);
         deleteBothAndLeave();
-        keys().Type(kKeyEsc);  // "N" as well
+        Keys().Type(KeyEsc);  // "N" as well
         EXPECT_TRUE(Finishes(e.run)) << e.file;
-        EXPECT_EQ(dir.Read(e.file), e.content);
+        EXPECT_EQ(dir_.Read(e.file), e.content);
 
         deleteBothAndLeave();
-        keys().Type('J');
+        Keys().Type('J');
         EXPECT_TRUE(Finishes(e.run)) << e.file;
-        EXPECT_EQ(dir.Read(e.file), "\"ENDE\"\r\n");
+        EXPECT_EQ(dir_.Read(e.file), "\"ENDE\"\r\n");
     }
 }
 
@@ -178,15 +178,15 @@ private:
     bool freed_ = false;
 };
 
-// A key script in which kAct runs the test's action at that point (another program
+// A key script in which Act runs the test's action at that point (another program
 // saving, the disk freed); the program never sees that key.
-constexpr int kAct = 1;
+constexpr int Act = 1;
 class ActingBackend : public HeadlessBackend {
 public:
     std::function<void()> action;
     int WaitKey() override {
         int key = HeadlessBackend::WaitKey();
-        if (key == kAct) {
+        if (key == Act) {
             if (action) action();
             key = HeadlessBackend::WaitKey();
         }
@@ -206,52 +206,52 @@ TEST_F(EditorFiles, AFailedSaveGoesBackToTheEditWhichASecondLeavingSaves) {
             acting.action = nullptr;
             return finished;
         };
-        dir.Write(e.file, e.content);
-        keys().Type(kKeyDel);
-        keys().Type('j');  // the first record goes
-        keys().Type(kKeyEsc);
-        keys().Type(kKeyF2);  // the fault lasts: asked again
+        dir_.Write(e.file, e.content);
+        Keys().Type(KeyDel);
+        Keys().Type('j');  // the first record goes
+        Keys().Type(KeyEsc);
+        Keys().Type(KeyF2);  // the fault lasts: asked again
         EXPECT_FALSE(fullDiskRun());
         EXPECT_TRUE(ScreenShows("Wiederholen  F2    Abbruch  ESC")) << e.file << Row(24);
-        keys().ClearScript();
+        Keys().ClearScript();
 
-        keys().Type(kKeyDel);
-        keys().Type('j');
-        keys().Type(kKeyEsc);
-        keys().Type(kKeyEsc);  // back to the table, the deletion still there
+        Keys().Type(KeyDel);
+        Keys().Type('j');
+        Keys().Type(KeyEsc);
+        Keys().Type(KeyEsc);  // back to the table, the deletion still there
         EXPECT_FALSE(fullDiskRun());
         EXPECT_TRUE(ScreenShows("Satz:1■1■")) << e.file << Row(20);
-        EXPECT_EQ(dir.Read(e.file), e.content);
+        EXPECT_EQ(dir_.Read(e.file), e.content);
         for (const auto& entry : fs::directory_iterator("."))  // no temporary file left
             EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
-        keys().ClearScript();
+        Keys().ClearScript();
 
         // Leaving again asks first; "N" leaves without saving.
-        keys().Type(kKeyDel);
-        keys().Type('j');
-        keys().Type(kKeyEsc);
-        keys().Type(kKeyEsc);
-        keys().Type(kKeyEsc);
-        keys().Type('n');
+        Keys().Type(KeyDel);
+        Keys().Type('j');
+        Keys().Type(KeyEsc);
+        Keys().Type(KeyEsc);
+        Keys().Type(KeyEsc);
+        Keys().Type('n');
         EXPECT_TRUE(fullDiskRun()) << e.file;
-        EXPECT_EQ(dir.Read(e.file), e.content);
+        EXPECT_EQ(dir_.Read(e.file), e.content);
 
         // "J" once there is room again saves the edit; so does a retry.
         for (const bool retry : {false, true}) {
-            dir.Write(e.file, e.content);
-            keys().Type(kKeyDel);
-            keys().Type('j');
-            keys().Type(kKeyEsc);
-            keys().Type(kAct);  // the disk has room again
+            dir_.Write(e.file, e.content);
+            Keys().Type(KeyDel);
+            Keys().Type('j');
+            Keys().Type(KeyEsc);
+            Keys().Type(Act);  // the disk has room again
             if (retry) {
-                keys().Type(kKeyF2);
+                Keys().Type(KeyF2);
             } else {
-                keys().Type(kKeyEsc);
-                keys().Type(kKeyEsc);
-                keys().Type('j');
+                Keys().Type(KeyEsc);
+                Keys().Type(KeyEsc);
+                Keys().Type('j');
             }
             EXPECT_TRUE(fullDiskRun()) << e.file << retry;
-            EXPECT_EQ(dir.Read(e.file), e.content.substr(e.content.find('\n') + 1)) << e.file << retry;
+            EXPECT_EQ(dir_.Read(e.file), e.content.substr(e.content.find('\n') + 1)) << e.file << retry;
         }
     }
 }
@@ -260,44 +260,44 @@ TEST_F(EditorFiles, EverySaveNoticesAFileChangedByAnotherProgram) {
     auto backend = std::make_unique<ActingBackend>();
     ActingBackend& acting = *backend;
     SetBackend(std::move(backend));
-    const std::vector<Editor> editors = {{"FEIERTAG.DAT", HolidayFileEditor, kHolidays},
-                                         {"FAELLIG.DAT", DueDateFileEditor, kDueDates},
+    const std::vector<Editor> editors = {{"FEIERTAG.DAT", HolidayFileEditor, Holidays},
+                                         {"FAELLIG.DAT", DueDateFileEditor, DueDates},
                                          {"DRUDEF.DAT", PrinterDefinitionEditor, PrinterFile()}};
     for (const Editor& e : editors) {
         const std::string theirs = e.content + "\r\n";
-        acting.action = [&] { dir.Write(e.file, theirs); };
+        acting.action = [&] { dir_.Write(e.file, theirs); };
         for (const bool answered : {false, true}) {
-            dir.Write(e.file, e.content);
+            dir_.Write(e.file, e.content);
             const bool grid = std::string_view(e.file) == "DRUDEF.DAT";
-            if (grid) keys().Type(kKeyF2);
-            keys().Type(kKeyDel);
-            if (!grid) keys().Type('j');
-            keys().Type(kAct);  // meanwhile another program saves the file
-            keys().Type(kKeyEsc);
+            if (grid) Keys().Type(KeyF2);
+            Keys().Type(KeyDel);
+            if (!grid) Keys().Type('j');
+            Keys().Type(Act);  // meanwhile another program saves the file
+            Keys().Type(KeyEsc);
             if (answered) {
-                keys().Type(' ');
-                keys().Type(kKeyEsc);  // cancel: back to the edit, their file stays
+                Keys().Type(' ');
+                Keys().Type(KeyEsc);  // cancel: back to the edit, their file stays
             }
             EXPECT_FALSE(Finishes(e.run)) << e.file;
             if (!answered) {
                 EXPECT_TRUE(ScreenShows("von anderem Programm geändert")) << e.file << Row(24);
             } else {
                 EXPECT_TRUE(ScreenShows(grid ? "Satz:1■25■" : "Satz:1■1■")) << e.file << Row(20);
-                EXPECT_EQ(dir.Read(e.file), theirs) << e.file;
+                EXPECT_EQ(dir_.Read(e.file), theirs) << e.file;
             }
-            keys().ClearScript();
+            Keys().ClearScript();
         }
         fs::remove(e.file);
     }
 }
 
 TEST_F(EditorFiles, AFailedSaveOfThePrinterDefinitionGoesBackToTheGrid) {
-    dir.Write("DRUDEF.DAT", PrinterFile());
-    settings.PrinterModel = 2;
-    keys().Type(kKeyF2);
-    keys().Type(kKeyDel);  // Reset emptied
-    keys().Type(kKeyEsc);
-    keys().Type(kKeyEsc);  // cancel the save
+    dir_.Write("DRUDEF.DAT", PrinterFile());
+    settings.printerModel = 2;
+    Keys().Type(KeyF2);
+    Keys().Type(KeyDel);  // Reset emptied
+    Keys().Type(KeyEsc);
+    Keys().Type(KeyEsc);  // cancel the save
     bool finished = true;
     {
         FullDisk disk;
@@ -306,8 +306,8 @@ TEST_F(EditorFiles, AFailedSaveOfThePrinterDefinitionGoesBackToTheGrid) {
     EXPECT_FALSE(finished);
     EXPECT_TRUE(ScreenShows("S T E U E R C O D E S")) << Row(3);
     EXPECT_EQ(Row(8, 25, 27), "   ");
-    EXPECT_EQ(dir.Read("DRUDEF.DAT"), PrinterFile());
-    EXPECT_EQ(settings.PrinterModel, 2);
+    EXPECT_EQ(dir_.Read("DRUDEF.DAT"), PrinterFile());
+    EXPECT_EQ(settings.printerModel, 2);
 }
 
 TEST_F(EditorFiles, AFileThatCannotBeReadIsNeverReplacedAndEscLeaves) {
@@ -319,11 +319,11 @@ TEST_F(EditorFiles, AFileThatCannotBeReadIsNeverReplacedAndEscLeaves) {
         for (const bool directory : {true, false}) {
             if (directory) fs::create_directory(e.file);
             else fs::create_symlink("/proc/self/mem", e.file);
-            keys().Type(kKeyF2);  // retry while the fault lasts: told again
+            Keys().Type(KeyF2);  // retry while the fault lasts: told again
             EXPECT_FALSE(Finishes(e.run)) << e.file;
             EXPECT_TRUE(ScreenShows("Wiederholen  F2    Abbruch  ESC")) << e.file << Row(24);
-            keys().ClearScript();
-            keys().Type(kKeyEsc);
+            Keys().ClearScript();
+            Keys().Type(KeyEsc);
             EXPECT_TRUE(Finishes(e.run)) << e.file << directory;
             EXPECT_TRUE(directory ? fs::is_directory(e.file) : fs::is_symlink(e.file)) << e.file;
             fs::remove(e.file);
@@ -333,50 +333,50 @@ TEST_F(EditorFiles, AFileThatCannotBeReadIsNeverReplacedAndEscLeaves) {
 
 TEST_F(EditorFiles, APrinterDefinitionThatIsNoneIsReplacedOnlyWhenTheUserSaysSo) {
     const std::string damaged = QuotedLine(" LQ") + PrinterFile().substr(QuotedLine("LQ").size());
-    dir.Write("DRUDEF.DAT", damaged);
-    keys().Type('n');
+    dir_.Write("DRUDEF.DAT", damaged);
+    Keys().Type('n');
     EXPECT_TRUE(Finishes(PrinterDefinitionEditor));
-    EXPECT_EQ(dir.Read("DRUDEF.DAT"), damaged);
+    EXPECT_EQ(dir_.Read("DRUDEF.DAT"), damaged);
 
-    keys().Type('j');  // a new definition
-    keys().Type(' ');
+    Keys().Type('j');  // a new definition
+    Keys().Type(' ');
     Enter("Neu");
-    keys().Type(kKeyF2);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyF2);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(PrinterDefinitionEditor));
-    EXPECT_EQ(dir.Read("DRUDEF.DAT").substr(0, QuotedLine("Neu").size()), QuotedLine("Neu"));
+    EXPECT_EQ(dir_.Read("DRUDEF.DAT").substr(0, QuotedLine("Neu").size()), QuotedLine("Neu"));
 }
 
 TEST_F(EditorFiles, APrinterDefinitionWithMoreSequencesThanRowsIsCutOnlyWhenConfirmed) {
     std::string file = PrinterFile();
     for (int i = 0; i < 6; ++i) file += QuotedLine("\x1b" + std::string(1, static_cast<char>('A' + i)));
-    dir.Write("DRUDEF.DAT", file);
-    settings.PrinterModel = 2;
+    dir_.Write("DRUDEF.DAT", file);
+    settings.printerModel = 2;
     EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
     EXPECT_TRUE(ScreenShows("DRUDEF.DAT   nur die ersten 29 Steuercodes werden bearbeitet")) << Row(24);
-    keys().ClearScript();
+    Keys().ClearScript();
     for (const bool answer : {false, true}) {
-        keys().Type(' ');  // the notice
-        keys().Type(kKeyF2);
-        keys().Type(kKeyDel);  // Reset emptied
-        keys().Type(kKeyEsc);
-        if (answer) keys().Type('n');
+        Keys().Type(' ');  // the notice
+        Keys().Type(KeyF2);
+        Keys().Type(KeyDel);  // Reset emptied
+        Keys().Type(KeyEsc);
+        if (answer) Keys().Type('n');
         EXPECT_EQ(Finishes(PrinterDefinitionEditor), answer);
         if (!answer) {
             EXPECT_TRUE(ScreenShows("Steuercodes nach dem 29. gehen verloren  -  Speichern  J   N")) << Row(24);
         }
-        keys().ClearScript();
+        Keys().ClearScript();
     }
-    EXPECT_EQ(dir.Read("DRUDEF.DAT"), file);
-    EXPECT_EQ(settings.PrinterModel, 2);  // kept as when the editor is cancelled
+    EXPECT_EQ(dir_.Read("DRUDEF.DAT"), file);
+    EXPECT_EQ(settings.printerModel, 2);  // kept as when the editor is cancelled
 }
 
 TEST_F(EditorFiles, TheCodeGridDrawsOnlyItsHeaderAndFrame) {
-    dir.Write("DRUDEF.DAT", PrinterFile());
+    dir_.Write("DRUDEF.DAT", PrinterFile());
     SetColorRole(ColorRole::Normal);  // as the file editor menu leaves it
     EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
     const int workFg = Fg(5, 2), workBg = Bg(5, 2), panelFg = Fg(21, 1), panelBg = Bg(21, 1);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     SetColorRole(ColorRole::Normal);
     EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
     for (const auto& [row, col] : {std::pair{5, 2}, {6, 40}, {20, 2}, {20, 78}})

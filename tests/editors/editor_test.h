@@ -14,15 +14,15 @@ class EditorTest : public ScreenTest {
 protected:
     // The text, then Enter.
     void Enter(std::string_view text) {
-        keys().Type(text);
-        keys().Type(kKeyEnter);
+        Keys().Type(text);
+        Keys().Type(KeyEnter);
     }
     // True when f returned before the keys were spent.
     template <typename F>
     bool Finishes(F&& f) {
         return RunScreen(f) == ScreenEnd::Returned;
     }
-    WorkDir dir;
+    WorkDir dir_;
 };
 
 }  // namespace zelo::test

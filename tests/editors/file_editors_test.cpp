@@ -19,7 +19,7 @@ namespace {
 
 class FileEditors : public test::EditorTest {
 protected:
-    void Type(std::string_view text) { keys().Type(text); }
+    void Type(std::string_view text) { Keys().Type(text); }
 };
 
 std::string Rule(const char* name, const char* letter, const char* a, const char* b) {
@@ -27,15 +27,15 @@ std::string Rule(const char* name, const char* letter, const char* a, const char
 }
 
 TEST_F(FileEditors, HolidayRulesAreSavedInLetterOrder) {
-    dir.Write("FEIERTAG.DAT", Rule("O1", "O", "0", "SO") + Rule("f1", "f", "1", "5") + Rule("K1", "K", "-1", "MI") +
+    dir_.Write("FEIERTAG.DAT", Rule("O1", "O", "0", "SO") + Rule("f1", "f", "1", "5") + Rule("K1", "K", "-1", "MI") +
                                   Rule("o1", "o", "7", "SO") + Rule("F1", "F", "25", "12") +
                                   Rule("k1", "k", "0", "SO") + "\"ENDE\"\r\n");
-    keys().Type(kKeyLeft);  // a change, so that leaving saves: O1 on Mondays
-    keys().Type(kKeyEnter);
+    Keys().Type(KeyLeft);  // a change, so that leaving saves: O1 on Mondays
+    Keys().Type(KeyEnter);
     Enter("MO");
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    const std::string saved = dir.Read("FEIERTAG.DAT");
+    const std::string saved = dir_.Read("FEIERTAG.DAT");
     EXPECT_EQ(saved.substr(0, 25), "\"o1                \",\"o\",");
     std::string order;
     for (std::size_t at = 0; (at = saved.find("\",\"", at)) != std::string::npos; at = saved.find('\n', at))
@@ -44,30 +44,30 @@ TEST_F(FileEditors, HolidayRulesAreSavedInLetterOrder) {
     EXPECT_NE(saved.find(Rule("K1                ", "K", "-1", "MI")), std::string::npos);
     EXPECT_NE(saved.find(Rule("F1                ", "F", "25", "12")), std::string::npos);
     EXPECT_EQ(saved.substr(saved.size() - 8), "\"ENDE\"\r\n");
-    EXPECT_EQ(runState.HelpContext, HelpPages::HolidayEditor);
+    EXPECT_EQ(runState.helpContext, HelpPages::HolidayEditor);
     EXPECT_EQ(Row(3).find("FEIERTAGSDATEI BEARBEITEN") != std::string::npos, true);
 }
 
 TEST_F(FileEditors, HolidayEditorRefusesAThirtyFirstRule) {
     std::string file;
     for (int i = 1; i <= 30; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
-    dir.Write("FEIERTAG.DAT", file + "\"ENDE\"\r\n");
-    keys().Type(kKeyF2);
-    keys().Type(kKeyEsc);
+    dir_.Write("FEIERTAG.DAT", file + "\"ENDE\"\r\n");
+    Keys().Type(KeyF2);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    EXPECT_EQ(keys().beeps, 1);
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file + "\"ENDE\"\r\n");  // nothing added, nothing written
+    EXPECT_EQ(Keys().beeps, 1);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), file + "\"ENDE\"\r\n");  // nothing added, nothing written
 }
 
 TEST_F(FileEditors, HolidayNamesReadBackAsTyped) {
-    dir.Write("FEIERTAG.DAT", Rule("Neujahr", "F", "1", "1") + Rule("Silvester", "f", "31", "12") + "\"ENDE\"\r\n");
-    keys().Type(kKeyEnter);
+    dir_.Write("FEIERTAG.DAT", Rule("Neujahr", "F", "1", "1") + Rule("Silvester", "f", "31", "12") + "\"ENDE\"\r\n");
+    Keys().Type(KeyEnter);
     Enter("endspiel");  // refused: the file would end here when read again
     Enter("  Endspiel");  // kept with its blanks, which keep the file going
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    EXPECT_EQ(keys().beeps, 1);
-    const std::string saved = dir.Read("FEIERTAG.DAT");
+    EXPECT_EQ(Keys().beeps, 1);
+    const std::string saved = dir_.Read("FEIERTAG.DAT");
     HolidayRules back;
     ParseHolidayRules(saved, back);
     ASSERT_EQ(back.count, 2) << saved;
@@ -95,8 +95,8 @@ TEST_F(FileEditors, HolidayEditorRefusesRulesThatNameNoDay) {
     };
     for (const Case& c : cases) {
         auto typeRule = [&] {
-            keys().Type(kKeyEsc);  // "nicht vorhanden": an empty table
-            keys().Type('x');      // the first rule
+            Keys().Type(KeyEsc);  // "nicht vorhanden": an empty table
+            Keys().Type('x');      // the first rule
             Enter("Tag");
             for (const char* field : c.typed) Enter(field);
         };
@@ -104,15 +104,15 @@ TEST_F(FileEditors, HolidayEditorRefusesRulesThatNameNoDay) {
         typeRule();
         EXPECT_FALSE(Finishes(HolidayFileEditor));
         EXPECT_NE(Row(24).find(c.message), std::string::npos) << Row(24);
-        keys().ClearScript();
+        Keys().ClearScript();
 
         typeRule();
-        keys().Type('x');  // the message: the field is asked again
+        Keys().Type('x');  // the message: the field is asked again
         for (const char* field : c.fixed) Enter(field);
-        keys().Type(kKeyEsc);
+        Keys().Type(KeyEsc);
         EXPECT_TRUE(Finishes(HolidayFileEditor)) << c.message;
-        EXPECT_EQ(dir.Read("FEIERTAG.DAT"), c.saved + "\"ENDE\"\r\n") << c.message;
-        keys().ClearScript();
+        EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), c.saved + "\"ENDE\"\r\n") << c.message;
+        Keys().ClearScript();
     }
 }
 
@@ -120,44 +120,44 @@ TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     std::string file;
     for (int i = 1; i <= 32; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
     file += "\"ENDE\"\r\n";
-    dir.Write("FEIERTAG.DAT", file);
+    dir_.Write("FEIERTAG.DAT", file);
     const auto changeFirstRule = [&] {
-        keys().Type(kKeyRight);
-        keys().Type(kKeyRight);
-        keys().Type(kKeyEnter);
+        Keys().Type(KeyRight);
+        Keys().Type(KeyRight);
+        Keys().Type(KeyEnter);
         Enter("2");
     };
-    keys().Type('x');  // the notice on loading
+    Keys().Type('x');  // the notice on loading
     changeFirstRule();
-    keys().Type(kKeyEsc);
-    keys().Type('n');  // keep the old file
+    Keys().Type(KeyEsc);
+    Keys().Type('n');  // keep the old file
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), file);
 
-    keys().Type('x');
+    Keys().Type('x');
     changeFirstRule();
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_FALSE(Finishes(HolidayFileEditor));
     EXPECT_NE(Row(24).find("Regeln nach der 30. gehen verloren"), std::string::npos) << Row(24);
 
-    keys().Type('x');
-    keys().Type(kKeyEsc);  // unchanged: nothing to save, nothing asked
+    Keys().Type('x');
+    Keys().Type(KeyEsc);  // unchanged: nothing to save, nothing asked
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), file);
 
-    keys().Type('x');
+    Keys().Type('x');
     changeFirstRule();
-    keys().Type(kKeyEsc);
-    keys().Type(kKeyEsc);  // "N" as well
+    Keys().Type(KeyEsc);
+    Keys().Type(KeyEsc);  // "N" as well
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), file);
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), file);
 
-    keys().Type('x');
+    Keys().Type('x');
     changeFirstRule();
-    keys().Type(kKeyEsc);
-    keys().Type('J');
+    Keys().Type(KeyEsc);
+    Keys().Type('J');
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    const std::string saved = dir.Read("FEIERTAG.DAT");
+    const std::string saved = dir_.Read("FEIERTAG.DAT");
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);  // 30 rules and "ENDE"
 }
 
@@ -172,81 +172,81 @@ TEST_F(FileEditors, ADamagedHolidayFileIsToldOnLoading) {
         {Rule("Neujahr", "F", "1", "1"), "FEIERTAG.DAT ist beschädigt   1 Regel gelesen"},
     };
     for (const Case& c : cases) {
-        dir.Write("FEIERTAG.DAT", c.file);
+        dir_.Write("FEIERTAG.DAT", c.file);
         EXPECT_FALSE(Finishes(HolidayFileEditor));
         EXPECT_NE(Row(24).find(c.notice), std::string::npos) << c.file << "\n" << Row(24);
-        keys().Type('x');
-        keys().Type(kKeyEsc);  // nothing changed: the file stays as it is
+        Keys().Type('x');
+        Keys().Type(KeyEsc);  // nothing changed: the file stays as it is
         EXPECT_TRUE(Finishes(HolidayFileEditor));
-        EXPECT_EQ(dir.Read("FEIERTAG.DAT"), c.file);
+        EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), c.file);
     }
-    dir.Write("FEIERTAG.DAT", good + "\"ENDE\"\r\n");
-    keys().Type(kKeyEsc);
+    dir_.Write("FEIERTAG.DAT", good + "\"ENDE\"\r\n");
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor)) << "a whole file asks nothing";
 }
 
 TEST_F(FileEditors, HolidayEditorWritesNothingForAnEmptyTableAndANewFileForANewRule) {
-    keys().Type(kKeyEsc);  // "nicht vorhanden": start with an empty table
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);  // "nicht vorhanden": start with an empty table
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    EXPECT_FALSE(dir.Exists("FEIERTAG.DAT"));
+    EXPECT_FALSE(dir_.Exists("FEIERTAG.DAT"));
 
-    keys().Type(kKeyEsc);
-    keys().Type('x');  // any key opens the first rule
+    Keys().Type(KeyEsc);
+    Keys().Type('x');  // any key opens the first rule
     Enter("Neujahr");
     Enter("F");
     Enter("1");
     Enter("1");
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), Rule("Neujahr           ", "F", "1", " 1") + "\"ENDE\"\r\n");
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), Rule("Neujahr           ", "F", "1", " 1") + "\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, ADueDateWithDayOrMonthZeroIsRefused) {
-    keys().Type(kKeyEsc);  // no file yet
-    keys().Type(kKeyF2);
+    Keys().Type(KeyEsc);  // no file yet
+    Keys().Type(KeyF2);
     for (const char* refused : {"00.00.0000", "0.3.2027", "5.0.2027", "0"}) Enter(refused);
     Enter("1.3.2027");
     Enter("J");
     Enter("A");
     Enter("1");
-    keys().Type(kKeyEnter);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEnter);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(DueDateFileEditor));
-    EXPECT_EQ(keys().beeps, 1 + 4);  // the message of the missing file, then each refusal
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"01.03.2027\",\"J\",\"A\",\"1,00\",\"\"\r\n\"ENDE\"\r\n");
+    EXPECT_EQ(Keys().beeps, 1 + 4);  // the message of the missing file, then each refusal
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"), "\"01.03.2027\",\"J\",\"A\",\"1,00\",\"\"\r\n\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
-    keys().Type(kKeyEsc);  // no file yet
-    keys().Type(kKeyF2);
+    Keys().Type(KeyEsc);  // no file yet
+    Keys().Type(KeyF2);
     Enter("31.02.1992");
     Enter("3m");
     Enter("ab");
     Enter("12");
     Enter("Miete");
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     Enter("1.1.1993");  // completed
     Enter("J");
     Enter(" ");  // blank: the kind stays empty
     Enter("7,5");
-    keys().Type(kKeyEnter);  // no description
-    keys().Type(kKeyF2);
+    Keys().Type(KeyEnter);  // no description
+    Keys().Type(KeyF2);
     Enter("15.03.2026");  // a year without a 9 in it
     Enter("1M");
     Enter(" ");
     Enter("1");
-    keys().Type(kKeyEnter);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEnter);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(DueDateFileEditor));
     EXPECT_EQ(Video().RowText(9, 5, 76),
               "02.03.1992 \xb3  3M \xb3  AB \xb3    12,00 \xb3 Miete" + std::string(31, ' '));
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"),
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"),
               "\"02.03.1992\",\"3M\",\"AB\",\"12,00\",\"Miete\"\r\n"
               "\"01.01.1993\",\"J\",\" \",\"7,50\",\"\"\r\n"
               "\"15.03.2026\",\"1M\",\" \",\"1,00\",\"\"\r\n"
               "\"ENDE\"\r\n");
-    EXPECT_EQ(runState.HelpContext, HelpPages::DueDateEditor);
+    EXPECT_EQ(runState.helpContext, HelpPages::DueDateEditor);
 }
 
 TEST_F(FileEditors, DueDateEditorCompletesTheShortDateForms) {
@@ -256,21 +256,21 @@ TEST_F(FileEditors, DueDateEditorCompletesTheShortDateForms) {
         {"29.2.28", "29.02.2028"}, {"1.1", nullptr},           {"1.1.2", nullptr},
         {"123.1.27", nullptr},     {"1.1.202", nullptr},
     };
-    dir.Write("FAELLIG.DAT", "\"ENDE\"\r\n");
+    dir_.Write("FAELLIG.DAT", "\"ENDE\"\r\n");
     for (const auto& [typed, shown] : cases) {
-        keys().Type(kKeyF2);
+        Keys().Type(KeyF2);
         Enter(typed);
         EXPECT_FALSE(Finishes(DueDateFileEditor)) << typed;
-        EXPECT_EQ(keys().beeps, shown ? 0 : 1) << typed;
+        EXPECT_EQ(Keys().beeps, shown ? 0 : 1) << typed;
         if (shown) {
             EXPECT_EQ(Video().RowText(9, 5, 14), shown) << typed;
         } else {
             EXPECT_NE(Row(20).find("Neuer Datensatz"), std::string::npos) << typed;
         }
-        keys().ClearScript();
-        keys().beeps = 0;
+        Keys().ClearScript();
+        Keys().beeps = 0;
     }
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"ENDE\"\r\n");
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"), "\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, DueDateFileRoundTripKeepsTheTableOrder) {
@@ -280,7 +280,7 @@ TEST_F(FileEditors, DueDateFileRoundTripKeepsTheTableOrder) {
         "\"01.01.1992\",\"J\",\" \",\"100,00\",\"\"\r\n"
         "\"10.03.1992\",\"12M\",\"ST\",\"5,50\",\"Steuer\"\r\n"
         "\"ENDE\"\r\n");
-    dir.Write("FAELLIG.DAT", file);
+    dir_.Write("FAELLIG.DAT", file);
     RecordTable table = CreateDueDateTable();
     const int count = LoadDueDateFile("FAELLIG.DAT", table);
     ASSERT_EQ(count, 3);
@@ -291,92 +291,92 @@ TEST_F(FileEditors, DueDateFileRoundTripKeepsTheTableOrder) {
     EXPECT_EQ(table.Field(1, 5).size(), 35u);
     std::remove("FAELLIG.DAT");
     EXPECT_EQ(SaveDueDateFile("FAELLIG.DAT", table, count), 0);
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"), file);
     // An empty table leaves the file alone.
     EXPECT_EQ(SaveDueDateFile("FAELLIG.DAT", table, 0), 0);
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"), file);
     // A quote in an unquoted field of a hand-made file would cut that field on saving.
-    dir.Write("FAELLIG.DAT", "01.01.1992,J,A\"B,1,Sagt \"Hallo\"\r\n\"ENDE\"\r\n");
+    dir_.Write("FAELLIG.DAT", "01.01.1992,J,A\"B,1,Sagt \"Hallo\"\r\n\"ENDE\"\r\n");
     ASSERT_EQ(LoadDueDateFile("FAELLIG.DAT", table), 1);
     EXPECT_EQ(SaveDueDateFile("FAELLIG.DAT", table, 1), 0);
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"), "\"01.01.1992\",\"J\",\"A'B\",\"1\",\"Sagt 'Hallo'\"\r\n\"ENDE\"\r\n");
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"), "\"01.01.1992\",\"J\",\"A'B\",\"1\",\"Sagt 'Hallo'\"\r\n\"ENDE\"\r\n");
 }
 
 TEST_F(FileEditors, ALongDueDateFileIsCutOnlyWhenTheUserAgrees) {
     std::string file;
     for (int i = 1; i <= 101; ++i) file += "\"01.01.1992\",\"J\",\"A\",\"1,00\",\"E" + std::to_string(i) + "\"\r\n";
     file += "\"ENDE\"\r\n";
-    dir.Write("FAELLIG.DAT", file);
+    dir_.Write("FAELLIG.DAT", file);
     const auto changeFirstEntry = [&] {
-        keys().Type(kKeyLeft);
-        keys().Type(kKeyEnter);
+        Keys().Type(KeyLeft);
+        Keys().Type(KeyEnter);
         Enter("Neu");
     };
-    keys().Type(' ');  // the notice that only 100 entries are edited
+    Keys().Type(' ');  // the notice that only 100 entries are edited
     changeFirstEntry();
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_FALSE(Finishes(DueDateFileEditor));
     EXPECT_NE(Row(24).find("Einträge nach dem 100. gehen verloren"), std::string::npos) << Row(24);
-    keys().ClearScript();
+    Keys().ClearScript();
 
-    keys().Type(' ');
+    Keys().Type(' ');
     changeFirstEntry();
-    keys().Type(kKeyEsc);
-    keys().Type('n');
+    Keys().Type(KeyEsc);
+    Keys().Type('n');
     EXPECT_TRUE(Finishes(DueDateFileEditor));
-    EXPECT_EQ(dir.Read("FAELLIG.DAT"), file);
+    EXPECT_EQ(dir_.Read("FAELLIG.DAT"), file);
 
-    keys().Type(' ');
+    Keys().Type(' ');
     changeFirstEntry();
-    keys().Type(kKeyEsc);
-    keys().Type('j');
+    Keys().Type(KeyEsc);
+    Keys().Type('j');
     EXPECT_TRUE(Finishes(DueDateFileEditor));
-    const std::string saved = dir.Read("FAELLIG.DAT");
+    const std::string saved = dir_.Read("FAELLIG.DAT");
     EXPECT_NE(saved.find("\"E100\""), std::string::npos);
     EXPECT_EQ(saved.find("\"E101\""), std::string::npos);
 }
 
 TEST_F(FileEditors, PaymentKindsAreUpperCasedRightAlignedAndMoveUpOnDelete) {
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     Enter("mie");
     Enter("Wohnung");
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     Enter("ab");
     Enter("Abgaben");
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(IdentifierFileEditor));
-    EXPECT_EQ(settings.ParamList[11], "MIEWohnung");
-    EXPECT_EQ(settings.ParamList[12], " ABAbgaben");
-    EXPECT_EQ(settings.ParamList[13], "");
+    EXPECT_EQ(settings.paramList[11], "MIEWohnung");
+    EXPECT_EQ(settings.paramList[12], " ABAbgaben");
+    EXPECT_EQ(settings.paramList[13], "");
 
-    settings.ParamList[13] = " STSteuer";
-    keys().Type(kKeyDel);
-    keys().Type('j');
-    keys().Type(kKeyEsc);
+    settings.paramList[13] = " STSteuer";
+    Keys().Type(KeyDel);
+    Keys().Type('j');
+    Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(IdentifierFileEditor));
-    EXPECT_EQ(settings.ParamList[11], " ABAbgaben");
-    EXPECT_EQ(settings.ParamList[12], " STSteuer");
-    EXPECT_EQ(settings.ParamList[13], "");
-    EXPECT_EQ(runState.HelpContext, HelpPages::PaymentKinds);
+    EXPECT_EQ(settings.paramList[11], " ABAbgaben");
+    EXPECT_EQ(settings.paramList[12], " STSteuer");
+    EXPECT_EQ(settings.paramList[13], "");
+    EXPECT_EQ(runState.helpContext, HelpPages::PaymentKinds);
 }
 
 TEST_F(FileEditors, ChoosePaymentKindOffersTheDefinedKinds) {
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_EQ(ChoosePaymentKind(6, 5), 0);
 
-    settings.ParamList[11] = "MIEMiete";
-    settings.ParamList[12] = " STSteuer";
-    settings.ParamList[13] = "  AAuto";
-    keys().Type(kKeyDown);
-    keys().Type(kKeyDown);
+    settings.paramList[11] = "MIEMiete";
+    settings.paramList[12] = " STSteuer";
+    settings.paramList[13] = "  AAuto";
+    Keys().Type(KeyDown);
+    Keys().Type(KeyDown);
     EXPECT_FALSE(Finishes([] { ChoosePaymentKind(6, 5); }));
     EXPECT_NE(Row(9).find("keine Auswahl"), std::string::npos);
     EXPECT_NE(Row(10).find(" MIE - Miete             "), std::string::npos);
     EXPECT_NE(Row(12).find("   A - Auto              "), std::string::npos);
     EXPECT_EQ(Row(13).find(" - "), std::string::npos);
-    keys().Type(kKeyDown);
-    keys().Type(kKeyDown);
-    keys().Type(kKeyEnter);
+    Keys().Type(KeyDown);
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEnter);
     EXPECT_EQ(ChoosePaymentKind(6, 5), 2);
 }
 
@@ -385,15 +385,15 @@ int statusPanels = 0;
 TEST_F(FileEditors, MenuComesBackAfterEachEditorUntilEsc) {
     statusPanels = 0;
     EditorMenuHooks().statusPanel = [] { ++statusPanels; };
-    keys().Type(kKeyDown);
-    keys().Type(kKeyDown);
-    keys().Type(kKeyEnter);  // " Kennungsdatei       "
-    keys().Type(kKeyEsc);    // leaves the editor
-    keys().Type(kKeyEsc);    // leaves the menu
+    Keys().Type(KeyDown);
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEnter);  // " Kennungsdatei       "
+    Keys().Type(KeyEsc);    // leaves the editor
+    Keys().Type(KeyEsc);    // leaves the menu
     EXPECT_TRUE(Finishes([] { FileEditorMenu(14, 7); }));
     EditorMenuHooks().statusPanel = nullptr;
     EXPECT_EQ(statusPanels, 2);
-    EXPECT_EQ(runState.HelpContext, HelpPages::FileEditorMenu);
+    EXPECT_EQ(runState.helpContext, HelpPages::FileEditorMenu);
 }
 
 }  // namespace

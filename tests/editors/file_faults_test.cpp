@@ -29,14 +29,14 @@ protected:
         ResetFileCalls();
         ScreenTest::TearDown();
     }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
-const std::string kOldHolidays = "\"Neujahr\",\"F\",\"1\",\"1\"\r\n\"ENDE\"\r\n";
-const std::string kNewHolidays =
+const std::string OldHolidays = "\"Neujahr\",\"F\",\"1\",\"1\"\r\n\"ENDE\"\r\n";
+const std::string NewHolidays =
     "\"Neujahr\",\"F\",\"1\",\"1\"\r\n\"Ostermontag\",\"O\",\"1\",\"MO\"\r\n\"Heiligabend\",\"F\",\"24\",\"12\"\r\n\"ENDE\"\r\n";
-const std::string kOldDueDates = "\"01.01.2026\",\"1M\",\"MIE\",\"500,00\",\"Miete\"\r\n\"ENDE\"\r\n";
-const std::string kNewDueDates =
+const std::string OldDueDates = "\"01.01.2026\",\"1M\",\"MIE\",\"500,00\",\"Miete\"\r\n\"ENDE\"\r\n";
+const std::string NewDueDates =
     "\"01.01.2026\",\"1M\",\"MIE\",\"550,00\",\"Miete\"\r\n\"15.03.2026\",\"J\",\" \",\"80,00\",\"Versicherung\"\r\n"
     "\"ENDE\"\r\n";
 
@@ -55,40 +55,40 @@ struct SavePath {
 
 TEST_F(EditorFileFaultsTest, EverySaveLeavesTheOldOrTheNewFileAndRetries) {
     // The edits: each table loaded from its new content.
-    dir.Write("NEU.DAT", kNewHolidays);
+    dir_.Write("NEU.DAT", NewHolidays);
     HolidayRules holidays;
     ASSERT_EQ(LoadHolidayFileForEditing("NEU.DAT", holidays), 3);
-    dir.Write("NEU.DAT", kNewDueDates);
+    dir_.Write("NEU.DAT", NewDueDates);
     RecordTable dueDates = CreateDueDateTable();
     const int dueCount = LoadDueDateFile("NEU.DAT", dueDates);
     ASSERT_EQ(dueCount, 2);
-    dir.Write("DRUDEF.DAT", PrinterFile("Neu"));
+    dir_.Write("DRUDEF.DAT", PrinterFile("Neu"));
     PrinterCodeTable printer;
     ASSERT_TRUE(LoadPrinterTable(printer));
 
     const SavePath paths[] = {
-        {"FEIERTAG.DAT", kOldHolidays,
+        {"FEIERTAG.DAT", OldHolidays,
          [&](FileStamp* stamp) {
              HolidayRules table = holidays;  // the save sorts its table
              return SaveHolidayFileFromEditing("FEIERTAG.DAT", table, stamp);
          }},
-        {"FAELLIG.DAT", kOldDueDates, [&](FileStamp* stamp) { return SaveDueDateFile("FAELLIG.DAT", dueDates, dueCount, stamp); }},
+        {"FAELLIG.DAT", OldDueDates, [&](FileStamp* stamp) { return SaveDueDateFile("FAELLIG.DAT", dueDates, dueCount, stamp); }},
         {"DRUDEF.DAT", PrinterFile("Alt"), [&](FileStamp* stamp) { return SavePrinterDefinition(printer, stamp); }},
     };
     int runs = 0;
     for (const SavePath& path : paths) {
-        dir.Write(path.file, path.oldBytes);
+        dir_.Write(path.file, path.oldBytes);
         FileStamp stamp = LoadFile(path.file).stamp;
         ResetFileCalls();
         ASSERT_EQ(path.save(&stamp), 0) << path.file;
-        const std::string newBytes = dir.Read(path.file);
+        const std::string newBytes = dir_.Read(path.file);
         ASSERT_NE(newBytes, path.oldBytes);
         const auto clean = FileCallCounts();
-        for (int kind = 0; kind < kFileCallKinds; ++kind) {
+        for (int kind = 0; kind < FileCallKinds; ++kind) {
             const auto call = static_cast<FileCall>(kind);
             for (int n = 1; n <= clean[static_cast<std::size_t>(kind)]; ++n) {
                 const std::string where = std::string(path.file) + ", " + FileCallName(call) + " " + std::to_string(n);
-                dir.Write(path.file, path.oldBytes);
+                dir_.Write(path.file, path.oldBytes);
                 stamp = LoadFile(path.file).stamp;
                 auto owned = std::make_unique<RetryingUser>(path.file, path.oldBytes, newBytes);
                 RetryingUser& user = *owned;
@@ -99,7 +99,7 @@ TEST_F(EditorFileFaultsTest, EverySaveLeavesTheOldOrTheNewFileAndRetries) {
                 EXPECT_EQ(RunScreen([&] { result = path.save(&stamp); }), Returned) << where << "\n" << Row(24);
                 ++runs;
                 EXPECT_EQ(result, 0) << where;
-                EXPECT_EQ(dir.Read(path.file), newBytes) << where;
+                EXPECT_EQ(dir_.Read(path.file), newBytes) << where;
                 EXPECT_EQ(user.damaged, 0) << where;
                 if (call != FileCall::Close) {
                     EXPECT_GE(user.told, 1) << where;
@@ -111,9 +111,9 @@ TEST_F(EditorFileFaultsTest, EverySaveLeavesTheOldOrTheNewFileAndRetries) {
 }
 
 TEST_F(EditorFileFaultsTest, EveryLoadGetsTheWholeFileAfterTheRetry) {
-    dir.Write("FEIERTAG.DAT", kNewHolidays);
-    dir.Write("FAELLIG.DAT", kNewDueDates);
-    dir.Write("DRUDEF.DAT", PrinterFile("Neu"));
+    dir_.Write("FEIERTAG.DAT", NewHolidays);
+    dir_.Write("FAELLIG.DAT", NewDueDates);
+    dir_.Write("DRUDEF.DAT", PrinterFile("Neu"));
     // Through the editors' load with its retry dialogs.
     const auto editing = [](const char* name, int (*read)(EditedFile&)) {
         EditedFile file;
@@ -143,7 +143,7 @@ TEST_F(EditorFileFaultsTest, EveryLoadGetsTheWholeFileAfterTheRetry) {
         const int records = load();
         ASSERT_GT(records, 0);
         const auto clean = FileCallCounts();
-        for (int kind = 0; kind < kFileCallKinds; ++kind) {
+        for (int kind = 0; kind < FileCallKinds; ++kind) {
             const auto call = static_cast<FileCall>(kind);
             for (int n = 1; n <= clean[static_cast<std::size_t>(kind)]; ++n) {
                 SetBackend(std::make_unique<RetryingUser>("none", "", ""));

@@ -40,10 +40,10 @@ TEST(PrinterTable, RoundTripOfNameFlagsAndSequences) {
         PrinterCodeTable table;
         ASSERT_TRUE(ParsePrinterTable(file, table));
         EXPECT_EQ(table.count, sequences);
-        EXPECT_EQ(settings.PrinterName, "LQ 850");
-        EXPECT_EQ(settings.PrinterPins, 24);
-        EXPECT_EQ(settings.PrinterCharset, 1);
-        EXPECT_EQ(settings.PrinterGraphicFrames, 0);
+        EXPECT_EQ(settings.printerName, "LQ 850");
+        EXPECT_EQ(settings.printerPins, 24);
+        EXPECT_EQ(settings.printerCharset, 1);
+        EXPECT_EQ(settings.printerGraphicFrames, 0);
         EXPECT_EQ(table.records[1][1], "Reset          ");
         EXPECT_EQ(table.records[1][2], " 27");
         EXPECT_EQ(table.records[1][3], " 64");
@@ -76,12 +76,12 @@ TEST(PrinterTable, UnreadableFilesGiveTheEmptyTable) {
                                     QuotedLine("Name") + QuotedLine(" 1"), std::string()}) {
         settings = Settings{};
         runState = RunState{};
-        settings.PrinterPins = 9;
+        settings.printerPins = 9;
         PrinterCodeTable table;
         EXPECT_FALSE(ParsePrinterTable(file, table));
         EXPECT_EQ(table.count, 25);
-        EXPECT_EQ(settings.PrinterName, std::string(15, ' '));
-        EXPECT_EQ(settings.PrinterPins, 0);
+        EXPECT_EQ(settings.printerName, std::string(15, ' '));
+        EXPECT_EQ(settings.printerPins, 0);
         EXPECT_EQ(table.records[25][1], "Grafik 72      ");
         EXPECT_EQ(RecordSequence(table, 25), "");
     }
@@ -115,34 +115,34 @@ protected:
         ScreenTest::SetUp();
         reloads.clear();
         PrinterEditorHooks().loadSettingsFiles = RecordReload;
-        settings.PrinterModel = 2;
+        settings.printerModel = 2;
     }
     void TearDown() override {
         PrinterEditorHooks() = {};
         ScreenTest::TearDown();
     }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 TEST_F(PrinterEditorTest, NewDefinitionWithoutFileWritesThirtyLines) {
-    keys().Type(kKeyEsc);  // cancel the message about the missing file
-    keys().Type(' ');
-    keys().Type("Mein Drucker");
-    keys().Type(kKeyEnter);
-    keys().Type(kKeyF2);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);  // cancel the message about the missing file
+    Keys().Type(' ');
+    Keys().Type("Mein Drucker");
+    Keys().Type(KeyEnter);
+    Keys().Type(KeyF2);
+    Keys().Type(KeyEsc);
     PrinterDefinitionEditor();
-    const std::string file = dir.Read("DRUDEF.DAT");
+    const std::string file = dir_.Read("DRUDEF.DAT");
     std::string expected = QuotedLine("Mein Drucker") + QuotedLine(" 0") + QuotedLine(" 0") + QuotedLine(" 0") +
                            QuotedLine(" 1");
     for (int i = 0; i < 25; ++i) expected += QuotedLine("");
     EXPECT_EQ(file, expected);
-    EXPECT_EQ(settings.PrinterModel, 9);
+    EXPECT_EQ(settings.printerModel, 9);
     EXPECT_EQ(reloads, std::vector<int>{2});
 }
 
 TEST_F(PrinterEditorTest, PropertyDialogShowsAndTogglesTheValues) {
-    dir.Write("DRUDEF.DAT", DefinitionFile("Alt", 25, "", {" 1", " 0", " 0", " 0"}));
+    dir_.Write("DRUDEF.DAT", DefinitionFile("Alt", 25, "", {" 1", " 0", " 0", " 0"}));
     EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(3).find("D R U C K E R D E F I N I T I O N") != std::string::npos, true);
     EXPECT_EQ(Row(10, 19, 62), "║ Druckername           │ Alt              ║");
@@ -150,8 +150,8 @@ TEST_F(PrinterEditorTest, PropertyDialogShowsAndTogglesTheValues) {
     EXPECT_EQ(Row(14, 45, 48), "Nein");
     EXPECT_EQ(Row(16, 45, 46), " 9");  // stored needle count 0
     EXPECT_NE(Bg(10, 20), Bg(12, 20));  // the current property
-    keys().Type(kKeyUp);  // to the needles, from the first property
-    keys().Type(' ');
+    Keys().Type(KeyUp);  // to the needles, from the first property
+    Keys().Type(' ');
     EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(16, 45, 46), "24");
     EXPECT_EQ(Row(24).find("Abbruch  ESC") != std::string::npos, true) << Row(24);
@@ -159,99 +159,99 @@ TEST_F(PrinterEditorTest, PropertyDialogShowsAndTogglesTheValues) {
 
 TEST_F(PrinterEditorTest, CancelUndoesOnlyWhatTheEditorChanged) {
     const std::string file = DefinitionFile("LQ", 25);
-    dir.Write("DRUDEF.DAT", file);
+    dir_.Write("DRUDEF.DAT", file);
     // Unsaved changes of the session that re-reading the settings files would lose.
-    settings.PrinterName = "EPSON LQ/SQ";
-    settings.PrinterCharset = 1;
-    settings.PageLength = 72;
-    settings.FirstLineOffset = 3;
-    settings.ParamList[11] = "NEUNeue Art";
-    keys().Type(kKeyDown);
-    keys().Type(' ');  // IBM becomes ASCII
-    keys().Type(kKeyEsc);
+    settings.printerName = "EPSON LQ/SQ";
+    settings.printerCharset = 1;
+    settings.pageLength = 72;
+    settings.firstLineOffset = 3;
+    settings.paramList[11] = "NEUNeue Art";
+    Keys().Type(KeyDown);
+    Keys().Type(' ');  // IBM becomes ASCII
+    Keys().Type(KeyEsc);
     PrinterDefinitionEditor();
-    EXPECT_EQ(settings.PrinterModel, 2);
-    EXPECT_EQ(settings.PrinterName, "EPSON LQ/SQ");
-    EXPECT_EQ(settings.PrinterCharset, 1);
-    EXPECT_EQ(settings.PageLength, 72);
-    EXPECT_EQ(settings.FirstLineOffset, 3);
-    EXPECT_EQ(settings.ParamList[11], "NEUNeue Art");
+    EXPECT_EQ(settings.printerModel, 2);
+    EXPECT_EQ(settings.printerName, "EPSON LQ/SQ");
+    EXPECT_EQ(settings.printerCharset, 1);
+    EXPECT_EQ(settings.pageLength, 72);
+    EXPECT_EQ(settings.firstLineOffset, 3);
+    EXPECT_EQ(settings.paramList[11], "NEUNeue Art");
     EXPECT_TRUE(reloads.empty());
-    EXPECT_EQ(dir.Read("DRUDEF.DAT"), file);
+    EXPECT_EQ(dir_.Read("DRUDEF.DAT"), file);
 }
 
 TEST_F(PrinterEditorTest, NameIsRequired) {
-    keys().Type(kKeyEsc);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyEsc);
+    Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_NE(Row(24).find("Eingabe unvollständig"), std::string::npos) << Row(24);
-    EXPECT_FALSE(dir.Exists("DRUDEF.DAT"));
+    EXPECT_FALSE(dir_.Exists("DRUDEF.DAT"));
 }
 
 TEST_F(PrinterEditorTest, GridEditingDeletingAndRefusedValues) {
-    dir.Write("DRUDEF.DAT", DefinitionFile("LQ", 25, "\x1b@"s));
-    keys().Type(kKeyF2);  // to the grid
+    dir_.Write("DRUDEF.DAT", DefinitionFile("LQ", 25, "\x1b@"s));
+    Keys().Type(KeyF2);  // to the grid
     // Reset: Del empties it. Form Feed: cell 1 = 300 refused, then 34 refused, then 12.
-    keys().Type(kKeyDel);
-    keys().Type(kKeyDown);
-    keys().Type(kKeyEnter);
-    keys().Type("300");
-    keys().Type(kKeyEnter);
-    keys().Type("34");
-    keys().Type(kKeyEnter);
-    keys().Type("12");
-    keys().Type(kKeyEnter);
-    keys().Type(kKeyRight);
-    keys().Type(kKeyEnter);
-    keys().Type("7");
-    keys().Type(kKeyEnter);
+    Keys().Type(KeyDel);
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEnter);
+    Keys().Type("300");
+    Keys().Type(KeyEnter);
+    Keys().Type("34");
+    Keys().Type(KeyEnter);
+    Keys().Type("12");
+    Keys().Type(KeyEnter);
+    Keys().Type(KeyRight);
+    Keys().Type(KeyEnter);
+    Keys().Type("7");
+    Keys().Type(KeyEnter);
     EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
-    EXPECT_EQ(keys().beeps, 2);
+    EXPECT_EQ(Keys().beeps, 2);
     EXPECT_EQ(Row(8, 9, 27), "Reset          ║   ");
     EXPECT_EQ(Row(9, 25, 31), "12 │7  ");
     EXPECT_NE(Row(3).find("S T E U E R C O D E S  - LQ"), std::string::npos);
     EXPECT_NE(Row(20).find("Satz:2■25■"), std::string::npos);
     EXPECT_EQ(Row(24).find("Neu"), std::string::npos);
-    keys().ClearScript();
-    keys().Type(kKeyF2);
-    keys().Type(kKeyDel);
-    keys().Type(kKeyDown);
-    keys().Type(kKeyEnter);
-    keys().Type("12");
-    keys().Type(kKeyEnter);
-    keys().Type(kKeyF2);  // only a beep in the grid
-    keys().Type(kKeyEsc);
+    Keys().ClearScript();
+    Keys().Type(KeyF2);
+    Keys().Type(KeyDel);
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEnter);
+    Keys().Type("12");
+    Keys().Type(KeyEnter);
+    Keys().Type(KeyF2);  // only a beep in the grid
+    Keys().Type(KeyEsc);
     PrinterDefinitionEditor();
-    const std::string file = dir.Read("DRUDEF.DAT");
+    const std::string file = dir_.Read("DRUDEF.DAT");
     EXPECT_EQ(file.substr(0, QuotedLine("LQ").size()), QuotedLine("LQ"));
     // Line 6 (Reset) empty, line 7 with its first byte typed over.
     EXPECT_EQ(file.substr(file.find(QuotedLine(" 0")) + 6, 12), "\"\"\r\n\"\x0c@\x00\xff\"\r\n"s);
-    EXPECT_EQ(settings.PrinterModel, 9);
+    EXPECT_EQ(settings.printerModel, 9);
 }
 
 TEST_F(PrinterEditorTest, PagingByTenAndTheLastPage) {
-    dir.Write("DRUDEF.DAT", DefinitionFile("LQ", 25));
-    keys().Type(kKeyF2);
-    keys().Type(kKeyPgDn);
-    keys().Type(kKeyPgDn);
+    dir_.Write("DRUDEF.DAT", DefinitionFile("LQ", 25));
+    Keys().Type(KeyF2);
+    Keys().Type(KeyPgDn);
+    Keys().Type(KeyPgDn);
     EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(8, 9, 23), "Zeilenabst. 1/9");  // record 21 in the top row
     EXPECT_EQ(Row(12, 9, 23), "Grafik 72      ");
     EXPECT_EQ(Row(13, 9, 23), std::string(15, ' '));
     EXPECT_NE(Row(20).find("Satz:21■25■"), std::string::npos);
-    keys().ClearScript();
-    keys().Type(kKeyF2);
-    for (int i = 0; i < 3; ++i) keys().Type(kKeyPgDn);
-    keys().Type(kKeyLeft);  // field 2 stays
+    Keys().ClearScript();
+    Keys().Type(KeyF2);
+    for (int i = 0; i < 3; ++i) Keys().Type(KeyPgDn);
+    Keys().Type(KeyLeft);  // field 2 stays
     EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(18, 9, 23), "Grafik 72      ");  // the last record in the bottom row
     EXPECT_EQ(Row(8, 9, 23), "Zeichensatz USA");
     EXPECT_NE(Row(20).find("Satz:25■25■"), std::string::npos);
     EXPECT_NE(Bg(18, 25), Bg(18, 29));  // the current cell, field 2
-    keys().ClearScript();
-    keys().Type(kKeyF2);
-    keys().Type(kKeyEnd);
-    keys().Type(kKeyPgUp);
+    Keys().ClearScript();
+    Keys().Type(KeyF2);
+    Keys().Type(KeyEnd);
+    Keys().Type(KeyPgUp);
     EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(8, 9, 23), "Zeichensatz USA");  // record 15 in the top row
     EXPECT_NE(Row(20).find("Satz:15■25■"), std::string::npos);

@@ -151,8 +151,8 @@ TEST(HelpFile, SurvivesRandomDamage) {
         for (int k = 1; k <= 24; ++k) {
             const auto page = ReadHelpPage(file, k);
             if (!page) continue;
-            ASSERT_GE(page->width, kMinHelpWidth);
-            ASSERT_LE(page->width, kMaxHelpWidth);
+            ASSERT_GE(page->width, MinHelpWidth);
+            ASSERT_LE(page->width, MaxHelpWidth);
             ASSERT_LE(page->lines.size(), 120u);
             for (const auto& line : page->lines) ASSERT_LE(static_cast<int>(line.size()), page->width);
         }

@@ -37,9 +37,9 @@ protected:
         char pattern[] = "/tmp/zhXXXXXX";
         ASSERT_NE(nullptr, ::mkdtemp(pattern));
         dir_ = pattern;
-        settings.HelpFileName = dir_ + "/ZELO.HLP";
-        runState.InFunction = true;
-        runState.HelpContext = 2;
+        settings.helpFileName = dir_ + "/ZELO.HLP";
+        runState.inFunction = true;
+        runState.helpContext = 2;
         KeyHooks().help = HelpViewer;
         WriteHelp(70, {{}, {}, Numbered(20), Numbered(5), Numbered(130)});
     }
@@ -50,7 +50,7 @@ protected:
     }
     void WriteHelp(int width, const std::vector<Lines>& pages) { WriteHelpBytes(BuildHelpFile(width, pages)); }
     void WriteHelpBytes(const std::string& bytes) {
-        ASSERT_EQ(0, WriteFileAtomically(settings.HelpFileName, bytes));
+        ASSERT_EQ(0, WriteFileAtomically(settings.helpFileName, bytes));
     }
     // Runs the viewer with the keys and leaves the window as the last key left it.
     void ShowAfter(const test::KeyScript& typed) { EXPECT_EQ(RunScreen(HelpViewer, typed), WaitingForKey); }
@@ -94,7 +94,7 @@ TEST_F(HelpViewerTest, DrawsTheWindowFromTheWidth) {
 }
 
 TEST_F(HelpViewerTest, NarrowWindowAndMonochromeText) {
-    settings.ColorDisplay = false;
+    settings.colorDisplay = false;
     WriteHelp(30, {{}, {}, {"kurz"}});
     ShowAfter({});
     EXPECT_EQ("╗", Row(2, 35, 35));
@@ -107,7 +107,7 @@ TEST_F(HelpViewerTest, NarrowWindowAndMonochromeText) {
 
 // Scrolling stops at the top and wraps from the end back to line 1.
 TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
-    const int down = kKeyDown, up = kKeyUp, pgdn = kKeyPgDn, pgup = kKeyPgUp;
+    const int down = KeyDown, up = KeyUp, pgdn = KeyPgDn, pgup = KeyPgUp;
     struct Case {
         std::vector<int> typed;
         std::string top, bottom;
@@ -130,7 +130,7 @@ TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
         {{pgdn, up, pgup}, "Zeile 1", "Zeile 12"},
     };
     for (const auto& c : cases) {
-        for (int key : c.typed) keys().Type(key);
+        for (int key : c.typed) Keys().Type(key);
         EXPECT_EQ(RunScreen(HelpViewer), WaitingForKey);
         EXPECT_EQ(c.top, TextRow(3)) << c.typed.size() << " keys";
         EXPECT_EQ(c.bottom, TextRow(14)) << c.typed.size() << " keys";
@@ -141,44 +141,44 @@ TEST_F(HelpViewerTest, ScrollsAPageOfTwentyLines) {
 }
 
 TEST_F(HelpViewerTest, ShortPageIgnoresScrolling) {
-    for (int key : {kKeyDown, kKeyPgDn, kKeyDown}) keys().Type(key);
+    for (int key : {KeyDown, KeyPgDn, KeyDown}) Keys().Type(key);
     EXPECT_EQ(RunScreen([] { ShowHelpPage(3); }), WaitingForKey);
-    EXPECT_EQ(3, runState.HelpContext);
+    EXPECT_EQ(3, runState.helpContext);
     EXPECT_EQ("Zeile 1", TextRow(3));
     EXPECT_EQ("Zeile 5", TextRow(7));
     EXPECT_EQ("", TextRow(8));
 }
 
 TEST_F(HelpViewerTest, ShowsAtMostHundredTwentyLines) {
-    runState.HelpContext = 4;
-    ShowAfter(std::initializer_list<int>{kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn,
-                                         kKeyPgDn, kKeyPgDn, kKeyPgDn});
+    runState.helpContext = 4;
+    ShowAfter(std::initializer_list<int>{KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn,
+                                         KeyPgDn, KeyPgDn, KeyPgDn});
     EXPECT_EQ("Zeile 109", TextRow(3));
     EXPECT_EQ("Zeile 120", TextRow(14));
-    ShowAfter(std::initializer_list<int>{kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyPgDn,
-                                         kKeyPgDn, kKeyPgDn, kKeyPgDn, kKeyDown, kKeyDown, kKeyDown,
-                                         kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
-                                         kKeyDown, kKeyDown, kKeyDown});
+    ShowAfter(std::initializer_list<int>{KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn,
+                                         KeyPgDn, KeyPgDn, KeyPgDn, KeyDown, KeyDown, KeyDown,
+                                         KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown,
+                                         KeyDown, KeyDown, KeyDown});
     EXPECT_EQ("Zeile 1", TextRow(3));
 }
 
 TEST_F(HelpViewerTest, EscRestoresScreenCursorAndColours) {
     FillScreen();
-    const std::string before(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes);
+    const std::string before(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::ByteCount);
     Video().Locate(10, 20);
     SetCursor(true);
     SetColorRole(ColorRole::TitleLine);
-    keys().Type(kKeyDown);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEsc);
     HelpViewer();
-    EXPECT_EQ(before, std::string(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::kBytes));
+    EXPECT_EQ(before, std::string(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::ByteCount));
     EXPECT_EQ(10, Video().CursorRow());
     EXPECT_EQ(20, Video().CursorCol());
     EXPECT_TRUE(CursorVisible());
     EXPECT_EQ(ColorRole::TitleLine, CurrentColorRole());
-    EXPECT_FALSE(HelpOpen);
-    EXPECT_FALSE(runState.DialogOpen);
-    EXPECT_EQ(0, keys().beeps);
+    EXPECT_FALSE(helpOpen);
+    EXPECT_FALSE(runState.dialogOpen);
+    EXPECT_EQ(0, Keys().beeps);
 }
 
 TEST_F(HelpViewerTest, RefusesWithABeep) {
@@ -188,39 +188,39 @@ TEST_F(HelpViewerTest, RefusesWithABeep) {
     };
     for (const Case& c : {Case{"outside a function", 0, 0}, Case{"during another dialog", 1, 1}}) {
         Video().Clear();
-        keys().beeps = 0;
-        runState.InFunction = c.inFunction;
-        runState.DialogOpen = c.dialogOpen;
+        Keys().beeps = 0;
+        runState.inFunction = c.inFunction;
+        runState.dialogOpen = c.dialogOpen;
         HelpViewer();  // no key is asked for
-        EXPECT_EQ(1, keys().beeps) << c.what;
+        EXPECT_EQ(1, Keys().beeps) << c.what;
         EXPECT_EQ(" ", Row(2, 2, 2)) << c.what;
-        EXPECT_EQ(c.dialogOpen, runState.DialogOpen) << c.what;
+        EXPECT_EQ(c.dialogOpen, runState.dialogOpen) << c.what;
     }
-    runState.DialogOpen = false;
-    runState.HelpContext = HelpPages::None;  // no help here: silently nothing
-    keys().beeps = 0;
+    runState.dialogOpen = false;
+    runState.helpContext = HelpPages::None;  // no help here: silently nothing
+    Keys().beeps = 0;
     HelpViewer();
-    EXPECT_EQ(0, keys().beeps);
+    EXPECT_EQ(0, Keys().beeps);
 }
 
 TEST_F(HelpViewerTest, F1InsideTheWindowBeepsAndTheWindowStays) {
-    ShowAfter({kKeyDown, kKeyF1, kKeyDown});
-    EXPECT_EQ(1, keys().beeps);
+    ShowAfter({KeyDown, KeyF1, KeyDown});
+    EXPECT_EQ(1, Keys().beeps);
     EXPECT_EQ("Zeile 3", TextRow(3));
 }
 
 TEST_F(HelpViewerTest, F1InAFieldOpensHelpAndTheFieldGoesOn) {
-    keys().Type("ab");
-    keys().Type(kKeyF1);
-    keys().Type(kKeyDown);
-    keys().Type(kKeyEsc);
-    keys().Type("c");
-    keys().Type(kKeyEnter);
-    const std::string text = EditField(20, 30, 6, "", 3, "", KeyList({kKeyEnter})).text;
+    Keys().Type("ab");
+    Keys().Type(KeyF1);
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEsc);
+    Keys().Type("c");
+    Keys().Type(KeyEnter);
+    const std::string text = EditField(20, 30, 6, "", 3, "", KeyList({KeyEnter})).text;
     EXPECT_EQ("abc   ", text);
     EXPECT_EQ("abc   ", Row(20, 30, 35));
     EXPECT_EQ(" ", Row(2, 2, 2));  // window gone
-    EXPECT_EQ(0, keys().beeps);
+    EXPECT_EQ(0, Keys().beeps);
 }
 
 TEST_F(HelpViewerTest, MissingOrDamagedPageShowsNoWindow) {
@@ -239,7 +239,7 @@ TEST_F(HelpViewerTest, MissingOrDamagedPageShowsNoWindow) {
     };
     for (const auto& c : cases) {
         WriteHelpBytes(c.file);
-        runState.HelpContext = c.page;
+        runState.helpContext = c.page;
         Video().Clear();
         SetCursor(true);
         SetColorRole(ColorRole{3});
@@ -247,9 +247,9 @@ TEST_F(HelpViewerTest, MissingOrDamagedPageShowsNoWindow) {
         EXPECT_EQ(" ", Row(2, 2, 2)) << c.what;
         EXPECT_TRUE(CursorVisible()) << c.what;
         EXPECT_EQ(ColorRole{3}, CurrentColorRole()) << c.what;
-        EXPECT_FALSE(runState.DialogOpen) << c.what;
-        EXPECT_FALSE(HelpOpen) << c.what;
-        EXPECT_EQ(0, keys().beeps) << c.what;
+        EXPECT_FALSE(runState.dialogOpen) << c.what;
+        EXPECT_FALSE(helpOpen) << c.what;
+        EXPECT_EQ(0, Keys().beeps) << c.what;
     }
 }
 
@@ -259,28 +259,28 @@ TEST_F(HelpViewerTest, TruncatedPageShowsTheLinesThatAreThere) {
     std::size_t cut = 16;
     for (int i = 1; i <= 3; ++i) cut += 2 + ("Zeile " + std::to_string(i)).size();
     WriteHelpBytes(good.substr(0, cut + 5));
-    ShowAfter({kKeyDown});
+    ShowAfter({KeyDown});
     EXPECT_EQ("Zeile 1", TextRow(3));
     EXPECT_EQ("Zeile 3", TextRow(5));
     EXPECT_EQ("", TextRow(6));
 }
 
 TEST_F(HelpViewerTest, MissingFileOffersRetry) {
-    ::unlink(settings.HelpFileName.c_str());
-    keys().Type(kKeyEsc);
+    ::unlink(settings.helpFileName.c_str());
+    Keys().Type(KeyEsc);
     HelpViewer();
     EXPECT_EQ(" ", Row(2, 2, 2));
-    EXPECT_FALSE(runState.DialogOpen);
-    EXPECT_EQ(1, keys().beeps);
+    EXPECT_FALSE(runState.dialogOpen);
+    EXPECT_EQ(1, Keys().beeps);
 
     // The message, and F2 once the file is back.
-    keys().beeps = 0;
+    Keys().beeps = 0;
     EXPECT_EQ(RunScreen(HelpViewer), WaitingForKey);
     const std::string message = Row(24);
     EXPECT_NE(std::string::npos, message.find("ZELO.HLP  nicht vorhanden    Wiederholen  F2    Abbruch  ESC"))
         << message;
     WriteHelp(70, {{}, {}, Numbered(20)});
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen(HelpViewer), WaitingForKey);
     EXPECT_EQ("Zeile 1", TextRow(3));
 }

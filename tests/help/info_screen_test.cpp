@@ -10,7 +10,7 @@ namespace {
 
 using InfoScreenTest = test::ScreenTest;
 
-const char* const kLogo[6] = {
+const char* const Logo[6] = {
     "┌─────┐ ┌───┐ ┌─┐   ┌────┐", "└──┐ ┌┘ │ ┌─┘ │ │   │ ┌┐ │", "  ┌┘┌┘  │ └┐  │ │   │ ││ │",
     " ┌┘┌┘   │ ┌┘  │ │   │ ││ │", "┌┘ └──┐ │ └─┐ │ └─┐ │ └┘ │", "└─────┘ └───┘ └───┘ └────┘",
 };
@@ -30,7 +30,7 @@ TEST_F(InfoScreenTest, ColourLayout) {
     EXPECT_EQ("║  █" + Repeat("▄", 72) + "█ ║ ", Row(11));
     EXPECT_EQ("║" + Repeat(" ", 77) + "║ ", Row(12));
     EXPECT_EQ("╚" + Repeat("═", 77) + "╝ ", Row(25));
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(kLogo[i], Row(3 + i, 7, 32)) << "logo row " << i + 1;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Logo[i], Row(3 + i, 7, 32)) << "logo row " << i + 1;
     EXPECT_EQ("  ", Row(3, 5, 6));
     EXPECT_EQ(" V 2.20", Row(6, 33, 39));
     EXPECT_EQ(Repeat(" ", 37), Row(6, 40, 76));
@@ -52,8 +52,8 @@ TEST_F(InfoScreenTest, ColourLayout) {
 }
 
 TEST_F(InfoScreenTest, MonochromeLayoutShadesAroundThePanel) {
-    settings.ColorDisplay = false;
-    settings.VersionText = "2.21";
+    settings.colorDisplay = false;
+    settings.versionText = "2.21";
     InfoScreen();
     for (int row : {1, 12, 20, 25}) EXPECT_EQ(Repeat("░", 79) + " ", Row(row)) << "row " << row;
     EXPECT_EQ("░░░█", Row(5, 1, 4));
@@ -62,7 +62,7 @@ TEST_F(InfoScreenTest, MonochromeLayoutShadesAroundThePanel) {
     EXPECT_EQ(0, Bg(1, 1));
     EXPECT_EQ(15, Fg(3, 7));
     EXPECT_EQ(0, Bg(3, 7));
-    EXPECT_EQ(kLogo[3] + std::string(" V 2.21"), Row(6, 7, 39));
+    EXPECT_EQ(Logo[3] + std::string(" V 2.21"), Row(6, 7, 39));
     EXPECT_EQ(ColorRole::Normal, CurrentColorRole());
 }
 

@@ -99,7 +99,7 @@ std::string Strip(char c, int strip, int bytes, bool invert = false, int bytesPe
     return out;
 }
 
-const std::string kHolidays =
+const std::string Holidays =
     "\"Testtag\",\"F\",\"10\",\" 2\"\r\n"
     "\"Merktag\",\"f\",\"14\",\" 2\"\r\n"
     "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n"
@@ -114,26 +114,26 @@ protected:
         test::InstallFakePort();
         printJobActive = false;
         printCharMode = printedLineCount = 0;
-        dir = std::make_unique<test::WorkDir>();
-        dir->Write("FXRM1.FNT", FixtureFont(9));
-        dir->Write("FXRM2.FNT", FixtureFont(9));
-        dir->Write("LQRM1.FNT", FixtureFont(24));
-        dir->Write("LQRM2.FNT", FixtureFont(24));
+        dir_ = std::make_unique<test::WorkDir>();
+        dir_->Write("FXRM1.FNT", FixtureFont(9));
+        dir_->Write("FXRM2.FNT", FixtureFont(9));
+        dir_->Write("LQRM1.FNT", FixtureFont(24));
+        dir_->Write("LQRM2.FNT", FixtureFont(24));
         SelectYear(2026);
     }
     void TearDown() override {
-        dir.reset();
+        dir_.reset();
         test::RemoveFakePort();
         ScreenTest::TearDown();
     }
     static void SelectYear(int year) {
-        runState.SelectedYear = year;
+        runState.selectedYear = year;
         BuildYearDayTable();
-        ParseHolidayRules(kHolidays, HolidayRuleTable);
+        ParseHolidayRules(Holidays, holidayRuleTable);
         BuildHolidayList();
     }
     static void Select(int model) {
-        settings.PrinterModel = model;
+        settings.printerModel = model;
         ApplyPrinterModel();
     }
     // The whole stream against the stored one; a missing golden file fails the test.
@@ -146,13 +146,13 @@ protected:
                                                   << golden->size() << " stored";
     }
     static bool Sent(const std::string& bytes) { return fakePort.received.find(bytes) != std::string::npos; }
-    std::unique_ptr<test::WorkDir> dir;
+    std::unique_ptr<test::WorkDir> dir_;
 };
 
-const std::string kReset = "\x1b@\x12\x1bP\x1bl\x00"s;
-const std::string kStart = "\x1bU\x01" "\x12\x1bP";
-const std::string kCR = "\r";
-const std::string kCRLF = "\r\n";
+const std::string Reset = "\x1b@\x12\x1bP\x1bl\x00"s;
+const std::string Start = "\x1bU\x01" "\x12\x1bP";
+const std::string CR = "\r";
+const std::string CRLF = "\r\n";
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string Times(std::string_view s, int n) {
     std::string out;
@@ -163,11 +163,11 @@ std::string Times(std::string_view s, int n) {
 // February 2026 in plain lettering on the EPSON LX-800, spelled out line by line.
 TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
     Select(5);
-    settings.LargeLetteringPossible = false;
-    settings.FirstLineOffset = 2;
+    settings.largeLetteringPossible = false;
+    settings.firstLineOffset = 2;
     // A notes "file" that is a pipe: no question, no notes, and no wait for a writer.
     ASSERT_EQ(::mkfifo(" 22026.DAT", 0600), 0);
-    keys().Type(kKeyF2);  // draft
+    Keys().Type(KeyF2);  // draft
     PrintMonthCalendar("Februar", 2, 2026);
 
     const char* names[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
@@ -180,16 +180,16 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
         if (d == 14) text += "(Merktag)";
         return text;
     };
-    std::string expected = kReset + kStart + "\x1bR\x00"s + "\x1bx0" + "\x1b" "C" "\x46" "\x12\x1bP" + kCRLF + kCRLF +
-                           Blanks(34) + "Februar 2026" + kCRLF + kCRLF + kCRLF + kCRLF;
+    std::string expected = Reset + Start + "\x1bR\x00"s + "\x1bx0" + "\x1b" "C" "\x46" "\x12\x1bP" + CRLF + CRLF +
+                           Blanks(34) + "Februar 2026" + CRLF + CRLF + CRLF + CRLF;
     const std::string rule = Times("\xC4", 30);
     for (int i = 1; i <= 14; ++i) {
-        expected += PadRight(Blanks(10) + std::to_string(i), 45) + std::to_string(14 + i) + kCRLF;
-        expected += Blanks(10) + "\x0f" + dayText(i, true) + "\x12" + kCR + Blanks(45) + "\x0f" + dayText(14 + i, false) +
-                    "\x12" + kCRLF;
-        expected += "\x1b" "3\x18" + Blanks(10) + rule + Blanks(5) + rule + kCRLF;
+        expected += PadRight(Blanks(10) + std::to_string(i), 45) + std::to_string(14 + i) + CRLF;
+        expected += Blanks(10) + "\x0f" + dayText(i, true) + "\x12" + CR + Blanks(45) + "\x0f" + dayText(14 + i, false) +
+                    "\x12" + CRLF;
+        expected += "\x1b" "3\x18" + Blanks(10) + rule + Blanks(5) + rule + CRLF;
     }
-    expected += Times(kCRLF, 10) + "\x0c";
+    expected += Times(CRLF, 10) + "\x0c";
     EXPECT_EQ(fakePort.received, expected);
     EXPECT_FALSE(printJobActive);
     EXPECT_EQ(printCharMode, 0);
@@ -199,53 +199,53 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
 // as bit-image lines, umlauts of the notes converted for the ASCII printer.
 TEST_F(CalendarPrintoutTest, MonthInLargeLettersWithNotesOn9Needles) {
     Select(1);
-    dir->Write(" 22026.DAT", "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n");
+    dir_->Write(" 22026.DAT", "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n");
     EXPECT_EQ(RunScreen([] { PrintMonthCalendar("Februar", 2, 2026); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Notizen Februar lesen ?  J   N "), std::string::npos) << Row(24);
-    keys().Type('j');
-    keys().Type(kKeyF2);
+    Keys().Type('j');
+    Keys().Type(KeyF2);
     PrintMonthCalendar("Februar", 2, 2026);
 
     // Title: 12 glyphs of 9 columns, 2 more on the right (1 stays 1 on the left), doubled.
     std::string title0;
     for (char c : std::string("Februar 2026")) title0 += Strip(c, 0, 22);
-    EXPECT_TRUE(Sent("\x12\x1bP" + Blanks(10 + 22) + "\x1b" "3\x18" "\x1bL\x08\x01" + title0 + kCRLF));
-    EXPECT_TRUE(Sent(kCRLF + Blanks(10 + 26) + "Meine Termine" + kCRLF + kCRLF + kCRLF));
+    EXPECT_TRUE(Sent("\x12\x1bP" + Blanks(10 + 22) + "\x1b" "3\x18" "\x1bL\x08\x01" + title0 + CRLF));
+    EXPECT_TRUE(Sent(CRLF + Blanks(10 + 26) + "Meine Termine" + CRLF + CRLF + CRLF));
     // Day 1, a Sunday: inverted; its notes beside it; day 15 (Sunday) inverted as well.
     const std::string narrowNote = Blanks(14) + "\x0f";
-    EXPECT_TRUE(Sent(kCRLF + Blanks(10) + "\x1b" "3\x18" "\x1bL\x09\x00"s + Strip('1', 0, 9, true) + kCR + narrowNote +
-                     "Sonntag" + "\x12" + kCR + Blanks(45) + "\x1b" "3\x18" "\x1bL\x12\x00"s + Strip('1', 0, 9, true) +
-                     Strip('5', 0, 9, true) + kCR + Blanks(49) + "\x0f\x12" + kCR + kCRLF));
+    EXPECT_TRUE(Sent(CRLF + Blanks(10) + "\x1b" "3\x18" "\x1bL\x09\x00"s + Strip('1', 0, 9, true) + CR + narrowNote +
+                     "Sonntag" + "\x12" + CR + Blanks(45) + "\x1b" "3\x18" "\x1bL\x12\x00"s + Strip('1', 0, 9, true) +
+                     Strip('5', 0, 9, true) + CR + Blanks(49) + "\x0f\x12" + CR + CRLF));
     // Day 10, a holiday on a Tuesday: inverted, its note with the umlauts converted.
-    EXPECT_TRUE(Sent(Blanks(10) + "\x1b" "3\x18" "\x1bL\x12\x00"s + Strip('1', 0, 9, true) + Strip('0', 0, 9, true) + kCR +
-                     narrowNote + "Gr}~e" + "\x12" + kCR));
+    EXPECT_TRUE(Sent(Blanks(10) + "\x1b" "3\x18" "\x1bL\x12\x00"s + Strip('1', 0, 9, true) + Strip('0', 0, 9, true) + CR +
+                     narrowNote + "Gr}~e" + "\x12" + CR));
     // Day 14, a Saturday with a holiday that is not a day off: not inverted.
-    EXPECT_TRUE(Sent("\x1bL\x12\x00"s + Strip('1', 1, 9) + Strip('4', 1, 9) + kCR));
+    EXPECT_TRUE(Sent("\x1bL\x12\x00"s + Strip('1', 1, 9) + Strip('4', 1, 9) + CR));
     const std::string rule = "\x1b*\x04\xf0\x00"s + Times("\x10", 240);
-    EXPECT_TRUE(Sent(kCRLF + "\x1b" "3\x18" + Blanks(10) + rule + Blanks(5) + rule + kCRLF));
+    EXPECT_TRUE(Sent(CRLF + "\x1b" "3\x18" + Blanks(10) + rule + Blanks(5) + rule + CRLF));
     ExpectGolden("month_fx80_notes.prn");
 }
 
 // 24 needles: three bytes a column, inversion leaves the lowest four dots; without notes.
 TEST_F(CalendarPrintoutTest, MonthInLargeLettersOn24NeedlesWithoutNotes) {
     Select(2);
-    dir->Write("022026.DAT", "Notizen\r\nKopf\r\n05x\r\n");  // found under the name with a zero
-    keys().Type('n');
-    keys().Type(kKeyF3);
+    dir_->Write("022026.DAT", "Notizen\r\nKopf\r\n05x\r\n");  // found under the name with a zero
+    Keys().Type('n');
+    Keys().Type(KeyF3);
     PrintMonthCalendar("Februar", 2, 2026);
-    const std::string init = kReset + kStart + "\x1bR\x00"s + "\x1bx1" "\x1b" "C" "\x46" "\x12\x1bP";
+    const std::string init = Reset + Start + "\x1bR\x00"s + "\x1bx1" "\x1b" "C" "\x46" "\x12\x1bP";
     EXPECT_EQ(fakePort.received.substr(0, init.size()), init);
     // Title strip 3 with 2 extra columns (6 bytes) on the right of each glyph, doubled.
     std::string title2;
     for (char c : std::string("Februar 2026")) title2 += Strip(c, 2, 30);
-    EXPECT_TRUE(Sent(Blanks(10 + 28) + "\x1b" "3\x14" "\x1b*\x21\x78\x00"s + title2 + kCRLF + kCRLF + kCRLF + kCRLF));
+    EXPECT_TRUE(Sent(Blanks(10 + 28) + "\x1b" "3\x14" "\x1b*\x21\x78\x00"s + title2 + CRLF + CRLF + CRLF + CRLF));
     // Day 1 (inverted, 3 columns of 3 bytes) with empty note lines.
-    EXPECT_TRUE(Sent(kCRLF + Blanks(10) + "\x1b" "3\x14" "\x1b*\x21\x03\x00"s + Strip('1', 2, 9, true, 3) + kCR + kCR +
+    EXPECT_TRUE(Sent(CRLF + Blanks(10) + "\x1b" "3\x14" "\x1b*\x21\x03\x00"s + Strip('1', 2, 9, true, 3) + CR + CR +
                      Blanks(45) + "\x1b" "3\x14" "\x1b*\x21\x06\x00"s + Strip('1', 2, 9, true, 3) +
-                     Strip('5', 2, 9, true, 3) + kCR + kCR + kCRLF));
-    EXPECT_TRUE(Sent(Blanks(10) + "\x12\x1bg" "Sonntag 5.Woche     " "\x12\x1bP" + kCR + Blanks(45) + "\x12\x1bg" +
-                     "Sonntag             " + "\x12\x1bP" + kCRLF));
-    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 21), Times(kCRLF, 10) + "\x0c");
+                     Strip('5', 2, 9, true, 3) + CR + CR + CRLF));
+    EXPECT_TRUE(Sent(Blanks(10) + "\x12\x1bg" "Sonntag 5.Woche     " "\x12\x1bP" + CR + Blanks(45) + "\x12\x1bg" +
+                     "Sonntag             " + "\x12\x1bP" + CRLF));
+    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 21), Times(CRLF, 10) + "\x0c");
     ExpectGolden("month_lq_plain_notes_refused.prn");
 }
 
@@ -258,15 +258,15 @@ TEST_F(CalendarPrintoutTest, NotesQuestionTakesUpperCaseAndEsc) {
         const char* golden;
     } cases[] = {
         {1, "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n", 'J', "month_fx80_notes.prn"},
-        {2, "Notizen\r\nKopf\r\n05x\r\n", kKeyEsc, "month_lq_plain_notes_refused.prn"},
+        {2, "Notizen\r\nKopf\r\n05x\r\n", KeyEsc, "month_lq_plain_notes_refused.prn"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
         fakePort.received.clear();
         Select(c.model);
-        dir->Write(" 22026.DAT", c.notes);
-        keys().Type(c.key);
-        keys().Type(c.model == 1 ? kKeyF2 : kKeyF3);
+        dir_->Write(" 22026.DAT", c.notes);
+        Keys().Type(c.key);
+        Keys().Type(c.model == 1 ? KeyF2 : KeyF3);
         PrintMonthCalendar("Februar", 2, 2026);
         ExpectGolden(c.golden);
     }
@@ -276,17 +276,17 @@ TEST_F(CalendarPrintoutTest, NotesQuestionTakesUpperCaseAndEsc) {
 // without a right day, the Swift's reset after the form feed.
 TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
     Select(3);
-    settings.MarkSundays = false;
-    settings.MarkHolidays = false;
-    keys().Type(kKeyF2);
+    settings.markSundays = false;
+    settings.markHolidays = false;
+    Keys().Type(KeyF2);
     PrintMonthCalendar("Mai", 5, 2026);
     // Row 16: day 16 (Saturday) alone, then the day texts with an empty right column.
-    EXPECT_TRUE(Sent(kCRLF + Blanks(10) + "\x1b" "3\x14" "\x1b*\x21\x06\x00"s + Strip('1', 0, 9, false, 3) +
-                     Strip('6', 0, 9, false, 3) + kCR + kCR + kCRLF));
-    EXPECT_TRUE(Sent(Blanks(10) + "\x12\x1bg" "Samstag             " "\x12\x1bP" + kCR + Blanks(45) + "\x12\x1bg" "\x12\x1bP" +
-                     kCRLF));
+    EXPECT_TRUE(Sent(CRLF + Blanks(10) + "\x1b" "3\x14" "\x1b*\x21\x06\x00"s + Strip('1', 0, 9, false, 3) +
+                     Strip('6', 0, 9, false, 3) + CR + CR + CRLF));
+    EXPECT_TRUE(Sent(Blanks(10) + "\x12\x1bg" "Samstag             " "\x12\x1bP" + CR + Blanks(45) + "\x12\x1bg" "\x12\x1bP" +
+                     CRLF));
     // Day 3 is a Sunday, not inverted while the marking is off.
-    EXPECT_TRUE(Sent("\x1b*\x21\x03\x00"s + Strip('3', 0, 9, false, 3) + kCR));
+    EXPECT_TRUE(Sent("\x1b*\x21\x03\x00"s + Strip('3', 0, 9, false, 3) + CR));
     EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 7), "\x0c\x1b@\x1b~51");
     ExpectGolden("month_swift_31.prn");
 }
@@ -296,13 +296,13 @@ TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
 TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
     ParseHolidayRules("\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Nachfest\",\"K\",\"6\",\"SO\"\r\n"
                       "\"Schalttag\",\"F\",\"31\",\" 2\"\r\n\"ENDE\"\r\n",
-                      HolidayRuleTable);
+                      holidayRuleTable);
     BuildYearDayTable();
     BuildHolidayList();
     Select(5);
-    settings.LargeLetteringPossible = false;
+    settings.largeLetteringPossible = false;
     for (const int month : {1, 3}) {
-        keys().Type(kKeyF2);
+        Keys().Type(KeyF2);
         PrintMonthCalendar(MonthNames[static_cast<std::size_t>(month)], month, 2026);
     }
     EXPECT_TRUE(Sent("Donnerstag 1.Woche  Neujahr"));
@@ -314,8 +314,8 @@ TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
 TEST_F(CalendarPrintoutTest, MonthEndsAtAPrinterFault) {
     Select(1);
     fakePort.writeResults = {0, 0, 0, 25};
-    keys().Type(kKeyF2);
-    keys().Type(kKeyEsc);  // the message of the printer fault
+    Keys().Type(KeyF2);
+    Keys().Type(KeyEsc);  // the message of the printer fault
     PrintMonthCalendar("Februar", 2, 2026);
     EXPECT_FALSE(Sent("\x1b*\x04\xf0"));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
@@ -328,10 +328,10 @@ TEST_F(CalendarPrintoutTest, MonthEndsAtAPrinterFault) {
 TEST_F(CalendarPrintoutTest, LeavingAPrintoutByAnErrorEndsIt) {
     Select(1);
     // A font that cannot be read: its retry message waits for a key.
-    std::filesystem::remove(dir->path() / "FXRM1.FNT");
-    std::filesystem::create_directory(dir->path() / "FXRM1.FNT");
+    std::filesystem::remove(dir_->Path() / "FXRM1.FNT");
+    std::filesystem::create_directory(dir_->Path() / "FXRM1.FNT");
     for (const bool month : {true, false}) {
-        keys().Type(kKeyF2);
+        Keys().Type(KeyF2);
         EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(1); }), WaitingForKey);
         EXPECT_NE(Row(24).find("Wiederholen"), std::string::npos) << Row(24);
         EXPECT_FALSE(printJobActive) << month;
@@ -345,10 +345,10 @@ TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
     for (const bool month : {true, false}) {
         test::InstallFakePort();
         fakePort.onWrite = [this] {
-            if (fakePort.writes == 6) keys().TypeAhead(kKeyEsc);
+            if (fakePort.writes == 6) Keys().TypeAhead(KeyEsc);
         };
         Video().PrintAt(24, 2, "Tasten der Ansicht");
-        keys().Type(kKeyF2);
+        Keys().Type(KeyF2);
         EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0); }), WaitingForKey);
         EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
         EXPECT_EQ(fakePort.writes, 8) << "the line after ESC is not sent; form feed and reset follow";
@@ -356,11 +356,11 @@ TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
         EXPECT_FALSE(printJobActive);
         test::InstallFakePort();
         fakePort.onWrite = [this] {
-            if (fakePort.writes == 6) keys().TypeAhead(kKeyEsc);
+            if (fakePort.writes == 6) Keys().TypeAhead(KeyEsc);
         };
         Video().PrintAt(24, 2, "Tasten der Ansicht");
-        keys().Type(kKeyF2);
-        keys().Type('x');
+        Keys().Type(KeyF2);
+        Keys().Type('x');
         month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0);
         if (!month) {
             EXPECT_EQ(Row(24, 2, 19), "Tasten der Ansicht") << "the yearly printout restores its rows";
@@ -370,9 +370,9 @@ TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
 
 TEST_F(CalendarPrintoutTest, CancelledStartSendsNothing) {
     Select(2);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     PrintMonthCalendar("Februar", 2, 2026);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     PrintYearCalendar(0);
     EXPECT_EQ(fakePort.received, "");
 }
@@ -381,80 +381,80 @@ TEST_F(CalendarPrintoutTest, CancelledStartSendsNothing) {
 
 // An ASCII user printer with text frames: no week column even when asked for, pica.
 TEST_F(CalendarPrintoutTest, YearInTextLayout) {
-    settings.PrinterDefs[1] = "Typenrad";
-    settings.PrinterDefs[2] = " 0";
-    settings.PrinterDefs[3] = " 0";
-    settings.PrinterDefs[4] = " 9";
-    settings.PrinterDefs[5] = " 0";
-    for (int slot = 6; slot <= 30; ++slot) settings.PrinterDefs[static_cast<std::size_t>(slot)] = "";
-    settings.PrinterDefs[7] = "\x0c";
-    settings.PrinterDefs[8] = "P";     // pica: DC2 P
-    settings.PrinterDefs[9] = "E";     // elite: DC2 E
-    settings.PrinterDefs[16] = "\x1b" "E";
-    settings.PrinterDefs[17] = "\x1b" "F";
-    settings.PrinterDefs[18] = "\x1b" "G";
-    settings.PrinterDefs[19] = "\x1b" "H";
+    settings.printerDefs[1] = "Typenrad";
+    settings.printerDefs[2] = " 0";
+    settings.printerDefs[3] = " 0";
+    settings.printerDefs[4] = " 9";
+    settings.printerDefs[5] = " 0";
+    for (int slot = 6; slot <= 30; ++slot) settings.printerDefs[static_cast<std::size_t>(slot)] = "";
+    settings.printerDefs[7] = "\x0c";
+    settings.printerDefs[8] = "P";     // pica: DC2 P
+    settings.printerDefs[9] = "E";     // elite: DC2 E
+    settings.printerDefs[16] = "\x1b" "E";
+    settings.printerDefs[17] = "\x1b" "F";
+    settings.printerDefs[18] = "\x1b" "G";
+    settings.printerDefs[19] = "\x1b" "H";
     Select(9);
-    ASSERT_EQ(settings.LargeLetteringPossible, 0);
-    keys().Type(kKeyF2);
+    ASSERT_EQ(settings.largeLetteringPossible, 0);
+    Keys().Type(KeyF2);
     PrintYearCalendar(1);
 
     const std::string m = Blanks(6);
     const std::string p = " ----            ---- ";
-    std::string expected = "\x12P" "F" "\x12P" + Blanks(39) + "2026" + kCRLF + kCRLF + "\x12P" + kCRLF;
+    std::string expected = "\x12P" "F" "\x12P" + Blanks(39) + "2026" + CRLF + CRLF + "\x12P" + CRLF;
     const std::string heading = " Mo Di Mi Do Fr Sa So";
-    expected += m + kCRLF;
-    expected += m + " " + p + " " + p + " " + p + kCR + m + " " + "\x1b" "E" + Blanks(8) + "Januar" + Blanks(7) + "  " + Blanks(8) + "Februar" + Blanks(6) +
+    expected += m + CRLF;
+    expected += m + " " + p + " " + p + " " + p + CR + m + " " + "\x1b" "E" + Blanks(8) + "Januar" + Blanks(7) + "  " + Blanks(8) + "Februar" + Blanks(6) +
                 "  " + Blanks(9) + "M{rz" + Blanks(8) +
-                "\x1b" "F" + kCRLF;
-    expected += m + kCRLF;
-    expected += m + kCR + m + " " + "\x1b" "G" + heading + "  " + heading + "  " + heading + "\x1b" "H" + kCRLF;
-    expected += m + kCRLF;
+                "\x1b" "F" + CRLF;
+    expected += m + CRLF;
+    expected += m + CR + m + " " + "\x1b" "G" + heading + "  " + heading + "  " + heading + "\x1b" "H" + CRLF;
+    expected += m + CRLF;
     EXPECT_EQ(fakePort.received.substr(0, expected.size()), expected);
     // January row 1: Thursday the 1st, a holiday, struck over bold underscores.
-    EXPECT_TRUE(Sent(m + kCR + m + " " + Blanks(9) + " \x1b" "E__\x1b" "F\b\b\x1b" "E 1\x1b" "F  2  3 \x1b" "E__\x1b" "F\b\b\x1b" "E 4\x1b" "F"));
+    EXPECT_TRUE(Sent(m + CR + m + " " + Blanks(9) + " \x1b" "E__\x1b" "F\b\b\x1b" "E 1\x1b" "F  2  3 \x1b" "E__\x1b" "F\b\b\x1b" "E 4\x1b" "F"));
     // Five holidays: two rows; the second holds holidays 2 and 4 and an empty third column.
-    EXPECT_TRUE(Sent(m + kCR + m + "   " + "\x12" "E" + "01.01. " + PadRight("Neujahr", 18) + "  14.02. " +
-                     PadRight("(Merktag)", 18) + "  06.12. (Nikolaus)" + "\x12P" + kCR + kCRLF));
-    EXPECT_TRUE(Sent(m + kCR + m + "   " + "\x12" "E" + "10.02. " + PadRight("Testtag", 18) + "  01.05. " +
-                     PadRight("Maifeier", 18) + "  " + "\x12P" + kCR + kCRLF));
-    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 17), m + kCRLF + m + kCRLF + "\x0c");
+    EXPECT_TRUE(Sent(m + CR + m + "   " + "\x12" "E" + "01.01. " + PadRight("Neujahr", 18) + "  14.02. " +
+                     PadRight("(Merktag)", 18) + "  06.12. (Nikolaus)" + "\x12P" + CR + CRLF));
+    EXPECT_TRUE(Sent(m + CR + m + "   " + "\x12" "E" + "10.02. " + PadRight("Testtag", 18) + "  01.05. " +
+                     PadRight("Maifeier", 18) + "  " + "\x12P" + CR + CRLF));
+    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 17), m + CRLF + m + CRLF + "\x0c");
     ExpectGolden("year_text_layout.prn");
 }
 
 // The EPSON LQ/SQ prints the frame characters itself; large year digits, pica.
 TEST_F(CalendarPrintoutTest, YearWithFrameCharactersOnAnIbmPrinter) {
     Select(2);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     PrintYearCalendar(0);
     const std::string m = Blanks(6);
     std::string year0;
     for (char c : std::string("2026")) year0 += Strip(c, 0, 27, false, 3);
     // 36 columns of 3 bytes: (70 - 3) / 2 = 33.5, rounded to 34 blanks.
-    EXPECT_TRUE(Sent(m + Blanks(34) + "\x1b" "3\x14" "\x1b*\x21\x24\x00"s + year0 + kCRLF));
-    EXPECT_TRUE(Sent(kCRLF + "\x1b" "2\x12\x1bP" + kCRLF + m + "\xC9" + Times("\xCD", 22) + "\xCB"));
-    EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + kCR +
+    EXPECT_TRUE(Sent(m + Blanks(34) + "\x1b" "3\x14" "\x1b*\x21\x24\x00"s + year0 + CRLF));
+    EXPECT_TRUE(Sent(CRLF + "\x1b" "2\x12\x1bP" + CRLF + m + "\xC9" + Times("\xCD", 22) + "\xCB"));
+    EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + CR +
                      m + " \x1b" "E" + Blanks(8) + "April" + Blanks(8) + "  " + Blanks(10) + "Mai" + Blanks(8) + "  " +
-                     Blanks(9) + "Juni" + Blanks(8) + "\x1b" "F" + kCRLF));
+                     Blanks(9) + "Juni" + Blanks(8) + "\x1b" "F" + CRLF));
     EXPECT_TRUE(Sent(m + "\xC7" + Times("\xC4", 22) + "\xD7"));
     // A Sunday under the shading pair.
     EXPECT_TRUE(Sent(" \xB2\xB2\b\b\x1b" "E 4\x1b" "F"));
-    EXPECT_TRUE(Sent(m + "\xC8" + Times("\xCD", 68) + "\xBC" + kCRLF + "\x0c"));
+    EXPECT_TRUE(Sent(m + "\xC8" + Times("\xCD", 68) + "\xBC" + CRLF + "\x0c"));
     ExpectGolden("year_ibm.prn");
 }
 
 // With calendar weeks on the STAR LC 24-10: cells of 27, elite, margin of 7, light shading.
 TEST_F(CalendarPrintoutTest, YearWithWeeksOnTheStar) {
     Select(4);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     PrintYearCalendar(1);
     const std::string m = Blanks(7);
-    EXPECT_TRUE(Sent(kCRLF + "\x1b" "3\x24" "\x12\x1bM" + kCRLF + m + "\xC9" + Times("\xCD", 27) + "\xCB"));
+    EXPECT_TRUE(Sent(CRLF + "\x1b" "3\x24" "\x12\x1bM" + CRLF + m + "\xC9" + Times("\xCD", 27) + "\xCB"));
     EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB0", 27) + "\xBA"));
     EXPECT_TRUE(Sent(m + "\xC7" + "\xC4\xC4\xC4\xC4\xC5" + Times("\xC4", 22) + "\xD7"));
-    EXPECT_TRUE(Sent(m + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA" + kCR +
+    EXPECT_TRUE(Sent(m + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA" + CR +
                      m + " \x1b" "G" + "KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So" +
-                     "\x1b" "H" + kCRLF));
+                     "\x1b" "H" + CRLF));
     EXPECT_TRUE(Sent(" \xB0\xB0\b\b\x1b" "E 4\x1b" "F"));
     ExpectGolden("year_star_weeks.prn");
 }
@@ -462,21 +462,21 @@ TEST_F(CalendarPrintoutTest, YearWithWeeksOnTheStar) {
 // The EPSON FX-80/100 draws the frames as bit-image lines, joined by 2-dot connectors.
 TEST_F(CalendarPrintoutTest, YearWithGraphicFrames) {
     Select(1);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     PrintYearCalendar(1);
     const std::string m = Blanks(7);
     // narrow glyphs (6 columns) with weeks: the top line of 4 + 3 x 27 characters.
     const std::string topLine = "\x1b" "3\x18" "\x1b*\x05\xfe\x01"s;
-    EXPECT_TRUE(Sent(kCRLF + "\x1b" "3\x06" " " + kCRLF + m + topLine + "\x00\x00\x3f\x20\x2f\x28"s + Times("\x28", 6 * 27)));
+    EXPECT_TRUE(Sent(CRLF + "\x1b" "3\x06" " " + CRLF + m + topLine + "\x00\x00\x3f\x20\x2f\x28"s + Times("\x28", 6 * 27)));
     // The spacer, then at the very end the page bottom and the spacer with 1/6-inch spacing.
     EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 7), "\x1b" "3\x06" " \x1b" "2\x0c");
     // Month band: connector, full line with CR, the month names bold and double.
-    EXPECT_TRUE(Sent(kCR + m + " \x1bG\x1b" "E" + Blanks(11) + "Januar" + Blanks(9) + "  " + Blanks(10) + "Februar" +
+    EXPECT_TRUE(Sent(CR + m + " \x1bG\x1b" "E" + Blanks(11) + "Januar" + Blanks(9) + "  " + Blanks(10) + "Februar" +
                      Blanks(8) + "  " + Blanks(12) + "M{rz" + Blanks(10) +
-                     "\x1b" "F\x1bH" + kCRLF));
+                     "\x1b" "F\x1bH" + CRLF));
     // Holiday rows in elite between the frame line and the connector back in elite (with weeks).
-    EXPECT_TRUE(Sent(kCR + m + "   01.01. " + PadRight("Neujahr", 18) + "  14.02. " + PadRight("(Merktag)", 18) +
-                     "  06.12. (Nikolaus)" + kCRLF + "\x12\x1bM" + m +
+    EXPECT_TRUE(Sent(CR + m + "   01.01. " + PadRight("Neujahr", 18) + "  14.02. " + PadRight("(Merktag)", 18) +
+                     "  06.12. (Nikolaus)" + CRLF + "\x12\x1bM" + m +
                      "\x1b" "3\x06" "\x1b*\x05"));
     ExpectGolden("year_fx80_graphic_weeks.prn");
 }
@@ -484,16 +484,16 @@ TEST_F(CalendarPrintoutTest, YearWithGraphicFrames) {
 
 // Without fonts in the current directory the shipped ones are used.
 TEST_F(CalendarPrintoutTest, ShippedFontsAreFound) {
-    for (const char* name : {"FXRM1.FNT", "FXRM2.FNT"}) std::filesystem::remove(dir->path() / name);
+    for (const char* name : {"FXRM1.FNT", "FXRM2.FNT"}) std::filesystem::remove(dir_->Path() / name);
     Select(1);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     PrintMonthCalendar("Februar", 2, 2026);
     const auto shipped = ReadWholeFile(FindResourceFile("FXRM1.FNT"));
     ASSERT_TRUE(shipped);
     const auto base = static_cast<std::size_t>(FontRecordOffset(FontGeometryFor(9), '7'));
     const int columns = (*shipped)[base + 1] - (*shipped)[base];
-    EXPECT_TRUE(Sent(kCRLF + Blanks(10) + "\x1b" "3\x18" "\x1bL" + std::string(1, static_cast<char>(columns)) + "\x00"s +
-                     shipped->substr(base + 2 + static_cast<std::size_t>((*shipped)[base]) - 1, static_cast<std::size_t>(columns)) + kCR));
+    EXPECT_TRUE(Sent(CRLF + Blanks(10) + "\x1b" "3\x18" "\x1bL" + std::string(1, static_cast<char>(columns)) + "\x00"s +
+                     shipped->substr(base + 2 + static_cast<std::size_t>((*shipped)[base]) - 1, static_cast<std::size_t>(columns)) + CR));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
 }
 
@@ -501,12 +501,12 @@ TEST_F(CalendarPrintoutTest, ShippedFontsAreFound) {
 
 TEST_F(CalendarPrintoutTest, MonthlyCalendarPrintsTheShownMonthWithF7) {
     Select(5);
-    settings.LargeLetteringPossible = false;
-    keys().Type(kKeyDown);  // January 2027
-    keys().Type(kKeyF7);
-    keys().Type(kKeyF2);
+    settings.largeLetteringPossible = false;
+    Keys().Type(KeyDown);  // January 2027
+    Keys().Type(KeyF7);
+    Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
-    EXPECT_TRUE(Sent(Blanks(34) + "Januar 2027" + kCRLF));
+    EXPECT_TRUE(Sent(Blanks(34) + "Januar 2027" + CRLF));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
     // The view starts over and shows the same month with its key bar.
     EXPECT_NE(Row(7).find("Januar 2027"), std::string::npos) << Row(7);
@@ -518,34 +518,34 @@ TEST_F(CalendarPrintoutTest, WithoutAPrinterEveryCalendarSaysWhereToChooseOne) {
     struct Case {
         void (*view)();
         int key;
-    } cases[] = {{MonthlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF7}, {YearlyCalendar, kKeyF8}};
+    } cases[] = {{MonthlyCalendar, KeyF7}, {YearlyCalendar, KeyF7}, {YearlyCalendar, KeyF8}};
     for (const Case& c : cases) {
-        settings.PrinterModel = 0;
+        settings.printerModel = 0;
         fakePort.readyAnswer = false;  // no port either: the missing printer is what is said
-        keys().Type(c.key);
+        Keys().Type(c.key);
         EXPECT_EQ(RunScreen(c.view), WaitingForKey);
         EXPECT_NE(Row(24).find(message), std::string::npos) << Row(24);
         EXPECT_EQ(fakePort.received, "");
-        keys().ClearScript();
+        Keys().ClearScript();
     }
 }
 
 TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
     Select(2);
     fakePort.readyAnswer = false;
-    keys().Type(kKeyF7);
+    Keys().Type(KeyF7);
     EXPECT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_NE(Row(24).find("Drucker nicht bereit"), std::string::npos) << Row(24);
     EXPECT_EQ(fakePort.received, "");
-    keys().ClearScript();
+    Keys().ClearScript();
     fakePort.readyAnswer = true;
-    keys().Type(kKeyPgDn);  // 2027
-    keys().Type(kKeyF8);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyPgDn);  // 2027
+    Keys().Type(KeyF8);
+    Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_TRUE(Sent("KaWo  Mo Di Mi Do Fr Sa So"));
     EXPECT_TRUE(Sent("\x1b*\x21\x24\x00"s + Strip('2', 0, 27, false, 3)));
-    EXPECT_EQ(runState.SelectedYear, 2027);
+    EXPECT_EQ(runState.selectedYear, 2027);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
         ScreenTest::TearDown();
     }
     static void Select(int model) {
-        settings.PrinterModel = model;
+        settings.printerModel = model;
         ApplyPrinterModel();
     }
     // What the printer received after the initialisation.
@@ -66,7 +66,7 @@ TEST_F(Hardcopy, NarrowAreaInPicaCentredOnEightyColumns) {
     Video().PutCell(5, 14, 27, 7);
     Video().PutCell(5, 15, 7, 7);
     Video().PrintAt(6, 10, "Zeile 2"_cp);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     ScreenHardcopy(5, 10, 2, 35);
     const std::string margin(22, ' ');
     const std::string init = "\x1b@\x12\x1bP\x1bl\x00\x1bU\x01\x12\x1bP\x1bR\x00\x1bx0"s;
@@ -81,7 +81,7 @@ TEST_F(Hardcopy, NarrowAreaInPicaCentredOnEightyColumns) {
 TEST_F(Hardcopy, WideAreaInEliteWithConversionForAsciiPrinters) {
     Select(1);
     Video().PrintAt(3, 1, "║Grüße"_cp);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     ScreenHardcopy(3, 1, 1, 75);
     const std::string init = "\x1b@\x12\x1bP\x1bl\x00\x1bU\x01\x12\x1bP\x1bR\x02"s;
     EXPECT_EQ(Lines(init.size()), "\x12\x1bM" + std::string(10, ' ') + "\x1bR\x00|\x1bR\x02Gr}~e"s +
@@ -90,19 +90,19 @@ TEST_F(Hardcopy, WideAreaInEliteWithConversionForAsciiPrinters) {
 
 TEST_F(Hardcopy, StopsAtTheFirstFaultAndWhenTheStartIsRefused) {
     Select(1);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     ScreenHardcopy(1, 1, 25, 80);
     EXPECT_EQ(fakePort.opens, 0);
 
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     fakePort.writeResults = {0, 0, 0, 27};  // start, pitch on, line 1, pitch off fails
-    keys().Type('x');
+    Keys().Type('x');
     ScreenHardcopy(1, 1, 25, 80);
     EXPECT_EQ(fakePort.writes, 4);
     EXPECT_FALSE(printJobActive);
 
-    settings.PrinterModel = 0;
-    keys().Type('x');
+    settings.printerModel = 0;
+    Keys().Type('x');
     ScreenHardcopy(1, 1, 3, 10);
     EXPECT_EQ(fakePort.writes, 4);
 }
@@ -110,10 +110,10 @@ TEST_F(Hardcopy, StopsAtTheFirstFaultAndWhenTheStartIsRefused) {
 TEST_F(Hardcopy, EscStopsTheHardcopyWithAFormFeed) {
     Select(2);
     fakePort.onWrite = [this] {
-        if (fakePort.writes == 3) keys().TypeAhead(kKeyEsc);
+        if (fakePort.writes == 3) Keys().TypeAhead(KeyEsc);
     };
-    keys().Type(kKeyF2);
-    keys().Type('x');  // the message
+    Keys().Type(KeyF2);
+    Keys().Type('x');  // the message
     ScreenHardcopy(5, 10, 10, 35);
     EXPECT_EQ(printedLineCount, 1) << "ESC came while the first line was sent";
     EXPECT_EQ(fakePort.received.back(), '\x0c');
@@ -145,7 +145,7 @@ std::string ExpectedHotkeyText() {
 }
 
 TEST_F(Hardcopy, HotkeyToFilesWritesNumberedFilesOfTheWholeScreen) {
-    settings.HardcopyToFile = true;
+    settings.hardcopyToFile = true;
     FillScreenForHotkey();
     HotkeyHardcopy();
     Video().PrintAt(25, 1, "changed");
@@ -175,7 +175,7 @@ TEST_F(Hardcopy, HotkeyFilesOfAnEarlierRunAreKept) {
         {{"BILD999", "BILD000", "BILD002"}, 1000, "BILD001"},  // after 999 it counts on from 000
         {{"BILD01", "BILDxyz", "bild005", "BILD0012", "BILD-01"}, 0, "BILD001"},
     };
-    settings.HardcopyToFile = true;
+    settings.hardcopyToFile = true;
     for (const auto& c : cases) {
         for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry);
         for (const auto& name : c.present) ASSERT_EQ(WriteFileAtomically(name, "earlier"), 0);
@@ -206,38 +206,38 @@ TEST_F(Hardcopy, HotkeyFilesOfAnEarlierRunAreKept) {
 }
 
 TEST_F(Hardcopy, HotkeyOnFNineThroughTheKeyReaderNamesTheFileUntilTheNextKey) {
-    settings.HardcopyEnabled = true;
-    settings.HardcopyToFile = true;
+    settings.hardcopyEnabled = true;
+    settings.hardcopyToFile = true;
     KeyHooks().hardcopy = HotkeyHardcopy;
     Video().PrintAt(24, 2, "Tasten");
-    keys().Type(kKeyF9);
+    Keys().Type(KeyF9);
     EXPECT_EQ(RunScreen([] { GetKey(); }), WaitingForKey);
     EXPECT_TRUE(fs::exists("BILD001"));
     EXPECT_EQ(Row(24, 2, 78).find("Bildschirm in Datei BILD001 gespeichert"), 18u) << Row(24);
-    keys().Type('x');
+    Keys().Type('x');
     EXPECT_EQ(GetKey(), 'x') << "the next key acts as usual";
     EXPECT_EQ(Row(24, 2, 7), "Tasten") << "and takes the note away";
     // F9 on the note copies the screen without it.
-    keys().Type(kKeyF9);
-    keys().Type(kKeyF9);
-    keys().Type('y');
+    Keys().Type(KeyF9);
+    Keys().Type(KeyF9);
+    Keys().Type('y');
     EXPECT_EQ(GetKey(), 'y');
     EXPECT_EQ(ReadWholeFile("BILD003").value_or("").substr(23 * 81 + 1, 6), "Tasten");
 }
 
 // A file that cannot be written is told, with a retry; the program goes on where it was.
 TEST_F(Hardcopy, HotkeyFileThatCannotBeWrittenIsToldAndOffersARetry) {
-    settings.HardcopyToFile = true;
+    settings.hardcopyToFile = true;
     fs::current_path("/sys");  // no one may create files here, root neither
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen(HotkeyHardcopy), WaitingForKey);
     EXPECT_NE(Row(24).find("Wiederholen  F2"), std::string::npos) << Row(24);
-    std::string shown = FileErrorMessage(kErrPermissionDenied, "BILD001");
+    std::string shown = FileErrorMessage(ErrPermissionDenied, "BILD001");
     std::erase(shown, '{');
     std::erase(shown, '}');
     EXPECT_NE(Row(24).find(Cp437ToUtf8(shown)), std::string::npos) << Row(24);
-    EXPECT_GE(keys().beeps, 2) << "asked again after the retry";
-    keys().Type(kKeyEsc);
+    EXPECT_GE(Keys().beeps, 2) << "asked again after the retry";
+    Keys().Type(KeyEsc);
     HotkeyHardcopy();
     EXPECT_EQ(hardcopyCounter, 0);
     fs::current_path(dir_);
@@ -245,14 +245,14 @@ TEST_F(Hardcopy, HotkeyFileThatCannotBeWrittenIsToldAndOffersARetry) {
 }
 
 TEST_F(Hardcopy, HotkeyToThePrinterGoesToTheFirstPortWithItsPrefix) {
-    settings.PrinterPort = "LPT2:";
-    settings.PrinterModel = 0;
+    settings.printerPort = "LPT2:";
+    settings.printerModel = 0;
     FillScreenForHotkey();
     fakePort.Repeat(fakePort.openResults, 24, 100);
     HotkeyHardcopy();
     EXPECT_EQ(fakePort.lastPort, "LPT1:");
     EXPECT_EQ(fakePort.received, "\x1bM\x1bl\x0a\x1bU1\r\n" + ExpectedHotkeyText() + "\r\n");
-    EXPECT_EQ(keys().beeps, 0);
+    EXPECT_EQ(Keys().beeps, 0);
 
     // A fault is told, and the key wait that F9 interrupted goes on.
     for (const int error : {27, 68}) {
@@ -260,7 +260,7 @@ TEST_F(Hardcopy, HotkeyToThePrinterGoesToTheFirstPortWithItsPrefix) {
         if (error == 68) fakePort.openResults = {68};
         EXPECT_EQ(RunScreen(HotkeyHardcopy), WaitingForKey);
         EXPECT_NE(Row(24).find(Cp437ToUtf8(" " + PrinterErrorText(error) + " ")), std::string::npos) << Row(24);
-        keys().Type('x');
+        Keys().Type('x');
         fakePort.writeResults = {error};
         if (error == 68) fakePort.openResults = {68};
         HotkeyHardcopy();
@@ -285,7 +285,7 @@ TEST_F(Hardcopy, HotkeyToThePrinterConvertsForThePrinterInUse) {
         {3, 0, prefix + "\x1bR\x02\r\n" + std::string("║ M{rz ═╔░ ╒"_cp) + "\r\n\r\n"},
     };
     for (const auto& c : cases) {
-        auto& d = settings.PrinterDefs;
+        auto& d = settings.printerDefs;
         d = {};
         d[1] = "Eigener";
         d[2] = c.userCharset == 1 ? " 1" : " 0";

@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         settings = Settings{};
         runState = RunState{};
-        settings.PrinterModel = 1;  // EPSON FX-80/100
+        settings.printerModel = 1;  // EPSON FX-80/100
     }
 };
 
@@ -75,12 +75,12 @@ TEST_F(FrameLineTest, OtherCharactersLeaveAGapAndConnectorsCarryOnlyVerticals) {
 TEST_F(FrameLineTest, CountPlaceholderOfDoubleDensityGraphics) {
     EXPECT_EQ(DoubleDensityGraphics(96), "\x1bL\x60\x00"s);
     EXPECT_EQ(GraphicHeader(300), "\x1b" "3\x18" "\x1bL\x2C\x01"s);
-    settings.PrinterModel = 9;
-    settings.PrinterDefs[28] = "\x1b*\x27\x01\x02"s;
+    settings.printerModel = 9;
+    settings.printerDefs[28] = "\x1b*\x27\x01\x02"s;
     EXPECT_EQ(DoubleDensityGraphics(96), "\x1b*\x27\x60\x00"s);
-    settings.PrinterDefs[28] = "\x1b*\x27\x01\x02\x07"s;  // bytes after the placeholder stay
+    settings.printerDefs[28] = "\x1b*\x27\x01\x02\x07"s;  // bytes after the placeholder stay
     EXPECT_EQ(DoubleDensityGraphics(258), "\x1b*\x27\x02\x01\x07"s);
-    settings.PrinterDefs[28] = "\x1b*\x27\x01"s;  // too short for the placeholder
+    settings.printerDefs[28] = "\x1b*\x27\x01"s;  // too short for the placeholder
     EXPECT_EQ(DoubleDensityGraphics(96), "\x1b*\x27\x01\x60\x00"s);
 }
 
@@ -176,7 +176,7 @@ TEST_F(RenderLargeTextFileTest, MissingFontFileCancelledAppendsNothing) {
     LargeTextStrips strips = {"a", "b", "c"};
     EXPECT_EQ(RunScreen([&] { RenderLargeText("NOFONT.FNT", "12", strips, {}); }), WaitingForKey);
     EXPECT_NE(Row(24).find("NOFONT.FNT"), std::string::npos) << Row(24);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_EQ(RenderLargeText("NOFONT.FNT", "12", strips, {}), 53);
     EXPECT_EQ(strips[0], "a");
     EXPECT_EQ(strips[2], "c");
@@ -188,7 +188,7 @@ TEST_F(RenderLargeTextFileTest, FontFileInTheCurrentDirectory) {
     LargeTextStrips strips;
     EXPECT_EQ(RenderLargeText("MY.FNT", "3", strips, {}), 0);
     EXPECT_EQ(strips[0], StripBytes(0, 1, 10));
-    EXPECT_EQ(keys().waits, 0);
+    EXPECT_EQ(Keys().waits, 0);
 }
 
 // A pipe in the font's place neither blocks nor counts as a font: the file message offers
@@ -197,7 +197,7 @@ TEST_F(RenderLargeTextFileTest, FontThatIsNoFileEndsTheRendering) {
     test::WorkDir dir;
     ASSERT_EQ(::mkfifo("PIPE.FNT", 0600), 0);
     LargeTextStrips strips;
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_EQ(RenderLargeText("PIPE.FNT", "3", strips, {}), 52);
     EXPECT_EQ(strips[0], "");
 }

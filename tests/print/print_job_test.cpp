@@ -35,16 +35,16 @@ class DirectoryPort : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        dir = std::make_unique<test::WorkDir>();
+        dir_ = std::make_unique<test::WorkDir>();
         fs::create_directory("LPT1");
-        settings.PrinterModel = 1;
+        settings.printerModel = 1;
         ApplyPrinterModel();
         pdfRenderer = RenderForTest;
     }
     void TearDown() override {
         AbandonPrintJob();
         pdfRenderer = nullptr;
-        dir.reset();
+        dir_.reset();
         ScreenTest::TearDown();
     }
     static std::vector<std::string> Files(const std::string& directory) {
@@ -57,7 +57,7 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::unique_ptr<test::WorkDir> dir;
+    std::unique_ptr<test::WorkDir> dir_;
 };
 
 // A hardcopy opens the port for every line and every pitch switch: one file pair all the same,
@@ -65,7 +65,7 @@ protected:
 TEST_F(DirectoryPort, OnePrintoutIsOneFilePairHoweverManyOpenings) {
     WriteAt(8, 3, "Erste Zeile");
     WriteAt(17, 3, "Letzte Zeile");
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen([] { ScreenHardcopy(8, 3, 10, 75); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Druckdatei LPT1/DRUCK001.PDF geschrieben"), std::string::npos) << Row(24);
     EXPECT_EQ(Files("LPT1"), (std::vector<std::string>{"DRUCK001.PDF", "DRUCK001.PRN"}));
@@ -83,8 +83,8 @@ TEST_F(DirectoryPort, NumbersGoOnFromTheHighestFound) {
     std::ofstream("LPT1/druck050.prn") << "old";
     std::ofstream("LPT1/DRUCK9.PRN") << "not one of ours";
     for (int i = 0; i < 2; ++i) {
-        keys().Type(kKeyF2);
-        keys().Type('x');
+        Keys().Type(KeyF2);
+        Keys().Type('x');
         ScreenHardcopy(1, 1, 3, 40);
     }
     const auto files = Files("LPT1");
@@ -110,7 +110,7 @@ TEST_F(DirectoryPort, BytesOutsideAPrintoutAreFiledAtOnce) {
 TEST_F(DirectoryPort, DirectoryWithoutWriteAccessIsToldWithTheCause) {
     fs::remove("LPT1");
     fs::create_directory_symlink("/sys", "LPT1");
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
     EXPECT_NE(Row(24).find("LPT1/DRUCK001.PRN"), std::string::npos) << Row(24);
     EXPECT_NE(Row(24).find("schreibgeschützt"), std::string::npos) << Row(24);
@@ -119,7 +119,7 @@ TEST_F(DirectoryPort, DirectoryWithoutWriteAccessIsToldWithTheCause) {
 // A full directory is a printer message, and the printout ends with its number.
 TEST_F(DirectoryPort, NoFreeNumberIsAPrinterMessage) {
     std::ofstream("LPT1/DRUCK999.PDF") << "%PDF-";
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Nummern bis DRUCK999 vergeben"), std::string::npos) << Row(24);
     EXPECT_EQ(Files("LPT1"), (std::vector<std::string>{"DRUCK999.PDF"}));
@@ -141,7 +141,7 @@ TEST(PrintCommand, WordsOfTheCommandLine) {
 // does not manage is a printer message, and one that hangs is stopped.
 TEST_F(DirectoryPort, PrintCommandTakesEveryPdf) {
     std::ofstream("LPT1/DRUCKBEF.DAT") << "# the office printer\r\n\r\n/bin/sh -c \"cp $1 queued.pdf; echo $0 > queued.args\" first\r\n";
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
     EXPECT_NE(Row(24).find("LPT1/DRUCK001.PDF an Druckbefehl übergeben  - weiter mit beliebiger Taste"), std::string::npos) << Row(24);
     EXPECT_EQ(Read("queued.pdf"), Read("LPT1/DRUCK001.PDF"));
@@ -159,8 +159,8 @@ TEST_F(DirectoryPort, PrintCommandTakesEveryPdf) {
     printCommandTimeoutMilliseconds = 300;
     for (const Failure& f : failures) {
         std::ofstream("LPT1/DRUCKBEF.DAT") << f.command << "\n";
-        keys().ClearScript();
-        keys().Type(kKeyF2);
+        Keys().ClearScript();
+        Keys().Type(KeyF2);
         EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
         EXPECT_NE(Row(24).find(f.message), std::string::npos) << Row(24);
     }

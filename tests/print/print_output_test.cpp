@@ -21,12 +21,12 @@ namespace {
 using namespace std::string_literals;
 using test::fakePort;
 
-const std::string kCommonReset = "\x1b@\x12\x1bP\x1bl\x00"s;
-const std::string kUni = "\x1bU\x01";
-const std::string kPica = "\x12\x1bP";
-const std::string kUsa = "\x1bR\x00"s;
-const std::string kGerman = "\x1bR\x02";
-const std::string kSwiftInit = "\x1b@\x1b~50\x1bt1\x1bP\x1bl\x01";
+const std::string CommonReset = "\x1b@\x12\x1bP\x1bl\x00"s;
+const std::string Uni = "\x1bU\x01";
+const std::string Pica = "\x12\x1bP";
+const std::string Usa = "\x1bR\x00"s;
+const std::string German = "\x1bR\x02";
+const std::string SwiftInit = "\x1b@\x1b~50\x1bt1\x1bP\x1bl\x01";
 
 class PrintOutput : public test::ScreenTest {
 protected:
@@ -41,13 +41,13 @@ protected:
         ScreenTest::TearDown();
     }
     static void Select(int model) {
-        settings.PrinterModel = model;
+        settings.printerModel = model;
         ApplyPrinterModel();
     }
     // PrintStart with a printer chosen and F2, so the line operations can follow.
     void Started(int model = 2) {
         Select(model);
-        keys().Type(kKeyF2);
+        Keys().Type(KeyF2);
         ASSERT_EQ(PrintStart(), 0);
         fakePort.received.clear();
         fakePort.opens = fakePort.writes = fakePort.closes = 0;
@@ -61,30 +61,30 @@ TEST_F(PrintOutput, InitialisationBytesForEachModelAndQuality) {
         std::string bytes;
         int charMode;
     } cases[] = {
-        {2, kKeyF3, kCommonReset + kUni + kPica + kUsa + "\x1bx1", 2},
-        {2, kKeyF2, kCommonReset + kUni + kPica + kUsa + "\x1bx0", 2},
-        {1, kKeyF2, kCommonReset + kUni + kPica + kGerman, 1},
-        {3, kKeyF3, kSwiftInit + kUni + kPica + kUsa + "\x1bx1" + kGerman, 2},
-        {4, kKeyF2, "\x1b@\x12\x1bP" + kUni + kPica + kUsa + "\x1bx0", 2},
-        {5, kKeyF3, kCommonReset + kUni + kPica + kUsa + "\x1bx1", 2},
+        {2, KeyF3, CommonReset + Uni + Pica + Usa + "\x1bx1", 2},
+        {2, KeyF2, CommonReset + Uni + Pica + Usa + "\x1bx0", 2},
+        {1, KeyF2, CommonReset + Uni + Pica + German, 1},
+        {3, KeyF3, SwiftInit + Uni + Pica + Usa + "\x1bx1" + German, 2},
+        {4, KeyF2, "\x1b@\x12\x1bP" + Uni + Pica + Usa + "\x1bx0", 2},
+        {5, KeyF3, CommonReset + Uni + Pica + Usa + "\x1bx1", 2},
     };
     for (const auto& c : cases) {
         test::InstallFakePort();
         Select(c.model);
-        keys().Type(c.key);
+        Keys().Type(c.key);
         EXPECT_EQ(PrintStart(), 0) << c.model;
         EXPECT_EQ(fakePort.received, c.bytes) << c.model;
         EXPECT_EQ(fakePort.opens, 1);
         EXPECT_FALSE(fakePort.channelOpen);
         EXPECT_TRUE(printJobActive);
         EXPECT_EQ(printCharMode, c.charMode) << c.model;
-        EXPECT_EQ(keys().beeps, 1) << "one beep of the dialog, no error";
-        keys().beeps = 0;
+        EXPECT_EQ(Keys().beeps, 1) << "one beep of the dialog, no error";
+        Keys().beeps = 0;
     }
 }
 
 TEST_F(PrintOutput, UserPrinterWithoutNearLetterQuality) {
-    auto& d = settings.PrinterDefs;
+    auto& d = settings.printerDefs;
     d[1] = "NADEL";
     d[2] = " 1";
     d[3] = " 0";
@@ -98,7 +98,7 @@ TEST_F(PrintOutput, UserPrinterWithoutNearLetterQuality) {
     d[21] = "<DT>";
     d[23] = "<UNI>";
     Select(9);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     EXPECT_EQ(PrintStart(), 0);
     EXPECT_EQ(fakePort.received, "<RESET><UNI>\x12<PICA><US>");
     EXPECT_EQ(printCharMode, 2);
@@ -119,26 +119,26 @@ TEST_F(PrintOutput, CancelAndNoPrinterSendNothing) {
         Select(model);
         printJobActive = true;
         printCharMode = 2;
-        keys().Type(kKeyEsc);
+        Keys().Type(KeyEsc);
         EXPECT_EQ(PrintStart(), 27) << model;
         EXPECT_FALSE(printJobActive);
         EXPECT_EQ(printCharMode, 0);
     }
-    settings.PrinterModel = 0;
+    settings.printerModel = 0;
     EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_NE(Row(24).find(" Kein Drucker definiert   Drucker wählen unter \"Konfigurieren\", \"Drucker\""),
               std::string::npos)
         << Row(24);
-    keys().Type('x');
+    Keys().Type('x');
     printJobActive = true;
     EXPECT_EQ(PrintStart(), 1);
     EXPECT_FALSE(printJobActive);
-    const int beeps = keys().beeps;
+    const int beeps = Keys().beeps;
     EXPECT_EQ(PrintLine("a"), 1);
     EXPECT_EQ(PrintRawLine("a"), 1);
     EXPECT_EQ(PrintRaw("a"), 1);
     EXPECT_EQ(EndPrintout(), 1);
-    EXPECT_EQ(keys().beeps, beeps) << "line operations return 1 silently";
+    EXPECT_EQ(Keys().beeps, beeps) << "line operations return 1 silently";
     EXPECT_EQ(fakePort.opens, 0);
 }
 
@@ -149,11 +149,11 @@ TEST_F(PrintOutput, LineOperationsSendExactlyTheirBytes) {
     EXPECT_EQ(PrintRaw("\x0c"), 0);
     EXPECT_EQ(PrintRaw(""), 0);
     EXPECT_EQ(fakePort.received,
-              "{" + kUsa + "|" + kGerman + "\r\n" + "\x1b*\x04\x02\x00\xff\r\n"s + "\x0c");
+              "{" + Usa + "|" + German + "\r\n" + "\x1b*\x04\x02\x00\xff\r\n"s + "\x0c");
     EXPECT_EQ(fakePort.opens, 4);
     EXPECT_EQ(fakePort.closes, 4);
     EXPECT_EQ(printedLineCount, 2);
-    EXPECT_EQ(settings.PrinterPort, fakePort.lastPort);
+    EXPECT_EQ(settings.printerPort, fakePort.lastPort);
 }
 
 TEST_F(PrintOutput, TimeOutsAreRetriedSilentlyUpToOneHundredTimes) {
@@ -162,7 +162,7 @@ TEST_F(PrintOutput, TimeOutsAreRetriedSilentlyUpToOneHundredTimes) {
     EXPECT_EQ(PrintLine("x"), 0);
     EXPECT_EQ(fakePort.received, "x\r\n");
     EXPECT_EQ(printedLineCount, 1);
-    EXPECT_EQ(keys().beeps, 1) << "only the start dialog beeped";
+    EXPECT_EQ(Keys().beeps, 1) << "only the start dialog beeped";
 
     // The hundred retries are shared by the steps of one call, and counted anew per call.
     for (int call = 0; call < 2; ++call) {
@@ -171,7 +171,7 @@ TEST_F(PrintOutput, TimeOutsAreRetriedSilentlyUpToOneHundredTimes) {
         fakePort.Repeat(fakePort.closeResults, 24, 20);
         EXPECT_EQ(PrintRaw("y"), 0);
     }
-    EXPECT_EQ(keys().beeps, 1);
+    EXPECT_EQ(Keys().beeps, 1);
     EXPECT_TRUE(printJobActive);
 
     fakePort.Repeat(fakePort.openResults, 24, 101);
@@ -179,7 +179,7 @@ TEST_F(PrintOutput, TimeOutsAreRetriedSilentlyUpToOneHundredTimes) {
     EXPECT_EQ(Row(24, 2, 78).find(" Drucker meldet sich nicht "), 24u);
     fakePort.openResults.clear();
     fakePort.Repeat(fakePort.openResults, 24, 101);
-    keys().Type('x');
+    Keys().Type('x');
     EXPECT_EQ(PrintLine("z"), 24);
     EXPECT_FALSE(printJobActive);
     EXPECT_EQ(printCharMode, 0);
@@ -201,7 +201,7 @@ TEST_F(PrintOutput, OtherFaultsAreShownAtOnceAndCloseTheChannel) {
         EXPECT_FALSE(printJobActive);
         Started();
         fakePort.writeResults = {c.error};
-        keys().Type('x');
+        Keys().Type('x');
         EXPECT_EQ(PrintLine("abc"), c.error);
         EXPECT_EQ(fakePort.writes, 1);
         EXPECT_EQ(fakePort.closes, 1);
@@ -221,7 +221,7 @@ TEST_F(PrintOutput, ARepeatedWriteSendsOnlyWhatThePortHasNotTaken) {
 
 TEST_F(PrintOutput, TestModeShowsTheLineCountInTheTitleLine) {
     Started();
-    settings.TestMode = true;
+    settings.testMode = true;
     Video().PrintAt(2, 36, "#######");
     PrintLine("first");
     EXPECT_EQ(Row(2, 36, 42), "##  0##");
@@ -230,7 +230,7 @@ TEST_F(PrintOutput, TestModeShowsTheLineCountInTheTitleLine) {
     printedLineCount = 1000;
     PrintRawLine("x");
     EXPECT_EQ(Row(2, 38, 40), "000");
-    settings.TestMode = false;
+    settings.testMode = false;
     PrintLine("x");
     EXPECT_EQ(Row(2, 38, 40), "000");
     EXPECT_EQ(printedLineCount, 1002);
@@ -253,7 +253,7 @@ TEST_F(PrintOutput, EndOfPrintoutSendsFormFeedAndTheSwiftReset) {
     // After a fault both are still sent, each reporting its own fault.
     Started(3);
     fakePort.writeResults = {27};
-    keys().Type('x');
+    Keys().Type('x');
     EXPECT_EQ(EndPrintout(), 27);
     EXPECT_EQ(fakePort.received, "\x1b@\x1b~51");
 }
@@ -265,13 +265,13 @@ TEST_F(PrintOutput, AfterAnAnsweredFaultThePageEndIsTriedOnceQuietly) {
     fakePort.Repeat(fakePort.writeResults, 24, 1000);
     fakePort.Repeat(fakePort.openResults, 0, 1);
     fakePort.Repeat(fakePort.openResults, 24, 1000);
-    keys().Type('x');
+    Keys().Type('x');
     EXPECT_EQ(PrintLine("abc"), 24);
-    EXPECT_EQ(keys().beeps, 2) << "the start dialog and the one message";
+    EXPECT_EQ(Keys().beeps, 2) << "the start dialog and the one message";
     const int opens = fakePort.opens;
     EXPECT_EQ(RunScreen([] { EXPECT_EQ(EndPrintout(), 24); }), Returned) << "no key asked for";
     EXPECT_EQ(fakePort.opens - opens, 2) << "form feed and reset, one attempt each";
-    EXPECT_EQ(keys().beeps, 2);
+    EXPECT_EQ(Keys().beeps, 2);
     EXPECT_FALSE(fakePort.channelOpen);
     EXPECT_FALSE(printJobActive);
 
@@ -289,8 +289,8 @@ TEST_F(PrintOutput, AfterAnAnsweredFaultThePageEndIsTriedOnceQuietly) {
 TEST_F(PrintOutput, TheScreenIsDrawnAtEverySendOfAPrintout) {
     Select(1);
     std::vector<bool> shownAtWrite;
-    fakePort.onWrite = [&] { shownAtWrite.push_back(keys().ShowsVideo()); };
-    keys().Type(kKeyF2);
+    fakePort.onWrite = [&] { shownAtWrite.push_back(Keys().ShowsVideo()); };
+    Keys().Type(KeyF2);
     ASSERT_EQ(PrintStart(), 0);
     ShowKeyBar("{ Bitte warten - Druckausgabe läuft }"_cp);
     PrintLine("a");
@@ -303,33 +303,33 @@ TEST_F(PrintOutput, TheScreenIsDrawnAtEverySendOfAPrintout) {
 
 TEST_F(PrintOutput, EscStopsAPrintoutBetweenTwoLines) {
     Started(1);
-    keys().TypeAhead('x');  // other keys pressed meanwhile change nothing
+    Keys().TypeAhead('x');  // other keys pressed meanwhile change nothing
     EXPECT_EQ(PrintLine("a"), 0);
-    keys().TypeAhead('y');
-    keys().TypeAhead(kKeyEsc);
+    Keys().TypeAhead('y');
+    Keys().TypeAhead(KeyEsc);
     EXPECT_EQ(PrintRawLine("b"), 27);
     EXPECT_TRUE(PrintoutCancelled());
     EXPECT_FALSE(printJobActive);
     EXPECT_EQ(fakePort.received, "a\r\n");
     fakePort.received.clear();
-    const int beeps = keys().beeps;
+    const int beeps = Keys().beeps;
     EXPECT_EQ(RunScreen([] { EndPrintout(); }), WaitingForKey);
     EXPECT_EQ(fakePort.received, "\x0c") << "the form feed comes before the message";
     EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
-    EXPECT_EQ(keys().beeps, beeps + 1);
+    EXPECT_EQ(Keys().beeps, beeps + 1);
     EXPECT_FALSE(PrintoutCancelled());
-    keys().Type('x');
+    Keys().Type('x');
     EXPECT_EQ(EndPrintout(), 0) << "told once";
-    EXPECT_EQ(keys().beeps, beeps + 1);
+    EXPECT_EQ(Keys().beeps, beeps + 1);
 
     Started(1);
     EXPECT_FALSE(PrintoutCancelled());
-    keys().TypeAhead(kKeyEsc);
+    Keys().TypeAhead(KeyEsc);
     EXPECT_EQ(PrintRaw("raw bytes are no line"), 0);
 }
 
 TEST_F(PrintOutput, PrinterReadyAsksThePortInUse) {
-    settings.PrinterPort = "LPT2:";
+    settings.printerPort = "LPT2:";
     fakePort.readyAnswer = false;
     EXPECT_FALSE(PrinterReady());
     EXPECT_EQ(fakePort.lastPort, "LPT2:");
@@ -340,14 +340,14 @@ TEST_F(PrintOutput, PrinterReadyAsksThePortInUse) {
 
 TEST_F(PrintOutput, AStartThatFailsLeavesNoPrintoutRunning) {
     Select(2);
-    fakePort.openResults = {kErrDeviceUnavailable};
-    keys().Type(kKeyF3);
+    fakePort.openResults = {ErrDeviceUnavailable};
+    Keys().Type(KeyF3);
     EXPECT_EQ(RunScreen([] { PrintStart(); }), WaitingForKey);
     EXPECT_NE(Row(24).find(" Gerät nicht vorhanden "), std::string::npos);
-    fakePort.openResults = {kErrDeviceUnavailable};
-    keys().Type(kKeyF3);
-    keys().Type('x');
-    EXPECT_EQ(PrintStart(), kErrDeviceUnavailable);
+    fakePort.openResults = {ErrDeviceUnavailable};
+    Keys().Type(KeyF3);
+    Keys().Type('x');
+    EXPECT_EQ(PrintStart(), ErrDeviceUnavailable);
     EXPECT_FALSE(printJobActive);
     EXPECT_EQ(printCharMode, 0);
 }
@@ -362,13 +362,13 @@ TEST_F(PrintOutput, PrintoutIntoAFileNamedLpt1) {
     fs::current_path(pattern);
     ASSERT_EQ(WriteFileAtomically("LPT1", ""), 0);
     Select(1);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     ASSERT_EQ(PrintStart(), 0);
     EXPECT_EQ(PrintLine("Grüße │"_cp), 0);
     EXPECT_EQ(PrintRaw(PrinterCode(80) + "\x46"), 0);
     EXPECT_EQ(EndPrintout(), 0);
     EXPECT_EQ(ReadWholeFile("LPT1").value_or(""),
-              kCommonReset + kUni + kPica + kGerman + "Gr}~e " + kUsa + "|" + kGerman + "\r\n" +
+              CommonReset + Uni + Pica + German + "Gr}~e " + Usa + "|" + German + "\r\n" +
                   "\x1b" "C\x46" + "\x0c");
     fs::current_path(previous);
     fs::remove_all(pattern);

@@ -13,7 +13,7 @@ namespace {
 using Table = std::map<int, std::string>;
 using namespace std::string_literals;
 
-const Table kCommon = {
+const Table Common = {
     {0, "\x1b@\x12\x1bP\x1bl\x00"s}, {1, "\x0c"},         {20, "\x1b" "E"},
     {21, "\x1b" "F"},                {22, "\x1b" "G"},    {23, "\x1b" "H"},
     {30, "\x1bR\x00"s},              {32, "\x1bR\x02"},   {50, "\x1bU\x01"},
@@ -25,7 +25,7 @@ const Table kCommon = {
 };
 
 Table WithReplacements(const Table& replacements) {
-    Table t = kCommon;
+    Table t = Common;
     for (const auto& [code, bytes] : replacements) t[code] = bytes;
     return t;
 }
@@ -33,8 +33,8 @@ Table WithReplacements(const Table& replacements) {
 // Every model's sequence for every code -5..200 (codes outside the table are empty).
 TEST(PrinterCode, TableOfEveryBuiltInModel) {
     const std::map<int, Table> models = {
-        {0, kCommon},
-        {1, kCommon},
+        {0, Common},
+        {1, Common},
         {2, WithReplacements({{40, "\x1bx0"}, {41, "\x1bx1"}, {61, "\x1b" "3\x14"},
                               {62, "\x1b" "3\x05"}, {74, "\x12\x1bg"}, {75, "\x12\x1bP"},
                               {90, "\x1b*\x21"}})},
@@ -46,13 +46,13 @@ TEST(PrinterCode, TableOfEveryBuiltInModel) {
                               {74, "\x0f"}, {75, "\x12"}, {90, "\x1b*\x21"}})},
         {5, WithReplacements({{40, "\x1bx0"}, {41, "\x1bx1"}, {61, "\x1b" "3\x18"},
                               {62, "\x1b" "3\x06"}, {74, "\x0f"}, {75, "\x12"}, {90, "\x1bL"}})},
-        {7, kCommon},
+        {7, Common},
         {10, Table{}},
     };
     for (const auto& [model, table] : models) {
         settings = Settings{};
         runState = RunState{};
-        settings.PrinterModel = model;
+        settings.printerModel = model;
         for (int code = -5; code <= 200; ++code) {
             const auto it = table.find(code);
             EXPECT_EQ(PrinterCode(code), it == table.end() ? "" : it->second)
@@ -64,7 +64,7 @@ TEST(PrinterCode, TableOfEveryBuiltInModel) {
 TEST(PrinterCode, SwiftSideOutputsFollowTheModelOfEachCall) {
     settings = Settings{};
     runState = RunState{};
-    settings.PrinterModel = 3;
+    settings.printerModel = 3;
     for (int code : {0, 2, 999}) {
         swiftMode = false;
         extraInitSequence.clear();
@@ -74,9 +74,9 @@ TEST(PrinterCode, SwiftSideOutputsFollowTheModelOfEachCall) {
         EXPECT_EQ(swiftResetSequence, "\x1b@\x1b~51");
     }
     for (int model : {2, 9}) {
-        settings.PrinterModel = 3;
+        settings.printerModel = 3;
         PrinterCode(1);
-        settings.PrinterModel = model;
+        settings.printerModel = model;
         PrinterCode(1);
         EXPECT_FALSE(swiftMode);
         EXPECT_EQ(extraInitSequence, "");
@@ -87,8 +87,8 @@ TEST(PrinterCode, SwiftSideOutputsFollowTheModelOfEachCall) {
 TEST(PrinterCode, UserDefinitionTakesEachFunctionFromItsSlot) {
     settings = Settings{};
     runState = RunState{};
-    settings.PrinterModel = 9;
-    for (int slot = 1; slot <= 30; ++slot) settings.PrinterDefs[slot] = "S" + std::to_string(slot);
+    settings.printerModel = 9;
+    for (int slot = 1; slot <= 30; ++slot) settings.printerDefs[slot] = "S" + std::to_string(slot);
     const std::map<int, std::string> expected = {
         {0, "S6"},       {1, "S7"},   {70, "\x12S8"}, {71, "\x12S9"}, {74, "\x12S10"},
         {75, "S11"},     {72, "S12"}, {73, "S13"},    {41, "S14"},    {40, "S15"},
@@ -100,20 +100,20 @@ TEST(PrinterCode, UserDefinitionTakesEachFunctionFromItsSlot) {
         const auto it = expected.find(code);
         EXPECT_EQ(PrinterCode(code), it == expected.end() ? "" : it->second) << code;
     }
-    settings.PrinterDefs[8] = "\x1bP";
+    settings.printerDefs[8] = "\x1bP";
     EXPECT_EQ(PrinterCode(70), "\x12\x1bP");
-    settings.PrinterDefs[8] = "";
+    settings.printerDefs[8] = "";
     EXPECT_EQ(PrinterCode(70), "\x12");
-    settings.PrinterDefs[6] = "";
+    settings.printerDefs[6] = "";
     EXPECT_EQ(PrinterCode(0), "");
 }
 
 TEST(PrinterCode, FunctionTableLabelsAreFifteenCharacters) {
-    for (const auto& f : kPrinterFunctions) {
+    for (const auto& f : PrinterFunctions) {
         EXPECT_EQ(f.label.size(), 15u) << f.code;
         EXPECT_EQ(PrinterFunctionSlot(f.code), f.slot);
     }
-    EXPECT_EQ(kPrinterFunctions[16].label, "Blattlänge     "_cp);
+    EXPECT_EQ(PrinterFunctions[16].label, "Blattlänge     "_cp);
     EXPECT_EQ(PrinterFunctionSlot(52), 0);
 }
 
@@ -130,30 +130,30 @@ TEST(ApplyPrinterModel, BuiltInModelsSetNameAndCapabilities) {
     for (const auto& c : cases) {
         settings = Settings{};
         runState = RunState{};
-        settings.LargeLetteringPossible = false;
-        settings.PrinterModel = c.model;
+        settings.largeLetteringPossible = false;
+        settings.printerModel = c.model;
         ApplyPrinterModel();
-        EXPECT_EQ(settings.PrinterName, c.name);
-        EXPECT_EQ(settings.PrinterCharset, c.charset) << c.model;
-        EXPECT_EQ(settings.PrinterNLQ, c.nlq) << c.model;
-        EXPECT_EQ(settings.PrinterPins, c.pins) << c.model;
-        EXPECT_EQ(settings.PrinterGraphicFrames, c.frames) << c.model;
-        EXPECT_TRUE(settings.LargeLetteringPossible) << c.model;
-        EXPECT_EQ(settings.ParamList[1], "") << "only the user printer touches ParamList";
+        EXPECT_EQ(settings.printerName, c.name);
+        EXPECT_EQ(settings.printerCharset, c.charset) << c.model;
+        EXPECT_EQ(settings.printerNLQ, c.nlq) << c.model;
+        EXPECT_EQ(settings.printerPins, c.pins) << c.model;
+        EXPECT_EQ(settings.printerGraphicFrames, c.frames) << c.model;
+        EXPECT_TRUE(settings.largeLetteringPossible) << c.model;
+        EXPECT_EQ(settings.paramList[1], "") << "only the user printer touches ParamList";
     }
     for (int model : {0, 6, 8, 10}) {
         settings = Settings{};
         runState = RunState{};
-        settings.PrinterName = "keep";
-        settings.PrinterModel = model;
+        settings.printerName = "keep";
+        settings.printerModel = model;
         ApplyPrinterModel();
-        EXPECT_EQ(settings.PrinterName, "keep") << model;
-        EXPECT_EQ(settings.PrinterPins, 9) << model;
+        EXPECT_EQ(settings.printerName, "keep") << model;
+        EXPECT_EQ(settings.printerPins, 9) << model;
     }
 }
 
 void FillCompleteDefinition() {
-    auto& d = settings.PrinterDefs;
+    auto& d = settings.printerDefs;
     d[1] = "MEIN DRUCKER MIT LANGEM NAMEN";
     d[2] = " 0";
     d[3] = " 1";
@@ -166,15 +166,15 @@ TEST(ApplyPrinterModel, UserDefinitionAndItsParameterImage) {
     settings = Settings{};
     runState = RunState{};
     FillCompleteDefinition();
-    settings.PrinterModel = 9;
+    settings.printerModel = 9;
     ApplyPrinterModel();
-    EXPECT_EQ(settings.PrinterName, "MEIN DRUCKER MI");
-    EXPECT_EQ(settings.PrinterCharset, 0);
-    EXPECT_EQ(settings.PrinterNLQ, 1);
-    EXPECT_EQ(settings.PrinterPins, 24);
-    EXPECT_EQ(settings.PrinterGraphicFrames, 1);
-    EXPECT_TRUE(settings.LargeLetteringPossible);
-    const auto& p = settings.ParamList;
+    EXPECT_EQ(settings.printerName, "MEIN DRUCKER MI");
+    EXPECT_EQ(settings.printerCharset, 0);
+    EXPECT_EQ(settings.printerNLQ, 1);
+    EXPECT_EQ(settings.printerPins, 24);
+    EXPECT_EQ(settings.printerGraphicFrames, 1);
+    EXPECT_TRUE(settings.largeLetteringPossible);
+    const auto& p = settings.paramList;
     EXPECT_EQ(p[1], " 9");
     EXPECT_EQ(p[2], " 1");
     EXPECT_EQ(p[3], " 1");
@@ -195,22 +195,22 @@ TEST(ApplyPrinterModel, MissingSequencesSwitchCapabilitiesOff) {
         settings = Settings{};
         runState = RunState{};
         FillCompleteDefinition();
-        if (c.emptySlot) settings.PrinterDefs[c.emptySlot] = "";
-        settings.PrinterModel = 9;
+        if (c.emptySlot) settings.printerDefs[c.emptySlot] = "";
+        settings.printerModel = 9;
         ApplyPrinterModel();
-        EXPECT_EQ(settings.PrinterNLQ, c.nlq) << c.emptySlot;
-        EXPECT_EQ(settings.PrinterGraphicFrames, c.frames) << c.emptySlot;
-        EXPECT_EQ(settings.LargeLetteringPossible, c.lettering) << c.emptySlot;
-        EXPECT_EQ(settings.ParamList[2], " 1") << "stored before the corrections";
+        EXPECT_EQ(settings.printerNLQ, c.nlq) << c.emptySlot;
+        EXPECT_EQ(settings.printerGraphicFrames, c.frames) << c.emptySlot;
+        EXPECT_EQ(settings.largeLetteringPossible, c.lettering) << c.emptySlot;
+        EXPECT_EQ(settings.paramList[2], " 1") << "stored before the corrections";
     }
     // A built-in model afterwards brings large lettering back.
-    settings.PrinterDefs[26] = "";
-    settings.PrinterModel = 9;
+    settings.printerDefs[26] = "";
+    settings.printerModel = 9;
     ApplyPrinterModel();
-    EXPECT_FALSE(settings.LargeLetteringPossible);
-    settings.PrinterModel = 2;
+    EXPECT_FALSE(settings.largeLetteringPossible);
+    settings.printerModel = 2;
     ApplyPrinterModel();
-    EXPECT_TRUE(settings.LargeLetteringPossible);
+    EXPECT_TRUE(settings.largeLetteringPossible);
 }
 
 }  // namespace

@@ -24,15 +24,15 @@ TEST(ReadPrinterDefinitionItems, CountsUpToThirtyItems) {
         runState = RunState{};
         EXPECT_EQ(ReadPrinterDefinitionItems(Lines(c.lines)), c.count) << c.lines;
         if (c.count) {
-            EXPECT_EQ(settings.PrinterDefs[c.count], "item" + std::to_string(c.count));
+            EXPECT_EQ(settings.printerDefs[c.count], "item" + std::to_string(c.count));
         }
-        EXPECT_EQ(settings.PrinterDefs[0], "");
+        EXPECT_EQ(settings.printerDefs[0], "");
     }
     settings = Settings{};
     runState = RunState{};
-    settings.PrinterDefs[30] = "kept";
+    settings.printerDefs[30] = "kept";
     EXPECT_EQ(ReadPrinterDefinitionItems(Lines(29)), 29);
-    EXPECT_EQ(settings.PrinterDefs[30], "kept");
+    EXPECT_EQ(settings.printerDefs[30], "kept");
 }
 
 TEST(ReadPrinterDefinitionItems, ItemIsTheRawBytesBetweenTheQuotes) {
@@ -54,14 +54,14 @@ TEST(ReadPrinterDefinitionItems, ItemIsTheRawBytesBetweenTheQuotes) {
         runState = RunState{};
         ASSERT_EQ(ReadPrinterDefinitionItems(c.file), static_cast<int>(c.items.size())) << c.file;
         for (std::size_t i = 0; i < c.items.size(); ++i)
-            EXPECT_EQ(settings.PrinterDefs[i + 1], c.items[i]) << c.file << " item " << i + 1;
+            EXPECT_EQ(settings.printerDefs[i + 1], c.items[i]) << c.file << " item " << i + 1;
     }
 }
 
 // The format holds 34 lines (the editor's rows); a longer or huge file is read no further,
 // and a definition whose numbers are beyond any range is refused like a short one.
 TEST(ReadPrinterDefinitionFile, ReadsAsFarAsTheFormatHoldsAndRefusesNumbersOutOfRange) {
-    const std::string huge(kPrinterDefinitionMaxBytes * 64, 'x');
+    const std::string huge(PrinterDefinitionMaxBytes * 64, 'x');
     struct Case {
         std::string file;
         int items;
@@ -79,12 +79,12 @@ TEST(ReadPrinterDefinitionFile, ReadsAsFarAsTheFormatHoldsAndRefusesNumbersOutOf
     for (const auto& c : cases) {
         settings = Settings{};
         runState = RunState{};
-        const std::string loaded = c.file.substr(0, kPrinterDefinitionMaxBytes + 1);
+        const std::string loaded = c.file.substr(0, PrinterDefinitionMaxBytes + 1);
         const PrinterDefinitionRead read = ReadPrinterDefinitionFile(loaded);
         EXPECT_EQ(read.items, c.items) << c.file.substr(0, 60);
         EXPECT_EQ(read.usable, c.usable) << c.file.substr(0, 60);
         EXPECT_EQ(read.longer, c.longer) << c.file.substr(0, 60);
-        for (const std::string& slot : settings.PrinterDefs) EXPECT_LT(slot.size(), 8u);
+        for (const std::string& slot : settings.printerDefs) EXPECT_LT(slot.size(), 8u);
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(PrinterPort, ResolvesTheWorkingDirectoryFirstThenTheDevices) {
     EXPECT_EQ(ResolvePrinterPort("LPT3", error), "LPT3");
     for (const char* port : {"LPT2:", "LPT4:", "COM1:", "lpt1:", "", "LPT1::"}) {
         EXPECT_EQ(ResolvePrinterPort(port, error), "") << port;
-        EXPECT_EQ(error, kErrDeviceUnavailable) << port;
+        EXPECT_EQ(error, ErrDeviceUnavailable) << port;
     }
 }
 
@@ -87,23 +87,23 @@ TEST_F(PrinterPort, RegularFileIsAppendedByteExact) {
 }
 
 TEST_F(PrinterPort, MissingPortsAreNotPresent) {
-    EXPECT_EQ(Send("LPT1:", "x"), kErrDeviceUnavailable);
+    EXPECT_EQ(Send("LPT1:", "x"), ErrDeviceUnavailable);
     EXPECT_FALSE(PortDriver().ready("LPT1:"));
     EXPECT_FALSE(PortDriver().present("LPT1:"));
     fs::create_symlink("/nonexistent/usb/lp0", "LPT2");  // a printer that is unplugged
-    EXPECT_EQ(Send("LPT2:", "x"), kErrDeviceUnavailable);
+    EXPECT_EQ(Send("LPT2:", "x"), ErrDeviceUnavailable);
     EXPECT_FALSE(PortDriver().ready("LPT2:"));
     EXPECT_TRUE(PortDriver().present("LPT2:")) << "there, only not plugged in";
     EXPECT_EQ(PortDevicePath("LPT2:"), dir_ + "/dev/lp1");
-    EXPECT_EQ(Send("PRN", "x"), kErrDeviceUnavailable);
+    EXPECT_EQ(Send("PRN", "x"), ErrDeviceUnavailable);
     EXPECT_FALSE(fs::exists("dev/lp0")) << "nothing is created";
 }
 
 TEST_F(PrinterPort, NamedPipeWithoutReaderTimesOut) {
     ASSERT_EQ(::mkfifo("LPT1", 0600), 0);
     int channel = -1;
-    EXPECT_EQ(PortDriver().open("LPT1:", channel), kErrPrinterTimeout);
-    EXPECT_EQ(Send("LPT1:", "x"), kErrPrinterTimeout);
+    EXPECT_EQ(PortDriver().open("LPT1:", channel), ErrPrinterTimeout);
+    EXPECT_EQ(Send("LPT1:", "x"), ErrPrinterTimeout);
     EXPECT_FALSE(PortDriver().ready("LPT1:"));
 }
 
@@ -122,13 +122,13 @@ TEST_F(PrinterPort, NamedPipeWithReaderReceivesTheBytes) {
     ASSERT_EQ(PortDriver().open("LPT1:", channel), 0);
     const std::string big(1 << 20, 'x');
     std::size_t taken = 0;
-    EXPECT_EQ(PortDriver().write(channel, big, taken), kErrPrinterTimeout);
+    EXPECT_EQ(PortDriver().write(channel, big, taken), ErrPrinterTimeout);
     EXPECT_GT(taken, 0u);
     EXPECT_LT(taken, big.size());
 
     // A reader that goes away gives a time-out, not the end of the program by SIGPIPE.
     ::close(reader);
-    EXPECT_EQ(PortDriver().write(channel, "y", taken), kErrPrinterTimeout);
+    EXPECT_EQ(PortDriver().write(channel, "y", taken), ErrPrinterTimeout);
     EXPECT_EQ(taken, 0u);
     EXPECT_EQ(PortDriver().close(channel), 0);
 }

@@ -14,17 +14,17 @@ using namespace std::string_literals;
 void SelectPrinter(int model) {
     settings = Settings{};
     runState = RunState{};
-    settings.PrinterModel = model;
+    settings.printerModel = model;
     ApplyPrinterModel();
     PrinterCode(0);  // as PrintStart leaves the Swift state
 }
 
-const std::string kUsa = "\x1bR\x00"s;
-const std::string kGerman = "\x1bR\x02";
+const std::string Usa = "\x1bR\x00"s;
+const std::string German = "\x1bR\x02";
 
 TEST(ConvertForPrinter, AsciiPrinterTable) {
     SelectPrinter(1);
-    const std::string bar = kUsa + "|" + kGerman;
+    const std::string bar = Usa + "|" + German;
     struct Case {
         std::string_view in;
         std::string out;
@@ -45,10 +45,10 @@ TEST(ConvertForPrinter, AsciiPrinterTable) {
 TEST(ConvertForPrinter, UserAsciiPrinterUsesItsOwnSetSwitches) {
     settings = Settings{};
     runState = RunState{};
-    settings.PrinterModel = 9;
-    settings.PrinterCharset = 0;
-    settings.PrinterDefs[20] = "<US>";
-    settings.PrinterDefs[21] = "<DT>";
+    settings.printerModel = 9;
+    settings.printerCharset = 0;
+    settings.printerDefs[20] = "<US>";
+    settings.printerDefs[21] = "<DT>";
     EXPECT_EQ(ConvertForPrinter("a│ö"_cp), "a<US>|<DT>|");
 }
 

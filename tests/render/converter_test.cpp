@@ -34,11 +34,11 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/zelo-pdf-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir_ = pattern;
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string At(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string At(const std::string& name) const { return (dir_ / name).string(); }
+    fs::path dir_;
 };
 
 // Two printouts appended to one capture file, as a file LPT1 collects them.

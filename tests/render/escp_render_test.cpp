@@ -14,14 +14,14 @@ using namespace std::string_literals;
 
 // 720 pixels per inch: every pitch, dot density and needle step is a whole number of pixels
 // (pica 72, elite 60, condensed 42, 1/120 inch 6, 1/72 inch 10, 1/180 inch 4).
-constexpr int kDpi = 720;
+constexpr int Dpi = 720;
 // A one-inch page keeps the rasters small.
-const std::string kShortPage = "\x1b" "C\x00\x01"s;
+const std::string ShortPage = "\x1b" "C\x00\x01"s;
 
 Raster RenderOne(const std::string& stream, int needles = 24) {
     PrinterOptions options;
     options.needles = needles;
-    const auto pages = StreamToRasters(kShortPage + stream, options, kDpi);
+    const auto pages = StreamToRasters(ShortPage + stream, options, Dpi);
     EXPECT_EQ(pages.size(), 1u);
     return pages.empty() ? Raster{} : pages.front();
 }
@@ -171,7 +171,7 @@ TEST(EscpRender, OverprintingKeepsBothMarks) {
     ASSERT_EQ(pages[0].glyphs.size(), 4u);
     EXPECT_EQ(pages[0].glyphs[2].x, pages[0].glyphs[0].x);
     EXPECT_EQ(pages[0].glyphs[2].codePoint, U'1');
-    EXPECT_TRUE(pages[0].glyphs[2].style & kStyleBold);
+    EXPECT_TRUE(pages[0].glyphs[2].style & StyleBold);
     // Two bit images, a carriage return between: both rows of dots remain.
     const Box both = InkBox(RenderOne("\x1bK\x01\x00\x80\r\x1bK\x01\x00\x01"s, 9));
     EXPECT_EQ(both.top, 0);
@@ -199,22 +199,22 @@ TEST(EscpRender, NationalSetsMapTheirTwelvePositions) {
     EXPECT_EQ(ibm[2].codePoint, U'▒');
     EXPECT_EQ(ibm[3].codePoint, U'ß');
     EXPECT_EQ(ibm[4].codePoint, U'A');
-    EXPECT_TRUE(ibm[4].style & kStyleItalic);
+    EXPECT_TRUE(ibm[4].style & StyleItalic);
 }
 
 TEST(EscpRender, PageLengthFormFeedAndOverflowMakeThePages) {
-    constexpr int inch = kUnitsPerInch;
+    constexpr int Inch = UnitsPerInch;
     struct Case {
         std::string stream;
         std::vector<int> heights;
     };
     const Case cases[] = {
-        {"\x1b@\x1b" "C\x46" "A\x0c", {70 * inch / 6}},          // 70 lines of 1/6 inch: A4
-        {"\x1b" "C\x00\x0c" "A\x0c\x0c" "B"s, {12 * inch, 12 * inch, 12 * inch}},  // blank between
-        {"\x1b" "2\x1b" "C\x02" "A\r\n\r\nB\x0c", {inch / 3, inch / 3}},  // on to the next sheet
-        {"A\x0c\x0c\x0c", {70 * inch / 6}},  // no trailing blank sheets
-        {"", {70 * inch / 6}},               // nothing printed: one blank page
-        {"\x1b" "C\x00\x02" "A\x1bJ\xff\x1bJ\xff" "B"s, {2 * inch, 2 * inch}},
+        {"\x1b@\x1b" "C\x46" "A\x0c", {70 * Inch / 6}},          // 70 lines of 1/6 inch: A4
+        {"\x1b" "C\x00\x0c" "A\x0c\x0c" "B"s, {12 * Inch, 12 * Inch, 12 * Inch}},  // blank between
+        {"\x1b" "2\x1b" "C\x02" "A\r\n\r\nB\x0c", {Inch / 3, Inch / 3}},  // on to the next sheet
+        {"A\x0c\x0c\x0c", {70 * Inch / 6}},  // no trailing blank sheets
+        {"", {70 * Inch / 6}},               // nothing printed: one blank page
+        {"\x1b" "C\x00\x02" "A\x1bJ\xff\x1bJ\xff" "B"s, {2 * Inch, 2 * Inch}},
     };
     for (const Case& c : cases) {
         const std::vector<Page> pages = Pages(c.stream);
@@ -222,7 +222,7 @@ TEST(EscpRender, PageLengthFormFeedAndOverflowMakeThePages) {
         for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i].height, c.heights[i]) << c.stream;
     }
     // On 24 needles ESC 3 36 is 1/5 inch, so ESC C 2 sets 2/5 inch.
-    EXPECT_EQ(Pages("\x1b" "3\x24\x1b" "C\x02" "A")[0].height, 2 * inch / 5);
+    EXPECT_EQ(Pages("\x1b" "3\x24\x1b" "C\x02" "A")[0].height, 2 * Inch / 5);
 }
 
 TEST(EscpRender, UnknownCodesAreSkippedByTheirLengthAndCounted) {

@@ -29,7 +29,7 @@ TEST(ZeloPrinterStreams, EveryCodeOfTheBuiltInModelsIsKnown) {
     for (int model = 1; model <= 5; ++model) {
         settings = Settings{};
         runState = RunState{};
-        settings.PrinterModel = model;
+        settings.printerModel = model;
         ApplyPrinterModel();
         std::string stream;
         for (int code = 0; code <= 92; ++code) {
@@ -39,7 +39,7 @@ TEST(ZeloPrinterStreams, EveryCodeOfTheBuiltInModelsIsKnown) {
         }
         stream += extraInitSequence + swiftResetSequence;
         std::size_t marks = 0;
-        const InterpretResult result = Interpret(stream, settings.PrinterPins, &marks);
+        const InterpretResult result = Interpret(stream, settings.printerPins, &marks);
         EXPECT_EQ(result.unknownCodes, 0u) << "model " << model;
         EXPECT_EQ(marks, 0u) << "model " << model;
     }

@@ -12,7 +12,7 @@ int RetryingUser::WaitKey() {
     const auto bytes = ReadWholeFile(file_);
     const std::string now = bytes.value_or(old_);  // a file not yet created counts as old
     damaged += now != old_ && now != new_;
-    return kKeyF2;
+    return KeyF2;
 }
 
 }  // namespace zelo::test

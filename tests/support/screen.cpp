@@ -35,8 +35,8 @@ void ScreenTest::SetUp() {
     SetBackend(nullptr);
     settings = Settings{};
     runState = RunState{};
-    settings.ColorDisplay = true;
-    settings.VideoAdapter = 1;
+    settings.colorDisplay = true;
+    settings.videoAdapter = 1;
     SetTodayForTesting({22, 12, 2026});
     KeyHooks() = {};
     SetCursor(false);

@@ -59,7 +59,7 @@ protected:
     using enum ScreenEnd;
     void SetUp() override;
     void TearDown() override;
-    HeadlessBackend& keys() { return *Headless(); }
+    HeadlessBackend& Keys() { return *Headless(); }
     static void Type(const KeyScript& script);
     // Types the script, then runs the screen until it returns or waits beyond the script.
     template <typename F>

@@ -12,7 +12,7 @@ public:
     ~WorkDir();
     WorkDir(const WorkDir&) = delete;
     WorkDir& operator=(const WorkDir&) = delete;
-    const std::filesystem::path& path() const { return dir_; }
+    const std::filesystem::path& Path() const { return dir_; }
     void Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
     bool Exists(const std::string& name) const;

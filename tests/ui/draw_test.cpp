@@ -12,11 +12,11 @@ TEST_F(DrawTest, ColourRolesFollowTheDisplayKind) {
     SetColorRole(ColorRole{4});
     EXPECT_EQ(Video().Foreground(), 3);
     EXPECT_EQ(Video().Background(), 4);
-    settings.ColorDisplay = false;
-    settings.VideoAdapter = 2;  // monochrome adapter: fg 1 stays, shown underlined
+    settings.colorDisplay = false;
+    settings.videoAdapter = 2;  // monochrome adapter: fg 1 stays, shown underlined
     SetColorRole(ColorRole{4});
     EXPECT_EQ(Video().Foreground(), 1);
-    settings.VideoAdapter = 1;  // monochrome colours on a colour adapter
+    settings.videoAdapter = 1;  // monochrome colours on a colour adapter
     SetColorRole(ColorRole{4});
     EXPECT_EQ(Video().Foreground(), 7);
     EXPECT_EQ(Video().Background(), 0);

@@ -10,10 +10,10 @@ class FieldTest : public ScreenTest {
 protected:
     std::string Edit(std::string_view initial, int type, std::vector<int> typed,
                      std::string_view allowed = "", int width = 0) {
-        for (int k : typed) keys().Type(k);
-        keys().Type(kKeyEnter);
+        for (int k : typed) Keys().Type(k);
+        Keys().Type(KeyEnter);
         if (width == 0) width = static_cast<int>(initial.size());
-        return EditField(5, 10, width, initial, type, allowed, KeyList({kKeyEnter, kKeyF7, kKeyEsc})).text;
+        return EditField(5, 10, width, initial, type, allowed, KeyList({KeyEnter, KeyF7, KeyEsc})).text;
     }
 };
 
@@ -26,11 +26,11 @@ TEST_F(FieldTest, EditingTable) {
         const char* result;
     } cases[] = {
         {"1998", 0, {'3'}, "", "3   "},                       // fresh first key clears
-        {"1998", 0, {kKeyRight, '3'}, "", "1398"},            // elsewhere it overwrites
-        {"1998", 0, {kKeyRight, '3', kKeyHome, '4'}, "", "1348"},  // Home moves nothing
-        {"abcd", 3, {kKeyBackspace}, "", "abcd"},             // Backspace at position 1
-        {"abcd", 3, {kKeyRight, kKeyDel}, "", "acd "},
-        {"abcd", 3, {kKeyRight, kKeyRight, kKeyBackspace}, "", "acd "},
+        {"1998", 0, {KeyRight, '3'}, "", "1398"},            // elsewhere it overwrites
+        {"1998", 0, {KeyRight, '3', KeyHome, '4'}, "", "1348"},  // Home moves nothing
+        {"abcd", 3, {KeyBackspace}, "", "abcd"},             // Backspace at position 1
+        {"abcd", 3, {KeyRight, KeyDel}, "", "acd "},
+        {"abcd", 3, {KeyRight, KeyRight, KeyBackspace}, "", "acd "},
         {"12", 0, {'a', '7'}, "", "7 "},                       // letters refused by type 0
         {"", 1, {'1', ','}, "", "1.  "},
         {"", 2, {'-', '5'}, "", "-5  "},
@@ -38,7 +38,7 @@ TEST_F(FieldTest, EditingTable) {
         {"", 3, {'{', 'z'}, "", "z   "},                       // beyond z refused
         {"", 0, {'o', 'm'}, "OKFokf", "o   "},                 // listed as typed, m refused
         {"", 0, {'m'}, "0123456789MJE", "M   "},
-        {"ab", 3, {kKeyRight, 'x', 'y', 'z'}, "", "az"},       // last position overwritten
+        {"ab", 3, {KeyRight, 'x', 'y', 'z'}, "", "az"},       // last position overwritten
     };
     for (const auto& c : cases) {
         const int width = c.initial[0] ? 0 : 4;
@@ -60,7 +60,7 @@ TEST_F(FieldTest, PastedTextFillsTheFieldAndIsCutWhereTypingWouldCutIt) {
     } cases[] = {
         {"date", "01.01.2026", 1, {}, "24.12.2026", "24.12.2026", 0},
         {"signed count", "     ", 2, {}, "-100", "-100 ", 0},
-        {"after the cursor", "1998", 0, {kKeyRight}, "32", "1328", 0},
+        {"after the cursor", "1998", 0, {KeyRight}, "32", "1328", 0},
         {"refused keys as typed", "    ", 0, {}, "1a2", "12  ", 0},
         {"longer than the field", "    ", 3, {}, "abcdefg", "abcd", 1},
         {"up to its line end", "      ", 3, {}, "abc\r\ndef\r\n", "abc   ", 1},
@@ -69,34 +69,34 @@ TEST_F(FieldTest, PastedTextFillsTheFieldAndIsCutWhereTypingWouldCutIt) {
     };
     KeyHooks().help = [] { ADD_FAILURE() << "help opened"; };
     for (const auto& c : cases) {
-        keys().beeps = 0;
-        for (int k : c.before) keys().Type(k);
-        keys().Paste(c.pasted);
-        keys().Type(kKeyEnter);
+        Keys().beeps = 0;
+        for (int k : c.before) Keys().Type(k);
+        Keys().Paste(c.pasted);
+        Keys().Type(KeyEnter);
         const int width = static_cast<int>(std::string_view(c.initial).size());
         EXPECT_EQ(EditField(5, 10, width, c.initial, c.type, "", "\r").text, c.result) << c.name;
-        EXPECT_EQ(keys().beeps, c.beeps) << c.name;
-        EXPECT_TRUE(keys().ScriptEmpty()) << c.name;
+        EXPECT_EQ(Keys().beeps, c.beeps) << c.name;
+        EXPECT_TRUE(Keys().ScriptEmpty()) << c.name;
     }
     KeyHooks() = {};
 }
 
 TEST_F(FieldTest, PasteOutlivesTheTypedAheadRuleButNotItsField) {
     // Keys typed ahead are still thrown away; the paste is not.
-    for (int k = 0; k < 10; ++k) keys().TypeAhead('9');
-    keys().Paste("24.12");
-    keys().Type(kKeyEnter);
+    for (int k = 0; k < 10; ++k) Keys().TypeAhead('9');
+    Keys().Paste("24.12");
+    Keys().Type(KeyEnter);
     EXPECT_EQ(EditField(5, 10, 5, "", 1, "", "\r").text, "24.12");
 
     // An exit key inside the paste ends the field; the rest is dropped, never typed into the
     // next field.
-    keys().beeps = 0;
-    keys().Paste("5+7");
+    Keys().beeps = 0;
+    Keys().Paste("5+7");
     EXPECT_EQ(EditField(5, 10, 3, "", 2, "", "\r+").text, "5+ ");
-    keys().Type('1');
-    keys().Type(kKeyEnter);
+    Keys().Type('1');
+    Keys().Type(KeyEnter);
     EXPECT_EQ(EditField(5, 10, 3, "", 2, "", "\r").text, "1  ");
-    EXPECT_EQ(keys().beeps, 1);
+    EXPECT_EQ(Keys().beeps, 1);
 }
 
 TEST_F(FieldTest, InitialTextIsShownWithPointsAtFullWidth) {
@@ -104,17 +104,17 @@ TEST_F(FieldTest, InitialTextIsShownWithPointsAtFullWidth) {
     EXPECT_EQ(Row(5, 10, 15), "12.5  ");
     EXPECT_TRUE(HasRole(5, 10, 15, ColorRole::Field));
     EXPECT_TRUE(Video().cursorVisible);
-    EXPECT_EQ(runState.FieldCursorCol, 10);
+    EXPECT_EQ(runState.fieldCursorCol, 10);
 }
 
 TEST_F(FieldTest, ExitKeyThatIsACharacterEndsAndIsEntered) {
-    keys().Type('+');
+    Keys().Type('+');
     FieldResult field = EditField(5, 10, 3, "", 2, "", "\r+");
     EXPECT_EQ(field.text, "+  ");
     EXPECT_EQ(field.exitKey, 2);
     EXPECT_EQ(runState.lastExitKey, 2);
-    keys().Type(kKeyEsc);
-    field = EditField(5, 10, 3, "abc", 3, "", KeyList({kKeyEnter, kKeyEsc}));
+    Keys().Type(KeyEsc);
+    field = EditField(5, 10, 3, "abc", 3, "", KeyList({KeyEnter, KeyEsc}));
     EXPECT_EQ(field.text, "abc");
     EXPECT_EQ(field.exitKey, 2);
     EXPECT_EQ(runState.lastExitKey, 2);

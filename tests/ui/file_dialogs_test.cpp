@@ -21,7 +21,7 @@ protected:
         ResetFileCalls();
         ScreenTest::TearDown();
     }
-    WorkDir dir;
+    WorkDir dir_;
 };
 
 TEST_F(FileDialogsTest, EveryFileErrorNamesTheFileAndTheCause) {
@@ -89,7 +89,7 @@ TEST_F(FileDialogsTest, EveryFileErrorNamesTheFileAndTheCause) {
     };
     for (const Case& c : cases) {
         fs::remove_all("ZELOPAR.DAT");
-        if (std::string(c.cause) != "missing") dir.Write("ZELOPAR.DAT", "x");
+        if (std::string(c.cause) != "missing") dir_.Write("ZELOPAR.DAT", "x");
         if (std::string(c.cause) == "directory" || std::string(c.cause) == "pipe") fs::remove("ZELOPAR.DAT");
         const int error = c.fail();
         ResetFileCalls();
@@ -99,16 +99,16 @@ TEST_F(FileDialogsTest, EveryFileErrorNamesTheFileAndTheCause) {
 }
 
 TEST_F(FileDialogsTest, ReadErrorAfterTheOpenIsReportedLikeAFailedOpen) {
-    dir.Write("ZELO.HLP", "help");
+    dir_.Write("ZELO.HLP", "help");
     FailFileCall(FileCall::Read, 1, EIO);
     EXPECT_EQ(RunScreen([] { ReadCheckedFile("ZELO.HLP"); }), WaitingForKey);
     EXPECT_EQ(Row(24, 2, 78), "         ZELO.HLP : Lesefehler    Wiederholen  F2    Abbruch  ESC            ");
     FailFileCall(FileCall::Read, 1, EIO);
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     EXPECT_EQ(ReadCheckedFile("ZELO.HLP").value_or("?"), "help");
     FailFileCall(FileCall::Read, 1, EIO);
     int error = 0;
-    EXPECT_FALSE(ReadCheckedFile("9ZELO.HLP", kWholeFile, &error));
+    EXPECT_FALSE(ReadCheckedFile("9ZELO.HLP", WholeFile, &error));
     EXPECT_EQ(error, 57);
 }
 
@@ -119,40 +119,40 @@ TEST_F(FileDialogsTest, FileChangedByAnotherProgramAsksBeforeItIsReplaced) {
         const char* file;  // FEIERTAG.DAT afterwards
         bool copy;         // FEIERTAG.001 holds this run's version
     } cases[] = {
-        {kKeyF2, SaveOutcome::Saved, "mine", false},
-        {kKeyF3, SaveOutcome::SavedUnderOtherName, "theirs", true},
-        {kKeyEsc, SaveOutcome::Cancelled, "theirs", false},
+        {KeyF2, SaveOutcome::Saved, "mine", false},
+        {KeyF3, SaveOutcome::SavedUnderOtherName, "theirs", true},
+        {KeyEsc, SaveOutcome::Cancelled, "theirs", false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("FEIERTAG.001");
-        dir.Write("FEIERTAG.DAT", "as read");
+        dir_.Write("FEIERTAG.DAT", "as read");
         FileStamp stamp = LoadFile("FEIERTAG.DAT").stamp;
-        dir.Write("FEIERTAG.DAT", "theirs");
+        dir_.Write("FEIERTAG.DAT", "theirs");
 
         EXPECT_EQ(RunScreen([&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); }), WaitingForKey);
         EXPECT_NE(Row(24).find("FEIERTAG.DAT  von anderem Programm geändert"), std::string::npos) << Row(24);
-        keys().Type(kKeyEnter);
+        Keys().Type(KeyEnter);
         EXPECT_EQ(RunScreen([&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); }), WaitingForKey);
         EXPECT_NE(Row(24).find("Überschreiben  F2    Als neue Datei  F3    Abbruch  ESC"), std::string::npos);
 
-        keys().Type(kKeyEnter);
-        keys().Type(c.key);
-        if (c.copy) keys().Type(kKeyEnter);  // "Gespeichert als FEIERTAG.001"
+        Keys().Type(KeyEnter);
+        Keys().Type(c.key);
+        if (c.copy) Keys().Type(KeyEnter);  // "Gespeichert als FEIERTAG.001"
         const SaveResult result = SaveFileChecked("FEIERTAG.DAT", "mine", stamp);
         EXPECT_EQ(result.outcome, c.outcome) << c.key;
-        EXPECT_EQ(dir.Read("FEIERTAG.DAT"), c.file) << c.key;
-        EXPECT_EQ(dir.Exists("FEIERTAG.001"), c.copy) << c.key;
+        EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), c.file) << c.key;
+        EXPECT_EQ(dir_.Exists("FEIERTAG.001"), c.copy) << c.key;
         if (c.copy) {
-            EXPECT_EQ(dir.Read("FEIERTAG.001"), "mine");
+            EXPECT_EQ(dir_.Read("FEIERTAG.001"), "mine");
         }
-        EXPECT_TRUE(keys().ScriptEmpty()) << c.key;
+        EXPECT_TRUE(Keys().ScriptEmpty()) << c.key;
     }
     // After an overwrite the stamp is the saved file's: the next save asks nothing.
-    dir.Write("FEIERTAG.DAT", "as read");
+    dir_.Write("FEIERTAG.DAT", "as read");
     FileStamp stamp = LoadFile("FEIERTAG.DAT").stamp;
     EXPECT_EQ(SaveFileChecked("FEIERTAG.DAT", "one", stamp).outcome, SaveOutcome::Saved);
     EXPECT_EQ(SaveFileChecked("FEIERTAG.DAT", "two", stamp).outcome, SaveOutcome::Saved);
-    EXPECT_EQ(dir.Read("FEIERTAG.DAT"), "two");
+    EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), "two");
 }
 
 }  // namespace

@@ -17,32 +17,32 @@ int helpCalls = 0;
 void CountHelp() { ++helpCalls; }
 
 TEST_F(KeyboardTest, TypedAheadKeysBeyondTenReachTheCaller) {
-    for (int k = 0; k < 11; ++k) keys().TypeAhead('a' + k);
+    for (int k = 0; k < 11; ++k) Keys().TypeAhead('a' + k);
     EXPECT_EQ(GetKey(), 'k');
 }
 
 TEST_F(KeyboardTest, DiscardingTypedAheadKeysDropsAtMostTheNumberAsked) {
-    for (int k = 0; k < 5; ++k) keys().TypeAhead('a' + k);
+    for (int k = 0; k < 5; ++k) Keys().TypeAhead('a' + k);
     Backend().DiscardTypedAhead(3);
     EXPECT_EQ(Backend().PollKey(), 'd');
     Backend().DiscardTypedAhead(16);
     EXPECT_EQ(Backend().PollKey(), -1);
-    EXPECT_TRUE(keys().ScriptEmpty());
+    EXPECT_TRUE(Keys().ScriptEmpty());
 }
 
 TEST_F(KeyboardTest, GlobalKeysAreHandledAndNeverReturned) {
     KeyHooks() = {};
     KeyHooks().help = CountHelp;
     helpCalls = 0;
-    keys().Type(kKeyF1);
-    keys().Type("J");
-    keys().Type("j");
+    Keys().Type(KeyF1);
+    Keys().Type("J");
+    Keys().Type("j");
     EXPECT_EQ(ChooseKey("jn"), 1);
     EXPECT_EQ(helpCalls, 1);
-    EXPECT_EQ(keys().beeps, 1);  // "J" is refused
-    runState.DialogOpen = true;     // F10 inside a dialog is an ordinary key
-    keys().Type(kKeyF10);
-    EXPECT_EQ(GetKey(), kKeyF10);
+    EXPECT_EQ(Keys().beeps, 1);  // "J" is refused
+    runState.dialogOpen = true;     // F10 inside a dialog is an ordinary key
+    Keys().Type(KeyF10);
+    EXPECT_EQ(GetKey(), KeyF10);
     KeyHooks() = {};
 }
 
@@ -50,23 +50,23 @@ TEST_F(KeyboardTest, YesNoQuestionTakesBothCasesAndEscAnswersNo) {
     const struct {
         int key;
         bool yes;
-    } cases[] = {{'j', true}, {'J', true}, {'n', false}, {'N', false}, {kKeyEsc, false}};
+    } cases[] = {{'j', true}, {'J', true}, {'n', false}, {'N', false}, {KeyEsc, false}};
     for (const auto& c : cases) {
-        keys().beeps = 0;
-        keys().Type('x');  // refused
-        keys().Type(c.key);
+        Keys().beeps = 0;
+        Keys().Type('x');  // refused
+        Keys().Type(c.key);
         EXPECT_EQ(AskYesNo("Weiter { J } { N }"), c.yes) << c.key;
-        EXPECT_EQ(keys().beeps, 2) << c.key;  // the question and the refused key
+        EXPECT_EQ(Keys().beeps, 2) << c.key;  // the question and the refused key
     }
 }
 
 TEST_F(KeyboardTest, PasteOutsideAFieldCountsAsKeysTypedAtOnce) {
-    keys().Paste("jxyz");
-    keys().Paste("n");
+    Keys().Paste("jxyz");
+    Keys().Paste("n");
     EXPECT_EQ(ChooseKey("jn"), 1);
-    EXPECT_EQ(keys().beeps, 1);  // the rest of the first paste is dropped, and heard
+    EXPECT_EQ(Keys().beeps, 1);  // the rest of the first paste is dropped, and heard
     EXPECT_EQ(GetKey(), 'n');
-    EXPECT_EQ(keys().beeps, 1);
+    EXPECT_EQ(Keys().beeps, 1);
 }
 
 TEST_F(KeyboardTest, BackendKnowsWhileAMessageWaitsForItsAnswer) {
@@ -78,14 +78,14 @@ TEST_F(KeyboardTest, BackendKnowsWhileAMessageWaitsForItsAnswer) {
         ShowMessage("innen", "0");  // nested: the outer one still waits afterwards
         seen.push_back(Headless()->messageWaiting);
     };
-    keys().Type(kKeyF1);
-    keys().Type('x');  // answers the inner message
-    keys().Type('j');
+    Keys().Type(KeyF1);
+    Keys().Type('x');  // answers the inner message
+    Keys().Type('j');
     EXPECT_EQ(ShowMessage("{ Frage }", "jn"), 1);
     EXPECT_EQ(seen, (std::vector<bool>{true, true}));
-    EXPECT_FALSE(keys().messageWaiting);
+    EXPECT_FALSE(Keys().messageWaiting);
     ShowMessage("ohne Warten", "");
-    EXPECT_FALSE(keys().messageWaiting);
+    EXPECT_FALSE(Keys().messageWaiting);
     KeyHooks() = {};
 }
 
@@ -95,10 +95,10 @@ TEST_F(KeyboardTest, MessageRestoresTheCellsItCovered) {
         WriteAt(row, 1, std::string(80, static_cast<char>('a' + row)));
     }
     const std::string before = SaveScreenRect(1, 1, 25, 80);
-    keys().Type("x");
+    Keys().Type("x");
     EXPECT_EQ(ShowMessage("{ Kein Drucker definiert }", "0"), 0);
     EXPECT_EQ(SaveScreenRect(1, 1, 25, 80), before);
-    EXPECT_EQ(keys().beeps, 1);
+    EXPECT_EQ(Keys().beeps, 1);
 
     // The box as it stands while waiting.
     EXPECT_EQ(RunScreen([] { ShowMessage("{ Kein Drucker definiert }", "0"); }), WaitingForKey);
@@ -123,14 +123,14 @@ TEST_F(KeyboardTest, NoteGoesWithTheNextKeyUnlessTheScreenWasDrawnAnew) {
     const std::string before = SaveScreenRect(23, 1, 25, 80);
     ShowNoteUntilNextKey("gespeichert");
     EXPECT_EQ(Row(24, 34, 44), "gespeichert");
-    keys().Type('a');
+    Keys().Type('a');
     EXPECT_EQ(GetKey(), 'a');
     EXPECT_EQ(SaveScreenRect(23, 1, 25, 80), before);
     // A screen drawn anew under the note (a restart) keeps what it drew.
     ShowNoteUntilNextKey("gespeichert");
     Video().Clear();
     WriteAt(24, 1, "neu");
-    keys().Type('b');
+    Keys().Type('b');
     EXPECT_EQ(GetKey(), 'b');
     EXPECT_EQ(Row(24, 1, 5), "neu  ");
 }
@@ -155,9 +155,9 @@ protected:
 
 TEST_F(TryOpenFileTest, SilentReadCheckAndRetryDialog) {
     EXPECT_EQ(TryOpenFile("9DRUDEF.DAT"), 53);
-    EXPECT_EQ(keys().waits, 0);
+    EXPECT_EQ(Keys().waits, 0);
 
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_EQ(TryOpenFile("DRUDEF.DAT"), 53);
 
     EXPECT_EQ(RunScreen([] { TryOpenFile("DRUDEF.DAT"); }), WaitingForKey);
@@ -165,7 +165,7 @@ TEST_F(TryOpenFileTest, SilentReadCheckAndRetryDialog) {
               "  Datei  DRUDEF.DAT  nicht vorhanden    Wiederholen  F2    Abbruch  ESC      ");
 
     std::ofstream("DRUDEF.DAT") << "x";
-    keys().Type(kKeyF2);  // the file has appeared meanwhile
+    Keys().Type(KeyF2);  // the file has appeared meanwhile
     EXPECT_EQ(TryOpenFile("DRUDEF.DAT"), 0);
 }
 
@@ -185,10 +185,10 @@ TEST_F(TryOpenFileTest, WriteProtectedFileAsksToRemoveTheProtection) {
     }
     std::ofstream("ZELOPAR.DAT") << "keep";
     ::chmod("ZELOPAR.DAT", 0444);
-    keys().Type(kKeyF2);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyF2);
+    Keys().Type(KeyEsc);
     EXPECT_EQ(TryOpenFile("1ZELOPAR.DAT"), 70);
-    EXPECT_EQ(keys().beeps, 2);
+    EXPECT_EQ(Keys().beeps, 2);
 }
 
 TEST_F(TryOpenFileTest, OtherErrorsShowTheirNumber) {

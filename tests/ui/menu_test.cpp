@@ -8,11 +8,11 @@ using test::ScreenTest;
 
 class MenuTest : public ScreenTest {
 protected:
-    MenuTexts entries{"", " Eins ", " Zwei ", " Drei "};
-    MenuTexts helps{"", "1", "Beschreibung", ""};
+    MenuTexts entries_{"", " Eins ", " Zwei ", " Drei "};
+    MenuTexts helps_{"", "1", "Beschreibung", ""};
     int Run(int start) {
         int choice = start;
-        SelectFromMenu({.row = 10, .column = 20, .frameSet = FrameDouble}, 3, entries, helps, choice);
+        SelectFromMenu({.row = 10, .column = 20, .frameSet = FrameDouble}, 3, entries_, helps_, choice);
         return choice;
     }
 };
@@ -23,30 +23,30 @@ TEST_F(MenuTest, BarWrapsAndRefusesOtherKeys) {
         std::vector<int> keys;
         int result;
     } cases[] = {
-        {0, {kKeyEnter}, 1},
-        {7, {kKeyEnter}, 1},
-        {1, {kKeyUp, kKeyEnter}, 3},
-        {3, {kKeyDown, kKeyEnter}, 1},
-        {2, {kKeyEnd, kKeyHome, kKeyDown, kKeyEnter}, 2},
-        {2, {kKeyLeft, kKeyRight, 'x', kKeyEnter}, 2},
-        {2, {kKeyEsc}, 0},
+        {0, {KeyEnter}, 1},
+        {7, {KeyEnter}, 1},
+        {1, {KeyUp, KeyEnter}, 3},
+        {3, {KeyDown, KeyEnter}, 1},
+        {2, {KeyEnd, KeyHome, KeyDown, KeyEnter}, 2},
+        {2, {KeyLeft, KeyRight, 'x', KeyEnter}, 2},
+        {2, {KeyEsc}, 0},
     };
     for (const auto& c : cases) {
-        for (int k : c.keys) keys().Type(k);
+        for (int k : c.keys) Keys().Type(k);
         EXPECT_EQ(Run(c.start), c.result);
     }
-    EXPECT_EQ(keys().beeps, 3);
+    EXPECT_EQ(Keys().beeps, 3);
 }
 
 TEST_F(MenuTest, RestoresTheScreenAndSetsHelpFromTheBar) {
     for (int row = 1; row <= 25; ++row) WriteAt(row, 1, std::string(80, static_cast<char>('A' + row)));
     const std::string before = SaveScreenRect(1, 1, 25, 80);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     Run(1);
     EXPECT_EQ(SaveScreenRect(1, 1, 25, 80), before);
-    EXPECT_EQ(runState.HelpContext, HelpPages::YearlyCalendar);
+    EXPECT_EQ(runState.helpContext, HelpPages::YearlyCalendar);
 
-    EXPECT_EQ(RunScreen([&] { Run(1); }, {kKeyDown}), WaitingForKey);
+    EXPECT_EQ(RunScreen([&] { Run(1); }, {KeyDown}), WaitingForKey);
     EXPECT_EQ(Row(9, 19, 26), "╔══════╗");
     EXPECT_EQ(Row(11, 19, 26), "║ Zwei ║");
     EXPECT_TRUE(HasRole(11, 20, 25, ColorRole::SelectedEntry));
@@ -56,7 +56,7 @@ TEST_F(MenuTest, RestoresTheScreenAndSetsHelpFromTheBar) {
 
 TEST_F(MenuTest, TitledMenuJoinsTheTitleBox) {
     MenuTexts titled{"  K O N F I G  ", " Monitor       ", " Drucker       "};
-    EXPECT_EQ(RunScreen([&] { TitledMenu(14, 7, 2, titled, {"", "6", "6"}); }, {kKeyDown}), WaitingForKey);
+    EXPECT_EQ(RunScreen([&] { TitledMenu(14, 7, 2, titled, {"", "6", "6"}); }, {KeyDown}), WaitingForKey);
     EXPECT_EQ(Row(14, 7, 23), "╔═══════════════╗");
     EXPECT_EQ(Row(15, 7, 23), "║  K O N F I G  ║");
     EXPECT_EQ(Row(16, 7, 23), "╠═══════════════╣");
@@ -65,7 +65,7 @@ TEST_F(MenuTest, TitledMenuJoinsTheTitleBox) {
     EXPECT_TRUE(HasRole(15, 8, 22, ColorRole::Accent));
 
     const std::string before = SaveScreenRect(1, 1, 25, 80);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyEsc);
     EXPECT_EQ(TitledPopupMenu(3, 30, 2, titled, {"", "", ""}), 0);
     EXPECT_EQ(SaveScreenRect(1, 1, 25, 80), before);
 }

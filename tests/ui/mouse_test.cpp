@@ -25,9 +25,9 @@ TEST(MouseKeyNames, AsKeyBarsWriteThem) {
     struct Case {
         const char* name;
         int key;
-    } cases[] = {{"F1", kKeyF1},   {"F10", kKeyF10},  {"ESC", kKeyEsc},   {"ENTER", kKeyEnter}, {"SPACE", ' '},
-                 {"HOME", kKeyHome}, {"Home", kKeyHome}, {"PgUp", kKeyPgUp}, {"PgDn", kKeyPgDn}, {"\x18", kKeyUp},
-                 {"\x19", kKeyDown}, {"\x1b", kKeyLeft}, {"\x1a", kKeyRight}, {"J", 'j'},         {"2", '2'},
+    } cases[] = {{"F1", KeyF1},   {"F10", KeyF10},  {"ESC", KeyEsc},   {"ENTER", KeyEnter}, {"SPACE", ' '},
+                 {"HOME", KeyHome}, {"Home", KeyHome}, {"PgUp", KeyPgUp}, {"PgDn", KeyPgDn}, {"\x18", KeyUp},
+                 {"\x19", KeyDown}, {"\x1b", KeyLeft}, {"\x1a", KeyRight}, {"J", 'j'},         {"2", '2'},
                  {"Druck", -1},    {"-", -1},         {"", -1}};
     for (const Case& c : cases) EXPECT_EQ(KeyOfName(c.name), c.key) << c.name;
 }
@@ -40,50 +40,50 @@ TEST_F(Mouse, AClickOnAKeyNamePressesThatKey) {
         int col;
         int key;
     } cases[] = {
-        {column("\x18"), kKeyUp},        {column("\x19"), kKeyDown},
-        {column("PgDn") + 3, kKeyPgDn},  {column("Home"), kKeyHome},
-        {column("ESC") + 1, kKeyEsc},
+        {column("\x18"), KeyUp},        {column("\x19"), KeyDown},
+        {column("PgDn") + 3, KeyPgDn},  {column("Home"), KeyHome},
+        {column("ESC") + 1, KeyEsc},
     };
     for (const Case& c : cases) {
-        keys().TypeClick(24, c.col);
+        Keys().TypeClick(24, c.col);
         EXPECT_EQ(GetKey(), c.key) << c.col;
     }
     // Beside the names, or on a name no longer shown: nothing; the next key comes.
-    keys().TypeClick(24, column("Jahr"));
-    keys().TypeClick(24, column("PgUp") - 1);
-    keys().TypeClick(3, 40);
-    keys().Type('x');
+    Keys().TypeClick(24, column("Jahr"));
+    Keys().TypeClick(24, column("PgUp") - 1);
+    Keys().TypeClick(3, 40);
+    Keys().Type('x');
     EXPECT_EQ(GetKey(), 'x');
     ShowKeyBar("Weiter { SPACE }");
-    keys().TypeClick(24, column("ESC"));
-    keys().Type('y');
+    Keys().TypeClick(24, column("ESC"));
+    Keys().Type('y');
     EXPECT_EQ(GetKey(), 'y');
 }
 
 TEST_F(Mouse, AClickOnAMessageAnswer) {
     // " Programm beenden  J   N " centred: 24 columns from column 28, J at 46, N at 50.
-    keys().TypeClick(24, 30);  // on the question itself: nothing
-    keys().TypeClick(24, 50);
+    Keys().TypeClick(24, 30);  // on the question itself: nothing
+    Keys().TypeClick(24, 50);
     EXPECT_EQ(ShowMessage("Programm beenden { J } { N }", "jn"), 2);
     EXPECT_EQ(Video().RowText(24).find("Programm"), std::string::npos);  // the message is gone
-    keys().TypeClick(24, 46);
+    Keys().TypeClick(24, 46);
     EXPECT_EQ(ShowMessage("Programm beenden { J } { N }", "jn"), 1);
 }
 
 TEST_F(Mouse, AClickOnAMenuEntryChoosesIt) {
     MenuTexts entries{"", " Eins  ", " Zwei  ", " Drei  "};
     MenuTexts helps{"", "", "", ""};
-    keys().TypeClick(8, 12);  // the frame: nothing
-    keys().TypeClick(11, 20);  // right of the entries: nothing
-    keys().TypeClick(11, 12);  // "Drei"
+    Keys().TypeClick(8, 12);  // the frame: nothing
+    Keys().TypeClick(11, 20);  // right of the entries: nothing
+    Keys().TypeClick(11, 12);  // "Drei"
     int choice = 1;
     SelectFromMenu({.row = 9, .column = 10, .frameSet = FrameDouble}, 3, entries, helps, choice);
     EXPECT_EQ(choice, 3);
-    EXPECT_TRUE(keys().ScriptEmpty());
+    EXPECT_TRUE(Keys().ScriptEmpty());
 
     Backend().SetMouse(false);  // off: the click is not reported
-    keys().TypeClick(10, 12);
-    keys().Type(kKeyEnter);
+    Keys().TypeClick(10, 12);
+    Keys().Type(KeyEnter);
     choice = 1;
     SelectFromMenu({.row = 9, .column = 10, .frameSet = FrameDouble}, 3, entries, helps, choice);
     EXPECT_EQ(choice, 1);

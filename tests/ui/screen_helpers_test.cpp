@@ -10,14 +10,14 @@ using test::ScreenTest;
 TEST_F(ScreenTest, RunScreenTellsReturnedFromWaiting) {
     std::string got;
     const auto screen = [&] {
-        for (int key = GetKey(); key != kKeyEnter; key = GetKey()) got += static_cast<char>(key);
+        for (int key = GetKey(); key != KeyEnter; key = GetKey()) got += static_cast<char>(key);
     };
-    EXPECT_EQ(RunScreen(screen, {"ab", 'c', kKeyEnter}), Returned);
+    EXPECT_EQ(RunScreen(screen, {"ab", 'c', KeyEnter}), Returned);
     EXPECT_EQ(got, "abc");
     got.clear();
     EXPECT_EQ(RunScreen(screen, {"xy"}), WaitingForKey);
     EXPECT_EQ(got, "xy");
-    EXPECT_TRUE(keys().ScriptEmpty());
+    EXPECT_TRUE(Keys().ScriptEmpty());
 }
 
 TEST_F(ScreenTest, HasRoleNamesTheRoleAndTheCellThatDiffers) {
@@ -30,8 +30,8 @@ TEST_F(ScreenTest, HasRoleNamesTheRoleAndTheCellThatDiffers) {
     EXPECT_FALSE(wrong);
     EXPECT_STREQ(wrong.message(), "row 5, column 12 shows 14 on 1, Field is 0 on 7");
     // The monochrome table on a monochrome display.
-    settings.ColorDisplay = false;
-    settings.VideoAdapter = 2;
+    settings.colorDisplay = false;
+    settings.videoAdapter = 2;
     SetColorRole(ColorRole::Message);
     WriteAt(1, 1, "m");
     EXPECT_TRUE(HasRole(1, 1, ColorRole::Message));

@@ -16,20 +16,20 @@ namespace {
 // Runs in an empty directory of its own, so a holiday file exists only where a test writes one.
 class CalendarView : public test::ScreenTest {
 protected:
-    void HolidayFile(const std::string& cp437Bytes) { dir.Write("FEIERTAG.DAT", cp437Bytes); }
+    void HolidayFile(const std::string& cp437Bytes) { dir_.Write("FEIERTAG.DAT", cp437Bytes); }
     // Opens a view on the given day and presses the keys; the view stops when they are spent.
     void Open(void (*view)(), CivilDate today, const test::KeyScript& script = {}) {
         SetTodayForTesting(today);
         ASSERT_EQ(RunScreen(view, script), WaitingForKey);
     }
-    void Type(std::string_view text) { keys().Type(text); }
+    void Type(std::string_view text) { Keys().Type(text); }
     // Week numbers (columns 13-14) and the grid (16-36) of the monthly view's rows 11-16.
     static std::string Weeks() {
         std::string out;
         for (int row = 11; row <= 16; ++row) out += Row(row, 13, 14) + "|";
         return out;
     }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 std::string Times(const std::string& piece, int n) {
@@ -38,7 +38,7 @@ std::string Times(const std::string& piece, int n) {
     return out;
 }
 
-constexpr const char* kNordrheinWestfalen =
+constexpr const char* NordrheinWestfalen =
     "\"Rosenmontag       \",\"o\",\"-6\",\"MO\"\r\n"
     "\"Karfreitag        \",\"O\",\"0\",\"FR\"\r\n"
     "\"Ostermontag       \",\"O\",\"1\",\"MO\"\r\n"
@@ -47,7 +47,7 @@ constexpr const char* kNordrheinWestfalen =
     "\"ENDE\"\r\n";
 
 TEST_F(CalendarView, MonthlyJanuary1993) {
-    HolidayFile(kNordrheinWestfalen);
+    HolidayFile(NordrheinWestfalen);
     Open(MonthlyCalendar, {15, 1, 1993});
     EXPECT_EQ(Row(3, 27, 55), " M O N A T S K A L E N D E R ");
     EXPECT_EQ(Row(6, 12, 69), "╔" + Times("═", 56) + "╗");
@@ -116,41 +116,41 @@ TEST_F(CalendarView, MonthlyKeysLeafAndWrap) {
         std::initializer_list<int> keyCodes;
         const char* title;
     } cases[] = {
-        {{15, 1, 1901}, {kKeyUp}, "Dezember 2099"},
-        {{15, 12, 2099}, {kKeyDown}, "Januar 1901"},
-        {{15, 1, 1901}, {kKeyPgUp}, "Januar 2099"},
-        {{15, 6, 2050}, {kKeyCtrlRight}, "Juni 1901"},
-        {{15, 6, 2050}, {kKeyCtrlLeft}, "Juni 1950"},
-        {{15, 6, 2050}, {kKeyLeft, kKeyLeft}, "Juni 2030"},
-        {{15, 6, 2050}, {kKeyRight}, "Juni 2060"},
-        {{15, 6, 2050}, {kKeyPgDn, kKeyDown}, "Juli 2051"},
-        {{15, 3, 1993}, {kKeyDown, kKeyF7}, "April 1993"},
+        {{15, 1, 1901}, {KeyUp}, "Dezember 2099"},
+        {{15, 12, 2099}, {KeyDown}, "Januar 1901"},
+        {{15, 1, 1901}, {KeyPgUp}, "Januar 2099"},
+        {{15, 6, 2050}, {KeyCtrlRight}, "Juni 1901"},
+        {{15, 6, 2050}, {KeyCtrlLeft}, "Juni 1950"},
+        {{15, 6, 2050}, {KeyLeft, KeyLeft}, "Juni 2030"},
+        {{15, 6, 2050}, {KeyRight}, "Juni 2060"},
+        {{15, 6, 2050}, {KeyPgDn, KeyDown}, "Juli 2051"},
+        {{15, 3, 1993}, {KeyDown, KeyF7}, "April 1993"},
     };
     for (const Case& c : cases) {
         Open(MonthlyCalendar, c.today, c.keyCodes);
         EXPECT_NE(Row(7).find(c.title), std::string::npos) << c.title << " / " << Row(7);
     }
-    runState.StartDate = "03.10.1991";
-    Open(MonthlyCalendar, {15, 6, 2050}, {kKeyDown, kKeyHome});
+    runState.startDate = "03.10.1991";
+    Open(MonthlyCalendar, {15, 6, 2050}, {KeyDown, KeyHome});
     EXPECT_NE(Row(7).find("Oktober 1991"), std::string::npos);
 }
 
 TEST_F(CalendarView, MonthlyF4TakesOnlyValidMonthsAndYears) {
     SetTodayForTesting({15, 3, 1993});
-    keys().Type(kKeyF4);
+    Keys().Type(KeyF4);
     Type("7\r2001\r");
     ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(7).find("Juli 2001"), std::string::npos);
     EXPECT_EQ(Row(24, 2, 78).find("Monat"), 1u);  // the key bar is back
 
-    keys().Type(kKeyF4);
+    Keys().Type(KeyF4);
     Type("13\r1850\r");
     ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(7).find("März 1993"), std::string::npos);
 
     // ESC in the month field still asks for the year.
-    keys().Type(kKeyF4);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyF4);
+    Keys().Type(KeyEsc);
     Type("1994\r");
     ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_NE(Row(7).find("März 1994"), std::string::npos);
@@ -161,7 +161,7 @@ TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
     for (int day = 1; day <= 9; ++day)
         rules += "\"Tag " + std::to_string(day) + "\",\"" + (day == 9 ? "f" : "F") + "\",\"" + std::to_string(day) + "\",\" 6\"\r\n";
     HolidayFile(rules + "\"ENDE\"\r\n");
-    settings.MarkSundays = false;
+    settings.markSundays = false;
     // Today on the 2nd: the cells looked at below carry no mark of today.
     Open(MonthlyCalendar, {2, 6, 1993});
     EXPECT_EQ(Row(11, 41, 68), " 01.06. Tag 1               ");
@@ -171,8 +171,8 @@ TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
     EXPECT_EQ(Fg(12, 35), 0);  // Sunday 13th: not marked with /S=0
     EXPECT_NE(Row(19).find("Feiertage (Mo-Fr):  6"), std::string::npos);  // 1-4, 7, 8
 
-    settings.MarkSundays = true;
-    settings.MarkHolidays = false;
+    settings.markSundays = true;
+    settings.markHolidays = false;
     Open(MonthlyCalendar, {2, 6, 1993});
     EXPECT_EQ(Fg(11, 20), 0);
     EXPECT_EQ(Fg(11, 35), 0);  // a Sunday that is a holiday follows the holiday switch
@@ -187,14 +187,14 @@ TEST_F(CalendarView, ADamagedHolidayFileIsToldOnceAndReadAsFarAsItGoes) {
     EXPECT_NE(Row(24).find(notice), std::string::npos) << Row(24);
     EXPECT_EQ(Row(11, 41, 68), " 01.01. Neujahr             ");
     EXPECT_EQ(Row(12, 41, 68), std::string(28, ' '));  // the cut month "1" is not January
-    Open(MonthlyCalendar, {15, 1, 1993}, {'x', kKeyPgDn, kKeyDown});
+    Open(MonthlyCalendar, {15, 1, 1993}, {'x', KeyPgDn, KeyDown});
     EXPECT_EQ(Row(24).find(notice), std::string::npos);
     EXPECT_NE(Row(24).find("Monat"), std::string::npos);
     EXPECT_NE(Row(7).find("Februar 1994"), std::string::npos);
 
     Open(YearlyCalendar, {15, 2, 1993});
     EXPECT_NE(Row(24).find(notice), std::string::npos) << Row(24);
-    Open(YearlyCalendar, {15, 2, 1993}, {'x', kKeyPgDn});
+    Open(YearlyCalendar, {15, 2, 1993}, {'x', KeyPgDn});
     EXPECT_EQ(Row(24).find(notice), std::string::npos);
     EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   0 ");  // 1994: Neujahr on a Saturday
 }
@@ -202,7 +202,7 @@ TEST_F(CalendarView, ADamagedHolidayFileIsToldOnceAndReadAsFarAsItGoes) {
 // Rules that name no day are listed as such and counted nowhere; 29.02. only in leap years.
 TEST_F(CalendarView, ImpossibleRulesAndTheTwentyNinthOfFebruary) {
     HolidayFile("\"Monat 13\",\"F\",\"8\",\"13\"\r\n\"Schalttag\",\"F\",\"29\",\" 2\"\r\n\"ENDE\"\r\n");
-    Open(YearlyCalendar, {15, 2, 2027}, {'x', kKeyF2});
+    Open(YearlyCalendar, {15, 2, 2027}, {'x', KeyF2});
     EXPECT_EQ(Row(10, 6, 25), "--.--. (--) Monat 13");
     EXPECT_EQ(Row(11, 4, 4), "╚");  // one line: no 29.02. in 2027
     Open(YearlyCalendar, {15, 2, 2027});
@@ -217,7 +217,7 @@ TEST_F(CalendarView, ImpossibleRulesAndTheTwentyNinthOfFebruary) {
 }
 
 TEST_F(CalendarView, MonthlyOnMonochrome) {
-    settings.ColorDisplay = false;
+    settings.colorDisplay = false;
     Open(MonthlyCalendar, {15, 1, 1993});
     EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
     EXPECT_EQ(Row(21, 2, 78), Times("░", 77));
@@ -257,8 +257,8 @@ TEST_F(CalendarView, YearlyFirstQuarter1993WithoutHolidayFile) {
 }
 
 TEST_F(CalendarView, YearlyOnMonochrome) {
-    settings.ColorDisplay = false;
-    HolidayFile(kNordrheinWestfalen);
+    settings.colorDisplay = false;
+    HolidayFile(NordrheinWestfalen);
     Open(YearlyCalendar, {15, 2, 1993});
     EXPECT_EQ(Fg(6, 6), 7);    // box and shading
     EXPECT_EQ(Bg(6, 6), 0);
@@ -273,7 +273,7 @@ TEST_F(CalendarView, YearlyOnMonochrome) {
     EXPECT_EQ(Bg(22, 14), 7);
     EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   3 ");  // 1 May is a Saturday
 
-    keys().Type(kKeyF2);
+    Keys().Type(KeyF2);
     ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
     EXPECT_EQ(Row(21, 1, 79), "║" + Times("░", 77) + "║");
@@ -290,14 +290,14 @@ TEST_F(CalendarView, YearlyKeysLeafAndWrap) {
         const char* firstMonth;
         const char* digits;
     } cases[] = {
-        {{15, 2, 1993}, {kKeyUp}, "Oktober", " 1  9  9  3 "},
-        {{15, 11, 1993}, {kKeyDown}, "Januar", " 1  9  9  3 "},
-        {{15, 11, 1993}, {kKeyEnter, kKeyEnter}, "April", " 1  9  9  3 "},
-        {{15, 2, 1901}, {kKeyPgUp}, "Januar", " 2  0  9  9 "},
-        {{15, 2, 2095}, {kKeyRight}, "Januar", " 1  9  0  1 "},
-        {{15, 5, 1993}, {kKeyEnd}, "April", " 2  0  9  9 "},
-        {{15, 5, 1993}, {kKeyCtrlRight, kKeyDown, kKeyHome}, "April", " 1  9  9  3 "},
-        {{15, 5, 1993}, {kKeyF7, kKeyF8, kKeyPgDn}, "April", " 1  9  9  4 "},
+        {{15, 2, 1993}, {KeyUp}, "Oktober", " 1  9  9  3 "},
+        {{15, 11, 1993}, {KeyDown}, "Januar", " 1  9  9  3 "},
+        {{15, 11, 1993}, {KeyEnter, KeyEnter}, "April", " 1  9  9  3 "},
+        {{15, 2, 1901}, {KeyPgUp}, "Januar", " 2  0  9  9 "},
+        {{15, 2, 2095}, {KeyRight}, "Januar", " 1  9  0  1 "},
+        {{15, 5, 1993}, {KeyEnd}, "April", " 2  0  9  9 "},
+        {{15, 5, 1993}, {KeyCtrlRight, KeyDown, KeyHome}, "April", " 1  9  9  3 "},
+        {{15, 5, 1993}, {KeyF7, KeyF8, KeyPgDn}, "April", " 1  9  9  4 "},
     };
     for (const Case& c : cases) {
         Open(YearlyCalendar, c.today, c.keyCodes);
@@ -305,22 +305,22 @@ TEST_F(CalendarView, YearlyKeysLeafAndWrap) {
         EXPECT_EQ(Row(6, 35, 46), c.digits);
     }
     // 1992 is a leap year, whatever year was shown before.
-    Open(YearlyCalendar, {15, 2, 1993}, {kKeyPgUp});
+    Open(YearlyCalendar, {15, 2, 1993}, {KeyPgUp});
     EXPECT_EQ(Row(6, 58, 69), " Schaltjahr ");
     EXPECT_EQ(Row(15, 30, 50), " 24 25 26 27 28 29   ");
-    Open(YearlyCalendar, {15, 2, 1992}, {kKeyPgDn});
+    Open(YearlyCalendar, {15, 2, 1992}, {KeyPgDn});
     EXPECT_EQ(Row(6, 58, 69), "▒▒▒▒▒▒▒▒▒▒▒▒");
 }
 
 TEST_F(CalendarView, YearlyF4TypesAYear) {
     SetTodayForTesting({15, 2, 1993});
-    keys().Type(kKeyF4);
+    Keys().Type(KeyF4);
     Type("2004\r");
     ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 2  0  0  4 ");
     EXPECT_NE(Row(22).find("Quartal"), std::string::npos);
 
-    keys().Type(kKeyF4);
+    Keys().Type(KeyF4);
     Type("1850\r");
     ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 1  9  9  3 ");
@@ -335,7 +335,7 @@ std::string Rules(int count) {
 
 TEST_F(CalendarView, HolidayListOf15Rules) {
     HolidayFile(Rules(15));
-    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2});
+    Open(YearlyCalendar, {15, 2, 1993}, {KeyF2});
     EXPECT_NE(Row(3).find("F E I E R T A G E  1993"), std::string::npos);
     EXPECT_EQ(Row(9, 4, 4), "╔");
     EXPECT_EQ(Row(18, 4, 4), "╚");
@@ -351,7 +351,7 @@ TEST_F(CalendarView, HolidayListOf15Rules) {
     EXPECT_NE(Row(24).find("Weiter - beliebige Taste drücken"), std::string::npos);
 
     // Any key: back to the quarter with its box and header.
-    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2, 'x'});
+    Open(YearlyCalendar, {15, 2, 1993}, {KeyF2, 'x'});
     EXPECT_NE(Row(3).find("J A H R E S K A L E N D E R"), std::string::npos);
     EXPECT_EQ(Row(7, 5, 6), "╠═");
     EXPECT_NE(Row(22).find("Quartal"), std::string::npos);
@@ -362,14 +362,14 @@ TEST_F(CalendarView, HolidayListOf15Rules) {
 // stops before the frame.
 TEST_F(CalendarView, HolidayListKeepsLongNamesInsideTheBox) {
     HolidayFile("\"Achtzehn Zeichen A\",\"f\",\"1\",\" 3\"\r\n\"Achtzehn Zeichen B\",\"f\",\"2\",\" 3\"\r\n\"ENDE\"\r\n");
-    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2});
+    Open(YearlyCalendar, {15, 2, 1993}, {KeyF2});
     EXPECT_EQ(Row(10, 6, 37), "01.03. (Mo) (Achtzehn Zeichen A)");
     EXPECT_EQ(Row(10, 45, 76), "02.03. (Di) (Achtzehn Zeichen B║");
 }
 
 TEST_F(CalendarView, HolidayListOf30RulesAndOfNone) {
     HolidayFile(Rules(30));
-    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2});
+    Open(YearlyCalendar, {15, 2, 1993}, {KeyF2});
     EXPECT_EQ(Row(6, 4, 4), "╔");
     EXPECT_EQ(Row(22, 4, 4), "╚");
     EXPECT_EQ(Row(7, 6, 16), "01.03. (Mo)");
@@ -378,7 +378,7 @@ TEST_F(CalendarView, HolidayListOf30RulesAndOfNone) {
     EXPECT_EQ(Row(21, 45, 55), "30.03. (Di)");
 
     std::filesystem::remove("FEIERTAG.DAT");
-    Open(YearlyCalendar, {15, 2, 1993}, {kKeyF2});
+    Open(YearlyCalendar, {15, 2, 1993}, {KeyF2});
     EXPECT_EQ(Row(9, 4, 6), "╔══");
     EXPECT_EQ(Row(10, 4, 6), "╚══");
 }

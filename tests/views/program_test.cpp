@@ -27,11 +27,11 @@ protected:
         ScreenTest::TearDown();
     }
     void Run(const char* tail) { test::RunProgramWith(tail); }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 TEST_F(CalendarsInTheProgram, StartSwitchesOpenTheViews) {
-    dir.Write("FEIERTAG.DAT", "\"ENDE\"\r\n");  // else the calendar first offers a shipped file
+    dir_.Write("FEIERTAG.DAT", "\"ENDE\"\r\n");  // else the calendar first offers a shipped file
     Run("/M");
     EXPECT_NE(Row(3).find("M O N A T S K A L E N D E R"), std::string::npos);
     EXPECT_NE(Row(7).find("Januar 1993"), std::string::npos);
@@ -41,14 +41,14 @@ TEST_F(CalendarsInTheProgram, StartSwitchesOpenTheViews) {
 }
 
 TEST_F(CalendarsInTheProgram, MainMenuOpensTheMonthlyCalendarAndEscReturns) {
-    dir.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"ENDE\"\r\n");
-    keys().Type(kKeyDown);
-    keys().Type(kKeyEnter);
+    dir_.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"ENDE\"\r\n");
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEnter);
     Run("");
     EXPECT_NE(Row(11).find("01.01. Neujahr"), std::string::npos);
-    keys().Type(kKeyDown);
-    keys().Type(kKeyEnter);
-    keys().Type(kKeyEsc);
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEnter);
+    Keys().Type(KeyEsc);
     Run("");
     EXPECT_EQ(Row(14, 7, 23), " Jahreskalender  ");
 }

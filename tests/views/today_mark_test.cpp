@@ -19,7 +19,7 @@ namespace zelo {
 namespace {
 
 // December 2026 in Bavaria: Friday 25th a holiday, Sunday 27th, Wednesday 23rd a plain day.
-constexpr const char* kChristmas =
+constexpr const char* Christmas =
     "\"1. Weihnachtstag  \",\"F\",\"25\",\"12\"\r\n"
     "\"(Heiligabend)     \",\"f\",\"24\",\"12\"\r\n"
     "\"ENDE\"\r\n";
@@ -28,7 +28,7 @@ class TodayMark : public test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        dir.Write("FEIERTAG.DAT", kChristmas);
+        dir_.Write("FEIERTAG.DAT", Christmas);
     }
     void TearDown() override {
         KeyHooks() = {};
@@ -37,7 +37,7 @@ protected:
     static std::string Colours(int row, int col) {
         return std::to_string(Fg(row, col)) + "/" + std::to_string(Bg(row, col));
     }
-    test::WorkDir dir;
+    test::WorkDir dir_;
 };
 
 TEST_F(TodayMark, MonthlyCalendarOnEachKindOfDayAndDisplay) {
@@ -60,8 +60,8 @@ TEST_F(TodayMark, MonthlyCalendarOnEachKindOfDayAndDisplay) {
         {1, 1, 1, 11, 20, "15/1", "0/7"},   // a one-digit day: its blank and digit
     };
     for (const Case& c : cases) {
-        settings.ColorDisplay = c.colorDisplay;
-        settings.VideoAdapter = c.adapter;
+        settings.colorDisplay = c.colorDisplay;
+        settings.videoAdapter = c.adapter;
         SetTodayForTesting({c.day, 12, 2026});
         ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
         EXPECT_EQ(Colours(c.row, c.col), c.mark) << c.day << " " << c.colorDisplay << c.adapter;
@@ -71,7 +71,7 @@ TEST_F(TodayMark, MonthlyCalendarOnEachKindOfDayAndDisplay) {
     }
     // Another month shows no mark.
     SetTodayForTesting({23, 12, 2026});
-    keys().Type(kKeyUp);
+    Keys().Type(KeyUp);
     ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     for (int row = 11; row <= 16; ++row)
         for (int col = 16; col <= 36; ++col) EXPECT_NE(Colours(row, col), "15/1") << row << "," << col;
@@ -85,7 +85,7 @@ TEST_F(TodayMark, YearlyCalendarMarksTodayInItsMonthOnly) {
     EXPECT_EQ(Colours(14, 67), "15/4");
     EXPECT_EQ(Colours(14, 63), "0/7");
     EXPECT_EQ(Colours(15, 37), "0/7");  // 25 November
-    keys().Type(kKeyDown);  // the first quarter: no mark
+    Keys().Type(KeyDown);  // the first quarter: no mark
     ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     for (int row = 11; row <= 16; ++row)
         for (int col = 7; col <= 74; ++col) EXPECT_NE(Fg(row, col), 15) << row << "," << col;
@@ -94,20 +94,20 @@ TEST_F(TodayMark, YearlyCalendarMarksTodayInItsMonthOnly) {
 TEST_F(TodayMark, MidnightMovesTheMarkAndTheTitleDate) {
     KeyHooks().dayChange = TakeNewDay;
     SetTodayForTesting({24, 12, 2026});
-    runState.StartDate = "24.12.2026";
+    runState.startDate = "24.12.2026";
     SetColorRole(ColorRole::TitleLine);
-    DrawTitleLine("ZELO 2.20", "", runState.StartDate, ColorRole::TitleLine);
-    keys().TypeDayChange({25, 12, 2026});
+    DrawTitleLine("ZELO 2.20", "", runState.startDate, ColorRole::TitleLine);
+    Keys().TypeDayChange({25, 12, 2026});
     ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
     EXPECT_EQ(Colours(14, 26), "0/7");
     EXPECT_EQ(Colours(14, 29), "15/4");
     EXPECT_EQ(Row(2, 68, 77), "25.12.2026");
     EXPECT_EQ(Colours(2, 68), "7/4");
-    EXPECT_EQ(runState.StartDate, "25.12.2026");
+    EXPECT_EQ(runState.startDate, "25.12.2026");
 
     // New Year's Eve to New Year in the yearly calendar, which stays in the quarter shown.
     SetTodayForTesting({31, 12, 2026});
-    keys().TypeDayChange({1, 1, 2027});
+    Keys().TypeDayChange({1, 1, 2027});
     ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 2  0  2  6 ");
     EXPECT_EQ(Colours(15, 63), "0/7");  // 31 December no longer marked

@@ -16,7 +16,7 @@
 
 namespace zelo {
 
-using printout::kCR;
+using printout::CR;
 
 std::string MonthNotesFileName(int month, int year) {
     return PadLeft(std::to_string(month), 2) + std::to_string(year) + ".DAT";
@@ -68,7 +68,7 @@ MonthNotes ParseMonthNotes(std::string_view file) {
 
 namespace {
 
-constexpr std::size_t kMonthNotesBytesRead = 1 << 20;
+constexpr std::size_t MonthNotesBytesRead = 1 << 20;
 
 // The notes of the month when the file is there and the user wants them.
 bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
@@ -78,7 +78,7 @@ bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
         if (TryOpenFile(name, FileCheck::SilentRead) != 0) return false;
     }
     // The title, the heading and 31 day lines never need more.
-    const auto bytes = ReadFilePrefix(name, kMonthNotesBytesRead);
+    const auto bytes = ReadFilePrefix(name, MonthNotesBytesRead);
     if (!bytes || bytes->empty()) return false;
     notes = ParseMonthNotes(*bytes);
     // The question stays inside its box.
@@ -93,9 +93,9 @@ bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
 std::string DayLabel(int day, int month, int year) {
     const int number = DayNumber(day, month, year);
     std::string label;
-    for (int i = 1; i <= HolidayList.count && i <= MaxHolidayRules; ++i) {
-        const Holiday& h = HolidayList.entries[static_cast<std::size_t>(i)];
-        if (h.dayNumber == number) label = h.HolidayName;
+    for (int i = 1; i <= holidayList.count && i <= MaxHolidayRules; ++i) {
+        const Holiday& h = holidayList.entries[static_cast<std::size_t>(i)];
+        if (h.dayNumber == number) label = h.holidayName;
     }
     return label;
 }
@@ -130,10 +130,10 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     const std::string rightMargin(45, ' ');
     const std::string narrowOn = PrinterCode(PrintFunction::NarrowOn),
                       narrowOff = PrinterCode(PrintFunction::NarrowOff);
-    std::string rule = Repeated(settings.PrinterCharset == 1 ? "─"_cp : "-", 30);
-    if (settings.PrinterGraphicFrames == 1) rule = RenderFrameLine(Repeated("─"_cp, 30), 0);
+    std::string rule = Repeated(settings.printerCharset == 1 ? "─"_cp : "-", 30);
+    if (settings.printerGraphicFrames == 1) rule = RenderFrameLine(Repeated("─"_cp, 30), 0);
     const int bytesPerColumn = printout::BytesPerColumn();
-    const bool large = settings.LargeLetteringPossible;
+    const bool large = settings.largeLetteringPossible;
 
     const std::string title = std::string(monthName) + " " + std::to_string(year);
     if (large) {
@@ -168,11 +168,11 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     };
     auto inverted = [&](int d) {
         const std::string& l = label[static_cast<std::size_t>(d)];
-        return (weekday[static_cast<std::size_t>(d)] == 7 && settings.MarkSundays) ||
-               (!l.empty() && l[0] != '(' && settings.MarkHolidays);
+        return (weekday[static_cast<std::size_t>(d)] == 7 && settings.markSundays) ||
+               (!l.empty() && l[0] != '(' && settings.markHolidays);
     };
 
-    for (int i = 1; i <= half && lines.ok(); ++i) {
+    for (int i = 1; i <= half && lines.Ok(); ++i) {
         const int left = i, right = half + i;
         const bool hasRight = right <= length;
         if (large) {
@@ -189,16 +189,16 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
             for (int k = 0; k < 3; ++k) {
                 const std::size_t s = static_cast<std::size_t>(k);
                 std::string text = leftMargin + GraphicHeader(static_cast<int>(leftStrips[s].size()) / bytesPerColumn) +
-                                   leftStrips[s] + kCR + noteLine(left, k, leftMargin) + kCR;
+                                   leftStrips[s] + CR + noteLine(left, k, leftMargin) + CR;
                 if (hasRight)
                     text += rightMargin + GraphicHeader(static_cast<int>(rightStrips[s].size()) / bytesPerColumn) +
-                            rightStrips[s] + kCR + noteLine(right, k, rightMargin) + kCR;
+                            rightStrips[s] + CR + noteLine(right, k, rightMargin) + CR;
                 lines.RawLine(text);
             }
         } else {
             lines.Line(PadRight(leftMargin + std::to_string(left), 45) + (hasRight ? std::to_string(right) : ""));
         }
-        lines.Line(leftMargin + narrowOn + dayText(left, true) + narrowOff + kCR + rightMargin + narrowOn +
+        lines.Line(leftMargin + narrowOn + dayText(left, true) + narrowOff + CR + rightMargin + narrowOn +
                    (hasRight ? dayText(right, false) : "") + narrowOff);
         lines.RawLine(PrinterCode(PrintFunction::LineSpacingNinthInch) + leftMargin + rule + "     " + rule);
     }

@@ -14,9 +14,9 @@ namespace {
 // The shading pair a marked day is struck over on paper.
 std::string PrintMarker(bool marking, int narrowGlyphs) {
     if (!marking) return "  ";
-    if (printCharMode == 2) return std::string(settings.PrinterModel == 4 ? "░░"_cp : "▓▓"_cp);
+    if (printCharMode == 2) return std::string(settings.printerModel == 4 ? "░░"_cp : "▓▓"_cp);
     if (printCharMode == 1) {
-        if (settings.PrinterGraphicFrames == 1) return RenderFrameLine("▓▓"_cp, narrowGlyphs);
+        if (settings.printerGraphicFrames == 1) return RenderFrameLine("▓▓"_cp, narrowGlyphs);
         return PrinterCode(PrintFunction::BoldOn) + "__" + PrinterCode(PrintFunction::BoldOff);
     }
     return "  ";
@@ -28,8 +28,8 @@ GridCellStyle CurrentCellStyle(int narrowGlyphs) {
     if (!printJobActive) return ScreenCellStyle();
     GridCellStyle style;
     style.print = true;
-    style.holidayMarker = PrintMarker(settings.MarkHolidays, narrowGlyphs);
-    style.sundayMarker = PrintMarker(settings.MarkSundays, narrowGlyphs);
+    style.holidayMarker = PrintMarker(settings.markHolidays, narrowGlyphs);
+    style.sundayMarker = PrintMarker(settings.markSundays, narrowGlyphs);
     style.boldOn = PrinterCode(PrintFunction::BoldOn);
     style.boldOff = PrinterCode(PrintFunction::BoldOff);
     style.separator = "  ";
@@ -37,11 +37,11 @@ GridCellStyle CurrentCellStyle(int narrowGlyphs) {
 }
 
 void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs) {
-    BuildMonthGrid(YearDayTable, runState.SelectedYear, month, CurrentCellStyle(narrowGlyphs), rows);
+    BuildMonthGrid(yearDayTable, runState.selectedYear, month, CurrentCellStyle(narrowGlyphs), rows);
 }
 
 void BuildQuarterBlock(int quarter, int withWeeks, GridRows& rows) {
-    BuildQuarterBlock(YearDayTable, runState.SelectedYear, quarter, withWeeks, CurrentCellStyle(withWeeks), rows);
+    BuildQuarterBlock(yearDayTable, runState.selectedYear, quarter, withWeeks, CurrentCellStyle(withWeeks), rows);
 }
 
 }  // namespace zelo

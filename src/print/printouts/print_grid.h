@@ -1,5 +1,5 @@
-// The month grid and quarter block of the selected year (YearDayTable of
-// runState.SelectedYear) in the style of the moment: printer marks while a printout runs
+// The month grid and quarter block of the selected year (yearDayTable of
+// runState.selectedYear) in the style of the moment: printer marks while a printout runs
 // (printJobActive), the screen's braces otherwise.
 #pragma once
 

@@ -22,16 +22,16 @@ bool Lines::Raw(std::string_view bytes) {
 }
 
 void PageStart(Lines& lines) {
-    const int pageLength = settings.PageLength;
+    const int pageLength = settings.pageLength;
     lines.Raw(PrinterCode(PrintFunction::PageLength) + static_cast<char>(pageLength & 0xFF) +
               PrinterCode(PrintFunction::Pica));
-    for (int i = 0; i < settings.FirstLineOffset; ++i) lines.Line("");
+    for (int i = 0; i < settings.firstLineOffset; ++i) lines.Line("");
 }
 
 std::string FontFileName(int number) {
-    return std::string(settings.PrinterPins <= 9 ? "FXRM" : "LQRM") + static_cast<char>('0' + number) + ".FNT";
+    return std::string(settings.printerPins <= 9 ? "FXRM" : "LQRM") + static_cast<char>('0' + number) + ".FNT";
 }
 
-int BytesPerColumn() { return settings.PrinterPins <= 9 ? 1 : 3; }
+int BytesPerColumn() { return settings.printerPins <= 9 ? 1 : 3; }
 
 }  // namespace zelo::printout

@@ -12,7 +12,7 @@ struct Lines {
     bool Line(std::string_view text);     // PrintLine
     bool RawLine(std::string_view text);  // PrintRawLine
     bool Raw(std::string_view bytes);     // PrintRaw
-    bool ok() const { return status == 0; }
+    bool Ok() const { return status == 0; }
 };
 
 // Page length in lines and pica, then the empty lines down to the first print line.
@@ -22,6 +22,6 @@ void PageStart(Lines& lines);
 std::string FontFileName(int number);
 int BytesPerColumn();
 
-inline constexpr char kCR = '\r';
+inline constexpr char CR = '\r';
 
 }  // namespace zelo::printout

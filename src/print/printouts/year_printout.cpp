@@ -15,7 +15,7 @@
 
 namespace zelo {
 
-using printout::kCR;
+using printout::CR;
 
 namespace {
 
@@ -46,7 +46,7 @@ YearFrames MakeFrames(bool frameLayout, int withWeeks, int headingWidth, int cel
     f.calendarBottom = across("╠"_cp, d, "╩"_cp, "╣"_cp);
     f.emptyHolidayRow = std::string("║"_cp) + Blanks((headingWidth + 1) * 3 + 2) + std::string("║"_cp);
     f.pageBottom = std::string("╚"_cp) + Repeated("═"_cp, 3 * cellWidth + 2) + std::string("╝"_cp);
-    const std::string b = Repeated(settings.PrinterModel == 4 ? "░"_cp : "▒"_cp, cellWidth);
+    const std::string b = Repeated(settings.printerModel == 4 ? "░"_cp : "▒"_cp, cellWidth);
     f.monthBand = across("║"_cp, b, "║"_cp, "║"_cp);
     const std::string v = withWeeks == 1 ? std::string("    │"_cp) : std::string();
     f.emptyDayRow = across("║"_cp, v + Blanks(22), "║"_cp, "║"_cp);
@@ -54,10 +54,10 @@ YearFrames MakeFrames(bool frameLayout, int withWeeks, int headingWidth, int cel
 }
 
 std::string HolidayColumn(int index, bool last) {
-    if (index > HolidayList.count || index > MaxHolidayRules) return "";
-    const Holiday& h = HolidayList.entries[static_cast<std::size_t>(index)];
-    const std::string name = last ? h.HolidayName.substr(0, 18) : PadRight(h.HolidayName, 18);
-    return PadRight(h.HolidayDateText, 6) + " " + name;
+    if (index > holidayList.count || index > MaxHolidayRules) return "";
+    const Holiday& h = holidayList.entries[static_cast<std::size_t>(index)];
+    const std::string name = last ? h.holidayName.substr(0, 18) : PadRight(h.holidayName, 18);
+    return PadRight(h.holidayDateText, 6) + " " + name;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::string HolidayColumn(int index, bool last) {
 void PrintYearCalendar(int withWeeks) {
     const std::string savedRows = SaveScreenRect(23, 1, 25, 80);
     const PrintJobScope job;
-    NamePrintJob("Jahreskalender " + std::to_string(runState.SelectedYear));
+    NamePrintJob("Jahreskalender " + std::to_string(runState.selectedYear));
     if (PrintStart() > 0) {
         RestoreScreenRect(23, 1, 25, 80, savedRows);
         return;
@@ -75,9 +75,9 @@ void PrintYearCalendar(int withWeeks) {
     printout::Lines lines;
     printout::PageStart(lines);
 
-    const int year = runState.SelectedYear;
-    const bool graphic = settings.PrinterGraphicFrames == 1;
-    const bool frameLayout = settings.PrinterCharset == 1 || graphic;
+    const int year = runState.selectedYear;
+    const bool graphic = settings.printerGraphicFrames == 1;
+    const bool frameLayout = settings.printerCharset == 1 || graphic;
     if (!frameLayout) withWeeks = 0;
     withWeeks = withWeeks == 1 ? 1 : 0;
     std::string heading = " Mo Di Mi Do Fr Sa So";
@@ -88,7 +88,7 @@ void PrintYearCalendar(int withWeeks) {
     const std::string margin = Blanks(withWeeks == 1 ? 7 : 6);
 
     bool largeTitle = false;
-    if (settings.LargeLetteringPossible) {
+    if (settings.largeLetteringPossible) {
         LargeTextStrips strips;
         const int status = RenderLargeText(printout::FontFileName(1), std::to_string(year), strips, {.stretch = 3});
         if (status > 0) {
@@ -123,7 +123,7 @@ void PrintYearCalendar(int withWeeks) {
     auto rawLine = [&](const std::string& bytes) { lines.RawLine(margin + bytes); };
 
     const int centre = w / 2;
-    for (int q = 1; q <= 4 && lines.ok(); ++q) {
+    for (int q = 1; q <= 4 && lines.Ok(); ++q) {
         std::string monthLine;
         for (int m = 3 * q - 2; m <= 3 * q; ++m) {
             const std::string_view name = MonthNames[static_cast<std::size_t>(m)];
@@ -144,14 +144,14 @@ void PrintYearCalendar(int withWeeks) {
                 rawLine(connector(f.emptyDayRow));
             }
             rawLine(connector(f.monthBand));
-            lines.Raw(margin + full(f.monthBand) + kCR);
+            lines.Raw(margin + full(f.monthBand) + CR);
             lines.Line(margin + " " + doubleOn + boldOn + monthLine + boldOff + doubleOff);
             rawLine(connector(f.monthBand));
             rawLine(connector(f.emptyDayRow));
             rawLine(full(f.quarterSeparator));
             rawLine(connector(f.emptyDayRow));
             rawLine(connector(f.emptyDayRow));
-            lines.Raw(margin + full(f.emptyDayRow) + kCR);
+            lines.Raw(margin + full(f.emptyDayRow) + CR);
             lines.Line(margin + " " + boldOn + heading + "  " + heading + "  " + heading + boldOff);
             rawLine(connector(f.emptyDayRow));
             rawLine(connector(f.emptyDayRow));
@@ -159,18 +159,18 @@ void PrintYearCalendar(int withWeeks) {
             rawLine(connector(f.emptyDayRow));
             for (int r = 1; r <= 6; ++r) {
                 rawLine(connector(f.emptyDayRow));
-                lines.RawLine(margin + full(f.emptyDayRow) + kCR + margin + " " + rows[static_cast<std::size_t>(r)]);
+                lines.RawLine(margin + full(f.emptyDayRow) + CR + margin + " " + rows[static_cast<std::size_t>(r)]);
                 rawLine(connector(f.emptyDayRow));
             }
         } else {
             lines.Line(margin + (q == 1 ? f.top : f.quarterSeparator));
-            lines.Line(margin + f.monthBand + kCR + margin + " " + boldOn + monthLine + boldOff);
+            lines.Line(margin + f.monthBand + CR + margin + " " + boldOn + monthLine + boldOff);
             lines.Line(margin + f.quarterSeparator);
-            lines.Line(margin + f.emptyDayRow + kCR + margin + " " + doubleOn + heading + "  " + heading + "  " +
+            lines.Line(margin + f.emptyDayRow + CR + margin + " " + doubleOn + heading + "  " + heading + "  " +
                        heading + doubleOff);
             lines.Line(margin + f.headingSeparator);
             for (int r = 1; r <= 6; ++r)
-                lines.Line(margin + f.emptyDayRow + kCR + margin + " " + rows[static_cast<std::size_t>(r)]);
+                lines.Line(margin + f.emptyDayRow + CR + margin + " " + rows[static_cast<std::size_t>(r)]);
         }
     }
 
@@ -186,18 +186,18 @@ void PrintYearCalendar(int withWeeks) {
         lines.Line(margin + f.emptyHolidayRow);
     }
 
-    const int count = std::clamp(HolidayList.count, 0, MaxHolidayRules);
+    const int count = std::clamp(holidayList.count, 0, MaxHolidayRules);
     const int holidayRows = (count + 2) / 3;
-    for (int r = 1; r <= holidayRows && lines.ok(); ++r) {
+    for (int r = 1; r <= holidayRows && lines.Ok(); ++r) {
         const std::string text = HolidayColumn(r, false) + "  " + HolidayColumn(holidayRows + r, false) + "  " +
                                  HolidayColumn(2 * holidayRows + r, true);
         if (graphic) {
             rawLine(connector(f.emptyHolidayRow));
-            lines.Raw(margin + full(f.emptyHolidayRow) + elite + kCR);
+            lines.Raw(margin + full(f.emptyHolidayRow) + elite + CR);
             lines.Line(margin + "   " + text);
             lines.RawLine(pitch + margin + connector(f.emptyHolidayRow));
         } else {
-            lines.Line(margin + f.emptyHolidayRow + kCR + margin + "   " + elite + text + pitch + kCR);
+            lines.Line(margin + f.emptyHolidayRow + CR + margin + "   " + elite + text + pitch + CR);
         }
     }
 
