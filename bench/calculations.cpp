@@ -7,9 +7,9 @@
 #include "base/settings.h"
 #include "calc/day_counting.h"
 #include "calc/vacation_plan.h"
-#include "thirty_rules.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
+#include "thirty_rules.h"
 
 namespace {
 

@@ -43,8 +43,7 @@ void BM_MonthlyViewKey(benchmark::State& state) {
     SetBackend(std::make_unique<BenchKeys>(state, year ? KeyPgDn : KeyDown, year ? KeyPgUp : KeyUp));
     try {
         MonthlyCalendar();
-    } catch (const ScriptExhausted&) {
-    }
+    } catch (const ScriptExhausted&) {}
     SetBackend(nullptr);
     state.SetLabel(year ? "PgDn/PgUp (new year)" : "Down/Up (same year)");
 }

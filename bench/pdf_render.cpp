@@ -81,7 +81,8 @@ void BM_MonthToPdf(benchmark::State& state) {
 BENCHMARK(BM_MonthToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_MonthLetterQualityToPdf(benchmark::State& state) {
-    const std::string stream = Capture(state, 2, [] { PrintMonthCalendar("Mai", 5, 2027); }, KeyF3);
+    const std::string stream = Capture(
+        state, 2, [] { PrintMonthCalendar("Mai", 5, 2027); }, KeyF3);
     RenderToPdf(state, stream, 24);
 }
 BENCHMARK(BM_MonthLetterQualityToPdf)->Unit(benchmark::kMillisecond);

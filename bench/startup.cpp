@@ -15,8 +15,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
         SetBackend(nullptr);
         try {
             RunProgram(1, argv, nullptr);  // the empty key script stops it in the main menu
-        } catch (const ScriptExhausted&) {
-        }
+        } catch (const ScriptExhausted&) {}
         benchmark::DoNotOptimize(Video().Bytes());
     }
 }

@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "base/run_state.h"
-#include "thirty_rules.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
+#include "thirty_rules.h"
 
 namespace {
 
@@ -39,4 +39,3 @@ void BM_BuildYearValue(benchmark::State& state) {
 BENCHMARK(BM_BuildYearValue);
 
 }  // namespace
-

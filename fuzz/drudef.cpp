@@ -2,10 +2,10 @@
 // asked for every printer function; and read by its editor into the code table and
 // written back.
 #include "editors/printer_definition_editor.h"
+#include "formats/printer_definition.h"
 #include "fuzz_input.h"
 #include "print/large_text.h"
 #include "print/printer_codes.h"
-#include "formats/printer_definition.h"
 
 using namespace zelo;
 

@@ -4,8 +4,8 @@
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
-#include "print/printouts/print_grid.h"
 #include "fuzz_input.h"
+#include "print/printouts/print_grid.h"
 
 using namespace zelo;
 

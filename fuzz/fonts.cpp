@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A run of codes from anywhere in 0..255, so that over the runs every record is read.
     std::string codes;
     for (unsigned c = choice >> 8; codes.size() < 16; ++c) codes += static_cast<char>(c & 0xFF);
-    for (std::string_view text : {std::string_view("Dezember 2099"), std::string_view(" 31"), std::string_view(codes)}) {
+    for (std::string_view text :
+         {std::string_view("Dezember 2099"), std::string_view(" 31"), std::string_view(codes)}) {
         LargeTextStrips strips;
         RenderLargeTextFromBytes(bytes, pins, text, strips, style);
         // The three strips of a text are printed one under the other: equal widths.

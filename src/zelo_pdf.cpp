@@ -1,9 +1,9 @@
 // zelo-pdf: turns a captured printer stream into PDF pages, and optionally PNG pictures.
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 #include "base/cp437.h"
 #include "base/files.h"
@@ -38,13 +38,12 @@ std::optional<std::string> ReadStandardInput(std::size_t maxBytes) {
 }
 
 int Usage() {
-    Say(stderr, zelo::Utf8ToCp437(
-                    "Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--star] [--png VERZEICHNIS]\n"
-                    "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1; - liest sie\n"
-                    "            von der Standardeingabe\n"
-                    "  --nadeln  9 oder 24 Nadeln des Druckers (ohne Angabe 24)\n"
-                    "  --star    STAR LC 24-10: Zeilenabstand in 1/216 Zoll wie bei 9 Nadeln\n"
-                    "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ..."));
+    Say(stderr, zelo::Utf8ToCp437("Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--star] [--png VERZEICHNIS]\n"
+                                  "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1; - liest sie\n"
+                                  "            von der Standardeingabe\n"
+                                  "  --nadeln  9 oder 24 Nadeln des Druckers (ohne Angabe 24)\n"
+                                  "  --star    STAR LC 24-10: Zeilenabstand in 1/216 Zoll wie bei 9 Nadeln\n"
+                                  "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ..."));
     return 2;
 }
 
@@ -93,8 +92,8 @@ int main(int argc, char** argv) {
 
     int error = 0;
     // "-": the stream comes through a pipe, as from a print spooler.
-    const auto stream = in == "-" ? ReadStandardInput(MaxStreamBytes + 1)
-                                  : zelo::ReadFilePrefix(in, MaxStreamBytes + 1, &error);
+    const auto stream =
+        in == "-" ? ReadStandardInput(MaxStreamBytes + 1) : zelo::ReadFilePrefix(in, MaxStreamBytes + 1, &error);
     if (!stream) {
         Say(stderr, "zelo-pdf: " + zelo::Utf8ToCp437(in) + " nicht lesbar (Fehler " + std::to_string(error) + ")");
         return 1;
@@ -113,13 +112,12 @@ int main(int argc, char** argv) {
         Say(stderr, "zelo-pdf: " + message);
         return 1;
     }
-    Say(stdout, zelo::Utf8ToCp437(out) + ": " + std::to_string(result.pages) +
-                    (result.pages == 1 ? " Seite" : " Seiten"));
+    Say(stdout,
+        zelo::Utf8ToCp437(out) + ": " + std::to_string(result.pages) + (result.pages == 1 ? " Seite" : " Seiten"));
     if (result.unknownCodes > 0)
         Say(stderr, "zelo-pdf: " + std::to_string(result.unknownCodes) +
                         zelo::Utf8ToCp437(" unbekannte Steuerzeichen übersprungen"));
-    if (result.truncated)
-        Say(stderr, zelo::Utf8ToCp437("zelo-pdf: die Ausgabe ist zu groß und wurde gekürzt"));
+    if (result.truncated) Say(stderr, zelo::Utf8ToCp437("zelo-pdf: die Ausgabe ist zu groß und wurde gekürzt"));
     if (!pngDirectory.empty()) {
         ::mkdir(pngDirectory.c_str(), 0777);
         message = zelo::render::WritePngPages(*stream, options, pngDirectory, 150);

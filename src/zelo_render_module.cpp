@@ -24,10 +24,10 @@ void CopyFault(std::string_view text, char* fault, std::size_t faultSize) {
 
 // Only C types cross: the program carries its own copy of the C++ runtime.
 extern "C" __attribute__((visibility("default"))) void ZeloRenderPortPdfV2(const char* stream, std::size_t size,
-                                                                            int needles, int lineSpacingSteps,
-                                                                            int pageLengthLines, const char* path,
-                                                                            const char* title, char* fault,
-                                                                            std::size_t faultSize) {
+                                                                           int needles, int lineSpacingSteps,
+                                                                           int pageLengthLines, const char* path,
+                                                                           const char* title, char* fault,
+                                                                           std::size_t faultSize) {
     namespace render = zelo::render;
     // No exception may cross into the program either.
     try {

@@ -26,8 +26,8 @@ void ConfigMenu(int row, int column) {
         DrawBackgroundBlock();
         StatusPanel();
         const int choice = TitledMenu(row, column, 4,
-                                      {"  K O N F I G  ", " Monitor       ", " Drucker       ",
-                                       " Papier        ", std::string(" Hauptmenü     "_cp)},
+                                      {"  K O N F I G  ", " Monitor       ", " Drucker       ", " Papier        ",
+                                       std::string(" Hauptmenü     "_cp)},
                                       {"", "6", "6", "6", ""});
         DrawBackgroundBlock();
         if (choice == 0 || choice == 4) return;
@@ -58,8 +58,12 @@ void MonitorMenu(int row, int column) {
 }
 
 void PrinterMenu(int row, int column) {
-    const MenuTexts entries{"  D R U C K E R  ", "  EPSON FX-80    ", "  EPSON LQ/SQ    ",
-                            "  EPSON LX-800   ", "  CITIZEN SWIFT  ", "  STAR  LC 24-10 ",
+    const MenuTexts entries{"  D R U C K E R  ",
+                            "  EPSON FX-80    ",
+                            "  EPSON LQ/SQ    ",
+                            "  EPSON LX-800   ",
+                            "  CITIZEN SWIFT  ",
+                            "  STAR  LC 24-10 ",
                             "  " + PadRight(settings.userPrinterName, 15)};
     const int n = settings.printerDefined ? 6 : 5;
     static constexpr int ModelOfEntry[] = {0, 1, 2, 5, 3, 4, 9};
@@ -73,10 +77,9 @@ void PrinterMenu(int row, int column) {
 }
 
 void PaperMenu(int row, int column) {
-    const int choice = TitledMenu(row, column, 3,
-                                  {"   P A P I E R   ", " 70 Zeilen/Seite ", " 72 Zeilen/Seite ",
-                                   " Erste Druckzeile"},
-                                  {"", "", "", ""});
+    const int choice =
+        TitledMenu(row, column, 3, {"   P A P I E R   ", " 70 Zeilen/Seite ", " 72 Zeilen/Seite ", " Erste Druckzeile"},
+                   {"", "", "", ""});
     if (choice == 1) settings.pageLength = 70;
     else if (choice == 2) settings.pageLength = 72;
     else if (choice == 3) {

@@ -14,8 +14,8 @@ namespace zelo {
 
 ProgramFunctions DefaultFunctions() {
     return ProgramFunctions{
-        YearlyCalendar, MonthlyCalendar, RunDateCalculations, RunVacationPlanner,
-        RunPaymentSchedule, FileEditorMenu, ShowHelpPage, InfoScreen,
+        YearlyCalendar,     MonthlyCalendar, RunDateCalculations, RunVacationPlanner,
+        RunPaymentSchedule, FileEditorMenu,  ShowHelpPage,        InfoScreen,
     };
 }
 
@@ -27,11 +27,26 @@ ProgramFunctions& Functions() {
 void OpenEntryScreen(int entry) {
     const ProgramFunctions& f = Functions();
     switch (entry) {
-        case 1: runState.helpContext = HelpPages::YearlyCalendar; f.yearlyCalendar(); break;
-        case 2: runState.helpContext = HelpPages::MonthlyCalendar; f.monthlyCalendar(); break;
-        case 3: runState.helpContext = HelpPages::DateCalculations; f.dateCalculations(); break;
-        case 4: runState.helpContext = HelpPages::VacationPlanner; f.vacationPlanner(); break;
-        case 5: runState.helpContext = HelpPages::PaymentSchedule; f.paymentSchedule(); break;
+        case 1:
+            runState.helpContext = HelpPages::YearlyCalendar;
+            f.yearlyCalendar();
+            break;
+        case 2:
+            runState.helpContext = HelpPages::MonthlyCalendar;
+            f.monthlyCalendar();
+            break;
+        case 3:
+            runState.helpContext = HelpPages::DateCalculations;
+            f.dateCalculations();
+            break;
+        case 4:
+            runState.helpContext = HelpPages::VacationPlanner;
+            f.vacationPlanner();
+            break;
+        case 5:
+            runState.helpContext = HelpPages::PaymentSchedule;
+            f.paymentSchedule();
+            break;
         default: break;
     }
 }

@@ -35,8 +35,8 @@ const HolidayRegion* ChooseRegionOf(HolidayCountry country, const std::vector<co
     for (const HolidayRegion* region : regions) width = std::max(width, region->name.size() + 2);
     MenuTexts entries{""};
     for (const HolidayRegion* region : regions) entries.push_back(Padded(region->name, width));
-    const std::string title = country == HolidayCountry::Switzerland ? "Feiertage welches Kantons?"
-                                                                    : "Feiertage welches Bundeslandes?";
+    const std::string title =
+        country == HolidayCountry::Switzerland ? "Feiertage welches Kantons?" : "Feiertage welches Bundeslandes?";
     const int chosen = SelectFromColumns(title, entries, static_cast<int>((regions.size() + 1) / 2));
     return chosen == 0 ? nullptr : regions[static_cast<std::size_t>(chosen - 1)];
 }

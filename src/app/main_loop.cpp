@@ -116,8 +116,14 @@ void MainLoop() {
             case 3:
             case 4:
             case 5: OpenEntryScreen(choice); break;
-            case 6: runState.helpContext = HelpPages::FileEditorMenu; f.fileEditorMenu(14, 7); break;
-            case 7: runState.helpContext = HelpPages::Configuration; ConfigMenu(14, 7); break;
+            case 6:
+                runState.helpContext = HelpPages::FileEditorMenu;
+                f.fileEditorMenu(14, 7);
+                break;
+            case 7:
+                runState.helpContext = HelpPages::Configuration;
+                ConfigMenu(14, 7);
+                break;
             case 8:
                 runState.helpContext = HelpPages::Information;
                 f.helpViewer(HelpPages::Information);
@@ -205,8 +211,8 @@ void ConfirmProgramEnd() {
 }
 
 void ErrorHandler(int errorNumber, int deviceStatus) {
-    const std::string message = "Systemfehler {" + NumberText(errorNumber) + " }  {" +
-                                NumberText(deviceStatus) + " }  { " + runState.errorContext + " }";
+    const std::string message = "Systemfehler {" + NumberText(errorNumber) + " }  {" + NumberText(deviceStatus) +
+                                " }  { " + runState.errorContext + " }";
     ShowMessage(message, "0");
 }
 

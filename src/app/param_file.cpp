@@ -108,7 +108,8 @@ void TakeSettingsFromParamList() {
 void LoadParamFile() {
     const FileLoad load = LoadFileWithRetry(ParamFileName, ParamFileMaxBytes + 1);
     if (load.error == 0) {
-        if (ReadParamFile(load.bytes, settings.paramList).longer) TellFileTooLong(ParamFileName, ParamItemCount, "Zeilen");
+        if (ReadParamFile(load.bytes, settings.paramList).longer)
+            TellFileTooLong(ParamFileName, ParamItemCount, "Zeilen");
         TakeSettingsFromParamList();
     }
     paramFile.stamp = load.stamp;

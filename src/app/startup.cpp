@@ -10,8 +10,8 @@
 #include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
-#include "print/printer_codes.h"
 #include "formats/printer_definition.h"
+#include "print/printer_codes.h"
 #include "ui/toolkit.h"
 
 namespace zelo {

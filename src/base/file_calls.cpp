@@ -1,14 +1,14 @@
 #include "base/file_calls.h"
 
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <string>
-#include <sys/random.h>
-#include <vector>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 namespace zelo {
 
@@ -36,7 +36,7 @@ bool Fails(FileCall call) {
 
 const char* FileCallName(FileCall call) {
     static const char* const names[FileCallKinds] = {"open",  "read",   "write",          "fsync",
-                                                      "close", "rename", "directory fsync"};
+                                                     "close", "rename", "directory fsync"};
     return names[static_cast<int>(call)];
 }
 
@@ -57,9 +57,7 @@ void FailFileCallsFrom(FileCall call, int n, int err) {
     fault.lasting = true;
 }
 
-int CountedOpen(const char* path, int flags, mode_t mode) {
-    return CountedOpenAt(AT_FDCWD, path, flags, mode);
-}
+int CountedOpen(const char* path, int flags, mode_t mode) { return CountedOpenAt(AT_FDCWD, path, flags, mode); }
 
 int CountedOpenAt(int dirFd, const char* name, int flags, mode_t mode) {
     if (Fails(FileCall::Open)) return -1;

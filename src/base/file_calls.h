@@ -3,11 +3,11 @@
 // complete new one and that the user is told.
 #pragma once
 
+#include <sys/types.h>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
-#include <sys/types.h>
 
 namespace zelo {
 

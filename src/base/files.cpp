@@ -1,14 +1,14 @@
 #include "base/files.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 
 #include "base/errors.h"
 #include "base/file_calls.h"
@@ -97,13 +97,13 @@ FileStamp AbsentStamp() {
 
 // A deleted working directory still opens, but nothing can be created in it any more.
 bool DirectoryGone(const std::string& dir) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) return errno == ENOENT;
     return st.st_nlink == 0;
 }
 
 int NoteMissing(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
         return NoteFileFault(ErrFileNotFound, FileCause::DanglingLink, path);
     if (DirectoryGone(DirectoryOf(path))) return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
@@ -111,8 +111,7 @@ int NoteMissing(const std::string& path) {
 }
 
 int NoteNotPlain(const struct stat& st, const std::string& path) {
-    return NoteFileFault(ErrBadFileName, S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile,
-                         path);
+    return NoteFileFault(ErrBadFileName, S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile, path);
 }
 
 // Reads from fd to its end or maxBytes; 0 or errno.
@@ -145,7 +144,7 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
     }
     // Only a plain file has an end: a pipe or a device such as /dev/zero in place of a data
     // file would hang the reader or fill the memory.
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
     if (!S_ISREG(st.st_mode)) return NoteNotPlain(st, path);
     if (const int e = ReadAll(fd.Get(), maxBytes, load.bytes)) {
@@ -159,7 +158,7 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
 // The system's rule for links in shared directories: in a sticky directory that everyone
 // may write, only a link of this user or of the directory's owner is followed.
 bool MayFollow(const std::string& link, const struct stat& st) {
-    struct stat dir{};
+    struct stat dir {};
     if (::stat(DirectoryOf(link).c_str(), &dir) != 0) return false;
     const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
     return !shared || st.st_uid == ::geteuid() || st.st_uid == dir.st_uid;
@@ -171,10 +170,10 @@ bool MayFollow(const std::string& link, const struct stat& st) {
 int LinkTarget(const std::string& path, std::string& target) {
     std::string current = path;
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(current.c_str(), &st) != 0) {
             if (errno != ENOENT) return NoteErrno(errno, FileAction::Write, path);
-            struct stat dir{};
+            struct stat dir {};
             if (::stat(DirectoryOf(current).c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
                 return NoteFileFault(ErrFileNotFound, FileCause::DanglingLink, path);
             target = current;
@@ -197,7 +196,7 @@ int LinkTarget(const std::string& path, std::string& target) {
 // The file a save replaces: the path itself, or the file a symbolic link leads to.
 int SaveTarget(const std::string& path, std::string& target) {
     target = path;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) return DirectoryGone(DirectoryOf(path)) ? NoteMissing(path) : 0;
         return NoteErrno(errno, FileAction::Write, path);
@@ -232,8 +231,7 @@ std::string TempNameBase(const std::string& name) {
 // Serialises the saves of all instances in one directory; released when dirFd closes. Where
 // the file system has no locks, saves go on without.
 void LockDirectory(int dirFd) {
-    while (::flock(dirFd, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    while (::flock(dirFd, LOCK_EX) != 0 && errno == EINTR) {}
 }
 
 int Replace(const std::string& path, std::string_view bytes, const FileStamp* expected, FileStamp* now,
@@ -249,7 +247,7 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
         if (errno == ENOENT) return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
         return NoteErrno(errno, FileAction::CreateInDirectory, path);
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(dirFd.Get(), &st) == 0 && st.st_nlink == 0)
         return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
     LockDirectory(dirFd.Get());
@@ -323,7 +321,7 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
         return fail(e, FileAction::CreateInDirectory);
     }
     if (now != nullptr) {
-        struct stat written{};
+        struct stat written {};
         if (::fstatat(dirFd.Get(), base.c_str(), &written, AT_SYMLINK_NOFOLLOW) == 0) *now = StampOf(written, bytes);
     }
     // The rename is only lasting once the directory is on disk. File systems that cannot
@@ -364,13 +362,15 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return Replace(path, bytes, nullptr, nullptr, false);
 }
 
-int WriteNewFile(const std::string& path, std::string_view bytes) { return Replace(path, bytes, nullptr, nullptr, true); }
+int WriteNewFile(const std::string& path, std::string_view bytes) {
+    return Replace(path, bytes, nullptr, nullptr, true);
+}
 
 int CheckReadable(const std::string& path) {
     Descriptor fd(CountedOpen(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.Ok()) return errno == ENOENT ? NoteMissing(path) : NoteErrno(errno, FileAction::Read, path);
     // A directory, pipe or device is no data file: the readers could not take it.
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
     return S_ISREG(st.st_mode) ? 0 : NoteNotPlain(st, path);
 }
@@ -381,7 +381,7 @@ int CheckReadable(const std::string& path) {
 int CheckWritable(const std::string& path) {
     std::string target;
     if (const int e = SaveTarget(path, target)) return e;
-    struct stat st{};
+    struct stat st {};
     if (::stat(target.c_str(), &st) != 0) {
         if (errno != ENOENT) return NoteErrno(errno, FileAction::Write, path);
         const int fd = CountedOpen(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -398,8 +398,7 @@ int CheckWritable(const std::string& path) {
         Descriptor fd(CountedOpen(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         if (!fd.Ok()) return NoteErrno(errno, FileAction::Write, path);
     }
-    if (::access(DirectoryOf(target).c_str(), W_OK) != 0)
-        return NoteErrno(errno, FileAction::CreateInDirectory, path);
+    if (::access(DirectoryOf(target).c_str(), W_OK) != 0) return NoteErrno(errno, FileAction::CreateInDirectory, path);
     return 0;
 }
 
@@ -421,7 +420,7 @@ int RemoveTempFilesIn(const std::string& dir, const std::string& base) {
             const std::string name = entry->d_name;
             const std::string madeFor = TempNameBase(name);
             if (madeFor.empty() || (!base.empty() && madeFor != base)) continue;
-            struct stat st{};
+            struct stat st {};
             if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
             if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
             if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
@@ -438,7 +437,7 @@ int RemoveLeftoverTempFiles(const std::vector<std::string>& dataFiles, const std
     int removed = RemoveTempFilesIn(".", "");
     for (const std::string& dir : directories) removed += RemoveTempFilesIn(dir, "");
     for (const std::string& file : dataFiles) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
         std::string target;
         if (SaveTarget(file, target) != 0) continue;

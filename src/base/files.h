@@ -41,8 +41,7 @@ FileLoad LoadFile(const std::string& path, std::size_t maxBytes = WholeFile);
 std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumber = nullptr);
 // The same, but at most the first maxBytes (fonts, help file, month notes: readers that
 // never need more).
-std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes,
-                                          int* errorNumber = nullptr);
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes, int* errorNumber = nullptr);
 
 // Another program changed the file since its stamp was taken (not a run-time error number).
 inline constexpr int ErrChangedMeanwhile = 1001;

@@ -36,14 +36,12 @@ std::optional<std::string> ItemReader::Next() {
     lastItemCut_ = false;
     if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
         ++pos_;
-        while (pos_ < bytes_.size() && bytes_[pos_] != '"' && bytes_[pos_] != '\r' &&
-               bytes_[pos_] != '\n')
+        while (pos_ < bytes_.size() && bytes_[pos_] != '"' && bytes_[pos_] != '\r' && bytes_[pos_] != '\n')
             item += bytes_[pos_++];
         if (pos_ < bytes_.size() && bytes_[pos_] == '"') ++pos_;
         else lastItemCut_ = pos_ >= bytes_.size();
     } else {
-        while (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\r' &&
-               bytes_[pos_] != '\n')
+        while (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\r' && bytes_[pos_] != '\n')
             item += bytes_[pos_++];
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
     }
@@ -51,9 +49,7 @@ std::optional<std::string> ItemReader::Next() {
     return item;
 }
 
-bool ItemReader::OnlyBlanksLeft() const {
-    return bytes_.find_first_not_of(" \t\r\n", pos_) == std::string_view::npos;
-}
+bool ItemReader::OnlyBlanksLeft() const { return bytes_.find_first_not_of(" \t\r\n", pos_) == std::string_view::npos; }
 
 BoundedText WholeLinesWithin(std::string_view bytes, std::size_t maxBytes) {
     if (bytes.size() <= maxBytes) return {bytes, false};

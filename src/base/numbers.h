@@ -35,8 +35,7 @@ constexpr WholeNumberPrefix ReadWholeNumberPrefix(std::string_view text, int lim
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     const std::size_t digitsStart = i;
     int value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < limit)
-        value = value * 10 + (text[i++] - '0');
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < limit) value = value * 10 + (text[i++] - '0');
     return {negative ? -value : value, digitsStart, i};
 }
 

@@ -16,13 +16,13 @@ namespace zelo {
 
 struct RunState {
     int helpContext = HelpPages::None;  // the page F1 shows
-    bool inFunction = false;  // F1 shows help only while true: from the main loop on, off for its end question
-    bool dialogOpen = false;  // a help window or the end question is open: F1 beeps, F10 is a plain key
+    bool inFunction = false;   // F1 shows help only while true: from the main loop on, off for its end question
+    bool dialogOpen = false;   // a help window or the end question is open: F1 beeps, F10 is a plain key
     std::string errorContext;  // named in the error message: the editor that was open
     // The cursor in the field being edited, where a message puts it back.
     int fieldCursorRow = 1;
     int fieldCursorCol = 1;
-    int lastExitKey = 0;  // how the last field input ended: its place in the exit keys, 0 for none
+    int lastExitKey = 0;    // how the last field input ended: its place in the exit keys, 0 for none
     std::string startDate;  // DD.MM.YYYY: today, set at start-up and after midnight
     int selectedYear = 0;   // the year the calendars and calculations show
     // A day clicked in the monthly calendar, DD.MM.YYYY, for the first date field of the

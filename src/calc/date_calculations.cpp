@@ -59,11 +59,11 @@ std::string TableRow(const std::vector<std::string_view>& heads, std::string_vie
 }
 
 constexpr const char* Titles[6] = {"",
-                          " Wochentag zu einem bestimmten Datum ",
-                          " Anzahl Tage zwischen Daten ",
-                          " Neues Datum aus Datum +/- Anzahl Tage ",
-                          " Arbeitstage zu einem vorgegebenen Zeitraum ",
-                          " Anfangs- bzw. Enddatum aus Anzahl von Arbeitstagen "};
+                                   " Wochentag zu einem bestimmten Datum ",
+                                   " Anzahl Tage zwischen Daten ",
+                                   " Neues Datum aus Datum +/- Anzahl Tage ",
+                                   " Arbeitstage zu einem vorgegebenen Zeitraum ",
+                                   " Anfangs- bzw. Enddatum aus Anzahl von Arbeitstagen "};
 
 // Results and normalised dates stand out in the result colour.
 void WriteResult(const CalculationState& state, int column, std::string_view text) {
@@ -120,9 +120,8 @@ void LoadHolidayFile(YearTablePair& tables) {
 
 int ChooseCalculation() {
     static constexpr std::array<std::string_view, 5> Texts = {
-        "Wochentag zu einem bestimmten Datum", "Anzahl Tage zwischen Daten",
-        "Neues Datum aus Datum +/- Anzahl Tagen", "Anzahl Arbeitstage in einem Zeitraum",
-        "Enddatum bzw. Anfangsdatum aus Anzahl von Arbeitstagen"};
+        "Wochentag zu einem bestimmten Datum", "Anzahl Tage zwischen Daten", "Neues Datum aus Datum +/- Anzahl Tagen",
+        "Anzahl Arbeitstage in einem Zeitraum", "Enddatum bzw. Anfangsdatum aus Anzahl von Arbeitstagen"};
     const ColorRole role = CurrentColorRole();
     ClearWorkArea();
     const bool colour = settings.colorDisplay;
@@ -264,8 +263,8 @@ void CalculateFromWorkingDays(CalculationState& state) {
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     state.workDaysText.clear();
-    const std::string choiceKeyBar = std::string("{ Berechnungsart wählen }"_cp) + "      Druck { F7 }      " +
-                                     std::string("Vormenü { ESC }"_cp);
+    const std::string choiceKeyBar =
+        std::string("{ Berechnungsart wählen }"_cp) + "      Druck { F7 }      " + std::string("Vormenü { ESC }"_cp);
     const auto showOption = [](int row, std::string_view label, std::string_view text) {
         SetColorRole(ColorRole::Accent);
         WriteAt(row, 26, label);
@@ -330,7 +329,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
             // The window of two years (or the last year of the calendar) held fewer.
             SetColorRole(ColorRole::Field);
             CenterText(NoteRow, " Nur " + std::to_string(walk.workingDays) + " Arbeitstage " +
-                                     (choice == 1 ? "bis " : "ab ") + walk.date + " ");
+                                    (choice == 1 ? "bis " : "ab ") + walk.date + " ");
             SetColorRole(state.savedColorRole);
             Beep();
         }

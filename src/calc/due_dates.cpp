@@ -190,8 +190,8 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
     dueDateFileLonger = read.longer;
     loadedDueDateEntries = std::move(read.entries);
     const std::vector<DueDateEntry>& entries = loadedDueDateEntries;
-    dueDatesRefused = static_cast<int>(std::count_if(entries.begin(), entries.end(),
-                                                     [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); }));
+    dueDatesRefused = static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); }));
     dueDatesCut = !ExpandDueDates(entries, runState.selectedYear, dueDateList, monthEnd);
     if (nextYear && runState.selectedYear < MaxYear &&
         !ExpandDueDates(entries, runState.selectedYear + 1, nextYearDueDateList, nextYearMonthEnd))

@@ -22,9 +22,7 @@ namespace {
 constexpr int BodyTop = 10;
 constexpr int BodyRows = 10;
 
-DateParts StartParts() {
-    return SplitDate(runState.startDate.size() == 10 ? runState.startDate : TodayText());
-}
+DateParts StartParts() { return SplitDate(runState.startDate.size() == 10 ? runState.startDate : TodayText()); }
 
 int StartMonth() {
     const int month = StartParts().month;
@@ -158,8 +156,7 @@ void PrintPageHead(SchedulePrintout& p) {
     };
     if (!Sent(p, PrintRaw(PrinterCode(PrintFunction::BoldOn)))) return;
     if (!Sent(p, PrintLine(rule))) return;
-    if (!Sent(p, PrintLine(std::string(7, ' ') + left + std::string(static_cast<std::size_t>(gap), ' ') +
-                           p.headRight)))
+    if (!Sent(p, PrintLine(std::string(7, ' ') + left + std::string(static_cast<std::size_t>(gap), ' ') + p.headRight)))
         return;
     if (!Sent(p, PrintLine(rule))) return;
     if (!Sent(p, PrintRaw(PrinterCode(PrintFunction::BoldOff)))) return;
@@ -178,8 +175,7 @@ void PrintScheduleLine(SchedulePrintout& p, const std::string& line, bool moved)
     const std::string bar(" │ "_cp);
     const std::string dateBar = moved ? std::string("*│ "_cp) : bar;
     const std::string text = std::string(10, ' ') + std::string("│ "_cp) + LineDate(line) + dateBar + LineAmount(line) +
-                             bar + LineKind(line) + bar + PadRight(LineDescription(line), 35) +
-                             std::string(" │"_cp);
+                             bar + LineKind(line) + bar + PadRight(LineDescription(line), 35) + std::string(" │"_cp);
     if (!Sent(p, PrintLine(text))) return;
     p.anyMoved |= moved;
     p.total += AmountHundredths(LineAmount(line));
@@ -218,7 +214,8 @@ void FinishPrintout(SchedulePrintout& p) {
         if (dueDatesCut)
             Sent(p, PrintLine(std::string(10, ' ') + "  (nur die ersten " + std::to_string(MaxDueDateLines) +
                               " Termine des Jahres)"));
-        if (p.anyMoved) Sent(p, PrintLine(std::string(10, ' ') + std::string("  * auf den nächsten Arbeitstag verschoben"_cp)));
+        if (p.anyMoved)
+            Sent(p, PrintLine(std::string(10, ' ') + std::string("  * auf den nächsten Arbeitstag verschoben"_cp)));
     }
     EndPrintout();
     ScheduleKeyBar(24);
@@ -227,11 +224,10 @@ void FinishPrintout(SchedulePrintout& p) {
 // Why the file cannot be shown, above the key bar. A missing one is entered in the file
 // editor; any other fault is named with its cause.
 void ExplainFileError(int error) {
-    const std::string text =
-        error == ErrFileNotFound
-            ? "Datei { " + std::string(DueDateFileName) +
-                  std::string(" } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp)
-            : FileErrorMessage(error, DueDateFileName);
+    const std::string text = error == ErrFileNotFound
+                                 ? "Datei { " + std::string(DueDateFileName) +
+                                       std::string(" } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp)
+                                 : FileErrorMessage(error, DueDateFileName);
     ScheduleBar(22, CenteredColumn(static_cast<int>(text.size()) - 2), text);
 }
 
@@ -278,8 +274,7 @@ void DrawScheduleFrame() {
     else ShadeRows(5, 22);
     DrawHeader("Z A H L U N G S T E R M I N E");
     SetColorRole(ColorRole::Table);
-    const std::string body(
-        "║        │          │     │                                    ║"_cp);
+    const std::string body("║        │          │     │                                    ║"_cp);
     WriteAt(5, 9, "╔══════════════════════════════════════════════════════════════╗"_cp);
     WriteAt(6, 9, "║                                                              ║"_cp);
     WriteAt(7, 9, "╠════════╤══════════╤═════╤════════════════════════════════════╣"_cp);
@@ -358,8 +353,7 @@ void RunPaymentSchedule() {
     dueDateMoved.clear();
     nextYearDueDateMoved.clear();
     bool rulesRead = false;
-    const std::string keys =
-        KeyList({KeyEsc, KeyDown, KeyUp, KeyF3, KeyF4, KeyF5, KeyF2, KeyF6, KeyF7, KeyF8});
+    const std::string keys = KeyList({KeyEsc, KeyDown, KeyUp, KeyF3, KeyF4, KeyF5, KeyF2, KeyF6, KeyF7, KeyF8});
     for (;;) {
         bool print = false;
         if (!firstPass) {

@@ -107,8 +107,9 @@ void CollectCandidates(const PeriodTable& table, const PlanPeriod& period, int p
 
 void OrderCandidates(std::vector<VacationCandidate>& candidates, int planMode) {
     if (planMode == 1)
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const VacationCandidate& x, const VacationCandidate& y) { return x.vacationDays < y.vacationDays; });
+        std::stable_sort(
+            candidates.begin(), candidates.end(),
+            [](const VacationCandidate& x, const VacationCandidate& y) { return x.vacationDays < y.vacationDays; });
     else
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const VacationCandidate& x, const VacationCandidate& y) { return x.daysOff > y.daysOff; });

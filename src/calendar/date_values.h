@@ -21,20 +21,17 @@ inline constexpr int LastDayNumber = 72684;  // 31.12.2099
 
 // Index 1..12; entry 0 is empty. Texts are CP437.
 inline constexpr std::array<std::string_view, 13> MonthNames = {
-    "",      "Januar", "Februar", "März"_cp, "April",    "Mai",      "Juni",
-    "Juli",  "August", "September", "Oktober", "November", "Dezember"};
+    "",     "Januar", "Februar",   "März"_cp, "April",    "Mai",     "Juni",
+    "Juli", "August", "September", "Oktober", "November", "Dezember"};
 // Index 0 = Monday.
-inline constexpr std::array<std::string_view, 7> WeekdayShortNames = {"Mo", "Di", "Mi", "Do",
-                                                                      "Fr", "Sa", "So"};
-inline constexpr std::array<std::string_view, 7> WeekdayNames = {
-    "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+inline constexpr std::array<std::string_view, 7> WeekdayShortNames = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+inline constexpr std::array<std::string_view, 7> WeekdayNames = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                                                                 "Freitag", "Samstag",  "Sonntag"};
 // Index 1..12.
 inline constexpr std::array<int, 13> MonthLengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 inline constexpr std::array<int, 13> MonthLengthsLeap = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-constexpr bool IsLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+constexpr bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 constexpr int MonthLength(int month, int year) {
     if (month < 1 || month > 12) return 0;
@@ -149,8 +146,8 @@ constexpr int WeekdayIndex(int day, int month, int year) {
     // Floor division, so that years before 100 (and odd months) stay on the same count.
     auto floorDiv = [](int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
     const int c = floorDiv(y, 100);
-    const int r = y - 100 * c;                          // [0, 99]
-    const int cycles = floorDiv(c, 4);                  // 146097 * c / 4 without overflow
+    const int r = y - 100 * c;          // [0, 99]
+    const int cycles = floorDiv(c, 4);  // 146097 * c / 4 without overflow
     const int centuryDays = cycles * 146097 + (c - 4 * cycles) * 146097 / 4;
     const int n = 1461 * r / 4 + centuryDays + floorDiv(153 * m + 2, 5) + day;
     const int w = (n - 723120) % 7;  // N(01.01.1980, a Tuesday) = 723121

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "base/cp437.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
-#include "base/cp437.h"
 #include "ui/keyboard.h"
 
 namespace zelo {
@@ -78,7 +78,8 @@ std::string HolidayFileNotice(const HolidayRulesFile& read) {
         return text;
     }
     if (read.tooMany) {
-        std::string text = file + std::string(" }  nur die ersten "_cp) + std::to_string(MaxHolidayRules) + " Regeln gelesen";
+        std::string text =
+            file + std::string(" }  nur die ersten "_cp) + std::to_string(MaxHolidayRules) + " Regeln gelesen";
         if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
         return text;
     }

@@ -1,8 +1,8 @@
 #include "calendar/holiday_regions.h"
 
+#include <unistd.h>
 #include <array>
 #include <optional>
-#include <unistd.h>
 
 #include "base/cp437.h"
 #include "base/errors.h"

@@ -146,7 +146,8 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
     int listed = 0;
     for (int i = 1; i <= n; ++i)
         if (!skipped[static_cast<std::size_t>(i)])
-            keys[static_cast<std::size_t>(++listed)] = static_cast<long long>(number[static_cast<std::size_t>(i)]) * 64 + i;
+            keys[static_cast<std::size_t>(++listed)] =
+                static_cast<long long>(number[static_cast<std::size_t>(i)]) * 64 + i;
     std::sort(keys.begin() + 1, keys.begin() + 1 + listed);
     for (int i = 1; i <= listed; ++i) {
         const long long key = keys[static_cast<std::size_t>(i)];

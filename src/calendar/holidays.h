@@ -82,9 +82,7 @@ constexpr int EasterSunday(int year) {
 }
 
 // The Sunday three weeks before the last Sunday before Christmas Day; a day number.
-constexpr int FirstAdventSunday(int year) {
-    return DayNumber(25, 12, year) - WeekdayIndex(25, 12, year) - 1 - 21;
-}
+constexpr int FirstAdventSunday(int year) { return DayNumber(25, 12, year) - WeekdayIndex(25, 12, year) - 1 - 21; }
 
 // A year built from holiday rules, as a value: its day table with the days off, the
 // holiday list in date order and the counts per month.

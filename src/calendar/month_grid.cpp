@@ -92,7 +92,8 @@ void BuildQuarterBlock(const YearDays& days, int year, int quarter, int withWeek
     GridRows month;
     for (int m = 3 * quarter - 2; m <= 3 * quarter; ++m) {
         BuildMonthGrid(days, year, m, style, month);
-        const std::string_view separator = m == 3 * quarter - 2 ? std::string_view() : std::string_view(style.separator);
+        const std::string_view separator =
+            m == 3 * quarter - 2 ? std::string_view() : std::string_view(style.separator);
         for (int r = 1; r <= 6; ++r) {
             std::string& text = rows[static_cast<std::size_t>(r)];
             text += separator;

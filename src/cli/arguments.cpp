@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/clock.h"
 #include "base/cp437.h"
 #include "base/numbers.h"
-#include "base/clock.h"
 
 namespace zelo::cli {
 
@@ -94,9 +94,7 @@ DateText ReadDate(std::string_view argumentName, std::string_view typed) {
     std::string lower(typed);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (lower == "heute") return TodayText();
-    const auto refuse = [&](std::string_view why) {
-        throw UsageError(what + " ist kein Datum: " + std::string(why));
-    };
+    const auto refuse = [&](std::string_view why) { throw UsageError(what + " ist kein Datum: " + std::string(why)); };
     if (typed.empty() || typed.size() > 10) refuse("erwartet TT.MM.JJJJ, z. B. 1.5.27 oder 01.05.2027");
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -138,8 +136,7 @@ long long ReadNumber(std::string_view argumentName, std::string_view typed, long
     const std::string what = std::string(argumentName) + " \"" + std::string(typed) + "\"";
     std::string_view digits = typed;
     if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
-    if (digits.empty() || digits.size() > 12 || !AllDigits(digits))
-        throw UsageError(what + " ist keine ganze Zahl");
+    if (digits.empty() || digits.size() > 12 || !AllDigits(digits)) throw UsageError(what + " ist keine ganze Zahl");
     const long long value = std::strtoll(std::string(typed).c_str(), nullptr, 10);
     if (value < min || value > max)
         throw UsageError(what + ": erlaubt ist " + std::to_string(min) + " bis " + std::to_string(max));

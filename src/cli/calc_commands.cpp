@@ -106,7 +106,8 @@ void DateCommand(CommandContext& c) {
                 c.out += CsvLine({date, weekday, std::to_string(week)});
                 break;
             case Format::Json:
-                c.out += JsonObject({{"datum", JsonDate(date)}, {"wochentag", JsonText(weekday)}, {"kw", JsonNumber(week)}}) +
+                c.out += JsonObject(
+                             {{"datum", JsonDate(date)}, {"wochentag", JsonText(weekday)}, {"kw", JsonNumber(week)}}) +
                          "\n";
                 break;
         }
@@ -149,8 +150,9 @@ void DaysBetweenCommand(CommandContext& c) {
             c.out += CsvLine({first, second, std::to_string(days)});
             break;
         case Format::Json:
-            c.out += JsonObject({{"datum1", JsonDate(first)}, {"datum2", JsonDate(second)}, {"tage", JsonNumber(days)}}) +
-                     "\n";
+            c.out +=
+                JsonObject({{"datum1", JsonDate(first)}, {"datum2", JsonDate(second)}, {"tage", JsonNumber(days)}}) +
+                "\n";
             break;
     }
 }
@@ -161,7 +163,8 @@ void VacationCommand(CommandContext& c) {
     const DateText start = ReadDate("VON", p[1]);
     const DateText end = ReadDate("BIS", p[2]);
     int mode = 1;
-    if (const std::string* typed = c.arguments.Value("modus")) mode = static_cast<int>(ReadNumber("--modus", *typed, 1, 2));
+    if (const std::string* typed = c.arguments.Value("modus"))
+        mode = static_cast<int>(ReadNumber("--modus", *typed, 1, 2));
     const std::string_view refused = CheckPlannerInputs(dayCount, start, end);
     if (!refused.empty()) throw UsageError(Utf8(refused) + " (TAGE " + p[0] + ", " + start + " bis " + end + ")");
     const HolidayRules rules = LoadHolidayRules(c.arguments, &c.warnings);
@@ -189,7 +192,8 @@ void VacationCommand(CommandContext& c) {
         const std::string toDay(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(to))]);
         switch (c.format) {
             case Format::Text:
-                c.out += fromDay + " " + from + "  " + toDay + " " + to + PadLeft(std::to_string(candidate.daysOff), 6) +
+                c.out += fromDay + " " + from + "  " + toDay + " " + to +
+                         PadLeft(std::to_string(candidate.daysOff), 6) +
                          PadLeft(std::to_string(candidate.vacationDays), 5) + "\n";
                 break;
             case Format::Csv:
@@ -241,10 +245,10 @@ void ScheduleCommand(CommandContext& c) {
     std::string title = "Zahlungstermine ";
     if (request.firstMonth == request.lastMonth && request.firstMonth > 0)
         title += std::string(MonthNames[static_cast<std::size_t>(request.firstMonth)]) + " ";
-    else if (request.firstMonth > 0)
-        title += std::to_string(request.lastMonth / 3) + ". Quartal ";
+    else if (request.firstMonth > 0) title += std::to_string(request.lastMonth / 3) + ". Quartal ";
     title += std::to_string(request.year);
-    if (!request.kindFilter.empty()) title += "  (" + std::string(WithoutTrailingBlanks(AlignRight(request.kindFilter, 3))) + ")";
+    if (!request.kindFilter.empty())
+        title += "  (" + std::string(WithoutTrailingBlanks(AlignRight(request.kindFilter, 3))) + ")";
 
     std::vector<std::string> json;
     if (c.format == Format::Text) c.out += title + "\nDatum    Betrag  Art  Bezeichnung\n";
@@ -256,15 +260,17 @@ void ScheduleCommand(CommandContext& c) {
                          std::string(WithoutTrailingBlanks(LineDescription(due.line))) + "\n";
                 break;
             case Format::Csv:
-                c.out += CsvLine({due.date, DecimalComma(due.hundredths), std::string(WithoutLeadingBlanks(LineKind(due.line))),
+                c.out += CsvLine({due.date, DecimalComma(due.hundredths),
+                                  std::string(WithoutLeadingBlanks(LineKind(due.line))),
                                   std::string(WithoutTrailingBlanks(LineDescription(due.line)))});
                 break;
             case Format::Json:
-                json.push_back(JsonObject({{"datum", JsonDate(due.date)},
-                                           {"faellig", JsonText(LineDate(due.line))},
-                                           {"betrag", DecimalPoint(due.hundredths)},
-                                           {"art", JsonText(WithoutLeadingBlanks(LineKind(due.line)))},
-                                           {"bezeichnung", JsonText(WithoutTrailingBlanks(LineDescription(due.line)))}}));
+                json.push_back(
+                    JsonObject({{"datum", JsonDate(due.date)},
+                                {"faellig", JsonText(LineDate(due.line))},
+                                {"betrag", DecimalPoint(due.hundredths)},
+                                {"art", JsonText(WithoutLeadingBlanks(LineKind(due.line)))},
+                                {"bezeichnung", JsonText(WithoutTrailingBlanks(LineDescription(due.line)))}}));
                 break;
         }
     }

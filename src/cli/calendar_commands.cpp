@@ -66,8 +66,8 @@ void WriteDays(CommandContext& c, const YearHolidays& built, int first, int last
             const std::string holiday = found == names.end() ? std::string() : found->second;
             const int week = CalendarWeek(day, month, year);
             if (c.format == Format::Csv) {
-                c.out += CsvLine({date, WeekdayShort(date), std::to_string(week), std::string(DayKindText(entry)),
-                                  holiday});
+                c.out +=
+                    CsvLine({date, WeekdayShort(date), std::to_string(week), std::string(DayKindText(entry)), holiday});
             } else {
                 json.push_back(JsonObject({{"datum", JsonText(IsoDate(date))},
                                            {"wochentag", JsonText(WeekdayShort(date))},
@@ -111,8 +111,9 @@ std::vector<std::string> MonthBlock(const YearHolidays& built, int month, bool w
     std::string title = std::string(MonthNames[static_cast<std::size_t>(month)]);
     if (withYear) title += " " + std::to_string(year);
     const int left = std::max(0, (MonthWidth - static_cast<int>(title.size())) / 2);
-    lines.push_back(std::string(static_cast<std::size_t>(left), ' ') + title +
-                    std::string(static_cast<std::size_t>(std::max(0, MonthWidth - left - static_cast<int>(title.size()))), ' '));
+    lines.push_back(
+        std::string(static_cast<std::size_t>(left), ' ') + title +
+        std::string(static_cast<std::size_t>(std::max(0, MonthWidth - left - static_cast<int>(title.size()))), ' '));
     lines.push_back("KW Mo Di Mi Do Fr Sa So ");
     const int start = DayOfYear(1, month, year);
     const int length = MonthLength(month, year);
@@ -126,8 +127,8 @@ std::vector<std::string> MonthBlock(const YearHolidays& built, int month, bool w
                 line += "   ";
                 continue;
             }
-            line += DayCell(day, built.days[static_cast<std::size_t>(start + day - 1)], DayNumber(day, month, year),
-                            style);
+            line +=
+                DayCell(day, built.days[static_cast<std::size_t>(start + day - 1)], DayNumber(day, month, year), style);
         }
         lines.push_back(line);
     }
@@ -166,15 +167,19 @@ void HolidaysCommand(CommandContext& c) {
         const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
         const DateText date = Resolved(h) ? DateFromDayNumber(h.dayNumber) : DateText();
         switch (c.format) {
-            case Format::Text: c.out += h.holidayDateText + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n"; break;
+            case Format::Text:
+                c.out += h.holidayDateText + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n";
+                break;
             case Format::Csv:
-                c.out += CsvLine({date, date.empty() ? "" : WeekdayShort(date), PlainName(h), h.dayOff ? "ja" : "nein"});
+                c.out +=
+                    CsvLine({date, date.empty() ? "" : WeekdayShort(date), PlainName(h), h.dayOff ? "ja" : "nein"});
                 break;
             case Format::Json:
-                json.push_back(JsonObject({{"datum", date.empty() ? std::string(JsonNull) : JsonText(IsoDate(date))},
-                                           {"wochentag", date.empty() ? std::string(JsonNull) : JsonText(WeekdayShort(date))},
-                                           {"name", JsonText(PlainName(h))},
-                                           {"arbeitsfrei", JsonBool(h.dayOff)}}));
+                json.push_back(
+                    JsonObject({{"datum", date.empty() ? std::string(JsonNull) : JsonText(IsoDate(date))},
+                                {"wochentag", date.empty() ? std::string(JsonNull) : JsonText(WeekdayShort(date))},
+                                {"name", JsonText(PlainName(h))},
+                                {"arbeitsfrei", JsonBool(h.dayOff)}}));
                 break;
         }
     }
@@ -208,8 +213,9 @@ void MonthCommand(CommandContext& c) {
     if (c.format == Format::Csv) return WriteDays(c, built, month, month);
     const std::size_t m = static_cast<std::size_t>(month);
     c.out += "{\"jahr\":" + JsonNumber(year) + ",\"monat\":" + JsonNumber(month) +
-             ",\"arbeitstage\":" + JsonNumber(s.WorkingDays(month)) + ",\"feiertage_mo_fr\":" +
-             JsonNumber(s.weekdayHolidays[m]) + ",\"sa_so\":" + JsonNumber(s.weekendDays[m]) + ",\"tage\":";
+             ",\"arbeitstage\":" + JsonNumber(s.WorkingDays(month)) +
+             ",\"feiertage_mo_fr\":" + JsonNumber(s.weekdayHolidays[m]) + ",\"sa_so\":" + JsonNumber(s.weekendDays[m]) +
+             ",\"tage\":";
     WriteDays(c, built, month, month);
     c.out += "}\n";
 }
@@ -225,9 +231,9 @@ void YearCommand(CommandContext& c) {
     if (c.format != Format::Text) {
         if (c.format == Format::Csv) return WriteDays(c, built, 1, 12);
         c.out += "{\"jahr\":" + JsonNumber(year) + ",\"schaltjahr\":" + JsonBool(IsLeapYear(year)) +
-                 ",\"sa_so\":" + JsonNumber(s.yearWeekendDays) + ",\"feiertage_mo_fr\":" +
-                 JsonNumber(s.yearWeekdayHolidays) + ",\"arbeitstage\":" + JsonNumber(s.yearWorkingDays) +
-                 ",\"tage\":";
+                 ",\"sa_so\":" + JsonNumber(s.yearWeekendDays) +
+                 ",\"feiertage_mo_fr\":" + JsonNumber(s.yearWeekdayHolidays) +
+                 ",\"arbeitstage\":" + JsonNumber(s.yearWorkingDays) + ",\"tage\":";
         WriteDays(c, built, 1, 12);
         c.out += "}\n";
         return;
@@ -241,7 +247,8 @@ void YearCommand(CommandContext& c) {
     c.out += title + "\n\n";
     for (int first = 1; first <= 12; first += across) {
         std::vector<std::vector<std::string>> blocks;
-        for (int month = first; month < first + across; ++month) blocks.push_back(MonthBlock(built, month, false, style));
+        for (int month = first; month < first + across; ++month)
+            blocks.push_back(MonthBlock(built, month, false, style));
         for (std::size_t line = 0; line < blocks[0].size(); ++line) {
             std::string text;
             for (std::size_t b = 0; b < blocks.size(); ++b) text += (b > 0 ? "  " : "") + blocks[b][line];

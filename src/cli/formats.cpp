@@ -83,8 +83,8 @@ std::string IsoDate(std::string_view date) {
 namespace {
 std::string Decimal(long long hundredths, char separator) {
     const bool negative = hundredths < 0;
-    const unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(hundredths)
-                                          : static_cast<unsigned long long>(hundredths);
+    const unsigned long long v =
+        negative ? 0ULL - static_cast<unsigned long long>(hundredths) : static_cast<unsigned long long>(hundredths);
     std::string text = std::to_string(v / 100);
     text += separator;
     text += static_cast<char>('0' + v % 100 / 10);

@@ -32,5 +32,4 @@ std::string IsoDate(std::string_view date);
 std::string DecimalComma(long long hundredths);
 std::string DecimalPoint(long long hundredths);
 
-
 }  // namespace zelo::cli

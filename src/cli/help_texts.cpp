@@ -94,19 +94,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
 }  // namespace
 
 std::string_view OverviewHelp() {
-    static const std::string text = std::string(
-        "Befehle (ohne Bildschirmprogramm, Ausgabe auf die Standardausgabe):\n"
-        "  zelo feiertage [JAHR]                Feiertage eines Jahres\n"
-        "  zelo arbeitstage VON BIS             Sa/So, Feiertage, Arbeits- und Kalendertage\n"
-        "  zelo datum DATUM [+N|-N] [--arbeitstage]  Wochentag; Datum N (Arbeits-)Tage weiter\n"
-        "  zelo tage VON BIS                    Tage zwischen zwei Daten\n"
-        "  zelo urlaub TAGE VON BIS [--modus 1|2]  Urlaubsplanung\n"
-        "  zelo termine [JAHR] [--monat M|--quartal Q] [--art KENNUNG]  Zahlungstermine\n"
-        "  zelo monat [MM.JJJJ]                 Monatskalender als Text\n"
-        "  zelo jahr [JJJJ]                     Jahreskalender als Text\n"
-        "  zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
-        "                                       Kalenderdatei (iCalendar) zum Einlesen\n"
-        "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n") +
+    static const std::string text =
+        std::string(
+            "Befehle (ohne Bildschirmprogramm, Ausgabe auf die Standardausgabe):\n"
+            "  zelo feiertage [JAHR]                Feiertage eines Jahres\n"
+            "  zelo arbeitstage VON BIS             Sa/So, Feiertage, Arbeits- und Kalendertage\n"
+            "  zelo datum DATUM [+N|-N] [--arbeitstage]  Wochentag; Datum N (Arbeits-)Tage weiter\n"
+            "  zelo tage VON BIS                    Tage zwischen zwei Daten\n"
+            "  zelo urlaub TAGE VON BIS [--modus 1|2]  Urlaubsplanung\n"
+            "  zelo termine [JAHR] [--monat M|--quartal Q] [--art KENNUNG]  Zahlungstermine\n"
+            "  zelo monat [MM.JJJJ]                 Monatskalender als Text\n"
+            "  zelo jahr [JJJJ]                     Jahreskalender als Text\n"
+            "  zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
+            "                                       Kalenderdatei (iCalendar) zum Einlesen\n"
+            "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n") +
         std::string(CommonOptions);
     return text;
 }

@@ -36,8 +36,7 @@ YearRange ReadYears(const Arguments& arguments) {
     YearRange range;
     range.first = ReadYear("--jahre", typed->substr(0, dash));
     range.last = dash == std::string::npos ? range.first : ReadYear("--jahre", typed->substr(dash + 1));
-    if (range.last < range.first)
-        throw UsageError("--jahre \"" + *typed + "\": das letzte Jahr liegt vor dem ersten");
+    if (range.last < range.first) throw UsageError("--jahre \"" + *typed + "\": das letzte Jahr liegt vor dem ersten");
     return range;
 }
 
@@ -150,7 +149,8 @@ void CalendarExportCommand(CommandContext& c) {
     }
     if (dueDates) {
         bool have = true;
-        const std::vector<DueDateEntry> entries = LoadDueDateEntries(c.arguments, dueDatesAsked ? nullptr : &have, &c.warnings);
+        const std::vector<DueDateEntry> entries =
+            LoadDueDateEntries(c.arguments, dueDatesAsked ? nullptr : &have, &c.warnings);
         if (have) {
             AddDueDates(calendar, years, entries, c.warnings);
             name += holidays ? " und Zahlungstermine" : " Zahlungstermine";
@@ -159,7 +159,8 @@ void CalendarExportCommand(CommandContext& c) {
     const std::string text = calendar.Text(name);
     if (const std::string* path = c.arguments.Value("ausgabe")) {
         if (path->empty()) throw UsageError("--ausgabe braucht einen Dateinamen");
-        if (const int error = WriteFileAtomically(*path, text); error != 0) throw FileError(FileFaultText(error, *path));
+        if (const int error = WriteFileAtomically(*path, text); error != 0)
+            throw FileError(FileFaultText(error, *path));
         return;
     }
     c.out = text;

@@ -55,8 +55,9 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
     if (read.error != 0) {
         if (!named && read.error == ErrFileNotFound) {
             if (warnings != nullptr)
-                *warnings += "Hinweis: Keine FEIERTAG.DAT im aktuellen Verzeichnis, gerechnet ohne Feiertage "
-                             "(--land BY nimmt eine mitgelieferte Datei).\n";
+                *warnings +=
+                    "Hinweis: Keine FEIERTAG.DAT im aktuellen Verzeichnis, gerechnet ohne Feiertage "
+                    "(--land BY nimmt eine mitgelieferte Datei).\n";
             return {};
         }
         throw FileError(FileFaultText(read.error, path));

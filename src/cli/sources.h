@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
 #include "calendar/holidays.h"
+#include "cli/arguments.h"
 #include "formats/due_date_format.h"
 
 namespace zelo::cli {

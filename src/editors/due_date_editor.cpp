@@ -41,7 +41,8 @@ void DueDateFileEditor() {
     const SaveForm form{"Alle Einträge gelöscht  -  leere Datei speichern ? { J } { N }"_cp,
                         std::string("Einträge nach dem "_cp) + std::to_string(MaxDueDateRecords) + ". gehen verloren",
                         DueDateFileBytes(file.table, 0), WriteDueDates};
-    EditRecordFile(file, ReadDueDates, form, [&] { BrowseRecords(file.table, 9, file.count, 10, ColorRole::TableEntry, "12", 0); });
+    EditRecordFile(file, ReadDueDates, form,
+                   [&] { BrowseRecords(file.table, 9, file.count, 10, ColorRole::TableEntry, "12", 0); });
 }
 
 }  // namespace zelo

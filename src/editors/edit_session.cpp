@@ -52,9 +52,7 @@ bool SaveChanges(EditedFile& file, const SaveForm& form, bool askForEmptyFile) {
     return form.write(file, count) == 0;
 }
 
-bool AskToSaveAgain() {
-    return AskYesNo("Änderungen nicht gespeichert  -  jetzt speichern ? { J } { N }"_cp);
-}
+bool AskToSaveAgain() { return AskYesNo("Änderungen nicht gespeichert  -  jetzt speichern ? { J } { N }"_cp); }
 
 void BrowseUntilSaved(const std::function<void()>& browse, const std::function<bool()>& unsaved,
                       const std::function<bool()>& save) {
@@ -79,7 +77,8 @@ void EditRecordFile(EditedFile& file, int (*read)(EditedFile& file), const SaveF
     if (!LoadForEditing(file, read)) return;
     const OpenEditorScope open(
         file.name, [&] { return file.Unsaved(); }, [&] { return SaveChanges(file, form, false); });
-    BrowseUntilSaved(browse, [&] { return file.Unsaved(); }, [&] { return SaveChanges(file, form, true); });
+    BrowseUntilSaved(
+        browse, [&] { return file.Unsaved(); }, [&] { return SaveChanges(file, form, true); });
 }
 
 }  // namespace zelo

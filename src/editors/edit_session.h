@@ -37,9 +37,9 @@ bool LoadForEditing(EditedFile& file, int (*read)(EditedFile& file));
 
 // Texts and writer of one file for SaveChanges.
 struct SaveForm {
-    std::string_view emptyQuestion;  // "Alle Regeln gelöscht  -  leere Datei speichern ? ..."
-    std::string recordsLost;         // "Regeln nach der 30. gehen verloren"
-    std::string emptyBytes;          // the file without records
+    std::string_view emptyQuestion;             // "Alle Regeln gelöscht  -  leere Datei speichern ? ..."
+    std::string recordsLost;                    // "Regeln nach der 30. gehen verloren"
+    std::string emptyBytes;                     // the file without records
     int (*write)(EditedFile& file, int count);  // 0 or the error the user gave up on
 };
 
@@ -61,8 +61,8 @@ void BrowseUntilSaved(const std::function<void()>& browse, const std::function<b
 // way out of it too.
 class OpenEditorScope {
 public:
-    OpenEditorScope(std::string_view what, std::function<bool()> unsavedChanges,
-                    std::function<bool()> saveBeforeEnd, std::function<void()> discard = {});
+    OpenEditorScope(std::string_view what, std::function<bool()> unsavedChanges, std::function<bool()> saveBeforeEnd,
+                    std::function<void()> discard = {});
     ~OpenEditorScope();
     OpenEditorScope(const OpenEditorScope&) = delete;
     OpenEditorScope& operator=(const OpenEditorScope&) = delete;

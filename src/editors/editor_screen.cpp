@@ -4,8 +4,7 @@
 
 namespace zelo {
 
-void PrepareEditorScreen(std::string_view title, int row, int column,
-                         const std::vector<std::string_view>& headerRows) {
+void PrepareEditorScreen(std::string_view title, int row, int column, const std::vector<std::string_view>& headerRows) {
     const KeepColorRole keepRole;
     ClearUpperWorkArea();
     DrawKeyPanel();

@@ -8,7 +8,6 @@
 namespace zelo {
 
 // Header rows from (row, column) down in colour role 22; the colour role in force stays.
-void PrepareEditorScreen(std::string_view title, int row, int column,
-                         const std::vector<std::string_view>& headerRows);
+void PrepareEditorScreen(std::string_view title, int row, int column, const std::vector<std::string_view>& headerRows);
 
 }  // namespace zelo

@@ -25,7 +25,7 @@ void BackgroundBlock() {
 
 void FileEditorMenu(int row, int column) {
     const MenuTexts entries{
-        "D A T E I E D I T O R",  " Feiertage           ",  " Zahlungstermine     ",
+        "D A T E I E D I T O R", " Feiertage           ", " Zahlungstermine     ",
         " Kennungsdatei       ", " Druckerdefinition   ", std::string(" Hauptmenü           "_cp),
     };
     const std::string page = std::to_string(HelpPages::FileEditorMenu);

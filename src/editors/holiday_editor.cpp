@@ -86,7 +86,8 @@ void HolidayFileEditor() {
     const SaveForm form{"Alle Regeln gelöscht  -  leere Datei speichern ? { J } { N }"_cp,
                         "Regeln nach der " + std::to_string(MaxHolidayRules) + std::string(". gehen verloren"_cp),
                         HolidayFileBytes(HolidayRules{}), WriteHolidays};
-    EditRecordFile(file, ReadHolidays, form, [&] { BrowseRecords(file.table, 10, file.count, 9, ColorRole::TableEntry, "1234", 4); });
+    EditRecordFile(file, ReadHolidays, form,
+                   [&] { BrowseRecords(file.table, 10, file.count, 9, ColorRole::TableEntry, "1234", 4); });
 }
 
 }  // namespace zelo

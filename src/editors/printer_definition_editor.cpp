@@ -5,10 +5,10 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/items.h"
-#include "print/printer_codes.h"
-#include "formats/printer_definition.h"
 #include "editors/edit_session.h"
 #include "editors/editors.h"
+#include "formats/printer_definition.h"
+#include "print/printer_codes.h"
 #include "ui/data_file_editing.h"
 #include "ui/toolkit.h"
 
@@ -111,8 +111,8 @@ std::string RecordSequence(const PrinterCodeTable& table, int record) {
 
 std::string PrinterDefinitionText(const PrinterCodeTable& table) {
     std::string text = QuotedLine(TrimRight(settings.printerName));
-    for (int value : {settings.printerCharset, settings.printerNLQ, settings.printerPins,
-                      settings.printerGraphicFrames})
+    for (int value :
+         {settings.printerCharset, settings.printerNLQ, settings.printerPins, settings.printerGraphicFrames})
         text += QuotedLine(NumberText(value));
     for (int r = 1; r <= table.count; ++r) text += QuotedLine(RecordSequence(table, r));
     return text;
@@ -138,7 +138,7 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
         result.stamp = file.stamp;
         result.error = file.error;
         if (check == ErrFileNotFound) return true;  // a new definition
-        if (check != 0) return false;                // ESC while the fault lasts
+        if (check != 0) return false;               // ESC while the fault lasts
         if (file.error == 0) {
             if (ParsePrinterTable(file.bytes, table, &result)) {
                 if (result.recordsLeftOut)
@@ -289,9 +289,9 @@ void DrawGridFrame() {
 void GridKeyBars() {
     const bool colour = settings.colorDisplay;
     const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
-    ShowKeyBarAt(22, 5, fg, bg, hfg, hbg,
-                 "Feld { \x1a \x1b }           Satz { \x18 \x19 PgUp PgDn Home End }" + std::string(11, ' ') +
-                     "Ende { ESC }");
+    ShowKeyBarAt(
+        22, 5, fg, bg, hfg, hbg,
+        "Feld { \x1a \x1b }           Satz { \x18 \x19 PgUp PgDn Home End }" + std::string(11, ' ') + "Ende { ESC }");
     // No new rows here: nine blanks stand where the browser shows "Neu  { F2 }".
     ShowKeyBarAt(24, 5, fg, bg, hfg, hbg,
                  "Edit { ENTER }         " + std::string(9, ' ') + std::string("       Löschen { DEL }"_cp));
@@ -330,8 +330,8 @@ void EditCell(Grid& g) {
     std::string& stored = g.table.records[static_cast<std::size_t>(g.record)][static_cast<std::size_t>(g.field)];
     for (;;) {
         SetColorRole(GridListRole);
-        const FieldResult field = EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, InputType::Digits,
-                                            "", KeyList({KeyEnter, KeyEsc}));
+        const FieldResult field = EditField(RowOf(g, g.record), FieldColumn(g.field), 3, stored, InputType::Digits, "",
+                                            KeyList({KeyEnter, KeyEsc}));
         if (field.exitKey == 2) return;
         const std::string& typed = field.text;
         // Blank empties the cell; a value that cannot be a byte of the file is typed again.
@@ -348,8 +348,8 @@ void CodeGrid(PrinterCodeTable& table) {
     GridKeyBars();
     DrawPage(g);
     int prevRecord = g.record, prevField = g.field;
-    const std::string keys = KeyList({KeyLeft, KeyRight, KeyUp, KeyDown, KeyPgUp, KeyPgDn, KeyEnter,
-                                      KeyF2, KeyEsc, KeyDel, KeyHome, KeyEnd});
+    const std::string keys = KeyList(
+        {KeyLeft, KeyRight, KeyUp, KeyDown, KeyPgUp, KeyPgDn, KeyEnter, KeyF2, KeyEsc, KeyDel, KeyHome, KeyEnd});
     for (;;) {
         if (table.count > 0) {
             WriteCell(g, prevRecord, prevField, GridListRole);
@@ -425,8 +425,8 @@ struct PrinterProperties {
 };
 
 PrinterProperties CurrentProperties() {
-    return {settings.printerModel, TrimRight(settings.printerName), settings.printerCharset, settings.printerNLQ,
-            settings.printerPins, settings.printerGraphicFrames, settings.largeLetteringPossible};
+    return {settings.printerModel, TrimRight(settings.printerName), settings.printerCharset,        settings.printerNLQ,
+            settings.printerPins,  settings.printerGraphicFrames,   settings.largeLetteringPossible};
 }
 
 void RestoreProperties(const PrinterProperties& p) {
@@ -453,8 +453,8 @@ enum class Leaving { BackToGrid, Saved, KeptOldFile };
 // out keeps the old file, as cancelling would.
 Leaving SaveAndSelect(PrinterEditing& e) {
     if (e.Unsaved()) {
-        if (!ConfirmSaveDespiteLosses(e.load, "Steuercodes nach dem " + std::to_string(PrinterTableMaxRecords) +
-                                                  ". gehen verloren"))
+        if (!ConfirmSaveDespiteLosses(
+                e.load, "Steuercodes nach dem " + std::to_string(PrinterTableMaxRecords) + ". gehen verloren"))
             return Leaving::KeptOldFile;
         if (SavePrinterDefinition(e.table, &e.load.stamp) != 0) return Leaving::BackToGrid;
     }
@@ -507,8 +507,7 @@ void PrinterDefinitionEditor() {
         DrawGridFrame();
         runState.helpContext = HelpPages::PrinterCodes;
         inGrid = true;
-        BrowseUntilSaved([&] { CodeGrid(e.table); }, [&] { return e.Unsaved(); },
-                         leave);
+        BrowseUntilSaved([&] { CodeGrid(e.table); }, [&] { return e.Unsaved(); }, leave);
     }
     SetColorRole(startRole);
 }

@@ -35,9 +35,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
-}
+bool AllDigits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit); }
 
 // The short forms the calculations take as well: day and month of one or two digits, a
 // year of two or four ("15.2.27", "1.1.27"). Anything else is left to the mask.
@@ -273,8 +271,8 @@ void NewRecord(Browser& b) {
             if (f >= 1 && f <= b.n && TrimRight(b.t.Field(b.count, f)).empty()) complete = false;
         }
         if (complete) break;
-        const int choice = ShowMessage("{ Eingabefehler }    Eingabe { F2 }     Abbruch { ESC }",
-                                       KeyList({KeyF2, KeyEsc}));
+        const int choice =
+            ShowMessage("{ Eingabefehler }    Eingabe { F2 }     Abbruch { ESC }", KeyList({KeyF2, KeyEsc}));
         if (choice != 1) {
             DropNewRecord(b);
             return;
@@ -300,8 +298,8 @@ void Run(Browser& b) {
     DrawRows(b, 1);
     b.cur = {1, 1, b.top};
     b.prev = b.cur;
-    const std::string keys = KeyList({KeyLeft, KeyRight, KeyUp, KeyDown, KeyPgUp, KeyPgDn, KeyEnter, KeyF2,
-                                      KeyEsc, KeyDel, KeyHome, KeyEnd});
+    const std::string keys = KeyList(
+        {KeyLeft, KeyRight, KeyUp, KeyDown, KeyPgUp, KeyPgDn, KeyEnter, KeyF2, KeyEsc, KeyDel, KeyHome, KeyEnd});
     for (;;) {
         if (b.count > 0) {
             WriteCell(b, b.prev, b.listRole);
@@ -363,8 +361,17 @@ void Run(Browser& b) {
 
 void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, ColorRole listRole,
                    std::string_view requiredFields, int extraWidth) {
-    Browser b{table, topRow, topRow + visibleRows - 1, visibleRows, listRole, count, table.FieldCount(),
-              std::string(requiredFields), extraWidth, {}, {}};
+    Browser b{table,
+              topRow,
+              topRow + visibleRows - 1,
+              visibleRows,
+              listRole,
+              count,
+              table.FieldCount(),
+              std::string(requiredFields),
+              extraWidth,
+              {},
+              {}};
     Run(b);
 }
 

@@ -13,11 +13,11 @@
 namespace zelo {
 
 struct FieldLayout {
-    int width = 0;          // the field's blank template is this many spaces
-    int column = 0;         // screen column
+    int width = 0;   // the field's blank template is this many spaces
+    int column = 0;  // screen column
     int inputType = InputType::Text;
-    std::string allowed;    // allowed characters; empty: the input type decides
-    std::string mask;       // CheckField mask; empty: no check
+    std::string allowed;                               // allowed characters; empty: the input type decides
+    std::string mask;                                  // CheckField mask; empty: no check
     bool (*accepts)(std::string_view text) = nullptr;  // an editor's own check, after the mask
 };
 

@@ -42,8 +42,7 @@ bool NumbersInRange(std::string_view text) {
 
 }  // namespace
 
-std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::size_t maxEntries,
-                                             bool* moreFollow) {
+std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::size_t maxEntries, bool* moreFollow) {
     std::vector<DueDateEntry> entries;
     const ReadEnd end = ReadEntries(fileBytes, maxEntries, entries);
     if (moreFollow) *moreFollow = end == ReadEnd::Limit;

@@ -11,7 +11,9 @@ namespace zelo {
 std::string& PaymentKindItem(int kind) { return settings.paramList[static_cast<std::size_t>(10 + kind)]; }
 
 std::string PaymentKindCodeOf(const std::string& item) { return item.substr(0, std::min<std::size_t>(3, item.size())); }
-std::string PaymentKindDescriptionOf(const std::string& item) { return item.size() > 3 ? item.substr(3) : std::string(); }
+std::string PaymentKindDescriptionOf(const std::string& item) {
+    return item.size() > 3 ? item.substr(3) : std::string();
+}
 
 std::string PaymentKindCode(int kind) {
     const std::string code = TrimBoth(PaymentKindCodeOf(PaymentKindItem(kind)));
@@ -24,7 +26,8 @@ int ChoosePaymentKind(int row, int column) {
     int n = 1;
     for (int k = 1; k <= MaxPaymentKinds; ++k) {
         const std::string& item = PaymentKindItem(k);
-        entries.push_back(" " + PadRight(PaymentKindCodeOf(item), 3) + " - " + PadRight(PaymentKindDescriptionOf(item), 18));
+        entries.push_back(" " + PadRight(PaymentKindCodeOf(item), 3) + " - " +
+                          PadRight(PaymentKindDescriptionOf(item), 18));
         helps.emplace_back();
         if (!item.empty() && !(PaymentKindCodeOf(item) < "   ")) n = k + 1;
     }

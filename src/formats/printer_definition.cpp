@@ -59,9 +59,11 @@ PrinterDefinitionRead ReadPrinterDefinitionFile(std::string_view loaded) {
     read.items = ReadPrinterDefinitionItems(bounded.text);
     read.usable = read.items >= PrinterDefinitionMinItems;
     for (int slot = 2; slot <= 5; ++slot)
-        read.usable = read.usable && NumericValueInRange(settings.printerDefs[static_cast<std::size_t>(slot)]).has_value();
-    read.longer = bounded.cut || static_cast<int>(PrinterDefinitionItems(bounded.text, PrinterDefinitionFileItems + 1).size()) >
-                                     PrinterDefinitionFileItems;
+        read.usable =
+            read.usable && NumericValueInRange(settings.printerDefs[static_cast<std::size_t>(slot)]).has_value();
+    read.longer =
+        bounded.cut || static_cast<int>(PrinterDefinitionItems(bounded.text, PrinterDefinitionFileItems + 1).size()) >
+                           PrinterDefinitionFileItems;
     return read;
 }
 

@@ -70,11 +70,9 @@ bool ParseHelpSource(std::string_view utf8, HelpSource& source, std::string& err
         if (line.starts_with("@width")) {
             std::string_view rest;
             if (source.width != 0 || current != 0) return fail("@width must come once, before the pages");
-            if (!ParseNumber(line.substr(6), source.width, rest) || !rest.empty())
-                return fail("@width needs a number");
+            if (!ParseNumber(line.substr(6), source.width, rest) || !rest.empty()) return fail("@width needs a number");
             if (source.width < MinHelpWidth || source.width > MaxHelpWidth)
-                return fail("width must lie in " + std::to_string(MinHelpWidth) + ".." +
-                            std::to_string(MaxHelpWidth));
+                return fail("width must lie in " + std::to_string(MinHelpWidth) + ".." + std::to_string(MaxHelpWidth));
             continue;
         }
         if (line.starts_with("@page")) {
@@ -108,8 +106,7 @@ bool ParseHelpSource(std::string_view utf8, HelpSource& source, std::string& err
         if (lineNumber == 0) continue;
         if (lines.empty()) return fail("page " + std::to_string(k) + " has no text");
         if (static_cast<int>(lines.size()) > MaxHelpLines)
-            return fail("page " + std::to_string(k) + " longer than " + std::to_string(MaxHelpLines) +
-                        " lines");
+            return fail("page " + std::to_string(k) + " longer than " + std::to_string(MaxHelpLines) + " lines");
     }
     return true;
 }

@@ -41,8 +41,7 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
         pitchOff = PrinterCode(PrintFunction::Pica);
         lineWidth = 96;
     }
-    const int margin =
-        lineWidth > columns ? static_cast<int>(RoundHalfEven((lineWidth - columns) / 2.0)) : 0;
+    const int margin = lineWidth > columns ? static_cast<int>(RoundHalfEven((lineWidth - columns) / 2.0)) : 0;
     // The paper stays where it is, but the printout is over: the month grid must draw for
     // the screen again.
     const PrintJobScope job;

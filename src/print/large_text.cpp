@@ -125,8 +125,7 @@ void RenderLargeTextFromBytes(std::string_view fontBytes, int printerPins, std::
             }
         }
     }
-    for (int k = 0; k < 3; ++k)
-        strips[k] += stretch > 1 ? StretchColumns(added[k], b, stretch) : added[k];
+    for (int k = 0; k < 3; ++k) strips[k] += stretch > 1 ? StretchColumns(added[k], b, stretch) : added[k];
 }
 
 int RenderLargeText(std::string_view fontFile, std::string_view text, LargeTextStrips& strips,

@@ -1,17 +1,17 @@
 #include "print/print_job.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include "base/cp437.h"
 #include "base/errors.h"
-#include "base/numbers.h"
 #include "base/file_errors.h"
+#include "base/numbers.h"
 #include "base/settings.h"
 #include "print/print_queue.h"
 #include "ui/file_dialogs.h"
@@ -74,7 +74,8 @@ Filing FileJob(const std::string& directory, std::string_view bytes, const std::
     int fd = -1;
     for (;; ++number) {
         if (number > HighestNumber)
-            return {ErrDiskFull, "Drucker " + directory + ": Nummern bis " + PrintFileStem(HighestNumber) + " vergeben"};
+            return {ErrDiskFull,
+                    "Drucker " + directory + ": Nummern bis " + PrintFileStem(HighestNumber) + " vergeben"};
         stem = directory + "/" + PrintFileStem(number);
         prn = stem + ".PRN";
         fd = ::open(prn.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -176,7 +177,7 @@ int TellFiledPrintout() {
 }
 
 bool IsDirectoryPort(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -42,9 +42,7 @@ int Send(std::string_view bytes) {
     return error;
 }
 
-int SendQuietlyOnce(std::string_view bytes) {
-    return SendToPrinterPort(settings.printerPort, bytes, 0);
-}
+int SendQuietlyOnce(std::string_view bytes) { return SendToPrinterPort(settings.printerPort, bytes, 0); }
 
 // In test mode the running line count stands in the title line.
 void ShowLineCount() {
@@ -102,15 +100,13 @@ int PrintStart() {
     std::string quality;
     bool cancelled;
     if (settings.printerNLQ == 1) {
-        const int choice =
-            ShowMessage("Entwurf { F2 }     Schönschrift { F3 }     Abbruch { ESC }"_cp,
-                        KeyList({KeyF2, KeyF3, KeyEsc}));
+        const int choice = ShowMessage("Entwurf { F2 }     Schönschrift { F3 }     Abbruch { ESC }"_cp,
+                                       KeyList({KeyF2, KeyF3, KeyEsc}));
         cancelled = choice == 3;
         if (choice == 1) quality = PrinterCode(PrintFunction::LetterQualityOff);
         if (choice == 2) quality = PrinterCode(PrintFunction::LetterQualityOn);
     } else {
-        const int choice =
-            ShowMessage("Drucken { F2 }     Abbruch { ESC }", KeyList({KeyF2, KeyEsc}));
+        const int choice = ShowMessage("Drucken { F2 }     Abbruch { ESC }", KeyList({KeyF2, KeyEsc}));
         cancelled = choice == 2;
     }
     if (cancelled) {
@@ -178,8 +174,8 @@ bool PrinterPortPresent(const std::string& port) {
 std::string MissingPortMessage(const std::string& port) {
     std::string entry = port;
     if (!entry.empty() && entry.back() == ':') entry.pop_back();
-    return "{ Kein Drucker an " + port + " }  " + entry + " im Arbeitsverzeichnis und " +
-           PortDevicePath(port) + " fehlen";
+    return "{ Kein Drucker an " + port + " }  " + entry + " im Arbeitsverzeichnis und " + PortDevicePath(port) +
+           " fehlen";
 }
 
 }  // namespace zelo

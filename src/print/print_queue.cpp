@@ -1,14 +1,14 @@
 #include "print/print_queue.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 
 #include "base/cp437.h"
 #include "base/errors.h"
@@ -59,8 +59,7 @@ void Stop(pid_t pid) {
         ::usleep(10'000);
     }
     ::kill(-pid, SIGKILL);
-    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
 }
 
 }  // namespace
@@ -191,7 +190,8 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
     if (code == 0) return result;
     result.error = ErrDeviceFault;
     result.message = "Druckbefehl " + name + " meldet Fehler " + std::to_string(code);
-    const std::string said = FirstLine(output, MessageWidth > result.message.size() + 2 ? MessageWidth - result.message.size() - 2 : 0);
+    const std::string said =
+        FirstLine(output, MessageWidth > result.message.size() + 2 ? MessageWidth - result.message.size() - 2 : 0);
     if (!said.empty()) result.message += ": " + said;
     return result;
 }

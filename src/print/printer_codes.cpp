@@ -49,24 +49,40 @@ std::string_view CommonSequence(int code) {
     switch (code) {
         case PrintFunction::Reset: return "\x1b@\x12\x1bP\x1bl\x00"sv;
         case PrintFunction::FormFeed: return "\x0c"sv;
-        case PrintFunction::BoldOn: return "\x1b" "E"sv;
-        case PrintFunction::BoldOff: return "\x1b" "F"sv;
-        case PrintFunction::DoubleStrikeOn: return "\x1b" "G"sv;
-        case PrintFunction::DoubleStrikeOff: return "\x1b" "H"sv;
+        case PrintFunction::BoldOn:
+            return "\x1b"
+                   "E"sv;
+        case PrintFunction::BoldOff:
+            return "\x1b"
+                   "F"sv;
+        case PrintFunction::DoubleStrikeOn:
+            return "\x1b"
+                   "G"sv;
+        case PrintFunction::DoubleStrikeOff:
+            return "\x1b"
+                   "H"sv;
         case PrintFunction::CharsetUsa: return "\x1bR\x00"sv;
         case PrintFunction::CharsetGermany: return "\x1bR\x02"sv;
         case PrintFunction::UnidirectionalOn: return "\x1bU\x01"sv;
         case PrintFunction::UnidirectionalOff: return "\x1bU\x00"sv;
-        case PrintFunction::LineSpacingSixthInch: return "\x1b" "2"sv;
-        case PrintFunction::LineSpacingNinthInch: return "\x1b" "3\x18"sv;
-        case PrintFunction::LineSpacing36thInch: return "\x1b" "3\x06"sv;
+        case PrintFunction::LineSpacingSixthInch:
+            return "\x1b"
+                   "2"sv;
+        case PrintFunction::LineSpacingNinthInch:
+            return "\x1b"
+                   "3\x18"sv;
+        case PrintFunction::LineSpacing36thInch:
+            return "\x1b"
+                   "3\x06"sv;
         case PrintFunction::Pica: return "\x12\x1bP"sv;
         case PrintFunction::Elite: return "\x12\x1bM"sv;
         case PrintFunction::CondensedOn: return "\x0f"sv;
         case PrintFunction::CondensedOff: return "\x12"sv;
         case PrintFunction::NarrowOn: return "\x0f"sv;
         case PrintFunction::NarrowOff: return "\x12"sv;
-        case PrintFunction::PageLength: return "\x1b" "C"sv;
+        case PrintFunction::PageLength:
+            return "\x1b"
+                   "C"sv;
         case PrintFunction::Graphics120Dpi: return "\x1bL"sv;
         case PrintFunction::Graphics80Dpi: return "\x1b*\x04"sv;
         case PrintFunction::Graphics72Dpi: return "\x1b*\x05"sv;
@@ -85,10 +101,20 @@ std::string_view ModelSequence(int model, int code, bool& found) {
         case PrintFunction::LetterQualityOff: return "\x1bx0"sv;
         case PrintFunction::LetterQualityOn: return "\x1bx1"sv;
         case PrintFunction::LineSpacingSixthInch:
-            if (model == 4) return "\x1b" "3\x24"sv;
+            if (model == 4)
+                return "\x1b"
+                       "3\x24"sv;
             break;
-        case PrintFunction::LineSpacingNinthInch: return model <= 3 ? "\x1b" "3\x14"sv : "\x1b" "3\x18"sv;
-        case PrintFunction::LineSpacing36thInch: return model <= 3 ? "\x1b" "3\x05"sv : "\x1b" "3\x06"sv;
+        case PrintFunction::LineSpacingNinthInch:
+            return model <= 3 ? "\x1b"
+                                "3\x14"sv
+                              : "\x1b"
+                                "3\x18"sv;
+        case PrintFunction::LineSpacing36thInch:
+            return model <= 3 ? "\x1b"
+                                "3\x05"sv
+                              : "\x1b"
+                                "3\x06"sv;
         case PrintFunction::NarrowOn: return model <= 3 ? "\x12\x1bg"sv : "\x0f"sv;
         case PrintFunction::NarrowOff: return model <= 3 ? "\x12\x1bP"sv : "\x12"sv;
         case PrintFunction::Graphics120Dpi: return model == 5 ? "\x1bL"sv : "\x1b*\x21"sv;
@@ -137,9 +163,8 @@ void ApplyPrinterModel() {
         int charset, nlq, pins, graphicFrames;
     };
     static constexpr Model Models[] = {
-        {"EPSON FX-80/100", 0, 0, 9, 1}, {"EPSON LQ/SQ", 1, 1, 24, 0},
-        {"CITIZEN SWIFT", 1, 1, 24, 0},  {"STAR LC 24-10", 1, 1, 24, 0},
-        {"EPSON LX-800", 1, 1, 9, 0},
+        {"EPSON FX-80/100", 0, 0, 9, 1}, {"EPSON LQ/SQ", 1, 1, 24, 0}, {"CITIZEN SWIFT", 1, 1, 24, 0},
+        {"STAR LC 24-10", 1, 1, 24, 0},  {"EPSON LX-800", 1, 1, 9, 0},
     };
     Settings& s = settings;
     if (s.printerModel >= 1 && s.printerModel <= 5) {

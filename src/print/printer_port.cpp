@@ -1,10 +1,5 @@
 #include "print/printer_port.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <ctime>
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <poll.h>
@@ -12,6 +7,11 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <ctime>
 
 #include "base/errors.h"
 #include "print/print_job.h"
@@ -22,9 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::time_point Deadline() {
-    return Clock::now() + std::chrono::milliseconds(portTimeoutMilliseconds);
-}
+Clock::time_point Deadline() { return Clock::now() + std::chrono::milliseconds(portTimeoutMilliseconds); }
 
 void SleepBriefly() {
     const timespec pause{0, 2'000'000};
@@ -56,15 +54,14 @@ int StatusFault(int fd) {
 }
 
 bool IsDevice(int fd) {
-    struct stat st{};
+    struct stat st {};
     return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode);
 }
 
 // What a port may be: a device, a named pipe, or a file that captures the output.
 bool IsPortType(int fd) {
-    struct stat st{};
-    return ::fstat(fd, &st) == 0 &&
-           (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode));
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISREG(st.st_mode));
 }
 
 // O_NONBLOCK: opening never waits for a pipe's reader or a printer; files ignore it.
@@ -114,10 +111,9 @@ int SystemOpen(const std::string& port, int& channel) {
             return 0;
         }
         const int err = errno;
-        struct stat st{};
+        struct stat st {};
         const bool pipe = ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
-        const bool waitable =
-            err == EINTR || err == EBUSY || err == EAGAIN || (err == ENXIO && pipe);
+        const bool waitable = err == EINTR || err == EBUSY || err == EAGAIN || (err == ENXIO && pipe);
         if (!waitable) return OpenFault(err);
         if (Clock::now() >= deadline) return ErrPrinterTimeout;
         if (err != EINTR) SleepBriefly();
@@ -138,8 +134,7 @@ ssize_t WriteWithoutSigpipe(int fd, const char* data, std::size_t size, int& err
     err = n < 0 ? errno : 0;
     if (err == EPIPE && !alreadyPending) {
         const timespec now{0, 0};
-        while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {
-        }
+        while (sigtimedwait(&pipeOnly, nullptr, &now) < 0 && errno == EINTR) {}
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     return n;
@@ -151,8 +146,7 @@ int SystemWrite(int channel, std::string_view bytes, std::size_t& taken) {
     bool pollSaidReady = false;
     while (taken < bytes.size()) {
         int err = 0;
-        const ssize_t n =
-            WriteWithoutSigpipe(channel, bytes.data() + taken, bytes.size() - taken, err);
+        const ssize_t n = WriteWithoutSigpipe(channel, bytes.data() + taken, bytes.size() - taken, err);
         if (n > 0) {
             taken += static_cast<std::size_t>(n);
             deadline = Deadline();  // a slow printer that keeps taking bytes is no time-out
@@ -216,8 +210,7 @@ bool SystemReady(const std::string& port) {
     if (fd < 0) return false;
     bool ready = IsPortType(fd);
     int status = 0;
-    if (ready && IsDevice(fd) && ReadPrinterStatus(fd, status))
-        ready = (status & LP_PERRORP) != 0;
+    if (ready && IsDevice(fd) && ReadPrinterStatus(fd, status)) ready = (status & LP_PERRORP) != 0;
     ::close(fd);
     return ready;
 }
@@ -270,7 +263,7 @@ std::string ResolvePrinterPort(std::string_view port, int& errorNumber) {
     }
     // An entry in the working directory wins, even a dangling link (an unplugged printer).
     const std::string local = "LPT" + std::to_string(number);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(local.c_str(), &st) == 0) return local;
     const std::string device = PortDevicePath(port);
     if (::lstat(device.c_str(), &st) == 0) return device;
@@ -287,9 +280,7 @@ std::string PortDevicePath(std::string_view port) {
 int SendToPrinterPort(const std::string& port, std::string_view bytes, int maxRetries) {
     const PrinterPortDriver& driver = PortDriver();
     int retries = 0;
-    auto mayRetry = [&](int error) {
-        return error == ErrPrinterTimeout && retries++ < maxRetries;
-    };
+    auto mayRetry = [&](int error) { return error == ErrPrinterTimeout && retries++ < maxRetries; };
     int channel = -1;
     int error;
     while ((error = driver.open(port, channel)) != 0)
@@ -301,8 +292,7 @@ int SendToPrinterPort(const std::string& port, std::string_view bytes, int maxRe
         sent += std::min(taken, bytes.size() - sent);
         if (error == 0) break;
         if (!mayRetry(error)) {
-            for (int i = 0; i <= maxRetries && driver.close(channel) == ErrPrinterTimeout; ++i) {
-            }
+            for (int i = 0; i <= maxRetries && driver.close(channel) == ErrPrinterTimeout; ++i) {}
             return error;
         }
     }

@@ -27,17 +27,37 @@ char UmlautReplacement(unsigned char c) {
 // the vertical line with its character-set switches.
 char FrameReplacement(unsigned char c) {
     switch (c) {
-        case 0xB3: case 0xBA: case 0xCC: case 0xB9: case 0xC7: case 0xB6: case 0xC3: case 0xB4:
-            return '|';
-        case 0xCD: case 0xC9: case 0xCB: case 0xBB: case 0xCE: case 0xCA: case 0xD1: case 0xCF:
-        case 0xD8: case 0xC8: case 0xBC:
-            return '=';
-        case 0xC4: case 0xDA: case 0xBF: case 0xC0: case 0xD9: case 0xC2: case 0xC1:
-            return '-';
-        case 0xC5: case 0xD7:
-            return '+';
-        case 0xB0: case 0xB1: case 0xB2:
-            return ' ';
+        case 0xB3:
+        case 0xBA:
+        case 0xCC:
+        case 0xB9:
+        case 0xC7:
+        case 0xB6:
+        case 0xC3:
+        case 0xB4: return '|';
+        case 0xCD:
+        case 0xC9:
+        case 0xCB:
+        case 0xBB:
+        case 0xCE:
+        case 0xCA:
+        case 0xD1:
+        case 0xCF:
+        case 0xD8:
+        case 0xC8:
+        case 0xBC: return '=';
+        case 0xC4:
+        case 0xDA:
+        case 0xBF:
+        case 0xC0:
+        case 0xD9:
+        case 0xC2:
+        case 0xC1: return '-';
+        case 0xC5:
+        case 0xD7: return '+';
+        case 0xB0:
+        case 0xB1:
+        case 0xB2: return ' ';
         default: return 0;
     }
 }

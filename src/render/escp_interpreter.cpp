@@ -53,8 +53,8 @@ struct PrinterState {
     int nationalSet = 0;
     bool ibmTable = true;
     bool upperCodesPrintable = false;
-    int characterSpacing = 0;  // extra units after every character (ESC SP)
-    std::vector<int> tabStops;  // units from the left margin; empty: every 8 characters
+    int characterSpacing = 0;                      // extra units after every character (ESC SP)
+    std::vector<int> tabStops;                     // units from the left margin; empty: every 8 characters
     std::array<int, 4> reassigned = {0, 1, 2, 3};  // modes of ESC K, L, Y, Z
 };
 
@@ -62,9 +62,9 @@ class Printer {
 public:
     Printer(const PrinterOptions& options, const PageSink& sink) : options_(options), sink_(sink) {
         nine_ = options.needles <= 9;
-        lineStep_ = Inch / (options.lineSpacingSteps == 216 || options.lineSpacingSteps == 180
-                                 ? options.lineSpacingSteps
-                                 : (nine_ ? 216 : 180));
+        lineStep_ =
+            Inch / (options.lineSpacingSteps == 216 || options.lineSpacingSteps == 180 ? options.lineSpacingSteps
+                                                                                       : (nine_ ? 216 : 180));
         if (options_.defaultPageLength <= 0) defaultPageLength_ = 11 * Inch;
         Reset();
         page_.height = state_.pageLength;
@@ -249,7 +249,7 @@ private:
     // --- bit images ------------------------------------------------------------------
 
     struct GraphicsMode {
-        int density = 0;   // dots per inch across; 0: the mode does not exist
+        int density = 0;  // dots per inch across; 0: the mode does not exist
         int bytesPerColumn = 1;
     };
 
@@ -304,13 +304,11 @@ private:
     }
 
     // Column bytes top dot first, most significant bit first.
-    void AddImage(std::string_view data, int columns, int bytesPerColumn, int rows, int dotWidth,
-                  int dotHeight) {
+    void AddImage(std::string_view data, int columns, int bytesPerColumn, int rows, int dotWidth, int dotHeight) {
         const std::size_t present = data.size() / static_cast<std::size_t>(bytesPerColumn);
         // Columns past the right margin are not printed.
         const int room = std::max(0, (state_.rightMargin - x_) / dotWidth);
-        const std::size_t kept = std::min({present, static_cast<std::size_t>(columns),
-                                           static_cast<std::size_t>(room)});
+        const std::size_t kept = std::min({present, static_cast<std::size_t>(columns), static_cast<std::size_t>(room)});
         BitImage image;
         image.x = x_;
         image.y = y_;
@@ -336,7 +334,6 @@ private:
         x_ = std::min(x_ + columns * dotWidth, state_.rightMargin);
     }
 
-
     // --- the byte dispatch -------------------------------------------------------------
 
     void Byte(Reader& in, unsigned char c) {
@@ -353,7 +350,12 @@ private:
 
     void Control(Reader& in, unsigned char c) {
         switch (c) {
-            case 0x00: case 0x07: case 0x11: case 0x13: case 0x18: case 0x7F: return;
+            case 0x00:
+            case 0x07:
+            case 0x11:
+            case 0x13:
+            case 0x18:
+            case 0x7F: return;
             case 0x08: {  // BS
                 const int back = CharacterWidth();
                 x_ = std::max(state_.leftMargin, x_ - back);
@@ -393,7 +395,11 @@ private:
             case '3': state_.lineSpacing = in.Next() * lineStep_; return;
             case 'A': state_.lineSpacing = in.Next() * (nine_ ? Inch / 72 : Inch / 60); return;
             case '+':
-                if (nine_) { in.Skip(1); Unknown(); return; }
+                if (nine_) {
+                    in.Skip(1);
+                    Unknown();
+                    return;
+                }
                 state_.lineSpacing = in.Next() * (Inch / 360);
                 return;
             case 'J': Feed(in.Next() * lineStep_); return;
@@ -408,7 +414,8 @@ private:
                 const int kind = in.Next();
                 const int n = in.Next();
                 if (kind == 0) x_ = std::min(x_ + n * CharacterWidth(), state_.rightMargin);
-                else for (int i = 0; i < n && !stopped_; ++i) LineFeed();
+                else
+                    for (int i = 0; i < n && !stopped_; ++i) LineFeed();
                 return;
             }
             case '@': Reset(); return;
@@ -461,10 +468,10 @@ private:
                 }
                 return;
             }
-            case 'B': case 'b': {  // vertical tabs: read and left unused
+            case 'B':
+            case 'b': {  // vertical tabs: read and left unused
                 if (c == 'b') in.Skip(1);
-                for (int i = 0; i < 16 && !in.AtEnd() && in.Next() != 0; ++i) {
-                }
+                for (int i = 0; i < 16 && !in.AtEnd() && in.Next() != 0; ++i) {}
                 return;
             }
 
@@ -483,7 +490,10 @@ private:
             case '7': state_.upperCodesPrintable = false; return;
 
             // Bit images.
-            case 'K': case 'L': case 'Y': case 'Z': {
+            case 'K':
+            case 'L':
+            case 'Y':
+            case 'Z': {
                 const int m = state_.reassigned[c == 'K' ? 0 : c == 'L' ? 1 : c == 'Y' ? 2 : 3];
                 Graphics(in, m, in.Word());
                 return;
@@ -509,15 +519,32 @@ private:
             // Settings that do not change the printed page: their parameters are skipped.
             case 'S': state_.script = (in.Next() & 1) ? Subscript : Superscript; return;
             case 'T': state_.script = 0; return;
-            case 'U': case 'N': case 'I': case 'm': case 's': case 'r': case 'a':
-            case 'q': case 'p': case 'k': case '%': case 0x19: case 'i': case '/':
-                in.Skip(1);
-                return;
-            case 'e': case '~': in.Skip(2); return;
+            case 'U':
+            case 'N':
+            case 'I':
+            case 'm':
+            case 's':
+            case 'r':
+            case 'a':
+            case 'q':
+            case 'p':
+            case 'k':
+            case '%':
+            case 0x19:
+            case 'i':
+            case '/': in.Skip(1); return;
+            case 'e':
+            case '~': in.Skip(2); return;
             case ':': in.Skip(3); return;
             case 'X': in.Skip(3); return;
             case 'c': in.Skip(2); return;
-            case '<': case '8': case '9': case '=': case '>': case '#': case 'O': return;
+            case '<':
+            case '8':
+            case '9':
+            case '=':
+            case '>':
+            case '#':
+            case 'O': return;
             case '(': {  // extended commands: a name, a length, then that many bytes
                 in.Skip(1);
                 in.Skip(static_cast<std::size_t>(in.Word()));
@@ -579,8 +606,7 @@ private:
 
 }  // namespace
 
-InterpretResult InterpretStream(std::string_view stream, const PrinterOptions& options,
-                                const PageSink& sink) {
+InterpretResult InterpretStream(std::string_view stream, const PrinterOptions& options, const PageSink& sink) {
     Printer printer(options, sink);
     return printer.Run(stream);
 }

@@ -35,7 +35,6 @@ struct InterpretResult {
 // page without marks is not handed over, and a stream without marks gives one blank page.
 using PageSink = std::function<void(const Page&)>;
 
-InterpretResult InterpretStream(std::string_view stream, const PrinterOptions& options,
-                                const PageSink& sink);
+InterpretResult InterpretStream(std::string_view stream, const PrinterOptions& options, const PageSink& sink);
 
 }  // namespace zelo::render

@@ -28,7 +28,7 @@ struct Glyph {
     int x = 0;
     int y = 0;
     char32_t codePoint = ' ';
-    int width = 0;   // cell width: the pitch, doubled for double width
+    int width = 0;  // cell width: the pitch, doubled for double width
     std::uint8_t style = 0;
     std::uint8_t heightFactor = 1;  // 2 for double height
     std::uint8_t script = 0;        // Superscript or Subscript: two thirds high
@@ -40,9 +40,9 @@ struct BitImage {
     int x = 0;
     int y = 0;
     int columns = 0;
-    int rows = 8;          // 8, 9 or 24 dots
-    int dotWidth = 0;      // units from one column to the next
-    int dotHeight = 0;     // units from one needle to the next
+    int rows = 8;                    // 8, 9 or 24 dots
+    int dotWidth = 0;                // units from one column to the next
+    int dotHeight = 0;               // units from one needle to the next
     std::vector<std::uint8_t> dots;  // columns * rows, 1 = a dot
 };
 

@@ -1,12 +1,12 @@
 #include "render/page_output.h"
 
-#include <array>
-#include <bit>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <fontconfig/fontconfig.h>
 #include <memory>
 #include <unordered_map>
 
@@ -41,9 +41,8 @@ public:
         static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
         (void)releasedAtExit;
         for (int i = 0; i < 4; ++i) {
-            faces_[i] = cairo_toy_font_face_create(
-                family, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                (i & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            faces_[i] = cairo_toy_font_face_create(family, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                                                   (i & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
             cairo_matrix_t unit, identity;
             cairo_matrix_init_identity(&unit);
             cairo_matrix_init_identity(&identity);
@@ -97,9 +96,8 @@ public:
         cairo_glyph_t* glyphs = nullptr;
         int count = 0;
         unsigned long index = 0;
-        if (cairo_scaled_font_text_to_glyphs(unitFonts_[face], 0, 0, utf8.data(),
-                                             static_cast<int>(utf8.size()), &glyphs, &count,
-                                             nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        if (cairo_scaled_font_text_to_glyphs(unitFonts_[face], 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                             &glyphs, &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
             count > 0)
             index = glyphs[0].index;
         cairo_glyph_free(glyphs);
@@ -137,7 +135,11 @@ double ShadeLevel(char32_t codePoint) {
         case U'░': return 0.2;
         case U'▒': return 0.35;
         case U'▓': return 0.5;
-        case U'█': case U'▄': case U'▌': case U'▐': case U'▀': return 1.0;
+        case U'█':
+        case U'▄':
+        case U'▌':
+        case U'▐':
+        case U'▀': return 1.0;
         default: return 0;
     }
 }
@@ -148,10 +150,16 @@ void DrawShade(cairo_t* cr, const Glyph& g, const FontFamily& fonts, double base
     double height = (fonts.Ascent() + fonts.Descent()) * em;
     double left = g.x, width = g.width;
     switch (g.codePoint) {
-        case U'▄': top += height / 2; height /= 2; break;
+        case U'▄':
+            top += height / 2;
+            height /= 2;
+            break;
         case U'▀': height /= 2; break;
         case U'▌': width /= 2; break;
-        case U'▐': left += width / 2; width /= 2; break;
+        case U'▐':
+            left += width / 2;
+            width /= 2;
+            break;
         default: break;
     }
     const double grey = 1.0 - ShadeLevel(g.codePoint);
@@ -162,14 +170,13 @@ void DrawShade(cairo_t* cr, const Glyph& g, const FontFamily& fonts, double base
 }
 
 bool SameRun(const Glyph& a, const Glyph& b) {
-    return a.y == b.y && a.style == b.style && a.width == b.width &&
-           a.heightFactor == b.heightFactor && a.script == b.script && a.letterQuality == b.letterQuality &&
-           b.x >= a.x;
+    return a.y == b.y && a.style == b.style && a.width == b.width && a.heightFactor == b.heightFactor &&
+           a.script == b.script && a.letterQuality == b.letterQuality && b.x >= a.x;
 }
 
-void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs, std::size_t first,
-                  std::size_t end, std::vector<cairo_glyph_t>& cairoGlyphs,
-                  std::vector<cairo_text_cluster_t>& clusters, std::string& utf8) {
+void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs, std::size_t first, std::size_t end,
+                  std::vector<cairo_glyph_t>& cairoGlyphs, std::vector<cairo_text_cluster_t>& clusters,
+                  std::string& utf8) {
     const Glyph& g = glyphs[first];
     FontFamily& fonts = allFonts.For(g);
     const int face = FontFamily::FaceOf(g.style);
@@ -199,12 +206,11 @@ void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs
     }
     if (!cairoGlyphs.empty())
         cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), cairoGlyphs.data(),
-                               static_cast<int>(cairoGlyphs.size()), clusters.data(),
-                               static_cast<int>(clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+                               static_cast<int>(cairoGlyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                               static_cast<cairo_text_cluster_flags_t>(0));
     if (g.style & StyleUnderline) {
         for (std::size_t i = first; i < end; ++i)
-            cairo_rectangle(cr, glyphs[i].x, baseline + UnitsPerInch / 72.0, glyphs[i].width,
-                            UnitsPerInch / 120.0);
+            cairo_rectangle(cr, glyphs[i].x, baseline + UnitsPerInch / 72.0, glyphs[i].width, UnitsPerInch / 120.0);
         cairo_fill(cr);
     }
 }
@@ -300,11 +306,11 @@ std::string PageFileName(const std::string& directory, std::size_t number) {
 
 }  // namespace
 
-std::string StreamToPdf(std::string_view stream, const PrinterOptions& options,
-                        InterpretResult* result, std::string* error) {
+std::string StreamToPdf(std::string_view stream, const PrinterOptions& options, InterpretResult* result,
+                        std::string* error) {
     std::string pdf;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-        AppendToString, &pdf, PageWidth * PointsPerUnit, options.defaultPageLength * PointsPerUnit);
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendToString, &pdf, PageWidth * PointsPerUnit,
+                                                                   options.defaultPageLength * PointsPerUnit);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZELO");
     if (!options.title.empty())
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(options.title).c_str());
@@ -325,15 +331,16 @@ std::string StreamToPdf(std::string_view stream, const PrinterOptions& options,
     if (result) *result = interpreted;
     if (status != CAIRO_STATUS_SUCCESS) {
         if (error)
-            *error = status == CAIRO_STATUS_WRITE_ERROR ? std::string("PDF nicht erzeugt: mehr als 128 MB")
-                                                         : "PDF nicht erzeugt: " + std::string(cairo_status_to_string(status));
+            *error = status == CAIRO_STATUS_WRITE_ERROR
+                         ? std::string("PDF nicht erzeugt: mehr als 128 MB")
+                         : "PDF nicht erzeugt: " + std::string(cairo_status_to_string(status));
         return {};
     }
     return pdf;
 }
 
-std::string WritePdfFile(std::string_view stream, const PrinterOptions& options,
-                         const std::string& path, InterpretResult* result) {
+std::string WritePdfFile(std::string_view stream, const PrinterOptions& options, const std::string& path,
+                         InterpretResult* result) {
     std::string error;
     const std::string pdf = StreamToPdf(stream, options, result, &error);
     if (pdf.empty()) return error;
@@ -370,8 +377,8 @@ InterpretResult RenderImages(std::string_view stream, const PrinterOptions& opti
 
 }  // namespace
 
-std::string WritePngPages(std::string_view stream, const PrinterOptions& options,
-                          const std::string& directory, int dotsPerInch, InterpretResult* result) {
+std::string WritePngPages(std::string_view stream, const PrinterOptions& options, const std::string& directory,
+                          int dotsPerInch, InterpretResult* result) {
     std::string error;
     std::size_t number = 0;
     const InterpretResult interpreted =
@@ -386,15 +393,14 @@ std::string WritePngPages(std::string_view stream, const PrinterOptions& options
             }
             const std::string path = PageFileName(directory, number);
             const int fault = WriteFileAtomically(path, png);
-            if (fault != 0)
-                error = NotWritten(fault, path);
+            if (fault != 0) error = NotWritten(fault, path);
         });
     if (result) *result = interpreted;
     return error;
 }
 
-std::vector<Raster> StreamToRasters(std::string_view stream, const PrinterOptions& options,
-                                    int dotsPerInch, InterpretResult* result) {
+std::vector<Raster> StreamToRasters(std::string_view stream, const PrinterOptions& options, int dotsPerInch,
+                                    InterpretResult* result) {
     std::vector<Raster> rasters;
     const InterpretResult interpreted =
         RenderImages(stream, options, dotsPerInch, CAIRO_FORMAT_A8, [&](cairo_surface_t* surface) {

@@ -12,19 +12,18 @@
 namespace zelo::render {
 
 // The PDF of a stream, as bytes; "" in error with a message.
-std::string StreamToPdf(std::string_view stream, const PrinterOptions& options,
-                        InterpretResult* result = nullptr, std::string* error = nullptr);
+std::string StreamToPdf(std::string_view stream, const PrinterOptions& options, InterpretResult* result = nullptr,
+                        std::string* error = nullptr);
 
 // Writes the PDF of a stream to path (a temporary file renamed over it). Returns "" or the
 // message saying what went wrong, the file's name in braces.
-std::string WritePdfFile(std::string_view stream, const PrinterOptions& options,
-                         const std::string& path, InterpretResult* result = nullptr);
+std::string WritePdfFile(std::string_view stream, const PrinterOptions& options, const std::string& path,
+                         InterpretResult* result = nullptr);
 
 // Writes one PNG per page, directory/SEITE001.PNG and on, at dotsPerInch. Returns "" or a
 // message.
-std::string WritePngPages(std::string_view stream, const PrinterOptions& options,
-                          const std::string& directory, int dotsPerInch,
-                          InterpretResult* result = nullptr);
+std::string WritePngPages(std::string_view stream, const PrinterOptions& options, const std::string& directory,
+                          int dotsPerInch, InterpretResult* result = nullptr);
 
 // One page as grey levels, 0 paper to 255 full ink, row by row.
 struct Raster {
@@ -36,7 +35,7 @@ struct Raster {
         return ink[static_cast<std::size_t>(y) * width + x];
     }
 };
-std::vector<Raster> StreamToRasters(std::string_view stream, const PrinterOptions& options,
-                                    int dotsPerInch, InterpretResult* result = nullptr);
+std::vector<Raster> StreamToRasters(std::string_view stream, const PrinterOptions& options, int dotsPerInch,
+                                    InterpretResult* result = nullptr);
 
 }  // namespace zelo::render

@@ -41,7 +41,8 @@ void HeadlessBackend::TakeShownCells() {
 
 bool HeadlessBackend::ShowsVideo() const {
     const std::uint8_t* bytes = Video().Bytes();
-    return shown.size() == static_cast<std::size_t>(VideoMemory::ByteCount) && std::equal(shown.begin(), shown.end(), bytes);
+    return shown.size() == static_cast<std::size_t>(VideoMemory::ByteCount) &&
+           std::equal(shown.begin(), shown.end(), bytes);
 }
 
 int HeadlessBackend::WaitKey() {

@@ -30,8 +30,9 @@ void TooLongValues::Note(std::string_view where, std::string_view original, std:
 
 void TellTooLongValues(const TooLongValues& values, std::string_view fileName) {
     if (values.count == 0) return;
-    const std::string what = values.count == 1 ? std::string("Wert zu lang für sein Feld"_cp)
-                                               : std::to_string(values.count) + std::string(" Werte zu lang für ihr Feld"_cp);
+    const std::string what = values.count == 1
+                                 ? std::string("Wert zu lang für sein Feld"_cp)
+                                 : std::to_string(values.count) + std::string(" Werte zu lang für ihr Feld"_cp);
     ShowMessage("{ " + std::string(fileName) + " }  " + what + std::string(", gekürzt: "_cp) + values.first, "0");
 }
 

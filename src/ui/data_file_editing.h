@@ -26,8 +26,8 @@ struct TooLongValues {
 
 // What loading a file for editing found besides its records.
 struct EditingLoad {
-    int error = 0;              // the file could not be read: its error number
-    FileStamp stamp;            // the file as read, checked again before a save
+    int error = 0;                // the file could not be read: its error number
+    FileStamp stamp;              // the file as read, checked again before a save
     bool recordsLeftOut = false;  // it held more records than the table takes
     TooLongValues tooLong;
 };

@@ -58,9 +58,7 @@ void DrawBox(int top, int left, int bottom, int right, std::string_view frameSet
     WriteAt(bottom, left, line);
 }
 
-void DrawJoinedBox(int top, int left, int bottom, int right) {
-    DrawBox(top, left, bottom, right, FrameOpenTop);
-}
+void DrawJoinedBox(int top, int left, int bottom, int right) { DrawBox(top, left, bottom, right, FrameOpenTop); }
 
 void DrawKeyPanel() { DrawJoinedBox(21, 1, 25, 79); }
 
@@ -128,8 +126,7 @@ void ShadeRows(int firstRow, int lastRow) {
     for (int row = firstRow; row <= lastRow; ++row) Repeat(row, 2, "░"_cp[0], 77);
 }
 
-void ShowKeyBarAt(int row, int column, int fg, int bg, int highlightFg, int highlightBg,
-                  std::string_view text) {
+void ShowKeyBarAt(int row, int column, int fg, int bg, int highlightFg, int highlightBg, std::string_view text) {
     const KeepColorRole keepRole;
     SetColorRole(ColorRole::KeyBar);
     SetColors(fg, bg);
@@ -144,8 +141,6 @@ void CenterLine(int row, std::string_view text) {
     CenterText(row, text);
 }
 
-void CenterText(int row, std::string_view text) {
-    WriteAt(row, CenteredColumn(static_cast<int>(text.size())), text);
-}
+void CenterText(int row, std::string_view text) { WriteAt(row, CenteredColumn(static_cast<int>(text.size())), text); }
 
 }  // namespace zelo

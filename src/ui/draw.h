@@ -31,8 +31,7 @@ void DrawHeaderBar(int row, int column, int width, std::string_view left, std::s
 void ClearWorkArea();
 void ClearUpperWorkArea();
 void ShadeRows(int firstRow, int lastRow);
-void ShowKeyBarAt(int row, int column, int fg, int bg, int highlightFg, int highlightBg,
-                  std::string_view text);
+void ShowKeyBarAt(int row, int column, int fg, int bg, int highlightFg, int highlightBg, std::string_view text);
 void CenterLine(int row, std::string_view text);
 void CenterText(int row, std::string_view text);
 

@@ -54,8 +54,8 @@ void DeleteAt(std::string& buffer, int pos) {
 
 }  // namespace
 
-FieldResult EditField(int row, int column, int width, std::string_view initial, int type,
-                      std::string_view allowed, std::string_view exitKeys) {
+FieldResult EditField(int row, int column, int width, std::string_view initial, int type, std::string_view allowed,
+                      std::string_view exitKeys) {
     std::string buffer(initial);
     for (char& c : buffer)
         if (c == ',') c = '.';

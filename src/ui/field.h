@@ -25,8 +25,8 @@ struct FieldResult {
 
 // A non-empty list of allowed characters replaces the type. The exit key is mirrored in
 // runState.lastExitKey for code that runs outside the caller, such as the key hooks.
-FieldResult EditField(int row, int column, int width, std::string_view initial, int type,
-                      std::string_view allowed, std::string_view exitKeys);
+FieldResult EditField(int row, int column, int width, std::string_view initial, int type, std::string_view allowed,
+                      std::string_view exitKeys);
 
 // Fixed-point text with a decimal comma; mode 3 unsigned, 4 signed, others give "".
 std::string FormatDecimal(float value, int width, int decimals, int mode);

@@ -58,8 +58,7 @@ std::string FileErrorMessage(int errorNumber, std::string_view fileName) {
 }
 
 bool AskFileRetry(int errorNumber, std::string_view fileName) {
-    return ShowMessage(FileErrorMessage(errorNumber, fileName) + std::string(RetryKeys),
-                       KeyList({KeyF2, KeyEsc})) == 1;
+    return ShowMessage(FileErrorMessage(errorNumber, fileName) + std::string(RetryKeys), KeyList({KeyF2, KeyEsc})) == 1;
 }
 
 int TryOpenFile(std::string_view name, FileCheck check) {

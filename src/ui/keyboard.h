@@ -14,10 +14,10 @@ namespace zelo {
 // help), F9 and F10 are ignored.
 using GlobalKeyHook = void (*)();
 struct GlobalKeyHooks {
-    GlobalKeyHook help = nullptr;          // F1
-    GlobalKeyHook hardcopy = nullptr;      // F9 while HardcopyEnabled
-    GlobalKeyHook programEnd = nullptr;    // F10 while no dialog is open
-    GlobalKeyHook dayChange = nullptr;     // the date changed while a key was awaited
+    GlobalKeyHook help = nullptr;        // F1
+    GlobalKeyHook hardcopy = nullptr;    // F9 while HardcopyEnabled
+    GlobalKeyHook programEnd = nullptr;  // F10 while no dialog is open
+    GlobalKeyHook dayChange = nullptr;   // the date changed while a key was awaited
 };
 GlobalKeyHooks& KeyHooks();
 

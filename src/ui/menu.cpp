@@ -95,9 +95,8 @@ void SelectFromMenu(const MenuLayout& layout, int n, const MenuTexts& entries, c
             areas.push_back({row + k - 1, column, column + w - 1, k});
         }
         int clicked = 0;
-        const int key = ChooseKeyOrClick(KeyList({KeyUp, KeyDown, KeyHome, KeyEnd, KeyLeft, KeyRight,
-                                                  KeyEnter, KeyEsc}),
-                                         areas, clicked);
+        const int key = ChooseKeyOrClick(
+            KeyList({KeyUp, KeyDown, KeyHome, KeyEnd, KeyLeft, KeyRight, KeyEnter, KeyEsc}), areas, clicked);
         if (key == 0) {  // a click chooses the entry under it
             result = clicked;
             break;
@@ -126,7 +125,8 @@ int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuT
     const int frameFg = settings.colorDisplay ? 14 : 15;
     const std::string title = entries.empty() ? std::string() : entries[0];
     const int t = static_cast<int>(title.size());
-    WriteAt(row, column, std::string("╔"_cp) + std::string(static_cast<std::size_t>(t), "═"_cp[0]) + std::string("╗"_cp));
+    WriteAt(row, column,
+            std::string("╔"_cp) + std::string(static_cast<std::size_t>(t), "═"_cp[0]) + std::string("╗"_cp));
     WriteAt(row + 1, column, std::string("║"_cp) + std::string(static_cast<std::size_t>(t), ' ') + std::string("║"_cp));
     SetColorRole(ColorRole::Accent);
     WriteAt(row + 1, column + 1, title);
@@ -161,8 +161,8 @@ int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rows
     std::string saved = SaveScreenRect(top, left, bottom, right);
     SetColors(settings.colorDisplay ? 14 : 15, 0);
     DrawBox(top, left, bottom, right, FrameDouble);
-    WriteAt(top + 2, left, std::string("╠"_cp) + std::string(static_cast<std::size_t>(inner), "═"_cp[0]) +
-                               std::string("╣"_cp));
+    WriteAt(top + 2, left,
+            std::string("╠"_cp) + std::string(static_cast<std::size_t>(inner), "═"_cp[0]) + std::string("╣"_cp));
     SetColorRole(ColorRole::Accent);
     WriteAt(top + 1, left + 1, std::string(static_cast<std::size_t>(inner), ' '));
     WriteAt(top + 1, left + 1 + (inner - static_cast<int>(title.size())) / 2, title);
@@ -176,9 +176,8 @@ int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rows
             areas.push_back({rowOf(k), columnOf(k), columnOf(k) + w - 1, k});
         }
         int clicked = 0;
-        const int key = ChooseKeyOrClick(KeyList({KeyUp, KeyDown, KeyHome, KeyEnd, KeyLeft, KeyRight,
-                                                  KeyEnter, KeyEsc}),
-                                         areas, clicked);
+        const int key = ChooseKeyOrClick(
+            KeyList({KeyUp, KeyDown, KeyHome, KeyEnd, KeyLeft, KeyRight, KeyEnter, KeyEsc}), areas, clicked);
         if (key == 0) {
             result = clicked;
             break;

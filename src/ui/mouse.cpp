@@ -35,10 +35,10 @@ bool IsArrow(char c) { return c >= 24 && c <= 27; }
 
 int KeyOfName(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, int>, 20> Names = {{
-        {"F1", KeyF1},       {"F2", KeyF2},       {"F3", KeyF3},     {"F4", KeyF4},   {"F5", KeyF5},
-        {"F6", KeyF6},       {"F7", KeyF7},       {"F8", KeyF8},     {"F9", KeyF9},   {"F10", KeyF10},
-        {"ESC", KeyEsc},     {"ENTER", KeyEnter}, {"SPACE", ' '},     {"HOME", KeyHome}, {"END", KeyEnd},
-        {"PGUP", KeyPgUp},   {"PGDN", KeyPgDn},   {"DEL", KeyDel},   {"ENTF", KeyDel}, {"POS1", KeyHome},
+        {"F1", KeyF1},     {"F2", KeyF2},       {"F3", KeyF3},   {"F4", KeyF4},     {"F5", KeyF5},
+        {"F6", KeyF6},     {"F7", KeyF7},       {"F8", KeyF8},   {"F9", KeyF9},     {"F10", KeyF10},
+        {"ESC", KeyEsc},   {"ENTER", KeyEnter}, {"SPACE", ' '},  {"HOME", KeyHome}, {"END", KeyEnd},
+        {"PGUP", KeyPgUp}, {"PGDN", KeyPgDn},   {"DEL", KeyDel}, {"ENTF", KeyDel},  {"POS1", KeyHome},
     }};
     std::string upper(name);
     for (char& c : upper)

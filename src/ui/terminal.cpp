@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <clocale>
-#include <cstdio>
-#include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include <langinfo.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -178,7 +178,9 @@ void PrepareSignalRestore() {
 
 // Standard input hung up or closed: no key will ever come.
 bool InputGone() {
-    struct pollfd fd {STDIN_FILENO, POLLIN, 0};
+    struct pollfd fd {
+        STDIN_FILENO, POLLIN, 0
+    };
     return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
@@ -207,7 +209,7 @@ bool LocaleIsUtf8() {
 
 // PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) to curses.
 constexpr std::array<short, 8> CursesColor = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+                                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 class TerminalBackend : public ScreenBackend {
 public:
@@ -347,7 +349,8 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     const bool lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
     ownOutput_ = !lastCellScrolls && tigetnum(const_cast<char*>("xmc")) <= 0;
     const char* cup = tigetstr(const_cast<char*>("cup"));
-    plainCup_ = cup != nullptr && cup != reinterpret_cast<const char*>(-1) && std::strcmp(cup, "\x1b[%i%p1%d;%p2%dH") == 0;
+    plainCup_ =
+        cup != nullptr && cup != reinterpret_cast<const char*>(-1) && std::strcmp(cup, "\x1b[%i%p1%d;%p2%dH") == 0;
     moveInLooks_ = tigetflag(const_cast<char*>("msgr")) > 0;
     WriteToTerminal(PasteModeOn);
 
@@ -418,15 +421,15 @@ void TerminalBackend::SetUpKeys() {
     // none: vt100, ansi, vt220 lack PgUp, Del or F5), send every key the program uses in the
     // xterm form; without these the keys were lost.
     static constexpr std::pair<const char*, int> OtherForms[] = {
-        {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
-        {"\x1bOA", KEY_UP},     {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
-        {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},    {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
-        {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END},   {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
-        {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE}, {"\x1b[3~", KEY_DC},
-        {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
-        {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
-        {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)},
-        {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
+        {"\x1b[A", KEY_UP},      {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
+        {"\x1bOA", KEY_UP},      {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
+        {"\x1b[H", KEY_HOME},    {"\x1b[F", KEY_END},    {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
+        {"\x1b[1~", KEY_HOME},   {"\x1b[4~", KEY_END},   {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
+        {"\x1b[5~", KEY_PPAGE},  {"\x1b[6~", KEY_NPAGE}, {"\x1b[3~", KEY_DC},    {"\x1bOP", KEY_F(1)},
+        {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},   {"\x1b[11~", KEY_F(1)},
+        {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)}, {"\x1b[15~", KEY_F(5)},
+        {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)},
+        {"\x1b[21~", KEY_F(10)},
     };
     for (const auto& [sequence, code] : OtherForms)
         if (key_defined(sequence) == 0) define_key(sequence, code);
@@ -468,7 +471,8 @@ short TerminalBackend::PairOf(short fg, short bg) {
 
 const TerminalBackend::CellLook& TerminalBackend::LookOf(std::uint8_t attribute) {
     CellLook& look = looks_[attribute];
-    if (lookKnown_[attribute]) [[likely]] return look;
+    if (lookKnown_[attribute]) [[likely]]
+        return look;
     lookKnown_[attribute] = true;
     const int fg = attribute & 0x0F;
     const int bg = (attribute >> 4) & 0x07;
@@ -476,24 +480,19 @@ const TerminalBackend::CellLook& TerminalBackend::LookOf(std::uint8_t attribute)
     if (colorMode_) {
         short cursesFg = CursesColor[fg & 7];
         if (fg & 8) {
-            if (brightColors_)
-                cursesFg = static_cast<short>(cursesFg + 8);
-            else
-                look.attrs |= A_BOLD;
+            if (brightColors_) cursesFg = static_cast<short>(cursesFg + 8);
+            else look.attrs |= A_BOLD;
         }
         look.pair = PairOf(cursesFg, static_cast<short>(bg));
         return look;
     }
     // Monochrome adapter: 1 underlined, bright bold, 0 on 7 inverse, 0 on 0 shows nothing.
     if (fg & 8) look.attrs |= A_BOLD;
-    if ((fg & 7) == 0 && bg == 7)
-        look.attrs |= A_REVERSE;
+    if ((fg & 7) == 0 && bg == 7) look.attrs |= A_REVERSE;
     else if ((fg & 7) == 1 && bg == 7)  // today's mark on a highlighted day
         look.attrs |= A_UNDERLINE | A_REVERSE;
-    else if ((fg & 7) == 0 && bg == 0)
-        look.blank = true;
-    else if ((fg & 7) == 1)
-        look.attrs |= A_UNDERLINE;
+    else if ((fg & 7) == 0 && bg == 0) look.blank = true;
+    else if ((fg & 7) == 1) look.attrs |= A_UNDERLINE;
     return look;
 }
 
@@ -523,8 +522,7 @@ std::vector<std::wstring> WrapText(std::wstring_view text, int width) {
 
 void TerminalBackend::ShowTooSmallNotice(int rows, int cols) {
     const std::wstring notice = L"Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. Es hat jetzt " +
-                                std::to_wstring(cols) + L" × " + std::to_wstring(rows) +
-                                L" Zeichen. F10 beendet ZELO.";
+                                std::to_wstring(cols) + L" × " + std::to_wstring(rows) + L" Zeichen. F10 beendet ZELO.";
     std::vector<std::wstring> wrapped = WrapText(notice, cols);
     if (messageWaiting_) {
         // The message box's text line: the program waits for its answer.
@@ -753,10 +751,8 @@ void TerminalBackend::PutCell(int row, int col, std::uint8_t character, std::uin
         out_.append(glyph.bytes, glyph.length);
     }
     // After the last column the cursor waits to wrap (or stays): its place is not known.
-    if (col + 1 >= COLS)
-        atRow_ = atCol_ = -1;
-    else
-        ++atCol_;
+    if (col + 1 >= COLS) atRow_ = atCol_ = -1;
+    else ++atCol_;
 }
 
 // The changed cells straight to the terminal: absolute moves, cached attribute strings, the
@@ -863,16 +859,11 @@ TerminalInput TerminalBackend::Read(int timeoutMs) {
             return {TerminalInput::Mouse, 0, {}};
         }
         TerminalInput in{TerminalInput::Function, 0, {}};
-        if (static_cast<int>(ch) == pasteStartCode_)
-            in.kind = TerminalInput::PasteStart;
-        else if (static_cast<int>(ch) == pasteEndCode_)
-            in.kind = TerminalInput::PasteEnd;
-        else if (static_cast<int>(ch) == ctrlLeftCode_)
-            in.name = "kLFT5";
-        else if (static_cast<int>(ch) == ctrlRightCode_)
-            in.name = "kRIT5";
-        else if (const char* name = keyname(static_cast<int>(ch)))
-            in.name = name;
+        if (static_cast<int>(ch) == pasteStartCode_) in.kind = TerminalInput::PasteStart;
+        else if (static_cast<int>(ch) == pasteEndCode_) in.kind = TerminalInput::PasteEnd;
+        else if (static_cast<int>(ch) == ctrlLeftCode_) in.name = "kLFT5";
+        else if (static_cast<int>(ch) == ctrlRightCode_) in.name = "kRIT5";
+        else if (const char* name = keyname(static_cast<int>(ch))) in.name = name;
         return in;
     }
 }
@@ -895,12 +886,15 @@ int TerminalBackend::NextKey(int timeoutMs) {
     }
     // The name of a function key points into curses' storage; it is decoded before the
     // next read.
-    return DecodeKey(first, [this] { return Read(0); }, carry_);
+    return DecodeKey(
+        first, [this] { return Read(0); }, carry_);
 }
 
 void TerminalBackend::DiscardTypedAhead(int most) {
     // The usual case, nothing typed ahead, costs one look at the keyboard.
-    struct pollfd fd {STDIN_FILENO, POLLIN, 0};
+    struct pollfd fd {
+        STDIN_FILENO, POLLIN, 0
+    };
     if (carry_.kind == TerminalInput::None && poll(&fd, 1, 0) == 0) return;
     ScreenBackend::DiscardTypedAhead(most);
 }
@@ -919,8 +913,7 @@ void TerminalBackend::SleepUntilInput() {
     const int n = poll(fds, resizePipe[0] >= 0 ? 2 : 1, MillisecondsToMidnight());
     if (n > 0 && (fds[1].revents & POLLIN)) {
         char drained[64];
-        while (read(resizePipe[0], drained, sizeof drained) > 0) {
-        }
+        while (read(resizePipe[0], drained, sizeof drained) > 0) {}
         resized_ = true;
     }
 }

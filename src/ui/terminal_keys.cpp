@@ -13,16 +13,14 @@ namespace {
 // Curses key names (as keyname() gives them) of the keys the program knows. The keypad
 // keys a1/a3/c1/c3 and find/select are what some terminals send for Home, PgUp, End, PgDn.
 constexpr std::array<std::pair<std::string_view, int>, 29> KeyNames = {{
-    {"KEY_F(1)", KeyF1},     {"KEY_F(2)", KeyF2},     {"KEY_F(3)", KeyF3},
-    {"KEY_F(4)", KeyF4},     {"KEY_F(5)", KeyF5},     {"KEY_F(6)", KeyF6},
-    {"KEY_F(7)", KeyF7},     {"KEY_F(8)", KeyF8},     {"KEY_F(9)", KeyF9},
-    {"KEY_F(10)", KeyF10},   {"KEY_HOME", KeyHome},   {"KEY_A1", KeyHome},
-    {"KEY_FIND", KeyHome},   {"KEY_UP", KeyUp},       {"KEY_PPAGE", KeyPgUp},
-    {"KEY_A3", KeyPgUp},     {"KEY_LEFT", KeyLeft},   {"KEY_RIGHT", KeyRight},
-    {"KEY_END", KeyEnd},     {"KEY_C1", KeyEnd},      {"KEY_SELECT", KeyEnd},
-    {"KEY_DOWN", KeyDown},   {"KEY_NPAGE", KeyPgDn},  {"KEY_C3", KeyPgDn},
-    {"KEY_DC", KeyDel},      {"kLFT5", KeyCtrlLeft},  {"kRIT5", KeyCtrlRight},
-    {"KEY_BACKSPACE", KeyBackspace}, {"KEY_ENTER", KeyEnter},
+    {"KEY_F(1)", KeyF1},     {"KEY_F(2)", KeyF2},     {"KEY_F(3)", KeyF3},     {"KEY_F(4)", KeyF4},
+    {"KEY_F(5)", KeyF5},     {"KEY_F(6)", KeyF6},     {"KEY_F(7)", KeyF7},     {"KEY_F(8)", KeyF8},
+    {"KEY_F(9)", KeyF9},     {"KEY_F(10)", KeyF10},   {"KEY_HOME", KeyHome},   {"KEY_A1", KeyHome},
+    {"KEY_FIND", KeyHome},   {"KEY_UP", KeyUp},       {"KEY_PPAGE", KeyPgUp},  {"KEY_A3", KeyPgUp},
+    {"KEY_LEFT", KeyLeft},   {"KEY_RIGHT", KeyRight}, {"KEY_END", KeyEnd},     {"KEY_C1", KeyEnd},
+    {"KEY_SELECT", KeyEnd},  {"KEY_DOWN", KeyDown},   {"KEY_NPAGE", KeyPgDn},  {"KEY_C3", KeyPgDn},
+    {"KEY_DC", KeyDel},      {"kLFT5", KeyCtrlLeft},  {"kRIT5", KeyCtrlRight}, {"KEY_BACKSPACE", KeyBackspace},
+    {"KEY_ENTER", KeyEnter},
 }};
 
 constexpr std::size_t LongestSequence = 64;
@@ -46,13 +44,13 @@ void DropSequence(const std::function<TerminalInput()>& next, TerminalInput& car
 
 int KeyCodeOfCharacter(char32_t ch) {
     switch (ch) {
-    case 8:
-    case 127: return KeyBackspace;
-    case 10:
-    case 13: return KeyEnter;
-    case 9: return KeyTab;
-    case 27: return KeyEsc;
-    default: break;
+        case 8:
+        case 127: return KeyBackspace;
+        case 10:
+        case 13: return KeyEnter;
+        case 9: return KeyTab;
+        case 27: return KeyEsc;
+        default: break;
     }
     if (ch < 0x20 || (ch >= 0x80 && ch < 0xA0)) return -1;
     return UnicodeToCp437(ch);
@@ -64,8 +62,7 @@ int KeyCodeOfKeyName(std::string_view name) {
     return -1;
 }
 
-int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& next,
-              TerminalInput& carry) {
+int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& next, TerminalInput& carry) {
     carry = {};
     if (first.kind == TerminalInput::Function) return KeyCodeOfKeyName(first.name);
     if (first.kind != TerminalInput::Char) return -1;

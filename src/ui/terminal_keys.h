@@ -36,8 +36,7 @@ int KeyCodeOfKeyName(std::string_view name);
 // other key is an Alt combination, also dropped. A second ESC or the start of a paste
 // straight after an ESC belongs to what comes next and is handed back in `carry` (kind
 // None otherwise). Returns the key code or -1.
-int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& next,
-              TerminalInput& carry);
+int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& next, TerminalInput& carry);
 
 // The text of a paste, read with `next` after its start marker up to its end marker, or
 // until nothing more arrives (a terminal that lost the end marker): each character as

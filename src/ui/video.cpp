@@ -7,13 +7,9 @@ VideoMemory& Video() {
     return video;
 }
 
-std::uint8_t VideoMemory::CharAt(int row, int col) const {
-    return Inside(row, col) ? bytes_[Offset(row, col)] : 0;
-}
+std::uint8_t VideoMemory::CharAt(int row, int col) const { return Inside(row, col) ? bytes_[Offset(row, col)] : 0; }
 
-std::uint8_t VideoMemory::AttrAt(int row, int col) const {
-    return Inside(row, col) ? bytes_[Offset(row, col) + 1] : 0;
-}
+std::uint8_t VideoMemory::AttrAt(int row, int col) const { return Inside(row, col) ? bytes_[Offset(row, col) + 1] : 0; }
 
 void VideoMemory::PutCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
     if (!Inside(row, col)) return;

@@ -169,8 +169,8 @@ void MonthlyCalendar() {
     };
     setUp();
 
-    const std::string keys = KeyList({KeyDown, KeyUp, KeyPgUp, KeyPgDn, KeyHome, KeyF7, KeyF4, KeyEsc,
-                                      KeyLeft, KeyRight, KeyCtrlLeft, KeyCtrlRight});
+    const std::string keys = KeyList({KeyDown, KeyUp, KeyPgUp, KeyPgDn, KeyHome, KeyF7, KeyF4, KeyEsc, KeyLeft,
+                                      KeyRight, KeyCtrlLeft, KeyCtrlRight});
     bool tellFileProblems = true;  // once, over the first month shown
     for (;;) {
         ShowMonth(month, year);

@@ -18,8 +18,7 @@ void UseColor(const ViewColor& c) {
     SetColors(pair.fg, pair.bg);
 }
 
-void WriteBracedAt(int row, int column, std::string_view text, const ViewColor& normal,
-                   const ViewColor& highlight) {
+void WriteBracedAt(int row, int column, std::string_view text, const ViewColor& normal, const ViewColor& highlight) {
     UseColor(normal);
     Video().Locate(row, column);
     std::size_t start = 0;

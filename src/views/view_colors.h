@@ -21,8 +21,7 @@ void UseColor(const ViewColor& c);
 
 // Writes text from (row, column): "{" switches to the highlight colours, "}" back; the braces
 // take no column.
-void WriteBracedAt(int row, int column, std::string_view text, const ViewColor& normal,
-                   const ViewColor& highlight);
+void WriteBracedAt(int row, int column, std::string_view text, const ViewColor& normal, const ViewColor& highlight);
 
 // Marks today's day in a month grid written from (firstRow, firstColumn) by the month-grid
 // routine, when the grid shows today: its two digits white on blue, or white on red where the

@@ -189,9 +189,8 @@ void YearlyCalendar() {
     BuildHolidayList();
     ShowKeyBars();
 
-    const std::string keys =
-        KeyList({KeyUp, KeyDown, KeyPgDn, KeyPgUp, KeyHome, KeyF7, KeyF2, KeyEnter, KeyEsc, KeyEnd,
-                 KeyLeft, KeyRight, KeyCtrlLeft, KeyCtrlRight, KeyF8, KeyF4});
+    const std::string keys = KeyList({KeyUp, KeyDown, KeyPgDn, KeyPgUp, KeyHome, KeyF7, KeyF2, KeyEnter, KeyEsc, KeyEnd,
+                                      KeyLeft, KeyRight, KeyCtrlLeft, KeyCtrlRight, KeyF8, KeyF4});
     bool drawBox = true;
     bool show = true;
     bool tellFileProblems = true;  // once, over the first quarter shown

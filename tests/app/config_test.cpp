@@ -16,17 +16,17 @@ TEST_F(ConfigTest, PrinterMenuOffersTheUserPrinterOnlyWhenDefined) {
         std::vector<int> keys;
         int chosen;
     } cases[] = {
-        {0, 1, {KeyUp, KeyEnter}, 4},    // five entries: Up wraps to STAR LC 24-10
-        {1, 1, {KeyUp, KeyEnter}, 9},    // six: to the user-defined printer
+        {0, 1, {KeyUp, KeyEnter}, 4},             // five entries: Up wraps to STAR LC 24-10
+        {1, 1, {KeyUp, KeyEnter}, 9},             // six: to the user-defined printer
         {1, 1, {KeyDown, KeyDown, KeyEnter}, 5},  // EPSON LX-800
-        {0, 2, {KeyEsc}, 2},              // ESC keeps the model
+        {0, 2, {KeyEsc}, 2},                      // ESC keeps the model
         // The menu opens on the printer in use: Enter keeps it, and ESC, Down, Enter no
         // longer changes it by accident.
         {0, 5, {KeyEnter}, 5},
         {1, 9, {KeyEnter}, 9},
         {0, 3, {KeyDown, KeyEnter}, 4},
-        {0, 0, {KeyEnter}, 1},            // none chosen yet: the first entry
-        {0, 9, {KeyEnter}, 1},            // the user printer is not offered
+        {0, 0, {KeyEnter}, 1},  // none chosen yet: the first entry
+        {0, 9, {KeyEnter}, 1},  // the user printer is not offered
     };
     for (const auto& c : cases) {
         settings.printerDefined = c.defined;
@@ -60,9 +60,9 @@ TEST_F(ConfigTest, FirstPrintLineField) {
         std::vector<int> keys;
         int offset;
     } cases[] = {
-        {{KeyDel, KeyDel}, 0},  // all blank: line 1
-        {{'7'}, 6},              // "7 " is line 7
-        {{'0'}, 0},              // line 0 is not below the first line
+        {{KeyDel, KeyDel}, 0},     // all blank: line 1
+        {{'7'}, 6},                // "7 " is line 7
+        {{'0'}, 0},                // line 0 is not below the first line
         {{KeyEsc, '4', '2'}, 41},  // ESC neither ends nor enters
     };
     for (const auto& c : cases) {

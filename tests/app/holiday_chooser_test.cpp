@@ -41,9 +41,9 @@ TEST(HolidayRegions, CodesAsUsersTypeThem) {
     struct Case {
         const char* typed;
         const char* code;  // nullptr: unknown
-    } cases[] = {{"BY", "BY"},       {"by", "BY"},       {"DE-BY", "BY"}, {"AT", "AT"},     {"ch-zh", "CH-ZH"},
-                 {"ZH", "CH-ZH"},    {"GE", "CH-GE"},    {"BE", "BE"},    {"CH-BE", "CH-BE"}, {"SH", "SH"},
-                 {"XX", nullptr},    {"", nullptr},      {"CH-", nullptr}, {"DE-AT", "AT"}};
+    } cases[] = {{"BY", "BY"},    {"by", "BY"},    {"DE-BY", "BY"},  {"AT", "AT"},       {"ch-zh", "CH-ZH"},
+                 {"ZH", "CH-ZH"}, {"GE", "CH-GE"}, {"BE", "BE"},     {"CH-BE", "CH-BE"}, {"SH", "SH"},
+                 {"XX", nullptr}, {"", nullptr},   {"CH-", nullptr}, {"DE-AT", "AT"}};
     for (const Case& c : cases) {
         const HolidayRegion* region = FindHolidayRegion(c.typed);
         if (c.code == nullptr) {

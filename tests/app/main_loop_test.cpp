@@ -123,7 +123,7 @@ TEST_F(MainLoopTest, F10InAnEditorWithChangesOffersToSaveThemFirst) {
         Keys().Type(KeyEnter);  // " Dateieditor     "
         Keys().Type(KeyEnter);  // " Feiertage           "
         Keys().Type(KeyEsc);    // no file yet: an empty table
-        Keys().Type('x');        // opens the first rule
+        Keys().Type('x');       // opens the first rule
         for (const char* field : {"Neujahr", "F", "1", "1"}) {
             Keys().Type(field);
             Keys().Type(KeyEnter);
@@ -252,9 +252,9 @@ TEST_F(MainLoopTest, ConfigurationChangesTheStatusPanelAndSurvivesARestart) {
     Keys().Type(KeyDown);
     Keys().Type(KeyEnter);  // Erste Druckzeile
     Keys().Type('7');
-    Keys().Type(KeyEsc);    // refused by the field
+    Keys().Type(KeyEsc);  // refused by the field
     Keys().Type(KeyEnter);
-    Keys().Type(KeyEsc);    // leave the configuration
+    Keys().Type(KeyEsc);  // leave the configuration
     Keys().Type(KeyEsc);
     Keys().Type('j');
     EXPECT_EQ(Run(), 0);
@@ -334,7 +334,7 @@ TEST_F(MainLoopTest, ErrorEarlyInTheRestartEndsTheProgramEvenAfterTheMenuWasShow
     SetBackend(std::make_unique<FailingRestartBackend>());
     Functions().yearlyCalendar = [] { throw RuntimeError(5); };
     Keys().Type(KeyEnter);  // the menu was shown; the calendar fails
-    Keys().Type('x');        // the error message
+    Keys().Type('x');       // the error message
     EXPECT_EQ(Run(), 2);
 }
 

@@ -66,7 +66,7 @@ TEST_F(ParamFileTest, ConfigurationChangeIsWrittenAtOnce) {
     dir_.Write("ZELOPAR.DAT", ParamFile({{11, "  1Miete"}}));
     ToConfiguration();
     TypeKeys({KeyDown, KeyDown, KeyEnter, KeyDown, KeyEnter});  // Papier, 72 lines
-    EXPECT_EQ(Run(), -1);  // still running: a kill now loses nothing
+    EXPECT_EQ(Run(), -1);                                       // still running: a kill now loses nothing
     EXPECT_EQ(Line(dir_.Read("ZELOPAR.DAT"), 11), " 72");
     EXPECT_EQ(Line(dir_.Read("ZELOPAR.DAT"), 12), "  1Miete");
 
@@ -95,7 +95,7 @@ TEST_F(ParamFileTest, UserPrinterChosenInItsEditorIsWrittenAtOnce) {
     dir_.Write("DRUDEF.DAT", definition);
     for (int i = 1; i < 6; ++i) Keys().Type(KeyDown);
     TypeKeys({KeyEnter, KeyDown, KeyDown, KeyDown, KeyEnter, KeyF2, KeyEsc});  // Druckerdefinition
-    EXPECT_EQ(Run(), -1);  // back in the file editor menu
+    EXPECT_EQ(Run(), -1);                                                      // back in the file editor menu
     EXPECT_EQ(Line(dir_.Read("ZELOPAR.DAT"), 2), " 9");
     EXPECT_EQ(Line(dir_.Read("ZELOPAR.DAT"), 7), "Mein Drucker");
 }
@@ -154,7 +154,7 @@ TEST_F(ParamFileTest, UnreadableFileIsReportedAndNotReplacedWithoutConsent) {
     Keys().Type(KeyEsc);
     ToConfiguration();
     TypeKeys({KeyDown, KeyDown, KeyEnter, KeyDown, KeyEnter, 'n'});  // 72 lines: asked, kept
-    TypeKeys({KeyDown, KeyEnter, KeyEnter});                           // a printer: not asked
+    TypeKeys({KeyDown, KeyEnter, KeyEnter});                         // a printer: not asked
     TypeKeys({KeyEsc, KeyEsc, 'j'});
     const int beeps = Keys().beeps;
     EXPECT_EQ(Run(), -1);

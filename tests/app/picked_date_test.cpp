@@ -59,8 +59,8 @@ TEST(MouseSwitch, OffWithMaus0WhichOpensNoView) {
         const char* tail;
         int mouse;
         int view;
-    } cases[] = {{"", 1, 0},         {"/MAUS=0", 0, 0},      {"/maus=0 /J", 0, 1},
-                 {"/MAUS=1", 1, 0},  {"/LAND=BY /M", 1, 2}, {"/LAND=CH-SZ", 1, 0}};
+    } cases[] = {{"", 1, 0},        {"/MAUS=0", 0, 0},     {"/maus=0 /J", 0, 1},
+                 {"/MAUS=1", 1, 0}, {"/LAND=BY /M", 1, 2}, {"/LAND=CH-SZ", 1, 0}};
     for (const Case& c : cases) {
         settings = Settings{};
         runState = RunState{};

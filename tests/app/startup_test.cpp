@@ -1,5 +1,5 @@
-#include "app/param_file.h"
 #include "app/startup.h"
+#include "app/param_file.h"
 #include "base/items.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -52,8 +52,9 @@ TEST_F(StartUpTest, SwitchesBySubstringInTableOrder) {
 
 TEST_F(StartUpTest, ParameterFileRoundTripKeepsEveryItem) {
     std::string file;
-    const char* items[22] = {" 1", " 2", " 0", " 1", " 1", " 24", "EPSON LQ/SQ", "seven,", "eight",
-                             " 3", " 72", " 10Miete", "", "", "", "", "", "", "", "", "AB", "LPT2:"};
+    const char* items[22] = {
+        " 1", " 2", " 0", " 1", " 1", " 24", "EPSON LQ/SQ", "seven,", "eight", " 3", " 72", " 10Miete", "", "",
+        "",   "",   "",   "",   "",   "",    "AB",          "LPT2:"};
     for (const char* item : items) file += QuotedLine(item);
     dir_.Write("ZELOPAR.DAT", file);
     Start("");
@@ -70,7 +71,8 @@ TEST_F(StartUpTest, ParameterFileRoundTripKeepsEveryItem) {
 
 TEST_F(StartUpTest, HandMadeItemWithAQuoteIsWrittenBackWhole) {
     std::string file;
-    for (int i = 0; i < 22; ++i) file += i == 11 ? std::string(" AB5\"-Disketten\r\n") : QuotedLine(i == 10 ? " 70" : "");
+    for (int i = 0; i < 22; ++i)
+        file += i == 11 ? std::string(" AB5\"-Disketten\r\n") : QuotedLine(i == 10 ? " 70" : "");
     dir_.Write("ZELOPAR.DAT", file);
     Start("");
     EXPECT_EQ(settings.paramList[11], "AB5\"-Disketten");

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 struct SavePath {
     const char* what;
-    std::function<void()> setUp;             // the old state
-    std::function<int()> save;               // 0 or the error
-    std::function<std::string()> content;    // the file as it now is
+    std::function<void()> setUp;           // the old state
+    std::function<int()> save;             // 0 or the error
+    std::function<std::string()> content;  // the file as it now is
 };
 
 // Temporary files left behind anywhere below the working directory.
@@ -45,11 +45,12 @@ TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
     const std::string newBytes(100000, 'n');  // more than one write may take
     FileStamp stamp;
     const SavePath paths[] = {
-        {"replace", [&] { dir.Write("DATEN.DAT", oldBytes); }, [&] { return WriteFileAtomically("DATEN.DAT", newBytes); },
-         [] { return Read("DATEN.DAT"); }},
+        {"replace", [&] { dir.Write("DATEN.DAT", oldBytes); },
+         [&] { return WriteFileAtomically("DATEN.DAT", newBytes); }, [] { return Read("DATEN.DAT"); }},
         {"new file", [] { fs::remove("DATEN.DAT"); }, [&] { return WriteFileAtomically("DATEN.DAT", newBytes); },
          [] { return fs::exists("DATEN.DAT") ? Read("DATEN.DAT") : std::string("old content\r\n"); }},
-        {"new file only (screen copies)", [] { fs::remove("DATEN.DAT"); }, [&] { return WriteNewFile("DATEN.DAT", newBytes); },
+        {"new file only (screen copies)", [] { fs::remove("DATEN.DAT"); },
+         [&] { return WriteNewFile("DATEN.DAT", newBytes); },
          [] { return fs::exists("DATEN.DAT") ? Read("DATEN.DAT") : std::string("old content\r\n"); }},
         {"through a link",
          [&] {
@@ -73,7 +74,8 @@ TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
              const int error = ReplaceFile("DATEN.DAT", newBytes, &stamp, &now);
              if (now.taken) stamp = now;
              return error;
-         }, [] { return Read("DATEN.DAT"); }},
+         },
+         [] { return Read("DATEN.DAT"); }},
     };
     int runs = 0;
     for (const SavePath& path : paths) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <filesystem>
 
 #include "base/errors.h"
 #include "base/file_calls.h"

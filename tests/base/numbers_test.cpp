@@ -12,8 +12,8 @@ TEST(Numbers, RoundsHalvesToEven) {
     struct Case {
         double value;
         long long rounded;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {27.5, 28}, {30.5, 30},
-                 {2.4999, 2}, {2.5001, 3}, {-2.6, -3}};
+    } cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {-0.5, 0},   {-1.5, -2},
+                 {27.5, 28}, {30.5, 30}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}};
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 
@@ -38,9 +38,8 @@ TEST(Numbers, NumbersOutOfRangeAreRefusedNeverNaN) {
     struct Case {
         const char* text;
         bool inRange;
-    } cases[] = {{"0e380", false}, {"1e400", false},  {"-1D999", false}, {"1e-400", false},
-                 {"0e308", true},  {"12.5e2", true},  {"1e300", true},   {"abc", true},
-                 {" 70", true},    {"2147483648", true}};
+    } cases[] = {{"0e380", false}, {"1e400", false}, {"-1D999", false}, {"1e-400", false}, {"0e308", true},
+                 {"12.5e2", true}, {"1e300", true},  {"abc", true},     {" 70", true},     {"2147483648", true}};
     for (const auto& c : cases) {
         EXPECT_FALSE(std::isnan(NumericValue(c.text))) << c.text;
         EXPECT_EQ(NumericValueInRange(c.text).has_value(), c.inRange) << c.text;
@@ -64,9 +63,8 @@ TEST(Numbers, WholeNumberPrefixTellsWhereItStopped) {
         int value;
         std::size_t digitsStart, end;
     } cases[] = {
-        {"  12", 1000, 12, 2, 4},      {"-7x", 1000, -7, 1, 2},    {"+0042", 1000, 42, 1, 5},
-        {"12345", 100, 123, 0, 3},     {"00000001", 10, 1, 0, 8},  {"Mo", 1000, 0, 0, 0},
-        {" - 3", 1000, 0, 2, 2},       {"", 1000, 0, 0, 0},
+        {"  12", 1000, 12, 2, 4},  {"-7x", 1000, -7, 1, 2}, {"+0042", 1000, 42, 1, 5}, {"12345", 100, 123, 0, 3},
+        {"00000001", 10, 1, 0, 8}, {"Mo", 1000, 0, 0, 0},   {" - 3", 1000, 0, 2, 2},   {"", 1000, 0, 0, 0},
     };
     for (const auto& c : cases) {
         const WholeNumberPrefix read = ReadWholeNumberPrefix(c.text, c.limit);

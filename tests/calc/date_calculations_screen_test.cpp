@@ -19,8 +19,7 @@ class DateCalculationsScreenTest : public test::ScreenTest {
 protected:
     using Script = test::KeyScript;
     void Run(const Script& script) { end_ = RunScreen(RunDateCalculations, script); }
-    static constexpr std::string_view InputBar =
-        "Eingabe mit  ENTER  bestätigen      Druck  F7       Vormenü  ESC ";
+    static constexpr std::string_view InputBar = "Eingabe mit  ENTER  bestätigen      Druck  F7       Vormenü  ESC ";
     test::HolidayDirectory directory_;
     test::ScreenEnd end_ = WaitingForKey;
 };
@@ -50,7 +49,7 @@ TEST_F(DateCalculationsScreenTest, WeekdayOfANormalisedDateAndOfToday) {
     EXPECT_EQ(Row(16, 26, 52), "╚════════════╧════════════╝");
     EXPECT_EQ(Fg(12, 26), 14);  // role 22
     EXPECT_EQ(Bg(12, 26), 3);
-    EXPECT_EQ(Bg(15, 41), 7);   // result in role 16
+    EXPECT_EQ(Bg(15, 41), 7);  // result in role 16
     EXPECT_NE(Row(24).find(InputBar), std::string::npos);
     // An empty field means today (22.12.2026, a Tuesday); ESC returns to the menu.
     Run({"1", KeyEnter});
@@ -123,12 +122,9 @@ TEST_F(DateCalculationsScreenTest, ACountBeyondTheYearsOfADateIsRefusedNotCut) {
         const char* shown;  // count and new date, or the count as typed when refused
         bool refused;
     } cases[] = {
-        {"99999999", "99999999   │           ", true},
-        {"-9999999", "-9999999   │           ", true},
-        {"9999999999", "9999999999 │           ", true},
-        {"2912443", "2912443    │           ", true},
-        {"2912442", "   2912442 │ 31.12.9999", false},
-        {"-739616", "   -739616 │ 01.01.0001", false},
+        {"99999999", "99999999   │           ", true},   {"-9999999", "-9999999   │           ", true},
+        {"9999999999", "9999999999 │           ", true}, {"2912443", "2912443    │           ", true},
+        {"2912442", "   2912442 │ 31.12.9999", false},   {"-739616", "   -739616 │ 01.01.0001", false},
         {"30000", "     30000 │ 21.02.2108", false},
     };
     for (const Case& c : cases) {
@@ -151,8 +147,8 @@ TEST_F(DateCalculationsScreenTest, WorkingDaysOfAPeriodAndARejectedPeriod) {
     EXPECT_EQ(Row(14, 3, 77), "╠════════════╪════════════╪═══════════╪═══════════╪═══════════╪═══════════╣");
     EXPECT_EQ(Row(15, 3, 77), "║ 24.12.1992 │ 02.01.1993 │      3    │      2    │      5    │    10     ║");
     EXPECT_EQ(Row(16, 3, 77), "╚════════════╧════════════╧═══════════╧═══════════╧═══════════╧═══════════╝");
-    const Script rejected = {"4", "24.12.1992", KeyEnter, "2.1.1993", KeyEnter, "01.01.1991", KeyEnter,
-                             "01.01.1993", KeyEnter};
+    const Script rejected = {"4",          "24.12.1992", KeyEnter,     "2.1.1993", KeyEnter,
+                             "01.01.1991", KeyEnter,     "01.01.1993", KeyEnter};
     Run(rejected);
     EXPECT_EQ(Row(24, 32, 46), " Eingabefehler ");
     EXPECT_EQ(Bg(24, 33), 4);  // highlighted

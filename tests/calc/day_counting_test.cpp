@@ -32,8 +32,8 @@ TEST_F(DayCountingTest, PeriodTable) {
         int weekend, holidays, working, calendar;
     } cases[] = {
         {"01.01.1992", "01.01.1992", 0, 1, 0, 1},
-        {"24.12.1992", "02.01.1993", 3, 2, 5, 10},    // across the year end
-        {"13.04.1992", "20.04.1992", 2, 2, 4, 8},     // Easter Sunday counts under Sa/So only
+        {"24.12.1992", "02.01.1993", 3, 2, 5, 10},  // across the year end
+        {"13.04.1992", "20.04.1992", 2, 2, 4, 8},   // Easter Sunday counts under Sa/So only
         {"01.01.1992", "31.12.1992", 104, 6, 256, 366},
         {"01.03.1993", "31.03.1993", 8, 0, 23, 31},
         {"29.02.1992", "01.03.1992", 2, 0, 0, 2},
@@ -79,9 +79,9 @@ TEST_F(DayCountingTest, WorkingDayWalks) {
         const char* reached;
         int working, weekend, holidays, calendar;
     } cases[] = {
-        {"07.03.1992", 1, 1, "09.03.1992", 1, 2, 0, 3},        // Saturday start
-        {"30.12.1992", 1, 3, "04.01.1993", 3, 2, 1, 6},        // into the next year's table
-        {"05.01.1993", 2, 5, "29.12.1992", 5, 2, 1, 8},        // backwards over the year end
+        {"07.03.1992", 1, 1, "09.03.1992", 1, 2, 0, 3},  // Saturday start
+        {"30.12.1992", 1, 3, "04.01.1993", 3, 2, 1, 6},  // into the next year's table
+        {"05.01.1993", 2, 5, "29.12.1992", 5, 2, 1, 8},  // backwards over the year end
         {"03.01.1992", 2, 6, "24.12.1991", 6, 2, 3, 11},
         {"01.01.1992", 1, 999, "30.12.1993", 512, 208, 10, 730},  // leap start: 730 at most
         {"31.12.1993", 2, 999, "01.01.1992", 513, 208, 10, 731},  // 1992 is a leap year: 731

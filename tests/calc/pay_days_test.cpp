@@ -98,8 +98,8 @@ protected:
         SetTodayForTesting({15, 1, 2026});
         dir_.Write("FEIERTAG.DAT", *ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY"));
         dir_.Write("FAELLIG.DAT",
-                  "\"31.01.2026\",\"1M\",\"MIE\",\"850,00\",\"Miete\"\r\n"
-                  "\"04.04.2026\",\"J\",\"VER\",\"120,00\",\"Versicherung\"\r\n\"ENDE\"\r\n");
+                   "\"31.01.2026\",\"1M\",\"MIE\",\"850,00\",\"Miete\"\r\n"
+                   "\"04.04.2026\",\"J\",\"VER\",\"120,00\",\"Versicherung\"\r\n\"ENDE\"\r\n");
         ForgetDaysOff();
     }
     void TearDown() override {

@@ -11,8 +11,8 @@
 namespace zelo {
 namespace {
 
-DueDateEntry Entry(const char* start, const char* period, const char* description = "x",
-                   const char* kind = "A", const char* amount = "1,00") {
+DueDateEntry Entry(const char* start, const char* period, const char* description = "x", const char* kind = "A",
+                   const char* amount = "1,00") {
     return {start, period, kind, amount, description};
 }
 
@@ -36,8 +36,10 @@ TEST(DueDates, ExpansionByUnit) {
         {Entry("01.01.1993", "J"), 1992, ""},
         {Entry("07.05.1992", "E"), 1992, "07.05. "},
         {Entry("07.05.1992", "e"), 2040, "07.05. "},
-        {Entry("31.01.1992", "1M"), 1992, "31.01. 31.02. 31.03. 31.04. 31.05. 31.06. 31.07. 31.08. 31.09. 31.10. 31.11. 31.12. "},
-        {Entry("05.11.1992", "M"), 1993, "05.01. 05.02. 05.03. 05.04. 05.05. 05.06. 05.07. 05.08. 05.09. 05.10. 05.11. 05.12. "},
+        {Entry("31.01.1992", "1M"), 1992,
+         "31.01. 31.02. 31.03. 31.04. 31.05. 31.06. 31.07. 31.08. 31.09. 31.10. 31.11. 31.12. "},
+        {Entry("05.11.1992", "M"), 1993,
+         "05.01. 05.02. 05.03. 05.04. 05.05. 05.06. 05.07. 05.08. 05.09. 05.10. 05.11. 05.12. "},
         {Entry("05.11.1992", "0M"), 1992, "05.11. 05.12. "},
         {Entry("05.11.1992", "-2M"), 1992, "05.11. 05.12. "},
         {Entry("05.11.1992", "99M"), 1992, "05.11. "},
@@ -105,9 +107,9 @@ protected:
 
 TEST_F(LoadDueDatesTest, ReadsTheFileForTheSelectedYearUpToEnde) {
     dir_.Write("FAELLIG.DAT",
-              "\"15.03.1992\",\"3M\",\"MIE\",\"1250,00\",\"Miete\"\r\n"
-              "\"ENDE\"\r\n"
-              "\"01.01.1992\",\"J\",\"X\",\"1,00\",\"after the end\"\r\n");
+               "\"15.03.1992\",\"3M\",\"MIE\",\"1250,00\",\"Miete\"\r\n"
+               "\"ENDE\"\r\n"
+               "\"01.01.1992\",\"J\",\"X\",\"1,00\",\"after the end\"\r\n");
     runState.selectedYear = 1993;
     LoadDueDates("FAELLIG.DAT");
     EXPECT_FALSE(scheduleError);

@@ -66,17 +66,19 @@ TEST_F(PaymentSchedule, StartsWithTheNextPaymentsFromToday) {
 
 TEST_F(PaymentSchedule, NextPaymentsInDecemberContinueWithJanuaryAndFebruary) {
     Today("10.12.2026");
-    File("\"15.01.2020\",\"J\",\"\",\"1,00\",\"Jan\"\r\n\"15.02.2020\",\"J\",\"\",\"1,00\",\"Feb\"\r\n"
-         "\"15.03.2020\",\"J\",\"\",\"1,00\",\"Mar\"\r\n\"05.12.2020\",\"J\",\"\",\"1,00\",\"past\"\r\n"
-         "\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dec\"\r\n");
+    File(
+        "\"15.01.2020\",\"J\",\"\",\"1,00\",\"Jan\"\r\n\"15.02.2020\",\"J\",\"\",\"1,00\",\"Feb\"\r\n"
+        "\"15.03.2020\",\"J\",\"\",\"1,00\",\"Mar\"\r\n\"05.12.2020\",\"J\",\"\",\"1,00\",\"past\"\r\n"
+        "\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dec\"\r\n");
     EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(ShownDates(), "20.12. 15.01. 15.02.");
 }
 
 TEST_F(PaymentSchedule, NextPaymentsPastDecemberComeFromNextYearsSchedule) {
     // A payment that starts next year, and a five-monthly one whose months differ by year.
-    File("\"15.01.2027\",\"J\",\"\",\"1,00\",\"Neu\"\r\n\"10.03.2026\",\"5M\",\"\",\"1,00\",\"Fuenf\"\r\n"
-         "\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dez\"\r\n");
+    File(
+        "\"15.01.2027\",\"J\",\"\",\"1,00\",\"Neu\"\r\n\"10.03.2026\",\"5M\",\"\",\"1,00\",\"Fuenf\"\r\n"
+        "\"20.12.2020\",\"J\",\"\",\"1,00\",\"Dez\"\r\n");
     struct Case {
         const char* today;
         const char* title;
@@ -199,8 +201,7 @@ TEST_F(PaymentSchedule, AYearBeyondTheListsBoundIsReported) {
     for (int i = 0; i <= MaxDueDateLines / 12; ++i) entries += "\"01.01.2020\",\"1M\",\"\",\"1,00\",\"x\"\r\n";
     File(entries);
     EXPECT_EQ(Run({}), WaitingForKey);
-    EXPECT_NE(Row(24).find("FAELLIG.DAT   nur die ersten 24000 Termine eines Jahres werden gezeigt"),
-              std::string::npos)
+    EXPECT_NE(Row(24).find("FAELLIG.DAT   nur die ersten 24000 Termine eines Jahres werden gezeigt"), std::string::npos)
         << Row(24);
 }
 
@@ -220,9 +221,10 @@ TEST_F(PaymentSchedule, EntriesWithNumbersBeyondAnyRangeArePassedOverAndSaidSo) 
         File(entries + Tax);
         Keys().ClearScript();
         EXPECT_EQ(Run({}), WaitingForKey);
-        EXPECT_NE(Row(24).find(entries == nonsense ? "FAELLIG.DAT   1 Eintrag mit ungültigen Zahlen wird übergangen"
-                                                   : "FAELLIG.DAT   2 Einträge mit ungültigen Zahlen werden übergangen"),
-                  std::string::npos)
+        EXPECT_NE(
+            Row(24).find(entries == nonsense ? "FAELLIG.DAT   1 Eintrag mit ungültigen Zahlen wird übergangen"
+                                             : "FAELLIG.DAT   2 Einträge mit ungültigen Zahlen werden übergangen"),
+            std::string::npos)
             << Row(24);
         Keys().ClearScript();
         EXPECT_EQ(Run({' ', KeyF5}), WaitingForKey);
@@ -266,8 +268,9 @@ protected:
 
 const std::string Rule = std::string(7, ' ') + std::string(70, "═"_cp[0]) + "\r\n";
 const std::string TableHead =
-    std::string(10, ' ') + std::string("┌────────┬──────────┬─────┬─────────────────────────────────────┐"_cp) + "\r\n" +
-    std::string(10, ' ') + std::string("│ Datum  │ Betrag   │ Art │ Bezeichnung                         │"_cp) + "\r\n" +
+    std::string(10, ' ') + std::string("┌────────┬──────────┬─────┬─────────────────────────────────────┐"_cp) +
+    "\r\n" + std::string(10, ' ') +
+    std::string("│ Datum  │ Betrag   │ Art │ Bezeichnung                         │"_cp) + "\r\n" +
     std::string(10, ' ') + std::string("├────────┼──────────┼─────┼─────────────────────────────────────┤"_cp) + "\r\n";
 const std::string TableFoot =
     std::string(10, ' ') + std::string("└────────┴──────────┴─────┴─────────────────────────────────────┘"_cp) + "\r\n";
@@ -276,12 +279,15 @@ TEST_F(SchedulePrintout, AMonthWithItsHeadLinesAndTotal) {
     File(Rent + Tax);
     EXPECT_EQ(Run({KeyF3, KeyF7, KeyF2}), WaitingForKey);
     const std::string expected =
-        "\x1b" "E" + Rule +
-        "       ZELO 2.20" + std::string(37, ' ') + "Zahlungstermine Mai 2026\r\n" + Rule + "\x1b" "F" +
-        "\n\n\r\n" + TableHead +
-        std::string(10, ' ') + std::string("│ 10.05. │    50,00 │  ST │ Steuer                              │"_cp) + "\r\n" +
-        std::string(10, ' ') + std::string("│ 25.05. │  1000,00 │ MIE │ Miete                               │"_cp) + "\r\n" +
-        TableFoot +
+        "\x1b"
+        "E" +
+        Rule + "       ZELO 2.20" + std::string(37, ' ') + "Zahlungstermine Mai 2026\r\n" + Rule +
+        "\x1b"
+        "F" +
+        "\n\n\r\n" + TableHead + std::string(10, ' ') +
+        std::string("│ 10.05. │    50,00 │  ST │ Steuer                              │"_cp) + "\r\n" +
+        std::string(10, ' ') + std::string("│ 25.05. │  1000,00 │ MIE │ Miete                               │"_cp) +
+        "\r\n" + TableFoot +
         "            Summe     1050,00\r\n"
         "            =================\r\n"
         "\x0c";

@@ -30,7 +30,8 @@ TEST(PlannerChecksTest, LaterFailingCheckGivesTheMessage) {
         {5, "01.03.1992", "31.03.1992", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckPlannerInputs(c.dayCount, c.start, c.end), c.message) << c.dayCount << " " << c.start << " " << c.end;
+        EXPECT_EQ(CheckPlannerInputs(c.dayCount, c.start, c.end), c.message)
+            << c.dayCount << " " << c.start << " " << c.end;
 }
 
 class PlannerTest : public ::testing::Test {
@@ -56,9 +57,8 @@ protected:
 };
 
 TEST_F(PlannerTest, WorkedExampleStartsOnSaturdayThenWednesdays) {
-    const std::vector<std::string> expected = {
-        "29.08.1992 06.09.1992 9 5", "02.09.1992 10.09.1992 9 7", "09.09.1992 17.09.1992 9 7",
-        "16.09.1992 24.09.1992 9 7"};
+    const std::vector<std::string> expected = {"29.08.1992 06.09.1992 9 5", "02.09.1992 10.09.1992 9 7",
+                                               "09.09.1992 17.09.1992 9 7", "16.09.1992 24.09.1992 9 7"};
     EXPECT_EQ(Plan("31.08.1992", "28.09.1992", 1, 9), expected);
     EXPECT_EQ(runState.selectedYear, 1992);
 }
@@ -83,9 +83,9 @@ TEST_F(PlannerTest, LongPeriodStartsOnlyAtWeekdayHolidays) {
 }
 
 TEST_F(PlannerTest, ModeTwoWalksPastTheTwoYearsAndKeepsStartOrderOnEqualKeys) {
-    const std::vector<std::string> expected = {
-        "25.12.1991 05.01.1992 12 5", "17.04.1992 27.04.1992 11 5", "25.12.1992 04.01.1993 11 5",
-        "01.05.1992 10.05.1992 10 5", "06.06.1992 15.06.1992 10 5", "01.01.1992 08.01.1992 8 5"};
+    const std::vector<std::string> expected = {"25.12.1991 05.01.1992 12 5", "17.04.1992 27.04.1992 11 5",
+                                               "25.12.1992 04.01.1993 11 5", "01.05.1992 10.05.1992 10 5",
+                                               "06.06.1992 15.06.1992 10 5", "01.01.1992 08.01.1992 8 5"};
     EXPECT_EQ(Plan("01.10.1991", "31.12.1992", 2, 5), expected);
 }
 
@@ -109,10 +109,10 @@ TEST(ShownVacationsTest, SixAtMostAndCutAfterADropOfTwo) {
     };
     EXPECT_EQ(shown({}), 0);
     EXPECT_EQ(shown({5}), 1);
-    EXPECT_EQ(shown({9, 9, 7, 7, 6}), 3);     // the line of the drop is still shown
+    EXPECT_EQ(shown({9, 9, 7, 7, 6}), 3);  // the line of the drop is still shown
     EXPECT_EQ(shown({10, 9, 8, 7, 6, 5, 4}), 6);
     EXPECT_EQ(shown({9, 9, 9}), 3);
-    EXPECT_EQ(shown({5, 7, 5, 4}), 3);        // a rise does not count as a drop
+    EXPECT_EQ(shown({5, 7, 5, 4}), 3);  // a rise does not count as a drop
 }
 
 TEST(OrderCandidatesTest, EqualKeysKeepStartOrder) {

@@ -157,7 +157,9 @@ TEST_F(VacationPlannerScreenTest, F7PrintsInputsAndResultsAndWaitsAgain) {
     EXPECT_EQ(lines, 18u);
     EXPECT_NE(sent.find(std::string(16 + 15, ' ') + "Wenig Urlaubstage "), std::string::npos);
     EXPECT_NE(sent.find(" 31.08.1992  bis  28.09.1992 "), std::string::npos);
-    EXPECT_NE(sent.find("Sa  \x1bR\x00|\x1bR\x02" "29.08.1992  "s), std::string::npos);
+    EXPECT_NE(sent.find("Sa  \x1bR\x00|\x1bR\x02"
+                        "29.08.1992  "s),
+              std::string::npos);
     EXPECT_NE(Row(24).find("Neue Berechnung"), std::string::npos);
 }
 

@@ -44,9 +44,9 @@ TEST_F(TodayFixed, NormalizeDateInputRepairsTypedDates) {
         {"5", "05.01.1993"},
         {"5.3", "05.01.1993"},
         {"5.3.", "05.03.1993"},
-        {"5.3.9", "05.03.1993"},      // a one-digit year means the current year
-        {"5.3.199", "05.03.1993"},    // so does a three-digit one
-        {"05.03.02", "05.03.1902"},   // two digits take the current century
+        {"5.3.9", "05.03.1993"},       // a one-digit year means the current year
+        {"5.3.199", "05.03.1993"},     // so does a three-digit one
+        {"05.03.02", "05.03.1902"},    // two digits take the current century
         {" 5. 3.1994", "05.03.1994"},  // a leading blank becomes a zero
         {"24.12.1993  ", "24.12.1993"},
         {"40", "31.01.1993"},
@@ -65,9 +65,9 @@ TEST(DateValues, DayOrMonthZeroIsNoDate) {
         const char* typed;
         bool refused;
     } cases[] = {
-        {"00.00.0000", true}, {"0.1.1901", true}, {"00.03.1993", true}, {"5.0.2026", true},
-        {"0", true},          {"abc", true},      {",5.3.1993", true},
-        {"", false},          {"   ", false},     {"5", false},          {"5.3", false},  // no month: January
+        {"00.00.0000", true}, {"0.1.1901", true},  {"00.03.1993", true},  {"5.0.2026", true},
+        {"0", true},          {"abc", true},       {",5.3.1993", true},   {"", false},
+        {"   ", false},       {"5", false},        {"5.3", false},         // no month: January
         {"5..2026", false},   {"1.1.2026", false}, {"31.02.1993", false},  // counts on, as before
     };
     for (const Case& c : cases) EXPECT_EQ(IsZeroDayOrMonth(c.typed), c.refused) << '"' << c.typed << '"';
@@ -84,8 +84,8 @@ TEST(DateValues, DayNumbersRunWithoutGapsAndRoundTrip) {
     const sys_days first = sys_days{1901y / January / 1};
     for (int n = 1; n <= LastDayNumber; ++n) {
         const year_month_day ymd{first + days{n - 1}};
-        const DateText text = MakeDateText(static_cast<int>(unsigned(ymd.day())), static_cast<int>(unsigned(ymd.month())),
-                                           static_cast<int>(ymd.year()));
+        const DateText text = MakeDateText(static_cast<int>(unsigned(ymd.day())),
+                                           static_cast<int>(unsigned(ymd.month())), static_cast<int>(ymd.year()));
         ASSERT_EQ(DayNumber(text), n) << text;
         ASSERT_EQ(DateFromDayNumber(n), text) << n;
         ASSERT_EQ(DayOfYear(text), (sys_days{ymd} - sys_days{ymd.year() / January / 1}).count() + 1) << text;
@@ -121,7 +121,7 @@ TEST(CalendarWeek, GermanCases) {
         const char* date;
         int week;
     } cases[] = {
-        {"01.01.1993", 53}, {"04.01.1993", 1}, {"31.12.1991", 1}, {"29.12.1992", 1},
+        {"01.01.1993", 53}, {"04.01.1993", 1},  {"31.12.1991", 1}, {"29.12.1992", 1},
         {"28.12.1992", 53}, {"31.12.1992", 53}, {"29.12.2003", 1}, {"01.01.1901", 1},
         {"31.12.2099", 53}, {"03.01.2010", 53}, {"30.12.2025", 1},
     };

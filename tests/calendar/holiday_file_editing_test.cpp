@@ -30,7 +30,8 @@ TEST_F(HolidayFileEditing, LoadPadsTheFieldsAndRemovesTheStatusBox) {
 TEST_F(HolidayFileEditing, SaveSortsByLetterAndWritesTheWholeFile) {
     HolidayRules table;
     const char* letters[] = {"O", "f", "K", "o", "F", "k"};
-    for (const char* l : letters) table.rules[static_cast<std::size_t>(++table.count)] = {std::string("Regel ") + l, l, "1", " 1"};
+    for (const char* l : letters)
+        table.rules[static_cast<std::size_t>(++table.count)] = {std::string("Regel ") + l, l, "1", " 1"};
     PadRulesForEditing(table);
     EXPECT_EQ(SaveHolidayFileFromEditing("FEIERTAG.DAT", table), 0);
     const std::string bytes = Read();

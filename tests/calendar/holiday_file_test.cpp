@@ -42,10 +42,10 @@ TEST(HolidayFile, OddFiles) {
         {"\"end\"\r\n\"A\",\"F\",\"1\",\" 1\"\r\n", 0},
         {"\"A\",\"F\",\"1\",\" 1\"\r\n\"End of list\"\r\n\"B\",\"F\",\"2\",\" 1\"\r\n", 1},
         {"\"A\",\"F\",\"1\",\" 1\"\r\n\"eNdE\"", 1},
-        {"\"A\",\"F\",\"1\",\" 1\"\r\n", 1},               // no terminator: read to the end
+        {"\"A\",\"F\",\"1\",\" 1\"\r\n", 1},                   // no terminator: read to the end
         {"\"A\",\"F\",\"1\",\" 1\"\r\n\"B\",\"F\",\"2\"", 1},  // a short last rule is dropped
         {"\"A\",\"F\"", 0},
-        {"\"En\",\"F\",\"1\",\" 1\"\n\"ENDE\"\n", 1},          // LF only; "En" is a name
+        {"\"En\",\"F\",\"1\",\" 1\"\n\"ENDE\"\n", 1},                         // LF only; "En" is a name
         {"\"A\",\"F\",\"1\",\" 1\"\r\n\x1a\"B\",\"F\",\"2\",\" 1\"\r\n", 1},  // Ctrl+Z ends the file
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.bytes).count, c.count) << c.bytes;
@@ -71,11 +71,11 @@ TEST(HolidayFile, DamagedFilesAreReadAsFarAsTheyGo) {
         {a + "\"Weihnachten\",\"F\",\"25\",\"1", 1, true},  // cut inside the month "12"
         {a + "\"Weihnachten\",\"F\",\"25\",\"12\"", 2, true},
         {a + "\"Weihnach", 1, true},
-        {a + "\x1a\"ENDE\"\r\n", 1, true},                  // Ctrl+Z ends the file before it
+        {a + "\x1a\"ENDE\"\r\n", 1, true},  // Ctrl+Z ends the file before it
         {"\r\n", 0, true},
         {thirty, 30, true},
         {thirty + "\"ENDE\"\r\n", 30, false},
-        {thirty + a + "\"ENDE\"\r\n", 30, false},             // too many is no damage
+        {thirty + a + "\"ENDE\"\r\n", 30, false},  // too many is no damage
     };
     for (const Case& c : cases) {
         HolidayRules table;

@@ -59,7 +59,8 @@ protected:
     // Builds the year from the given rules, as the views do.
     static void Build(int year, const std::vector<HolidayRule>& rules) {
         holidayRuleTable = {};
-        for (const HolidayRule& r : rules) holidayRuleTable.rules[static_cast<std::size_t>(++holidayRuleTable.count)] = r;
+        for (const HolidayRule& r : rules)
+            holidayRuleTable.rules[static_cast<std::size_t>(++holidayRuleTable.count)] = r;
         runState.selectedYear = year;
         BuildYearDayTable();
         BuildHolidayList();
@@ -74,8 +75,8 @@ protected:
 
 TEST_F(HolidayState, DayTableCarriesWeekdayCodes) {
     Build(1993, {});
-    EXPECT_EQ(yearDayTable[1], 5);    // Friday
-    EXPECT_EQ(yearDayTable[3], 7);    // Sunday
+    EXPECT_EQ(yearDayTable[1], 5);  // Friday
+    EXPECT_EQ(yearDayTable[3], 7);  // Sunday
     EXPECT_EQ(yearDayTable[4], 1);
     EXPECT_EQ(yearDayTable[365], 5);  // 31.12.1993, a Friday
     EXPECT_EQ(yearDayTable[366], 6);  // carries on
@@ -115,10 +116,8 @@ TEST_F(HolidayState, EasterAndAdventRulesResolve) {
         {"O", "0", "-8", 1993, "12.04. (Mo)"},   // -8 becomes +1
         {"O", "0", "XY", 1993, "11.04. (So)"},   // no number, no code: 0
         {"K", "-1", "MI", 1993, "17.11. (Mi)"},  // 11 days before the first Sunday of Advent
-        {"K", "0", "SO", 1993, "28.11. (So)"},
-        {"F", "3", "10", 1993, "03.10. (So)"},
-        {"F", "03", "10", 1993, "03.10. (So)"},
-        {"F", "25", "12", 1993, "25.12. (Sa)"},
+        {"K", "0", "SO", 1993, "28.11. (So)"},  {"F", "3", "10", 1993, "03.10. (So)"},
+        {"F", "03", "10", 1993, "03.10. (So)"}, {"F", "25", "12", 1993, "25.12. (Sa)"},
         {"F", "31", " 2", 1993, "--.--. (--)"},  // no date: names no day
         {"F", "29", " 2", 1992, "29.02. (Sa)"},
     };
@@ -164,7 +163,7 @@ TEST_F(HolidayState, OddRulesAreListedWithoutMarkingADay) {
                  {"Vorjahr", "K", "-48", "SO"},
                  {"Neujahr", "F", "1", " 1"}});
     ASSERT_EQ(holidayList.count, 5);
-    EXPECT_EQ(Entry(1), "27.12. (So) Vorjahr");   // in 1992
+    EXPECT_EQ(Entry(1), "27.12. (So) Vorjahr");  // in 1992
     EXPECT_EQ(Entry(2), "01.01. (Fr) Neujahr");
     EXPECT_EQ(Entry(3), "06.02. (So) Weit weg");  // in 1994
     EXPECT_EQ(Entry(4), "--.--. (--) Fremd");     // unknown letters resolve to no day, last
@@ -223,14 +222,15 @@ TEST_F(HolidayState, ImpossibleRulesNameNoDay) {
         {{"x", " ", " 60", "MO"}, ""},
     };
     for (const Case& c : typing)
-        EXPECT_EQ(HolidayRuleProblem(c.rule, true), c.problem) << c.rule.letter << c.rule.weeksOrDay << c.rule.weekdayOrMonth;
+        EXPECT_EQ(HolidayRuleProblem(c.rule, true), c.problem)
+            << c.rule.letter << c.rule.weeksOrDay << c.rule.weekdayOrMonth;
 }
 
 // 29 February is a holiday of leap years only: in other years it is neither listed nor
 // counted on 1 March.
 TEST_F(HolidayState, TheTwentyNinthOfFebruaryIsLeftOutOfCommonYears) {
-    const std::vector<HolidayRule> rules = {{"Neujahr", "F", "1", " 1"}, {"Schalttag", "F", "29", " 2"},
-                                            {"Gedenktag", "f", "29", "02"}};
+    const std::vector<HolidayRule> rules = {
+        {"Neujahr", "F", "1", " 1"}, {"Schalttag", "F", "29", " 2"}, {"Gedenktag", "f", "29", "02"}};
     Build(2027, rules);
     ASSERT_EQ(holidayList.count, 1);
     EXPECT_EQ(Entry(1), "01.01. (Fr) Neujahr");

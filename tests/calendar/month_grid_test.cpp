@@ -24,7 +24,8 @@ protected:
     }
     static void Year(int year, std::initializer_list<HolidayRule> rules) {
         holidayRuleTable = {};
-        for (const HolidayRule& r : rules) holidayRuleTable.rules[static_cast<std::size_t>(++holidayRuleTable.count)] = r;
+        for (const HolidayRule& r : rules)
+            holidayRuleTable.rules[static_cast<std::size_t>(++holidayRuleTable.count)] = r;
         runState.selectedYear = year;
         BuildYearDayTable();
         BuildHolidayList();
@@ -64,13 +65,14 @@ TEST_F(MonthGrid, RowWeeks) {
         int year, month;
         int weeks[6];
     } cases[] = {
-        {1993, 1, {53, 1, 2, 3, 4, 0}},  {1992, 12, {49, 50, 51, 52, 53, 0}}, {2003, 12, {49, 50, 51, 52, 1, 0}},
-        {1993, 2, {5, 6, 7, 8, 0, 0}},   {1993, 5, {17, 18, 19, 20, 21, 22}}, {2010, 1, {53, 1, 2, 3, 4, 0}},
-        {2021, 1, {53, 1, 2, 3, 4, 0}},  {2026, 1, {1, 2, 3, 4, 5, 0}},       {2007, 12, {48, 49, 50, 51, 52, 1}},
+        {1993, 1, {53, 1, 2, 3, 4, 0}}, {1992, 12, {49, 50, 51, 52, 53, 0}}, {2003, 12, {49, 50, 51, 52, 1, 0}},
+        {1993, 2, {5, 6, 7, 8, 0, 0}},  {1993, 5, {17, 18, 19, 20, 21, 22}}, {2010, 1, {53, 1, 2, 3, 4, 0}},
+        {2021, 1, {53, 1, 2, 3, 4, 0}}, {2026, 1, {1, 2, 3, 4, 5, 0}},       {2007, 12, {48, 49, 50, 51, 52, 1}},
     };
     for (const Case& c : cases) {
         Year(c.year, {});
-        for (int r = 1; r <= 6; ++r) EXPECT_EQ(GridRowWeek(c.month, r), c.weeks[r - 1]) << c.year << "/" << c.month << " row " << r;
+        for (int r = 1; r <= 6; ++r)
+            EXPECT_EQ(GridRowWeek(c.month, r), c.weeks[r - 1]) << c.year << "/" << c.month << " row " << r;
     }
 }
 
@@ -94,10 +96,15 @@ TEST_F(MonthGrid, PrintFormStrikesMarkedDaysOverAMarker) {
     printJobActive = true;
     printCharMode = 2;
     const std::string shade = std::string("▓▓"_cp);
-    const std::string bold = "\x1b" "E", plain = "\x1b" "F";
+    const std::string bold =
+                          "\x1b"
+                          "E",
+                      plain =
+                          "\x1b"
+                          "F";
     GridRows jan = Month(1);
-    EXPECT_EQ(jan[1], std::string(12, ' ') + " " + shade + "\b\b" + bold + " 1" + plain + "  2 " + shade + "\b\b" + bold +
-                          " 3" + plain);
+    EXPECT_EQ(jan[1], std::string(12, ' ') + " " + shade + "\b\b" + bold + " 1" + plain + "  2 " + shade + "\b\b" +
+                          bold + " 3" + plain);
 
     settings.printerModel = 4;  // STAR LC 24-10 shades lighter
     EXPECT_NE(Month(1)[1].find(std::string("░░"_cp) + "\b\b"), std::string::npos);
@@ -108,7 +115,8 @@ TEST_F(MonthGrid, PrintFormStrikesMarkedDaysOverAMarker) {
     EXPECT_NE(Month(1)[2].find(bold + "__" + plain + "\b\b" + bold + "10" + plain), std::string::npos);
 
     settings.printerGraphicFrames = 1;
-    const std::string graphic = std::string("\x1b*\x04\x10\x00", 5) + std::string("\xAA\x55\xAA\x55\xAA\x55\xAA\x55", 8) +
+    const std::string graphic = std::string("\x1b*\x04\x10\x00", 5) +
+                                std::string("\xAA\x55\xAA\x55\xAA\x55\xAA\x55", 8) +
                                 std::string("\xAA\x55\xAA\x55\xAA\x55\xAA\x55", 8);
     EXPECT_NE(Month(1)[2].find(" " + graphic + "\b\b" + bold + "10" + plain), std::string::npos);
 

@@ -25,7 +25,7 @@ std::string ReadData(const std::string& relative) {
 
 // Days off of 2026 (Easter Sunday on 5 April, the first Sunday of Advent on 29 November).
 const std::set<std::string> Nationwide2026 = {"01.01.", "03.04.", "06.04.", "01.05.", "14.05.",
-                                               "25.05.", "03.10.", "25.12.", "26.12."};
+                                              "25.05.", "03.10.", "25.12.", "26.12."};
 const std::map<std::string, std::set<std::string>> Own2026 = {
     {"BW", {"06.01.", "04.06.", "01.11."}},
     {"BY", {"06.01.", "04.06.", "15.08.", "01.11."}},
@@ -56,7 +56,8 @@ TEST(ShippedHolidayFiles, GiveTheDaysOffOfEachState) {
 
         std::set<std::string> daysOff;
         for (int day = 1; day <= 365; ++day)
-            if (yearDayTable[static_cast<std::size_t>(day)] < 0) daysOff.insert(DateFromDayNumber(DayNumber(day, 1, 2026)).substr(0, 6));
+            if (yearDayTable[static_cast<std::size_t>(day)] < 0)
+                daysOff.insert(DateFromDayNumber(DayNumber(day, 1, 2026)).substr(0, 6));
         std::set<std::string> expected = Nationwide2026;
         expected.insert(own.begin(), own.end());
         EXPECT_EQ(daysOff, expected) << state;
@@ -126,8 +127,7 @@ std::set<std::string> WeekdaysOff(int year) {
 // Days the outside source has that no rule of the file format can express: the Näfelser
 // Fahrt (first Thursday in April, a week later in Holy Week) and the Lundi du Jeûne (the
 // Monday after the third Sunday in September). The README names them.
-const std::map<std::string, std::string> NotExpressible = {{"CH-GL", "Näfelser Fahrt"},
-                                                            {"CH-VD", "Lundi du Jeûne"}};
+const std::map<std::string, std::string> NotExpressible = {{"CH-GL", "Näfelser Fahrt"}, {"CH-VD", "Lundi du Jeûne"}};
 
 TEST(ShippedHolidayFiles, AustriaAndTheSwissCantonsAgreeWithPythonHolidays2025To2045) {
     constexpr int FirstYear = 2025;

@@ -24,7 +24,8 @@ TEST(HolidayRulesValue, TellsWhatWasWrongInTheFile) {
     EXPECT_EQ(cut.rules.count, 1);
     EXPECT_EQ(HolidayFileNotice(cut), std::string("{ FEIERTAG.DAT ist beschädigt }  1 Regel gelesen"_cp));
 
-    const HolidayRulesFile invalid = HolidayRulesOf("\"Kein Tag\",\"F\",\"31\",\"2\"\r\n\"X\",\"Q\",\"1\",\"1\"\r\n\"ENDE\"\r\n");
+    const HolidayRulesFile invalid =
+        HolidayRulesOf("\"Kein Tag\",\"F\",\"31\",\"2\"\r\n\"X\",\"Q\",\"1\",\"1\"\r\n\"ENDE\"\r\n");
     EXPECT_EQ(invalid.invalid, 2);
 
     test::WorkDir dir;

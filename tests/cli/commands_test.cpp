@@ -114,7 +114,8 @@ TEST_F(CommandTest, ArgumentLinesGiveTheirOutput) {
          "Arbeitstage     2\n"
          "Kal.-Tage       6\n"},
         {"tage 1.1.2027 1.1.2028", "01.01.2027 bis 01.01.2028: 365 Tage\n"},
-        {"tage 1.1.2028 1.1.2027 --format json", "{\"datum1\":\"2028-01-01\",\"datum2\":\"2027-01-01\",\"tage\":365}\n"},
+        {"tage 1.1.2028 1.1.2027 --format json",
+         "{\"datum1\":\"2028-01-01\",\"datum2\":\"2027-01-01\",\"tage\":365}\n"},
         // The first start is the Saturday before the Monday, then only Wednesdays.
         {"urlaub 9 31.08.1992 28.09.1992",
          "Wenig Urlaubstage: 9 Tage Urlaub von 31.08.1992 bis 28.09.1992\n"
@@ -194,10 +195,11 @@ TEST_F(CommandTest, DaysOfAMonthOrYearAsRecords) {
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 32);
 
     const cli::CommandResult json = cli::RunCommand(Words("jahr 2027 --format json"));
-    EXPECT_EQ(json.out.rfind("{\"jahr\":2027,\"schaltjahr\":false,\"sa_so\":104,\"feiertage_mo_fr\":3,\"arbeitstage\":258,"
-                             "\"tage\":[\n  {\"datum\":\"2027-01-01\"",
-                             0),
-              0u);
+    EXPECT_EQ(
+        json.out.rfind("{\"jahr\":2027,\"schaltjahr\":false,\"sa_so\":104,\"feiertage_mo_fr\":3,\"arbeitstage\":258,"
+                       "\"tage\":[\n  {\"datum\":\"2027-01-01\"",
+                       0),
+        0u);
     EXPECT_NE(json.out.find("{\"datum\":\"2027-08-15\",\"wochentag\":\"So\",\"kw\":32,\"art\":\"Sa/So\","
                             "\"feiertag\":\"Mariä Himmelfahrt\"}"),
               std::string::npos);
@@ -238,7 +240,7 @@ TEST_F(CommandTest, AColourTerminalSeesDaysOffSundaysAndToday) {
     terminal.terminalWidth = 80;
     const cli::CommandResult result = cli::RunCommand(Words("monat 12.2026"), terminal);
     EXPECT_NE(result.out.find("\x1b[1;31m\x1b[7m25\x1b[0m*"), std::string::npos);  // today, a holiday
-    EXPECT_NE(result.out.find("\x1b[31m27\x1b[0m\n"), std::string::npos);           // a Sunday
+    EXPECT_NE(result.out.find("\x1b[31m27\x1b[0m\n"), std::string::npos);          // a Sunday
     EXPECT_EQ(cli::RunCommand(Words("monat 12.2026")).out.find('\x1b'), std::string::npos);
 }
 
@@ -249,7 +251,8 @@ TEST_F(CommandTest, ShippedStateFilesAndNamedFiles) {
     EXPECT_NE(bavaria.out.find("15.08. (So) Mariä Himmelfahrt\n"), std::string::npos);
 
     dir_.Write("andere.dat", Utf8ToCp437("\"Stadtfest\",\"F\",\"3\",\" 7\"\r\n\"ENDE\"\r\n"));
-    EXPECT_EQ(cli::RunCommand(Words("feiertage 2027 --datei andere.dat")).out, "Feiertage 2027\n03.07. (Sa) Stadtfest\n");
+    EXPECT_EQ(cli::RunCommand(Words("feiertage 2027 --datei andere.dat")).out,
+              "Feiertage 2027\n03.07. (Sa) Stadtfest\n");
 
     // Written by a Linux editor in UTF-8: read as such, shown as such.
     dir_.Write("utf8.dat", "\"Mariä Lichtmess\",\"f\",\"2\",\"2\"\n\"ENDE\"\n");
@@ -260,7 +263,8 @@ TEST_F(CommandTest, ShippedStateFilesAndNamedFiles) {
     std::filesystem::remove(dir_.Path() / "FEIERTAG.DAT");
     const cli::CommandResult none = cli::RunCommand(Words("arbeitstage 1.1.27 31.12.27 --format csv"));
     EXPECT_EQ(none.status, 0);
-    EXPECT_EQ(none.out, "Anfangsdatum;Enddatum;Sa/So;Feiertage;Arbeitstage;Kal.-Tage\n01.01.2027;31.12.2027;104;0;261;365\n");
+    EXPECT_EQ(none.out,
+              "Anfangsdatum;Enddatum;Sa/So;Feiertage;Arbeitstage;Kal.-Tage\n01.01.2027;31.12.2027;104;0;261;365\n");
     EXPECT_NE(none.err.find("Keine FEIERTAG.DAT"), std::string::npos);
 }
 
@@ -326,7 +330,8 @@ TEST_F(CommandTest, BadInputIsRefusedNamingTheArgument) {
 }
 
 TEST_F(CommandTest, EveryCommandExplainsItselfWithAnExample) {
-    for (const char* word : {"feiertage", "arbeitstage", "datum", "tage", "urlaub", "termine", "monat", "jahr", "ics"}) {
+    for (const char* word :
+         {"feiertage", "arbeitstage", "datum", "tage", "urlaub", "termine", "monat", "jahr", "ics"}) {
         EXPECT_TRUE(cli::IsCommandWord(word));
         const cli::CommandResult help = cli::RunCommand({word, "--help"});
         EXPECT_EQ(help.status, 0);

@@ -15,7 +15,8 @@ class CalendarsOnTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!FaketimeInstalled()) GTEST_SKIP() << "faketime is not installed";
-        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/sample/FEIERTAG.DAT", dir_.Path() / "FEIERTAG.DAT");
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/sample/FEIERTAG.DAT",
+                                   dir_.Path() / "FEIERTAG.DAT");
     }
 
     void Start(const std::vector<std::string>& args) {

@@ -18,7 +18,8 @@ class LargeTerminalAndMouse : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!FaketimeInstalled()) GTEST_SKIP() << "faketime is not installed";
-        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_.Path() / "FEIERTAG.DAT");
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY",
+                                   dir_.Path() / "FEIERTAG.DAT");
     }
     void Start(PtyTerminal& terminal, const std::vector<std::string>& args) {
         ASSERT_TRUE(terminal.Start(InDirAtTime(dir_.Path(), "2026-12-10 12:00:00", ZELO_BINARY, args)));
@@ -45,7 +46,7 @@ TEST_F(LargeTerminalAndMouse, ScreenStandsCentredAndFollowsResizing) {
     EXPECT_EQ(terminal.CharAt(4, 13), U'Z');
     for (auto [row, col] : {std::pair{1, 1}, {2, 50}, {15, 5}, {15, 95}, {30, 100}, {28, 11}})
         EXPECT_EQ(terminal.Background(row, col), 4) << row << "," << col;  // the frame's blue
-    terminal.Send("\x1b[B");  // keys as before
+    terminal.Send("\x1b[B");                                               // keys as before
     ASSERT_TRUE(terminal.WaitForText(9, "Januar 2027")) << terminal.Screen();
 
     terminal.Resize(25, 80);

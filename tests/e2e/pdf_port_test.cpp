@@ -55,7 +55,8 @@ protected:
 
     void Start(int model, const char* name, const std::string& startSwitch) {
         std::ofstream param(dir_ / "ZELOPAR.DAT", std::ios::binary);
-        const std::string lines[] = {" 0", " " + std::to_string(model), " 1", " 0", " 0", " 9", name, "", "", " 0", " 70"};
+        const std::string lines[] = {" 0", " " + std::to_string(model), " 1", " 0", " 0", " 9", name, "", "", " 0",
+                                     " 70"};
         for (const std::string& line : lines) param << '"' << line << "\"\r\n";
         for (int i = 0; i < 10; ++i) param << "\"\"\r\n";
         param << "\"LPT1:\"\r\n";
@@ -113,8 +114,8 @@ TEST_F(PdfPortOnTheTerminal, MonthlyPrintoutBecomesOnePdf) {
     EXPECT_EQ(InfoField(info, "Page size"), "576 x 840 pts") << info;  // 8 inches by 70 lines
     EXPECT_EQ(InfoField(info, "Title"), "ZELO Monatskalender Mai 2027 (LPT1/DRUCK001)") << info;
     const std::string text = CommandOutput("pdftotext -layout " + Pdf("DRUCK001.PDF") + " -");
-    for (const char* word : {"Tag der Arbeit", "Chr. Himmelfahrt", "Pfingstmontag", "Fronleichnam",
-                             "Montag 19.Woche", "Mittwoch"})
+    for (const char* word :
+         {"Tag der Arbeit", "Chr. Himmelfahrt", "Pfingstmontag", "Fronleichnam", "Montag 19.Woche", "Mittwoch"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
     // The digits are graphics only: no day number stands in the text.
     EXPECT_EQ(text.find("31"), std::string::npos) << text;
@@ -135,8 +136,8 @@ TEST_F(PdfPortOnTheTerminal, YearlyPrintoutIsNumberedOn) {
     EXPECT_EQ(InfoField(info, "Page size"), "576 x 840 pts") << info;
     EXPECT_EQ(InfoField(info, "Title"), "ZELO Jahreskalender 2027 (LPT1/DRUCK008)") << info;
     const std::string text = CommandOutput("pdftotext -layout " + Pdf("DRUCK008.PDF") + " -");
-    for (const char* word : {"Januar", "Mai", "Dezember", "KaWo", "Neujahr", "Tag der Einheit",
-                             "2. Weihnachtstag", "(Heiligabend)"})
+    for (const char* word :
+         {"Januar", "Mai", "Dezember", "KaWo", "Neujahr", "Tag der Einheit", "2. Weihnachtstag", "(Heiligabend)"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
     // The year in large digits and every frame line are bit images.
     const std::string images = CommandOutput("pdfimages -list " + Pdf("DRUCK008.PDF"));

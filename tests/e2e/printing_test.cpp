@@ -134,10 +134,13 @@ TEST_F(PrintingOnTheTerminal, ASlowPrintoutShowsItRunsAndStopsWithEsc) {
     terminal_.Send("\x1b");
     ASSERT_TRUE(terminal_.WaitForText(24, "Druckausgabe abgebrochen", 10000)) << terminal_.Screen();
     // The printer still has what the pipe holds to take.
-    EXPECT_TRUE(terminal_.WaitFor([&] {
-        const std::string received = printer.Received();
-        return !received.empty() && received.back() == '\x0c';
-    }, 5000)) << "the page ends with a form feed";
+    EXPECT_TRUE(terminal_.WaitFor(
+        [&] {
+            const std::string received = printer.Received();
+            return !received.empty() && received.back() == '\x0c';
+        },
+        5000))
+        << "the page ends with a form feed";
     terminal_.Send("x");
     ASSERT_TRUE(terminal_.WaitForText(24, "Druck  F7", 3000)) << terminal_.Screen();
 }
@@ -199,12 +202,13 @@ TEST_F(PrintingOnTheTerminal, HardcopyThatFailsIsToldAndTheProgramGoesOn) {
         const char* shown;
         const char* answer;
     } cases[] = {
-        {"/sys", "/HCOPYF", "Wiederholen  F2", "\x1b"},  // no one may create files there
+        {"/sys", "/HCOPYF", "Wiederholen  F2", "\x1b"},           // no one may create files there
         {dir_.string(), "/HCOPY", "Gerät nicht vorhanden", "x"},  // LPT1 leads nowhere
     };
     for (const auto& c : cases) {
         PtyTerminal run;
-        ASSERT_TRUE(run.Start({"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", c.directory, ZELO_BINARY, c.hardcopySwitch}));
+        ASSERT_TRUE(
+            run.Start({"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", c.directory, ZELO_BINARY, c.hardcopySwitch}));
         ASSERT_TRUE(run.WaitForText(14, "Jahreskalender")) << run.Screen();
         run.WaitQuiet();
         run.Send("\x1b[B");
@@ -214,8 +218,7 @@ TEST_F(PrintingOnTheTerminal, HardcopyThatFailsIsToldAndTheProgramGoesOn) {
         ASSERT_TRUE(run.WaitForText(24, c.shown, 10000)) << run.Screen();
         run.WaitQuiet();
         run.Send(c.answer);
-        ASSERT_TRUE(run.WaitFor([&] { return run.Row(24).find(c.shown) == std::string::npos; }, 3000))
-            << run.Screen();
+        ASSERT_TRUE(run.WaitFor([&] { return run.Row(24).find(c.shown) == std::string::npos; }, 3000)) << run.Screen();
         run.WaitQuiet(300);
         EXPECT_EQ(run.Screen().find("Systemfehler"), std::string::npos) << run.Screen();
         EXPECT_EQ(run.Background(15, 7), 6) << "still on the second entry\n" << run.Screen();

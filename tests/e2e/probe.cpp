@@ -72,8 +72,7 @@ int main() {
             RestoreTerminal();
             RestoreTerminal();  // a second call does nothing
             char c = 0;
-            while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
-            }
+            while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {}
         }
         if (key == 'p') {
             std::string ahead = "Vorab:";

@@ -245,7 +245,8 @@ TEST(ProgramOptions, RefusalsNameTheirCause) {
     const RefusalCase cases[] = {
         {"input", "exec \"$0\" </dev/null", "zelo: Die Standardeingabe ist kein Terminal.", 1},
         {"output", "exec \"$0\" >/dev/null", "zelo: Die Standardausgabe ist kein Terminal.", 1},
-        {"both", "exec \"$0\" </dev/null >/dev/null", "zelo: Standardeingabe und Standardausgabe sind keine Terminals.", 1},
+        {"both", "exec \"$0\" </dev/null >/dev/null", "zelo: Standardeingabe und Standardausgabe sind keine Terminals.",
+         1},
         {"TERM unset", "unset TERM; exec \"$0\"", "zelo: Die Umgebungsvariable TERM ist nicht gesetzt", 1},
         {"TERM empty", "TERM= exec \"$0\"", "Zum Beispiel: TERM=xterm-256color zelo", 1},
         // An unknown option is no DOS switch: "/bar" would open the date calculations.

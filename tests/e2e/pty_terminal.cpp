@@ -28,7 +28,6 @@ int MillisecondsLeft(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
 int PaletteIndex(const VTermColor& color, bool foreground) {
@@ -101,7 +100,7 @@ bool PtyTerminal::Start(const std::vector<std::string>& argv, const std::vector<
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) return false;
     if (pid_ == 0) {
-        const struct rlimit noCore {0, 0};
+        const struct rlimit noCore { 0, 0 };
         setrlimit(RLIMIT_CORE, &noCore);  // tests that crash the program on purpose
         execve(args[0], args.data(), envp.data());
         _exit(127);
@@ -122,7 +121,9 @@ void PtyTerminal::Send(std::string_view bytes) {
 
 void PtyTerminal::Pump(int timeoutMs) {
     if (master_ < 0) return;
-    struct pollfd fd {master_, POLLIN, 0};
+    struct pollfd fd {
+        master_, POLLIN, 0
+    };
     int wait = timeoutMs;
     while (poll(&fd, 1, wait) > 0) {
         if (!(fd.revents & POLLIN)) return;  // the program closed its side
@@ -291,10 +292,15 @@ bool FaketimeInstalled() { return !FaketimeLibrary().empty(); }
 std::vector<std::string> InDirAtTime(const std::filesystem::path& dir, const std::string& when,
                                      const std::string& program, const std::vector<std::string>& args) {
     // "@" starts the clock at `when` and lets it run, as the wrapper does.
-    std::vector<std::string> argv{"/bin/sh", "-c",
+    std::vector<std::string> argv{"/bin/sh",
+                                  "-c",
                                   "cd \"$1\" && FAKETIME=\"@$2\" LD_PRELOAD=\"$3\" && export FAKETIME LD_PRELOAD"
                                   " && shift 3 && exec \"$@\"",
-                                  "sh", dir.string(), when, FaketimeLibrary(), program};
+                                  "sh",
+                                  dir.string(),
+                                  when,
+                                  FaketimeLibrary(),
+                                  program};
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }

@@ -65,8 +65,7 @@ protected:
     std::string Line(int number) const {
         std::ifstream in(dir_ / "ZELOPAR.DAT", std::ios::binary);
         std::string line;
-        for (int i = 0; i < number && std::getline(in, line); ++i) {
-        }
+        for (int i = 0; i < number && std::getline(in, line); ++i) {}
         return line;
     }
     int Files() const {

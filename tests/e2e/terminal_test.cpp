@@ -99,7 +99,7 @@ TEST_F(ProbeTest, MonochromeTerminalShowsAttributes) {
     EXPECT_EQ(terminal_.Cell(2, 20).attrs.bold, 1u);       // fg 15
     EXPECT_EQ(terminal_.Cell(2, 31).attrs.reverse, 1u);    // 0 on 7
     EXPECT_EQ(terminal_.Cell(2, 25).attrs.blink, 1u);
-    EXPECT_EQ(terminal_.Cell(2, 11).attrs.reverse, 0u);    // 4 on 7 is plain text
+    EXPECT_EQ(terminal_.Cell(2, 11).attrs.reverse, 0u);  // 4 on 7 is plain text
     EXPECT_EQ(terminal_.Cell(2, 11).attrs.underline, 0u);
     EXPECT_EQ(terminal_.Foreground(2, 5), -1);
 }
@@ -112,22 +112,38 @@ TEST_F(ProbeTest, KeysBecomeProgramCodes) {
         int code;
     };
     const Case cases[] = {
-        {"F1", "\x1bOP", 159},         {"F2", "\x1bOQ", 160},
-        {"F5", "\x1b[15~", 163},       {"F9", "\x1b[20~", 167},
-        {"F10", "\x1b[21~", 168},      {"Home", "\x1bOH", 171},
-        {"Up", "\x1bOA", 172},         {"PgUp", "\x1b[5~", 173},
-        {"Left", "\x1bOD", 175},       {"Right", "\x1bOC", 177},
-        {"End", "\x1bOF", 179},        {"Down", "\x1bOB", 180},
-        {"PgDn", "\x1b[6~", 181},      {"Del", "\x1b[3~", 183},
-        {"Ctrl+Left", "\x1b[1;5D", 215}, {"Ctrl+Right", "\x1b[1;5C", 216},
-        {"Up, cursor mode", "\x1b[A", 172}, {"Home, cursor mode", "\x1b[H", 171},
-        {"Backspace", "\x7f", 8},      {"Ctrl+H", "\x08", 8},
-        {"Enter", "\r", 13},           {"Tab", "\t", 9},
-        {"a", "a", 97},                {"blank", " ", 32},
-        {"ä", "ä", 132},               {"ö", "ö", 148},
-        {"ü", "ü", 129},               {"ß", "ß", 225},
-        {"Ä", "Ä", 142},               {"Ö", "Ö", 153},
-        {"Ü", "Ü", 154},               {"é", "é", 130},
+        {"F1", "\x1bOP", 159},
+        {"F2", "\x1bOQ", 160},
+        {"F5", "\x1b[15~", 163},
+        {"F9", "\x1b[20~", 167},
+        {"F10", "\x1b[21~", 168},
+        {"Home", "\x1bOH", 171},
+        {"Up", "\x1bOA", 172},
+        {"PgUp", "\x1b[5~", 173},
+        {"Left", "\x1bOD", 175},
+        {"Right", "\x1bOC", 177},
+        {"End", "\x1bOF", 179},
+        {"Down", "\x1bOB", 180},
+        {"PgDn", "\x1b[6~", 181},
+        {"Del", "\x1b[3~", 183},
+        {"Ctrl+Left", "\x1b[1;5D", 215},
+        {"Ctrl+Right", "\x1b[1;5C", 216},
+        {"Up, cursor mode", "\x1b[A", 172},
+        {"Home, cursor mode", "\x1b[H", 171},
+        {"Backspace", "\x7f", 8},
+        {"Ctrl+H", "\x08", 8},
+        {"Enter", "\r", 13},
+        {"Tab", "\t", 9},
+        {"a", "a", 97},
+        {"blank", " ", 32},
+        {"ä", "ä", 132},
+        {"ö", "ö", 148},
+        {"ü", "ü", 129},
+        {"ß", "ß", 225},
+        {"Ä", "Ä", 142},
+        {"Ö", "Ö", 153},
+        {"Ü", "Ü", 154},
+        {"é", "é", 130},
     };
     for (const Case& c : cases) EXPECT_EQ(CodeOf(c.bytes), c.code) << c.name;
 }
@@ -144,16 +160,20 @@ TEST_P(OlderTerminalTest, EveryKeyOfTheProgramArrivesInItsXtermForm) {
         int code;
     };
     const Case cases[] = {
-        {"F1", "\x1bOP", 159},      {"F2", "\x1bOQ", 160},      {"F3", "\x1bOR", 161},
-        {"F4", "\x1bOS", 162},      {"F5", "\x1b[15~", 163},    {"F6", "\x1b[17~", 164},
-        {"F7", "\x1b[18~", 165},    {"F8", "\x1b[19~", 166},    {"F9", "\x1b[20~", 167},
-        {"F10", "\x1b[21~", 168},   {"Home", "\x1b[H", 171},    {"Home SS3", "\x1bOH", 171},
-        {"Home ~", "\x1b[1~", 171}, {"Up", "\x1b[A", 172},      {"Up SS3", "\x1bOA", 172},
-        {"PgUp", "\x1b[5~", 173},   {"Left", "\x1b[D", 175},    {"Right", "\x1b[C", 177},
-        {"End", "\x1b[F", 179},     {"End SS3", "\x1bOF", 179}, {"End ~", "\x1b[4~", 179},
-        {"Down", "\x1b[B", 180},    {"PgDn", "\x1b[6~", 181},   {"Del", "\x1b[3~", 183},
+        {"F1", "\x1bOP", 159},           {"F2", "\x1bOQ", 160},
+        {"F3", "\x1bOR", 161},           {"F4", "\x1bOS", 162},
+        {"F5", "\x1b[15~", 163},         {"F6", "\x1b[17~", 164},
+        {"F7", "\x1b[18~", 165},         {"F8", "\x1b[19~", 166},
+        {"F9", "\x1b[20~", 167},         {"F10", "\x1b[21~", 168},
+        {"Home", "\x1b[H", 171},         {"Home SS3", "\x1bOH", 171},
+        {"Home ~", "\x1b[1~", 171},      {"Up", "\x1b[A", 172},
+        {"Up SS3", "\x1bOA", 172},       {"PgUp", "\x1b[5~", 173},
+        {"Left", "\x1b[D", 175},         {"Right", "\x1b[C", 177},
+        {"End", "\x1b[F", 179},          {"End SS3", "\x1bOF", 179},
+        {"End ~", "\x1b[4~", 179},       {"Down", "\x1b[B", 180},
+        {"PgDn", "\x1b[6~", 181},        {"Del", "\x1b[3~", 183},
         {"Ctrl+Left", "\x1b[1;5D", 215}, {"Ctrl+Right", "\x1b[1;5C", 216},
-        {"Backspace", "\x7f", 8},   {"Enter", "\r", 13},
+        {"Backspace", "\x7f", 8},        {"Enter", "\r", 13},
     };
     for (const Case& c : cases) EXPECT_EQ(CodeOf(c.bytes), c.code) << c.name;
     // Insert is no key of the program: dropped, the next key still arrives.
@@ -215,8 +235,9 @@ TEST_F(ProbeTest, PastedTextArrivesWholeAndApartFromKeysTypedAhead) {
     // One write: "a" after the paste is typed ahead of the probe's poll, the paste is not.
     terminal_.Send("p\x1b[200~24.12\xc3\xa4\x1bOP\r\n\x1b[201~a");
     // The paste is the key after "p", announced at once.
-    EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(5), "Taste 2: " + std::to_string(KeyPaste)) && UpdateDone(); }))
-        << terminal_.Screen();
+    EXPECT_TRUE(terminal_.WaitFor([&] {
+        return StartsWith(terminal_.Row(5), "Taste 2: " + std::to_string(KeyPaste)) && UpdateDone();
+    })) << terminal_.Screen();
     EXPECT_TRUE(StartsWith(terminal_.Row(8), "Vorab: 97 ")) << terminal_.Screen();
     // 'ä' as its code page code, F1 inside the paste is no key, line ends as Enter.
     EXPECT_TRUE(StartsWith(terminal_.Row(9), "Eingefügt: 50 52 46 49 50 132 -1 13 13 ")) << terminal_.Screen();
@@ -264,10 +285,11 @@ TEST_F(ProbeTest, TooSmallNoticeNamesTheSizeAndLetsF10Through) {
         return single;
     };
     EXPECT_TRUE(terminal_.WaitFor([&] {
-        return StartsWith(notice(), "Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. "
-                                    "Es hat jetzt 80 × 24 Zeichen. F10 beendet ZELO. ");
+        return StartsWith(notice(),
+                          "Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. "
+                          "Es hat jetzt 80 × 24 Zeichen. F10 beendet ZELO. ");
     })) << terminal_.Screen();
-    terminal_.Send("a");       // swallowed: nothing of the screen is shown
+    terminal_.Send("a");         // swallowed: nothing of the screen is shown
     terminal_.Send("\x1b[21~");  // F10 gets through
     terminal_.WaitQuiet();
     terminal_.Resize(25, 80);
@@ -282,7 +304,8 @@ TEST_F(ProbeTest, CursorAndBell) {
     ASSERT_EQ(CodeOf("b"), 98);
     EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.bells == 1; }));
     terminal_.Send("c");
-    EXPECT_TRUE(terminal_.WaitFor([&] { return !terminal_.cursorVisible && terminal_.Row(5).rfind("Taste 2: 99", 0) == 0; }));
+    EXPECT_TRUE(
+        terminal_.WaitFor([&] { return !terminal_.cursorVisible && terminal_.Row(5).rfind("Taste 2: 99", 0) == 0; }));
 }
 
 TEST_F(ProbeTest, SmallTerminalShowsNoticeUntilLargeEnough) {
@@ -326,7 +349,8 @@ TEST_F(ProbeTest, NoticeAndFramesAroundItLeaveNothingOfEachOther) {
     ASSERT_TRUE(terminal_.WaitQuiet());
     const std::string frame = terminal_.Screen();
     terminal_.Resize(25, 79);
-    EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(1), "Bitte das Terminal"); })) << terminal_.Screen();
+    EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(1), "Bitte das Terminal"); }))
+        << terminal_.Screen();
     ASSERT_TRUE(terminal_.WaitQuiet());
     for (int row = 3; row <= 25; ++row) EXPECT_EQ(terminal_.Row(row), std::string(79, ' ')) << row;
     for (int col = 1; col <= 79; ++col) EXPECT_EQ(terminal_.Background(25, col), -1) << col;
@@ -382,10 +406,8 @@ class ProbeSignalTest : public ProbeTest, public ::testing::WithParamInterface<S
 TEST_P(ProbeSignalTest, RestoresTerminalAndExits) {
     StartProbe();
     const SignalCase& c = GetParam();
-    if (c.byKeyboard)
-        terminal_.Send(c.signal == SIGQUIT ? "\x1c" : "\x03");
-    else
-        kill(terminal_.Pid(), c.signal);
+    if (c.byKeyboard) terminal_.Send(c.signal == SIGQUIT ? "\x1c" : "\x03");
+    else kill(terminal_.Pid(), c.signal);
     const int status = terminal_.WaitExit();
     if (c.signal == SIGABRT || c.signal == SIGQUIT) {
         // A crash or a quit keeps its default course, after the terminal is given back.
@@ -408,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProbeSignalTest,
 struct WayOutCase {
     const char* name;
     const char* key;
-    int exitCode;  // -1: ends by SIGABRT
+    int exitCode;        // -1: ends by SIGABRT
     const char* report;  // shown after the terminal was given back
 };
 

@@ -15,7 +15,8 @@ class TodayOnTheTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!FaketimeInstalled()) GTEST_SKIP() << "faketime is not installed";
-        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY", dir_.Path() / "FEIERTAG.DAT");
+        std::filesystem::copy_file(std::string(ZELO_SOURCE_DATA) + "/holidays/FEIERTAG.BY",
+                                   dir_.Path() / "FEIERTAG.DAT");
     }
     void Start(const std::string& now, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
         ASSERT_TRUE(terminal_.Start(InDirAtTime(dir_.Path(), now, ZELO_BINARY, args), env));

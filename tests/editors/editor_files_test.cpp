@@ -2,18 +2,18 @@
 // file replaced, a failed save that goes back to the edit, and the empty file on request.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 
 #include "base/cp437.h"
 #include "base/items.h"
 #include "base/settings.h"
+#include "editor_test.h"
 #include "editors/editors.h"
 #include "editors/printer_definition_editor.h"
-#include "editor_test.h"
 #include "ui/colors.h"
 #include "ui/keys.h"
 
@@ -93,7 +93,7 @@ TEST_F(EditorFiles, ValuesTooLongForTheirFieldAreToldAtLoadingAndKeptUnlessConfi
     EXPECT_TRUE(ScreenShows("FAELLIG.DAT   Wert zu lang für sein Feld, gekürzt: Satz 1 \"99999999999M\"")) << Row(24);
     Keys().ClearScript();
 
-    Keys().Type(' ');      // the notice
+    Keys().Type(' ');     // the notice
     Keys().Type(KeyEsc);  // unchanged: the file keeps its value
     EXPECT_TRUE(Finishes(DueDateFileEditor));
     EXPECT_EQ(dir_.Read("FAELLIG.DAT"), file);
@@ -120,7 +120,8 @@ TEST_F(EditorFiles, ValuesTooLongForTheirFieldAreToldAtLoadingAndKeptUnlessConfi
     Keys().ClearScript();
     dir_.Write("DRUDEF.DAT", QuotedLine("Ein sehr langer Druckername") + PrinterFile().substr(QuotedLine("LQ").size()));
     EXPECT_FALSE(Finishes(PrinterDefinitionEditor));
-    EXPECT_TRUE(ScreenShows("DRUDEF.DAT   Wert zu lang für sein Feld, gekürzt: Druckername \"Ein sehr ...\"")) << Row(24);
+    EXPECT_TRUE(ScreenShows("DRUDEF.DAT   Wert zu lang für sein Feld, gekürzt: Druckername \"Ein sehr ...\""))
+        << Row(24);
 }
 
 TEST_F(EditorFiles, DeletingEveryRecordAsksWhetherToSaveTheEmptyFile) {

@@ -8,10 +8,10 @@
 #include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
+#include "editor_test.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
 #include "formats/payment_kinds.h"
-#include "editor_test.h"
 #include "ui/keys.h"
 
 namespace zelo {
@@ -28,8 +28,8 @@ std::string Rule(const char* name, const char* letter, const char* a, const char
 
 TEST_F(FileEditors, HolidayRulesAreSavedInLetterOrder) {
     dir_.Write("FEIERTAG.DAT", Rule("O1", "O", "0", "SO") + Rule("f1", "f", "1", "5") + Rule("K1", "K", "-1", "MI") +
-                                  Rule("o1", "o", "7", "SO") + Rule("F1", "F", "25", "12") +
-                                  Rule("k1", "k", "0", "SO") + "\"ENDE\"\r\n");
+                                   Rule("o1", "o", "7", "SO") + Rule("F1", "F", "25", "12") +
+                                   Rule("k1", "k", "0", "SO") + "\"ENDE\"\r\n");
     Keys().Type(KeyLeft);  // a change, so that leaving saves: O1 on Mondays
     Keys().Type(KeyEnter);
     Enter("MO");
@@ -62,7 +62,7 @@ TEST_F(FileEditors, HolidayEditorRefusesAThirtyFirstRule) {
 TEST_F(FileEditors, HolidayNamesReadBackAsTyped) {
     dir_.Write("FEIERTAG.DAT", Rule("Neujahr", "F", "1", "1") + Rule("Silvester", "f", "31", "12") + "\"ENDE\"\r\n");
     Keys().Type(KeyEnter);
-    Enter("endspiel");  // refused: the file would end here when read again
+    Enter("endspiel");    // refused: the file would end here when read again
     Enter("  Endspiel");  // kept with its blanks, which keep the file going
     Keys().Type(KeyEsc);
     EXPECT_TRUE(Finishes(HolidayFileEditor));
@@ -89,14 +89,19 @@ TEST_F(FileEditors, HolidayEditorRefusesRulesThatNameNoDay) {
         {{"F", "31", "2"}, "Kein Datum: Tag 31, Monat 2", {"3"}, Rule("Tag               ", "F", "31", " 3")},
         {{"F", "32"}, "Kein Datum: Tag 32", {"29", "2"}, Rule("Tag               ", "F", "29", " 2")},
         {{"f", "5", "13"}, "Kein Datum: Tag 5, Monat 13", {"12"}, Rule("Tag               ", "f", "5", "12")},
-        {{"o", "60"}, "420 Tage nach Ostern: mehr als ein Jahr", {"6", "DO"}, Rule("Tag               ", "o", "6", "DO")},
-        {{"K", "-52", "-3"}, "368 Tage vor dem 1. Advent: mehr als ein Jahr", {"SO"},
+        {{"o", "60"},
+         "420 Tage nach Ostern: mehr als ein Jahr",
+         {"6", "DO"},
+         Rule("Tag               ", "o", "6", "DO")},
+        {{"K", "-52", "-3"},
+         "368 Tage vor dem 1. Advent: mehr als ein Jahr",
+         {"SO"},
          Rule("Tag               ", "K", "-52", "SO")},
     };
     for (const Case& c : cases) {
         auto typeRule = [&] {
             Keys().Type(KeyEsc);  // "nicht vorhanden": an empty table
-            Keys().Type('x');      // the first rule
+            Keys().Type('x');     // the first rule
             Enter("Tag");
             for (const char* field : c.typed) Enter(field);
         };
@@ -252,9 +257,8 @@ TEST_F(FileEditors, DueDateFieldsAreConvertedAsTyped) {
 TEST_F(FileEditors, DueDateEditorCompletesTheShortDateForms) {
     // What the start date field shows after Enter; nullptr: refused, the field typed again.
     const std::pair<const char*, const char*> cases[] = {
-        {"15.2.27", "15.02.2027"}, {"1.1.27", "01.01.2027"}, {"1.12.1999", "01.12.1999"},
-        {"29.2.28", "29.02.2028"}, {"1.1", nullptr},           {"1.1.2", nullptr},
-        {"123.1.27", nullptr},     {"1.1.202", nullptr},
+        {"15.2.27", "15.02.2027"}, {"1.1.27", "01.01.2027"}, {"1.12.1999", "01.12.1999"}, {"29.2.28", "29.02.2028"},
+        {"1.1", nullptr},          {"1.1.2", nullptr},       {"123.1.27", nullptr},       {"1.1.202", nullptr},
     };
     dir_.Write("FAELLIG.DAT", "\"ENDE\"\r\n");
     for (const auto& [typed, shown] : cases) {

@@ -72,7 +72,8 @@ TEST_F(EditorFileFaultsTest, EverySaveLeavesTheOldOrTheNewFileAndRetries) {
              HolidayRules table = holidays;  // the save sorts its table
              return SaveHolidayFileFromEditing("FEIERTAG.DAT", table, stamp);
          }},
-        {"FAELLIG.DAT", OldDueDates, [&](FileStamp* stamp) { return SaveDueDateFile("FAELLIG.DAT", dueDates, dueCount, stamp); }},
+        {"FAELLIG.DAT", OldDueDates,
+         [&](FileStamp* stamp) { return SaveDueDateFile("FAELLIG.DAT", dueDates, dueCount, stamp); }},
         {"DRUDEF.DAT", PrinterFile("Alt"), [&](FileStamp* stamp) { return SavePrinterDefinition(printer, stamp); }},
     };
     int runs = 0;

@@ -100,7 +100,7 @@ TEST(PrinterTable, SequenceEndsAtTheFirstEmptyCell) {
 
 TEST(PrinterTable, CellValuesThatAreNoByteOfTheFile) {
     const std::pair<const char*, bool> cases[] = {
-        {"   ", true}, {"  0", true}, {"255", true}, {" 27", true}, {"256", false},
+        {"   ", true},  {"  0", true},  {"255", true},  {" 27", true},  {"256", false},
         {"999", false}, {" 34", false}, {" 13", false}, {" 10", false}, {"34 ", false},
     };
     for (const auto& [cell, allowed] : cases) EXPECT_EQ(CellValueAllowed(cell), allowed) << cell;
@@ -133,8 +133,8 @@ TEST_F(PrinterEditorTest, NewDefinitionWithoutFileWritesThirtyLines) {
     Keys().Type(KeyEsc);
     PrinterDefinitionEditor();
     const std::string file = dir_.Read("DRUDEF.DAT");
-    std::string expected = QuotedLine("Mein Drucker") + QuotedLine(" 0") + QuotedLine(" 0") + QuotedLine(" 0") +
-                           QuotedLine(" 1");
+    std::string expected =
+        QuotedLine("Mein Drucker") + QuotedLine(" 0") + QuotedLine(" 0") + QuotedLine(" 0") + QuotedLine(" 1");
     for (int i = 0; i < 25; ++i) expected += QuotedLine("");
     EXPECT_EQ(file, expected);
     EXPECT_EQ(settings.printerModel, 9);
@@ -148,9 +148,9 @@ TEST_F(PrinterEditorTest, PropertyDialogShowsAndTogglesTheValues) {
     EXPECT_EQ(Row(10, 19, 62), "║ Druckername           │ Alt              ║");
     EXPECT_EQ(Row(12, 45, 49), "IBM  ");
     EXPECT_EQ(Row(14, 45, 48), "Nein");
-    EXPECT_EQ(Row(16, 45, 46), " 9");  // stored needle count 0
+    EXPECT_EQ(Row(16, 45, 46), " 9");   // stored needle count 0
     EXPECT_NE(Bg(10, 20), Bg(12, 20));  // the current property
-    Keys().Type(KeyUp);  // to the needles, from the first property
+    Keys().Type(KeyUp);                 // to the needles, from the first property
     Keys().Type(' ');
     EXPECT_EQ(RunScreen(PrinterDefinitionEditor), WaitingForKey);
     EXPECT_EQ(Row(16, 45, 46), "24");

@@ -40,8 +40,14 @@ TEST(HelpFile, BuildsTheDocumentedLayout) {
     EXPECT_EQ(23.0f, PositionOf(file, 1));
     EXPECT_EQ(std::string("\x03\x00", 2), file.substr(8, 2));
     EXPECT_EQ(0.0f, PositionOf(file, 2));
-    EXPECT_EQ(std::string("\x04\x00" "eins", 6), file.substr(22, 6));
-    EXPECT_EQ(std::string("\x04\x00" "vier", 6), file.substr(file.size() - 6));
+    EXPECT_EQ(std::string("\x04\x00"
+                          "eins",
+                          6),
+              file.substr(22, 6));
+    EXPECT_EQ(std::string("\x04\x00"
+                          "vier",
+                          6),
+              file.substr(file.size() - 6));
 
     const auto page1 = ReadHelpPage(file, 1);
     ASSERT_TRUE(page1);
@@ -109,7 +115,8 @@ TEST(HelpFile, DamagedLinesEndThePageEarly) {
         return f;
     };
     const Case cases[] = {
-        {"count beyond the records", with([](std::string& f) { PutInt16(f, 8, 32767); }),
+        {"count beyond the records",
+         with([](std::string& f) { PutInt16(f, 8, 32767); }),
          {"eins", "zwei", "drei", "vier"}},
         {"count zero", with([](std::string& f) { PutInt16(f, 8, 0); }), {}},
         {"negative length", with([](std::string& f) { PutInt16(f, 28, -2); }), {"eins"}},

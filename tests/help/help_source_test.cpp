@@ -29,7 +29,10 @@ TEST(HelpSource, ConvertsPagesToCp437) {
     ASSERT_TRUE(ParseHelpSource(text, source, error)) << error;
     EXPECT_EQ(30, source.width);
     ASSERT_EQ(5u, source.pages.size());
-    EXPECT_EQ((Lines{std::string("Bl\x84ttern \x19 \x18"), "", "  einger\x81" "ckt"}), source.pages[2]);
+    EXPECT_EQ((Lines{std::string("Bl\x84ttern \x19 \x18"), "",
+                     "  einger\x81"
+                     "ckt"}),
+              source.pages[2]);
     EXPECT_TRUE(source.pages[3].empty());
     EXPECT_EQ(Lines{"x"}, source.pages[4]);
 }

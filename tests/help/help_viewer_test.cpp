@@ -1,8 +1,8 @@
 #include "help/help_viewer.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "base/cp437.h"
@@ -49,9 +49,7 @@ protected:
         ScreenTest::TearDown();
     }
     void WriteHelp(int width, const std::vector<Lines>& pages) { WriteHelpBytes(BuildHelpFile(width, pages)); }
-    void WriteHelpBytes(const std::string& bytes) {
-        ASSERT_EQ(0, WriteFileAtomically(settings.helpFileName, bytes));
-    }
+    void WriteHelpBytes(const std::string& bytes) { ASSERT_EQ(0, WriteFileAtomically(settings.helpFileName, bytes)); }
     // Runs the viewer with the keys and leaves the window as the last key left it.
     void ShowAfter(const test::KeyScript& typed) { EXPECT_EQ(RunScreen(HelpViewer, typed), WaitingForKey); }
     static std::string TextRow(int row) {
@@ -151,14 +149,13 @@ TEST_F(HelpViewerTest, ShortPageIgnoresScrolling) {
 
 TEST_F(HelpViewerTest, ShowsAtMostHundredTwentyLines) {
     runState.helpContext = 4;
-    ShowAfter(std::initializer_list<int>{KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn,
-                                         KeyPgDn, KeyPgDn, KeyPgDn});
+    ShowAfter(
+        std::initializer_list<int>{KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn});
     EXPECT_EQ("Zeile 109", TextRow(3));
     EXPECT_EQ("Zeile 120", TextRow(14));
-    ShowAfter(std::initializer_list<int>{KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn,
-                                         KeyPgDn, KeyPgDn, KeyPgDn, KeyDown, KeyDown, KeyDown,
-                                         KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown,
-                                         KeyDown, KeyDown, KeyDown});
+    ShowAfter(std::initializer_list<int>{KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn, KeyPgDn,
+                                         KeyPgDn, KeyPgDn, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown,
+                                         KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown});
     EXPECT_EQ("Zeile 1", TextRow(3));
 }
 

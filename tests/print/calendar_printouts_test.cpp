@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "base/cp437.h"
 #include "base/files.h"
@@ -19,9 +19,9 @@
 #include "print/printer_codes.h"
 #include "print/printouts/calendar_printouts.h"
 #include "support/screen.h"
-#include "views/calendar_views.h"
 #include "support/workdir.h"
 #include "ui/keys.h"
+#include "views/calendar_views.h"
 
 namespace zelo {
 namespace {
@@ -47,7 +47,8 @@ TEST(MonthNotes, SplittingADaysText) {
         {"Zahnarzt\\Anruf", {"Zahnarzt", "Anruf", ""}},
         {"eins\\zwei\\drei\\vier", {"eins", "zwei", "drei\\vier"}},
         {long117, {std::string(39, 'a'), std::string(39, 'b'), std::string(39, 'c')}},
-        {std::string(50, 'x') + "\\" + std::string(45, 'y'), {std::string(50, 'x'), std::string(39, 'y'), std::string(18, 'y')}},
+        {std::string(50, 'x') + "\\" + std::string(45, 'y'),
+         {std::string(50, 'x'), std::string(39, 'y'), std::string(18, 'y')}},
         {"a\\" + std::string(40, 'z') + "\\b", {"a", std::string(39, 'z'), "b"}},
         {"", {"", "", ""}},
     };
@@ -83,7 +84,8 @@ std::string FixtureFont(int pins) {
         file[base + 1] = 10;
         for (int k = 0; k < 3; ++k)
             for (int p = 0; p < g.stripLength; ++p)
-                file[base + 2 + static_cast<std::size_t>(k * g.stripLength + p)] = FixtureByte(static_cast<unsigned char>(c), k);
+                file[base + 2 + static_cast<std::size_t>(k * g.stripLength + p)] =
+                    FixtureByte(static_cast<unsigned char>(c), k);
     }
     return file;
 }
@@ -142,15 +144,17 @@ protected:
         if (std::getenv("ZELO_WRITE_GOLDEN")) std::ofstream(path, std::ios::binary) << fakePort.received;
         const auto golden = ReadWholeFile(path.string());
         ASSERT_TRUE(golden) << path << " (ZELO_WRITE_GOLDEN=1 writes it from the current output)";
-        EXPECT_TRUE(*golden == fakePort.received) << name << ": " << fakePort.received.size() << " bytes sent, "
-                                                  << golden->size() << " stored";
+        EXPECT_TRUE(*golden == fakePort.received)
+            << name << ": " << fakePort.received.size() << " bytes sent, " << golden->size() << " stored";
     }
     static bool Sent(const std::string& bytes) { return fakePort.received.find(bytes) != std::string::npos; }
     std::unique_ptr<test::WorkDir> dir_;
 };
 
 const std::string Reset = "\x1b@\x12\x1bP\x1bl\x00"s;
-const std::string Start = "\x1bU\x01" "\x12\x1bP";
+const std::string Start =
+    "\x1bU\x01"
+    "\x12\x1bP";
 const std::string CR = "\r";
 const std::string CRLF = "\r\n";
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -180,14 +184,21 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
         if (d == 14) text += "(Merktag)";
         return text;
     };
-    std::string expected = Reset + Start + "\x1bR\x00"s + "\x1bx0" + "\x1b" "C" "\x46" "\x12\x1bP" + CRLF + CRLF +
-                           Blanks(34) + "Februar 2026" + CRLF + CRLF + CRLF + CRLF;
+    std::string expected = Reset + Start + "\x1bR\x00"s + "\x1bx0" +
+                           "\x1b"
+                           "C"
+                           "\x46"
+                           "\x12\x1bP" +
+                           CRLF + CRLF + Blanks(34) + "Februar 2026" + CRLF + CRLF + CRLF + CRLF;
     const std::string rule = Times("\xC4", 30);
     for (int i = 1; i <= 14; ++i) {
         expected += PadRight(Blanks(10) + std::to_string(i), 45) + std::to_string(14 + i) + CRLF;
-        expected += Blanks(10) + "\x0f" + dayText(i, true) + "\x12" + CR + Blanks(45) + "\x0f" + dayText(14 + i, false) +
-                    "\x12" + CRLF;
-        expected += "\x1b" "3\x18" + Blanks(10) + rule + Blanks(5) + rule + CRLF;
+        expected += Blanks(10) + "\x0f" + dayText(i, true) + "\x12" + CR + Blanks(45) + "\x0f" +
+                    dayText(14 + i, false) + "\x12" + CRLF;
+        expected +=
+            "\x1b"
+            "3\x18" +
+            Blanks(10) + rule + Blanks(5) + rule + CRLF;
     }
     expected += Times(CRLF, 10) + "\x0c";
     EXPECT_EQ(fakePort.received, expected);
@@ -199,7 +210,9 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
 // as bit-image lines, umlauts of the notes converted for the ASCII printer.
 TEST_F(CalendarPrintoutTest, MonthInLargeLettersWithNotesOn9Needles) {
     Select(1);
-    dir_->Write(" 22026.DAT", "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n");
+    dir_->Write(" 22026.DAT",
+                "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1"
+                "e\r\n");
     EXPECT_EQ(RunScreen([] { PrintMonthCalendar("Februar", 2, 2026); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Notizen Februar lesen ?  J   N "), std::string::npos) << Row(24);
     Keys().Type('j');
@@ -209,20 +222,36 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersWithNotesOn9Needles) {
     // Title: 12 glyphs of 9 columns, 2 more on the right (1 stays 1 on the left), doubled.
     std::string title0;
     for (char c : std::string("Februar 2026")) title0 += Strip(c, 0, 22);
-    EXPECT_TRUE(Sent("\x12\x1bP" + Blanks(10 + 22) + "\x1b" "3\x18" "\x1bL\x08\x01" + title0 + CRLF));
+    EXPECT_TRUE(Sent("\x12\x1bP" + Blanks(10 + 22) +
+                     "\x1b"
+                     "3\x18"
+                     "\x1bL\x08\x01" +
+                     title0 + CRLF));
     EXPECT_TRUE(Sent(CRLF + Blanks(10 + 26) + "Meine Termine" + CRLF + CRLF + CRLF));
     // Day 1, a Sunday: inverted; its notes beside it; day 15 (Sunday) inverted as well.
     const std::string narrowNote = Blanks(14) + "\x0f";
-    EXPECT_TRUE(Sent(CRLF + Blanks(10) + "\x1b" "3\x18" "\x1bL\x09\x00"s + Strip('1', 0, 9, true) + CR + narrowNote +
-                     "Sonntag" + "\x12" + CR + Blanks(45) + "\x1b" "3\x18" "\x1bL\x12\x00"s + Strip('1', 0, 9, true) +
-                     Strip('5', 0, 9, true) + CR + Blanks(49) + "\x0f\x12" + CR + CRLF));
+    EXPECT_TRUE(Sent(CRLF + Blanks(10) +
+                     "\x1b"
+                     "3\x18"
+                     "\x1bL\x09\x00"s +
+                     Strip('1', 0, 9, true) + CR + narrowNote + "Sonntag" + "\x12" + CR + Blanks(45) +
+                     "\x1b"
+                     "3\x18"
+                     "\x1bL\x12\x00"s +
+                     Strip('1', 0, 9, true) + Strip('5', 0, 9, true) + CR + Blanks(49) + "\x0f\x12" + CR + CRLF));
     // Day 10, a holiday on a Tuesday: inverted, its note with the umlauts converted.
-    EXPECT_TRUE(Sent(Blanks(10) + "\x1b" "3\x18" "\x1bL\x12\x00"s + Strip('1', 0, 9, true) + Strip('0', 0, 9, true) + CR +
-                     narrowNote + "Gr}~e" + "\x12" + CR));
+    EXPECT_TRUE(Sent(Blanks(10) +
+                     "\x1b"
+                     "3\x18"
+                     "\x1bL\x12\x00"s +
+                     Strip('1', 0, 9, true) + Strip('0', 0, 9, true) + CR + narrowNote + "Gr}~e" + "\x12" + CR));
     // Day 14, a Saturday with a holiday that is not a day off: not inverted.
     EXPECT_TRUE(Sent("\x1bL\x12\x00"s + Strip('1', 1, 9) + Strip('4', 1, 9) + CR));
     const std::string rule = "\x1b*\x04\xf0\x00"s + Times("\x10", 240);
-    EXPECT_TRUE(Sent(CRLF + "\x1b" "3\x18" + Blanks(10) + rule + Blanks(5) + rule + CRLF));
+    EXPECT_TRUE(Sent(CRLF +
+                     "\x1b"
+                     "3\x18" +
+                     Blanks(10) + rule + Blanks(5) + rule + CRLF));
     ExpectGolden("month_fx80_notes.prn");
 }
 
@@ -233,18 +262,36 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersOn24NeedlesWithoutNotes) {
     Keys().Type('n');
     Keys().Type(KeyF3);
     PrintMonthCalendar("Februar", 2, 2026);
-    const std::string init = Reset + Start + "\x1bR\x00"s + "\x1bx1" "\x1b" "C" "\x46" "\x12\x1bP";
+    const std::string init = Reset + Start + "\x1bR\x00"s +
+                             "\x1bx1"
+                             "\x1b"
+                             "C"
+                             "\x46"
+                             "\x12\x1bP";
     EXPECT_EQ(fakePort.received.substr(0, init.size()), init);
     // Title strip 3 with 2 extra columns (6 bytes) on the right of each glyph, doubled.
     std::string title2;
     for (char c : std::string("Februar 2026")) title2 += Strip(c, 2, 30);
-    EXPECT_TRUE(Sent(Blanks(10 + 28) + "\x1b" "3\x14" "\x1b*\x21\x78\x00"s + title2 + CRLF + CRLF + CRLF + CRLF));
+    EXPECT_TRUE(Sent(Blanks(10 + 28) +
+                     "\x1b"
+                     "3\x14"
+                     "\x1b*\x21\x78\x00"s +
+                     title2 + CRLF + CRLF + CRLF + CRLF));
     // Day 1 (inverted, 3 columns of 3 bytes) with empty note lines.
-    EXPECT_TRUE(Sent(CRLF + Blanks(10) + "\x1b" "3\x14" "\x1b*\x21\x03\x00"s + Strip('1', 2, 9, true, 3) + CR + CR +
-                     Blanks(45) + "\x1b" "3\x14" "\x1b*\x21\x06\x00"s + Strip('1', 2, 9, true, 3) +
-                     Strip('5', 2, 9, true, 3) + CR + CR + CRLF));
-    EXPECT_TRUE(Sent(Blanks(10) + "\x12\x1bg" "Sonntag 5.Woche     " "\x12\x1bP" + CR + Blanks(45) + "\x12\x1bg" +
-                     "Sonntag             " + "\x12\x1bP" + CRLF));
+    EXPECT_TRUE(Sent(CRLF + Blanks(10) +
+                     "\x1b"
+                     "3\x14"
+                     "\x1b*\x21\x03\x00"s +
+                     Strip('1', 2, 9, true, 3) + CR + CR + Blanks(45) +
+                     "\x1b"
+                     "3\x14"
+                     "\x1b*\x21\x06\x00"s +
+                     Strip('1', 2, 9, true, 3) + Strip('5', 2, 9, true, 3) + CR + CR + CRLF));
+    EXPECT_TRUE(Sent(Blanks(10) +
+                     "\x12\x1bg"
+                     "Sonntag 5.Woche     "
+                     "\x12\x1bP" +
+                     CR + Blanks(45) + "\x12\x1bg" + "Sonntag             " + "\x12\x1bP" + CRLF));
     EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 21), Times(CRLF, 10) + "\x0c");
     ExpectGolden("month_lq_plain_notes_refused.prn");
 }
@@ -257,7 +304,10 @@ TEST_F(CalendarPrintoutTest, NotesQuestionTakesUpperCaseAndEsc) {
         int key;
         const char* golden;
     } cases[] = {
-        {1, "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1" "e\r\n", 'J', "month_fx80_notes.prn"},
+        {1,
+         "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1"
+         "e\r\n",
+         'J', "month_fx80_notes.prn"},
         {2, "Notizen\r\nKopf\r\n05x\r\n", KeyEsc, "month_lq_plain_notes_refused.prn"},
     };
     for (const auto& c : cases) {
@@ -281,9 +331,18 @@ TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
     Keys().Type(KeyF2);
     PrintMonthCalendar("Mai", 5, 2026);
     // Row 16: day 16 (Saturday) alone, then the day texts with an empty right column.
-    EXPECT_TRUE(Sent(CRLF + Blanks(10) + "\x1b" "3\x14" "\x1b*\x21\x06\x00"s + Strip('1', 0, 9, false, 3) +
-                     Strip('6', 0, 9, false, 3) + CR + CR + CRLF));
-    EXPECT_TRUE(Sent(Blanks(10) + "\x12\x1bg" "Samstag             " "\x12\x1bP" + CR + Blanks(45) + "\x12\x1bg" "\x12\x1bP" +
+    EXPECT_TRUE(Sent(CRLF + Blanks(10) +
+                     "\x1b"
+                     "3\x14"
+                     "\x1b*\x21\x06\x00"s +
+                     Strip('1', 0, 9, false, 3) + Strip('6', 0, 9, false, 3) + CR + CR + CRLF));
+    EXPECT_TRUE(Sent(Blanks(10) +
+                     "\x12\x1bg"
+                     "Samstag             "
+                     "\x12\x1bP" +
+                     CR + Blanks(45) +
+                     "\x12\x1bg"
+                     "\x12\x1bP" +
                      CRLF));
     // Day 3 is a Sunday, not inverted while the marking is off.
     EXPECT_TRUE(Sent("\x1b*\x21\x03\x00"s + Strip('3', 0, 9, false, 3) + CR));
@@ -294,9 +353,10 @@ TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
 // Days get the names of the holidays that fall on them: a rule that resolves into the next
 // year (10.01.2027 here) names no day of January 2026, and 31.02., no date, names none.
 TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
-    ParseHolidayRules("\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Nachfest\",\"K\",\"6\",\"SO\"\r\n"
-                      "\"Schalttag\",\"F\",\"31\",\" 2\"\r\n\"ENDE\"\r\n",
-                      holidayRuleTable);
+    ParseHolidayRules(
+        "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Nachfest\",\"K\",\"6\",\"SO\"\r\n"
+        "\"Schalttag\",\"F\",\"31\",\" 2\"\r\n\"ENDE\"\r\n",
+        holidayRuleTable);
     BuildYearDayTable();
     BuildHolidayList();
     Select(5);
@@ -332,7 +392,8 @@ TEST_F(CalendarPrintoutTest, LeavingAPrintoutByAnErrorEndsIt) {
     std::filesystem::create_directory(dir_->Path() / "FXRM1.FNT");
     for (const bool month : {true, false}) {
         Keys().Type(KeyF2);
-        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(1); }), WaitingForKey);
+        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(1); }),
+                  WaitingForKey);
         EXPECT_NE(Row(24).find("Wiederholen"), std::string::npos) << Row(24);
         EXPECT_FALSE(printJobActive) << month;
         EXPECT_EQ(printCharMode, 0) << month;
@@ -349,7 +410,8 @@ TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
         };
         Video().PrintAt(24, 2, "Tasten der Ansicht");
         Keys().Type(KeyF2);
-        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0); }), WaitingForKey);
+        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0); }),
+                  WaitingForKey);
         EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
         EXPECT_EQ(fakePort.writes, 8) << "the line after ESC is not sent; form feed and reset follow";
         EXPECT_EQ(fakePort.received.back(), '\x0c');
@@ -388,12 +450,20 @@ TEST_F(CalendarPrintoutTest, YearInTextLayout) {
     settings.printerDefs[5] = " 0";
     for (int slot = 6; slot <= 30; ++slot) settings.printerDefs[static_cast<std::size_t>(slot)] = "";
     settings.printerDefs[7] = "\x0c";
-    settings.printerDefs[8] = "P";     // pica: DC2 P
-    settings.printerDefs[9] = "E";     // elite: DC2 E
-    settings.printerDefs[16] = "\x1b" "E";
-    settings.printerDefs[17] = "\x1b" "F";
-    settings.printerDefs[18] = "\x1b" "G";
-    settings.printerDefs[19] = "\x1b" "H";
+    settings.printerDefs[8] = "P";  // pica: DC2 P
+    settings.printerDefs[9] = "E";  // elite: DC2 E
+    settings.printerDefs[16] =
+        "\x1b"
+        "E";
+    settings.printerDefs[17] =
+        "\x1b"
+        "F";
+    settings.printerDefs[18] =
+        "\x1b"
+        "G";
+    settings.printerDefs[19] =
+        "\x1b"
+        "H";
     Select(9);
     ASSERT_EQ(settings.largeLetteringPossible, 0);
     Keys().Type(KeyF2);
@@ -401,23 +471,53 @@ TEST_F(CalendarPrintoutTest, YearInTextLayout) {
 
     const std::string m = Blanks(6);
     const std::string p = " ----            ---- ";
-    std::string expected = "\x12P" "F" "\x12P" + Blanks(39) + "2026" + CRLF + CRLF + "\x12P" + CRLF;
+    std::string expected =
+        "\x12P"
+        "F"
+        "\x12P" +
+        Blanks(39) + "2026" + CRLF + CRLF + "\x12P" + CRLF;
     const std::string heading = " Mo Di Mi Do Fr Sa So";
     expected += m + CRLF;
-    expected += m + " " + p + " " + p + " " + p + CR + m + " " + "\x1b" "E" + Blanks(8) + "Januar" + Blanks(7) + "  " + Blanks(8) + "Februar" + Blanks(6) +
-                "  " + Blanks(9) + "M{rz" + Blanks(8) +
-                "\x1b" "F" + CRLF;
+    expected += m + " " + p + " " + p + " " + p + CR + m + " " +
+                "\x1b"
+                "E" +
+                Blanks(8) + "Januar" + Blanks(7) + "  " + Blanks(8) + "Februar" + Blanks(6) + "  " + Blanks(9) +
+                "M{rz" + Blanks(8) +
+                "\x1b"
+                "F" +
+                CRLF;
     expected += m + CRLF;
-    expected += m + CR + m + " " + "\x1b" "G" + heading + "  " + heading + "  " + heading + "\x1b" "H" + CRLF;
+    expected += m + CR + m + " " +
+                "\x1b"
+                "G" +
+                heading + "  " + heading + "  " + heading +
+                "\x1b"
+                "H" +
+                CRLF;
     expected += m + CRLF;
     EXPECT_EQ(fakePort.received.substr(0, expected.size()), expected);
     // January row 1: Thursday the 1st, a holiday, struck over bold underscores.
-    EXPECT_TRUE(Sent(m + CR + m + " " + Blanks(9) + " \x1b" "E__\x1b" "F\b\b\x1b" "E 1\x1b" "F  2  3 \x1b" "E__\x1b" "F\b\b\x1b" "E 4\x1b" "F"));
+    EXPECT_TRUE(Sent(m + CR + m + " " + Blanks(9) +
+                     " \x1b"
+                     "E__\x1b"
+                     "F\b\b\x1b"
+                     "E 1\x1b"
+                     "F  2  3 \x1b"
+                     "E__\x1b"
+                     "F\b\b\x1b"
+                     "E 4\x1b"
+                     "F"));
     // Five holidays: two rows; the second holds holidays 2 and 4 and an empty third column.
-    EXPECT_TRUE(Sent(m + CR + m + "   " + "\x12" "E" + "01.01. " + PadRight("Neujahr", 18) + "  14.02. " +
-                     PadRight("(Merktag)", 18) + "  06.12. (Nikolaus)" + "\x12P" + CR + CRLF));
-    EXPECT_TRUE(Sent(m + CR + m + "   " + "\x12" "E" + "10.02. " + PadRight("Testtag", 18) + "  01.05. " +
-                     PadRight("Maifeier", 18) + "  " + "\x12P" + CR + CRLF));
+    EXPECT_TRUE(Sent(m + CR + m + "   " +
+                     "\x12"
+                     "E" +
+                     "01.01. " + PadRight("Neujahr", 18) + "  14.02. " + PadRight("(Merktag)", 18) +
+                     "  06.12. (Nikolaus)" + "\x12P" + CR + CRLF));
+    EXPECT_TRUE(Sent(m + CR + m + "   " +
+                     "\x12"
+                     "E" +
+                     "10.02. " + PadRight("Testtag", 18) + "  01.05. " + PadRight("Maifeier", 18) + "  " + "\x12P" +
+                     CR + CRLF));
     EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 17), m + CRLF + m + CRLF + "\x0c");
     ExpectGolden("year_text_layout.prn");
 }
@@ -431,14 +531,30 @@ TEST_F(CalendarPrintoutTest, YearWithFrameCharactersOnAnIbmPrinter) {
     std::string year0;
     for (char c : std::string("2026")) year0 += Strip(c, 0, 27, false, 3);
     // 36 columns of 3 bytes: (70 - 3) / 2 = 33.5, rounded to 34 blanks.
-    EXPECT_TRUE(Sent(m + Blanks(34) + "\x1b" "3\x14" "\x1b*\x21\x24\x00"s + year0 + CRLF));
-    EXPECT_TRUE(Sent(CRLF + "\x1b" "2\x12\x1bP" + CRLF + m + "\xC9" + Times("\xCD", 22) + "\xCB"));
-    EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + CR +
-                     m + " \x1b" "E" + Blanks(8) + "April" + Blanks(8) + "  " + Blanks(10) + "Mai" + Blanks(8) + "  " +
-                     Blanks(9) + "Juni" + Blanks(8) + "\x1b" "F" + CRLF));
+    EXPECT_TRUE(Sent(m + Blanks(34) +
+                     "\x1b"
+                     "3\x14"
+                     "\x1b*\x21\x24\x00"s +
+                     year0 + CRLF));
+    EXPECT_TRUE(Sent(CRLF +
+                     "\x1b"
+                     "2\x12\x1bP" +
+                     CRLF + m + "\xC9" + Times("\xCD", 22) + "\xCB"));
+    EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" +
+                     CR + m +
+                     " \x1b"
+                     "E" +
+                     Blanks(8) + "April" + Blanks(8) + "  " + Blanks(10) + "Mai" + Blanks(8) + "  " + Blanks(9) +
+                     "Juni" + Blanks(8) +
+                     "\x1b"
+                     "F" +
+                     CRLF));
     EXPECT_TRUE(Sent(m + "\xC7" + Times("\xC4", 22) + "\xD7"));
     // A Sunday under the shading pair.
-    EXPECT_TRUE(Sent(" \xB2\xB2\b\b\x1b" "E 4\x1b" "F"));
+    EXPECT_TRUE(
+        Sent(" \xB2\xB2\b\b\x1b"
+             "E 4\x1b"
+             "F"));
     EXPECT_TRUE(Sent(m + "\xC8" + Times("\xCD", 68) + "\xBC" + CRLF + "\x0c"));
     ExpectGolden("year_ibm.prn");
 }
@@ -449,13 +565,25 @@ TEST_F(CalendarPrintoutTest, YearWithWeeksOnTheStar) {
     Keys().Type(KeyF2);
     PrintYearCalendar(1);
     const std::string m = Blanks(7);
-    EXPECT_TRUE(Sent(CRLF + "\x1b" "3\x24" "\x12\x1bM" + CRLF + m + "\xC9" + Times("\xCD", 27) + "\xCB"));
+    EXPECT_TRUE(Sent(CRLF +
+                     "\x1b"
+                     "3\x24"
+                     "\x12\x1bM" +
+                     CRLF + m + "\xC9" + Times("\xCD", 27) + "\xCB"));
     EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB0", 27) + "\xBA"));
     EXPECT_TRUE(Sent(m + "\xC7" + "\xC4\xC4\xC4\xC4\xC5" + Times("\xC4", 22) + "\xD7"));
-    EXPECT_TRUE(Sent(m + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA" + CR +
-                     m + " \x1b" "G" + "KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So" +
-                     "\x1b" "H" + CRLF));
-    EXPECT_TRUE(Sent(" \xB0\xB0\b\b\x1b" "E 4\x1b" "F"));
+    EXPECT_TRUE(Sent(m + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) +
+                     "\xBA" + CR + m +
+                     " \x1b"
+                     "G" +
+                     "KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So" +
+                     "\x1b"
+                     "H" +
+                     CRLF));
+    EXPECT_TRUE(
+        Sent(" \xB0\xB0\b\b\x1b"
+             "E 4\x1b"
+             "F"));
     ExpectGolden("year_star_weeks.prn");
 }
 
@@ -466,21 +594,38 @@ TEST_F(CalendarPrintoutTest, YearWithGraphicFrames) {
     PrintYearCalendar(1);
     const std::string m = Blanks(7);
     // narrow glyphs (6 columns) with weeks: the top line of 4 + 3 x 27 characters.
-    const std::string topLine = "\x1b" "3\x18" "\x1b*\x05\xfe\x01"s;
-    EXPECT_TRUE(Sent(CRLF + "\x1b" "3\x06" " " + CRLF + m + topLine + "\x00\x00\x3f\x20\x2f\x28"s + Times("\x28", 6 * 27)));
+    const std::string topLine =
+        "\x1b"
+        "3\x18"
+        "\x1b*\x05\xfe\x01"s;
+    EXPECT_TRUE(Sent(CRLF +
+                     "\x1b"
+                     "3\x06"
+                     " " +
+                     CRLF + m + topLine + "\x00\x00\x3f\x20\x2f\x28"s + Times("\x28", 6 * 27)));
     // The spacer, then at the very end the page bottom and the spacer with 1/6-inch spacing.
-    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 7), "\x1b" "3\x06" " \x1b" "2\x0c");
+    EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 7),
+              "\x1b"
+              "3\x06"
+              " \x1b"
+              "2\x0c");
     // Month band: connector, full line with CR, the month names bold and double.
-    EXPECT_TRUE(Sent(CR + m + " \x1bG\x1b" "E" + Blanks(11) + "Januar" + Blanks(9) + "  " + Blanks(10) + "Februar" +
-                     Blanks(8) + "  " + Blanks(12) + "M{rz" + Blanks(10) +
-                     "\x1b" "F\x1bH" + CRLF));
+    EXPECT_TRUE(Sent(CR + m +
+                     " \x1bG\x1b"
+                     "E" +
+                     Blanks(11) + "Januar" + Blanks(9) + "  " + Blanks(10) + "Februar" + Blanks(8) + "  " + Blanks(12) +
+                     "M{rz" + Blanks(10) +
+                     "\x1b"
+                     "F\x1bH" +
+                     CRLF));
     // Holiday rows in elite between the frame line and the connector back in elite (with weeks).
     EXPECT_TRUE(Sent(CR + m + "   01.01. " + PadRight("Neujahr", 18) + "  14.02. " + PadRight("(Merktag)", 18) +
                      "  06.12. (Nikolaus)" + CRLF + "\x12\x1bM" + m +
-                     "\x1b" "3\x06" "\x1b*\x05"));
+                     "\x1b"
+                     "3\x06"
+                     "\x1b*\x05"));
     ExpectGolden("year_fx80_graphic_weeks.prn");
 }
-
 
 // Without fonts in the current directory the shipped ones are used.
 TEST_F(CalendarPrintoutTest, ShippedFontsAreFound) {
@@ -492,8 +637,14 @@ TEST_F(CalendarPrintoutTest, ShippedFontsAreFound) {
     ASSERT_TRUE(shipped);
     const auto base = static_cast<std::size_t>(FontRecordOffset(FontGeometryFor(9), '7'));
     const int columns = (*shipped)[base + 1] - (*shipped)[base];
-    EXPECT_TRUE(Sent(CRLF + Blanks(10) + "\x1b" "3\x18" "\x1bL" + std::string(1, static_cast<char>(columns)) + "\x00"s +
-                     shipped->substr(base + 2 + static_cast<std::size_t>((*shipped)[base]) - 1, static_cast<std::size_t>(columns)) + CR));
+    EXPECT_TRUE(Sent(
+        CRLF + Blanks(10) +
+        "\x1b"
+        "3\x18"
+        "\x1bL" +
+        std::string(1, static_cast<char>(columns)) + "\x00"s +
+        shipped->substr(base + 2 + static_cast<std::size_t>((*shipped)[base]) - 1, static_cast<std::size_t>(columns)) +
+        CR));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
 }
 

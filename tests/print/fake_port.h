@@ -26,9 +26,7 @@ struct FakePort {
     int opens = 0, writes = 0, closes = 0;
     bool channelOpen = false;
 
-    static void Repeat(std::deque<int>& queue, int result, int times) {
-        queue.insert(queue.end(), times, result);
-    }
+    static void Repeat(std::deque<int>& queue, int result, int times) { queue.insert(queue.end(), times, result); }
 };
 
 inline FakePort fakePort;

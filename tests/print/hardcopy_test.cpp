@@ -51,9 +51,7 @@ protected:
         ApplyPrinterModel();
     }
     // What the printer received after the initialisation.
-    static std::string Lines(std::size_t initLength) {
-        return fakePort.received.substr(initLength);
-    }
+    static std::string Lines(std::size_t initLength) { return fakePort.received.substr(initLength); }
 
     std::string dir_;
     fs::path previous_;
@@ -121,8 +119,7 @@ TEST_F(Hardcopy, EscStopsTheHardcopyWithAFormFeed) {
 }
 
 void FillScreenForHotkey() {
-    for (int row = 1; row <= 25; ++row)
-        Video().PrintAt(row, 1, std::string(80, static_cast<char>('A' + row - 1)));
+    for (int row = 1; row <= 25; ++row) Video().PrintAt(row, 1, std::string(80, static_cast<char>('A' + row - 1)));
     Video().PrintAt(1, 1, "╔═ä"_cp);
     Video().PutCell(2, 1, 25, 7);
     Video().PutCell(2, 2, 26, 7);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sys/stat.h>
+#include <random>
 
 #include "base/cp437.h"
 #include "base/files.h"
@@ -62,10 +62,11 @@ TEST_F(FrameLineTest, DoubleLineAndCrossInBothWidths) {
 }
 
 TEST_F(FrameLineTest, OtherCharactersLeaveAGapAndConnectorsCarryOnlyVerticals) {
-    EXPECT_EQ(RenderFrameLine("│x"_cp, 0), "\x1b*\x04\x10\x00"s + "\x00\x00\x00\xFF\x00\x00\x00\x00"s + Repeat("\x00"s, 8));
-    EXPECT_EQ(RenderFrameConnector("║═▒│"_cp, 0),
-              "\x1b*\x04\x20\x00"s + "\x00\x00\xC0\x00\xC0\x00\x00\x00"s + Repeat("\x00"s, 8) +
-                  "\x80\x40\x80\x40\x80\x40\x80\x40"s + "\x00\x00\x00\xC0\x00\x00\x00\x00"s);
+    EXPECT_EQ(RenderFrameLine("│x"_cp, 0),
+              "\x1b*\x04\x10\x00"s + "\x00\x00\x00\xFF\x00\x00\x00\x00"s + Repeat("\x00"s, 8));
+    EXPECT_EQ(RenderFrameConnector("║═▒│"_cp, 0), "\x1b*\x04\x20\x00"s + "\x00\x00\xC0\x00\xC0\x00\x00\x00"s +
+                                                      Repeat("\x00"s, 8) + "\x80\x40\x80\x40\x80\x40\x80\x40"s +
+                                                      "\x00\x00\x00\xC0\x00\x00\x00\x00"s);
     // 40 characters of 8 columns: the count needs its high byte.
     const std::string wide = RenderFrameLine(Repeat("─"_cp, 40), 0);
     EXPECT_EQ(wide.substr(0, 5), "\x1b*\x04\x40\x01"s);
@@ -74,7 +75,10 @@ TEST_F(FrameLineTest, OtherCharactersLeaveAGapAndConnectorsCarryOnlyVerticals) {
 
 TEST_F(FrameLineTest, CountPlaceholderOfDoubleDensityGraphics) {
     EXPECT_EQ(DoubleDensityGraphics(96), "\x1bL\x60\x00"s);
-    EXPECT_EQ(GraphicHeader(300), "\x1b" "3\x18" "\x1bL\x2C\x01"s);
+    EXPECT_EQ(GraphicHeader(300),
+              "\x1b"
+              "3\x18"
+              "\x1bL\x2C\x01"s);
     settings.printerModel = 9;
     settings.printerDefs[28] = "\x1b*\x27\x01\x02"s;
     EXPECT_EQ(DoubleDensityGraphics(96), "\x1b*\x27\x60\x00"s);
@@ -90,14 +94,11 @@ TEST(RenderLargeText, TrimExtraColumnsAndLimits) {
         int fromPosition, length;
     };
     const Case cases[] = {
-        {9, 10, 20, 0, 10, 10},
-        {9, 10, 20, 2, 8, 14},
-        {9, 1, 30, 2, 1, 31},     // first cannot go below 1
-        {9, 8, 9, 0, 8, 4},       // end raised to 10, length at least 4
-        {9, 0, 0, 0, 1, 9},       // empty header
-        {9, 30, 48, 3, 27, 22},   // end past the strip: cut at the strip end
-        {24, 4, 10, 1, 1, 12},
-        {24, 7, 10, 0, 7, 6},     // 4 bytes rounded up to two whole columns
+        {9, 10, 20, 0, 10, 10},    {9, 10, 20, 2, 8, 14}, {9, 1, 30, 2, 1, 31},  // first cannot go below 1
+        {9, 8, 9, 0, 8, 4},                                                      // end raised to 10, length at least 4
+        {9, 0, 0, 0, 1, 9},                                                      // empty header
+        {9, 30, 48, 3, 27, 22},                           // end past the strip: cut at the strip end
+        {24, 4, 10, 1, 1, 12},     {24, 7, 10, 0, 7, 6},  // 4 bytes rounded up to two whole columns
         {24, 140, 255, 0, 139, 6},
     };
     for (const Case& c : cases) {
@@ -108,8 +109,8 @@ TEST(RenderLargeText, TrimExtraColumnsAndLimits) {
         for (int k = 0; k < 3; ++k) {
             std::string expected = StripBytes(k, c.fromPosition, std::min(c.length, s - c.fromPosition + 1));
             expected.resize(static_cast<std::size_t>(c.length), '\0');
-            EXPECT_EQ(strips[k], expected) << c.pins << " needles, header " << c.first << "-" << c.end
-                                           << " extra " << c.extra << " strip " << k + 1;
+            EXPECT_EQ(strips[k], expected) << c.pins << " needles, header " << c.first << "-" << c.end << " extra "
+                                           << c.extra << " strip " << k + 1;
         }
     }
 }
@@ -210,8 +211,7 @@ TEST(ShippedFonts, GlyphsAreWellFormed) {
         const char* name;
         int pins;
     };
-    for (const Font f : {Font{"FXRM1.FNT", 9}, Font{"FXRM2.FNT", 9}, Font{"LQRM1.FNT", 24},
-                         Font{"LQRM2.FNT", 24}}) {
+    for (const Font f : {Font{"FXRM1.FNT", 9}, Font{"FXRM2.FNT", 9}, Font{"LQRM1.FNT", 24}, Font{"LQRM2.FNT", 24}}) {
         const auto bytes = ReadWholeFile(std::string(ZELO_TEST_DATA) + "/fonts/" + f.name);
         ASSERT_TRUE(bytes) << f.name;
         const FontGeometry g = FontGeometryFor(f.pins);

@@ -140,10 +140,13 @@ TEST(PrintCommand, WordsOfTheCommandLine) {
 // The command named in LPT1/DRUCKBEF.DAT gets the PDF's path as its last argument; what it
 // does not manage is a printer message, and one that hangs is stopped.
 TEST_F(DirectoryPort, PrintCommandTakesEveryPdf) {
-    std::ofstream("LPT1/DRUCKBEF.DAT") << "# the office printer\r\n\r\n/bin/sh -c \"cp $1 queued.pdf; echo $0 > queued.args\" first\r\n";
+    std::ofstream("LPT1/DRUCKBEF.DAT")
+        << "# the office printer\r\n\r\n/bin/sh -c \"cp $1 queued.pdf; echo $0 > queued.args\" first\r\n";
     Keys().Type(KeyF2);
     EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
-    EXPECT_NE(Row(24).find("LPT1/DRUCK001.PDF an Druckbefehl übergeben  - weiter mit beliebiger Taste"), std::string::npos) << Row(24);
+    EXPECT_NE(Row(24).find("LPT1/DRUCK001.PDF an Druckbefehl übergeben  - weiter mit beliebiger Taste"),
+              std::string::npos)
+        << Row(24);
     EXPECT_EQ(Read("queued.pdf"), Read("LPT1/DRUCK001.PDF"));
     EXPECT_EQ(Read("queued.args"), "first\n");
 

@@ -148,8 +148,7 @@ TEST_F(PrintOutput, LineOperationsSendExactlyTheirBytes) {
     EXPECT_EQ(PrintRawLine("\x1b*\x04\x02\x00\xff"s), 0);
     EXPECT_EQ(PrintRaw("\x0c"), 0);
     EXPECT_EQ(PrintRaw(""), 0);
-    EXPECT_EQ(fakePort.received,
-              "{" + Usa + "|" + German + "\r\n" + "\x1b*\x04\x02\x00\xff\r\n"s + "\x0c");
+    EXPECT_EQ(fakePort.received, "{" + Usa + "|" + German + "\r\n" + "\x1b*\x04\x02\x00\xff\r\n"s + "\x0c");
     EXPECT_EQ(fakePort.opens, 4);
     EXPECT_EQ(fakePort.closes, 4);
     EXPECT_EQ(printedLineCount, 2);
@@ -190,8 +189,8 @@ TEST_F(PrintOutput, OtherFaultsAreShownAtOnceAndCloseTheChannel) {
     struct Case {
         int error;
         const char* shown;
-    } cases[] = {{27, " Papier fehlt "}, {55, " Druckerfehler "}, {57, " Device I/O Fehler "},
-                 {25, " Drucker falsch "}};
+    } cases[] = {
+        {27, " Papier fehlt "}, {55, " Druckerfehler "}, {57, " Device I/O Fehler "}, {25, " Drucker falsch "}};
     for (const auto& c : cases) {
         Started();
         fakePort.writeResults = {c.error};
@@ -367,9 +366,11 @@ TEST_F(PrintOutput, PrintoutIntoAFileNamedLpt1) {
     EXPECT_EQ(PrintLine("Grüße │"_cp), 0);
     EXPECT_EQ(PrintRaw(PrinterCode(80) + "\x46"), 0);
     EXPECT_EQ(EndPrintout(), 0);
-    EXPECT_EQ(ReadWholeFile("LPT1").value_or(""),
-              CommonReset + Uni + Pica + German + "Gr}~e " + Usa + "|" + German + "\r\n" +
-                  "\x1b" "C\x46" + "\x0c");
+    EXPECT_EQ(ReadWholeFile("LPT1").value_or(""), CommonReset + Uni + Pica + German + "Gr}~e " + Usa + "|" + German +
+                                                      "\r\n" +
+                                                      "\x1b"
+                                                      "C\x46" +
+                                                      "\x0c");
     fs::current_path(previous);
     fs::remove_all(pattern);
 }

@@ -14,14 +14,45 @@ using Table = std::map<int, std::string>;
 using namespace std::string_literals;
 
 const Table Common = {
-    {0, "\x1b@\x12\x1bP\x1bl\x00"s}, {1, "\x0c"},         {20, "\x1b" "E"},
-    {21, "\x1b" "F"},                {22, "\x1b" "G"},    {23, "\x1b" "H"},
-    {30, "\x1bR\x00"s},              {32, "\x1bR\x02"},   {50, "\x1bU\x01"},
-    {51, "\x1bU\x00"s},              {60, "\x1b" "2"},    {61, "\x1b" "3\x18"},
-    {62, "\x1b" "3\x06"},            {70, "\x12\x1bP"},   {71, "\x12\x1bM"},
-    {72, "\x0f"},                    {73, "\x12"},        {74, "\x0f"},
-    {75, "\x12"},                    {80, "\x1b" "C"},    {90, "\x1bL"},
-    {91, "\x1b*\x04"},               {92, "\x1b*\x05"},
+    {0, "\x1b@\x12\x1bP\x1bl\x00"s},
+    {1, "\x0c"},
+    {20,
+     "\x1b"
+     "E"},
+    {21,
+     "\x1b"
+     "F"},
+    {22,
+     "\x1b"
+     "G"},
+    {23,
+     "\x1b"
+     "H"},
+    {30, "\x1bR\x00"s},
+    {32, "\x1bR\x02"},
+    {50, "\x1bU\x01"},
+    {51, "\x1bU\x00"s},
+    {60,
+     "\x1b"
+     "2"},
+    {61,
+     "\x1b"
+     "3\x18"},
+    {62,
+     "\x1b"
+     "3\x06"},
+    {70, "\x12\x1bP"},
+    {71, "\x12\x1bM"},
+    {72, "\x0f"},
+    {73, "\x12"},
+    {74, "\x0f"},
+    {75, "\x12"},
+    {80,
+     "\x1b"
+     "C"},
+    {90, "\x1bL"},
+    {91, "\x1b*\x04"},
+    {92, "\x1b*\x05"},
 };
 
 Table WithReplacements(const Table& replacements) {
@@ -35,17 +66,55 @@ TEST(PrinterCode, TableOfEveryBuiltInModel) {
     const std::map<int, Table> models = {
         {0, Common},
         {1, Common},
-        {2, WithReplacements({{40, "\x1bx0"}, {41, "\x1bx1"}, {61, "\x1b" "3\x14"},
-                              {62, "\x1b" "3\x05"}, {74, "\x12\x1bg"}, {75, "\x12\x1bP"},
+        {2, WithReplacements({{40, "\x1bx0"},
+                              {41, "\x1bx1"},
+                              {61,
+                               "\x1b"
+                               "3\x14"},
+                              {62,
+                               "\x1b"
+                               "3\x05"},
+                              {74, "\x12\x1bg"},
+                              {75, "\x12\x1bP"},
                               {90, "\x1b*\x21"}})},
-        {3, WithReplacements({{0, "\x1b@\x1b~50\x1bt1\x1bP\x1bl\x01"}, {40, "\x1bx0"},
-                              {41, "\x1bx1"}, {61, "\x1b" "3\x14"}, {62, "\x1b" "3\x05"},
-                              {74, "\x12\x1bg"}, {75, "\x12\x1bP"}, {90, "\x1b*\x21"}})},
-        {4, WithReplacements({{0, "\x1b@\x12\x1bP"}, {40, "\x1bx0"}, {41, "\x1bx1"},
-                              {60, "\x1b" "3\x24"}, {61, "\x1b" "3\x18"}, {62, "\x1b" "3\x06"},
-                              {74, "\x0f"}, {75, "\x12"}, {90, "\x1b*\x21"}})},
-        {5, WithReplacements({{40, "\x1bx0"}, {41, "\x1bx1"}, {61, "\x1b" "3\x18"},
-                              {62, "\x1b" "3\x06"}, {74, "\x0f"}, {75, "\x12"}, {90, "\x1bL"}})},
+        {3, WithReplacements({{0, "\x1b@\x1b~50\x1bt1\x1bP\x1bl\x01"},
+                              {40, "\x1bx0"},
+                              {41, "\x1bx1"},
+                              {61,
+                               "\x1b"
+                               "3\x14"},
+                              {62,
+                               "\x1b"
+                               "3\x05"},
+                              {74, "\x12\x1bg"},
+                              {75, "\x12\x1bP"},
+                              {90, "\x1b*\x21"}})},
+        {4, WithReplacements({{0, "\x1b@\x12\x1bP"},
+                              {40, "\x1bx0"},
+                              {41, "\x1bx1"},
+                              {60,
+                               "\x1b"
+                               "3\x24"},
+                              {61,
+                               "\x1b"
+                               "3\x18"},
+                              {62,
+                               "\x1b"
+                               "3\x06"},
+                              {74, "\x0f"},
+                              {75, "\x12"},
+                              {90, "\x1b*\x21"}})},
+        {5, WithReplacements({{40, "\x1bx0"},
+                              {41, "\x1bx1"},
+                              {61,
+                               "\x1b"
+                               "3\x18"},
+                              {62,
+                               "\x1b"
+                               "3\x06"},
+                              {74, "\x0f"},
+                              {75, "\x12"},
+                              {90, "\x1bL"}})},
         {7, Common},
         {10, Table{}},
     };
@@ -55,8 +124,7 @@ TEST(PrinterCode, TableOfEveryBuiltInModel) {
         settings.printerModel = model;
         for (int code = -5; code <= 200; ++code) {
             const auto it = table.find(code);
-            EXPECT_EQ(PrinterCode(code), it == table.end() ? "" : it->second)
-                << "model " << model << " code " << code;
+            EXPECT_EQ(PrinterCode(code), it == table.end() ? "" : it->second) << "model " << model << " code " << code;
         }
     }
 }
@@ -90,11 +158,10 @@ TEST(PrinterCode, UserDefinitionTakesEachFunctionFromItsSlot) {
     settings.printerModel = 9;
     for (int slot = 1; slot <= 30; ++slot) settings.printerDefs[slot] = "S" + std::to_string(slot);
     const std::map<int, std::string> expected = {
-        {0, "S6"},       {1, "S7"},   {70, "\x12S8"}, {71, "\x12S9"}, {74, "\x12S10"},
-        {75, "S11"},     {72, "S12"}, {73, "S13"},    {41, "S14"},    {40, "S15"},
-        {20, "S16"},     {21, "S17"}, {22, "S18"},    {23, "S19"},    {30, "S20"},
-        {32, "S21"},     {80, "S22"}, {50, "S23"},    {51, "S24"},    {60, "S25"},
-        {61, "S26"},     {62, "S27"}, {90, "S28"},    {91, "S29"},    {92, "S30"},
+        {0, "S6"},   {1, "S7"},   {70, "\x12S8"}, {71, "\x12S9"}, {74, "\x12S10"}, {75, "S11"}, {72, "S12"},
+        {73, "S13"}, {41, "S14"}, {40, "S15"},    {20, "S16"},    {21, "S17"},     {22, "S18"}, {23, "S19"},
+        {30, "S20"}, {32, "S21"}, {80, "S22"},    {50, "S23"},    {51, "S24"},     {60, "S25"}, {61, "S26"},
+        {62, "S27"}, {90, "S28"}, {91, "S29"},    {92, "S30"},
     };
     for (int code = -5; code <= 200; ++code) {
         const auto it = expected.find(code);
@@ -123,9 +190,8 @@ TEST(ApplyPrinterModel, BuiltInModelsSetNameAndCapabilities) {
         const char* name;
         int charset, nlq, pins, frames;
     } cases[] = {
-        {1, "EPSON FX-80/100", 0, 0, 9, 1}, {2, "EPSON LQ/SQ", 1, 1, 24, 0},
-        {3, "CITIZEN SWIFT", 1, 1, 24, 0},  {4, "STAR LC 24-10", 1, 1, 24, 0},
-        {5, "EPSON LX-800", 1, 1, 9, 0},
+        {1, "EPSON FX-80/100", 0, 0, 9, 1}, {2, "EPSON LQ/SQ", 1, 1, 24, 0}, {3, "CITIZEN SWIFT", 1, 1, 24, 0},
+        {4, "STAR LC 24-10", 1, 1, 24, 0},  {5, "EPSON LX-800", 1, 1, 9, 0},
     };
     for (const auto& c : cases) {
         settings = Settings{};

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -39,12 +39,8 @@ protected:
     static void Write(const std::string& path, const std::string& bytes) {
         ASSERT_EQ(WriteFileAtomically(path, bytes), 0);
     }
-    static std::string Read(const std::string& path) {
-        return ReadWholeFile(path).value_or("<none>");
-    }
-    static int Send(const std::string& port, std::string_view bytes) {
-        return SendToPrinterPort(port, bytes, 100);
-    }
+    static std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("<none>"); }
+    static int Send(const std::string& port, std::string_view bytes) { return SendToPrinterPort(port, bytes, 100); }
 
     std::string dir_;
     fs::path previous_;

@@ -43,9 +43,13 @@ protected:
 
 // Two printouts appended to one capture file, as a file LPT1 collects them.
 TEST_F(ConverterTest, CapturedStreamBecomesPdfAndPictures) {
-    std::ofstream(At("LPT1"), std::ios::binary)
-        << "\x1b@\x1b" "C\x46" "Erste Seite\r\n\x1bL\x03" << std::string("\x00\x00\xff\x00", 4) << "\x0c"
-        << "\x1b@\x1b" "C\x46" "Zweite Seite\x1by\r\n\x0c";
+    std::ofstream(At("LPT1"), std::ios::binary) << "\x1b@\x1b"
+                                                   "C\x46"
+                                                   "Erste Seite\r\n\x1bL\x03"
+                                                << std::string("\x00\x00\xff\x00", 4) << "\x0c"
+                                                << "\x1b@\x1b"
+                                                   "C\x46"
+                                                   "Zweite Seite\x1by\r\n\x0c";
     const ConverterRun run = Converter(At("LPT1") + " " + At("druck.pdf") + " --nadeln=9 --png " + At("seiten"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("druck.pdf: 2 Seiten"), std::string::npos) << run.output;
@@ -64,7 +68,8 @@ TEST_F(ConverterTest, CapturedStreamBecomesPdfAndPictures) {
 }
 
 TEST_F(ConverterTest, StreamFromStandardInput) {
-    std::ofstream(At("strom"), std::ios::binary) << "A\x0c" "B";
+    std::ofstream(At("strom"), std::ios::binary) << "A\x0c"
+                                                    "B";
     const ConverterRun run = Converter("- " + At("rohr.pdf") + " < " + At("strom"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("rohr.pdf: 2 Seiten"), std::string::npos) << run.output;

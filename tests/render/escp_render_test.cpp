@@ -16,7 +16,9 @@ using namespace std::string_literals;
 // (pica 72, elite 60, condensed 42, 1/120 inch 6, 1/72 inch 10, 1/180 inch 4).
 constexpr int Dpi = 720;
 // A one-inch page keeps the rasters small.
-const std::string ShortPage = "\x1b" "C\x00\x01"s;
+const std::string ShortPage =
+    "\x1b"
+    "C\x00\x01"s;
 
 Raster RenderOne(const std::string& stream, int needles = 24) {
     PrinterOptions options;
@@ -60,15 +62,31 @@ TEST(EscpRender, CharacterCellLiesWherePitchAndMarginSayIt) {
     };
     const Case cases[] = {
         {"H", 0, 72},
-        {"\x1bl\x05" "\rH", 5 * 72, 72},                  // margin 5 pica columns
-        {"\x1bM\x1bl\x03" "\r  H", 3 * 60 + 2 * 60, 60},  // elite, margin 3, two blanks
-        {"\x0f" "   H", 3 * 42, 42},                      // condensed pica, 17.14 per inch
-        {"\x1bM\x0f" "   H", 3 * 36, 36},                 // condensed elite, 20 per inch
-        {"\x1bg" "    H", 4 * 48, 48},                    // 15 per inch
-        {"\x1bW\x01" "  H", 2 * 144, 144},                // double width
-        {"\x1bx\x01" "\x1bM  H", 2 * 60, 60},              // letter quality, elite
-        {"\x08   \x08H", 2 * 72, 72},                     // backspace, never past the margin
-        {"\x1b$\x0a\x00" "H"s, 10 * 12, 72},              // absolute position, 1/60 inch
+        {"\x1bl\x05"
+         "\rH",
+         5 * 72, 72},  // margin 5 pica columns
+        {"\x1bM\x1bl\x03"
+         "\r  H",
+         3 * 60 + 2 * 60, 60},  // elite, margin 3, two blanks
+        {"\x0f"
+         "   H",
+         3 * 42, 42},  // condensed pica, 17.14 per inch
+        {"\x1bM\x0f"
+         "   H",
+         3 * 36, 36},  // condensed elite, 20 per inch
+        {"\x1bg"
+         "    H",
+         4 * 48, 48},  // 15 per inch
+        {"\x1bW\x01"
+         "  H",
+         2 * 144, 144},  // double width
+        {"\x1bx\x01"
+         "\x1bM  H",
+         2 * 60, 60},                  // letter quality, elite
+        {"\x08   \x08H", 2 * 72, 72},  // backspace, never past the margin
+        {"\x1b$\x0a\x00"
+         "H"s,
+         10 * 12, 72},  // absolute position, 1/60 inch
     };
     for (const Case& c : cases) {
         const Box ink = InkBox(RenderOne(c.stream));
@@ -98,11 +116,11 @@ TEST(EscpRender, BitImageColumnOfEachDensityLandsOnItsDots) {
         int dotWidth, dotHeight;  // pixels
     };
     const Case cases[] = {
-        {9, "\x1bK", 1, 12, 10},        {9, "\x1bL", 1, 6, 10},       {9, "\x1bY", 1, 6, 10},
-        {9, "\x1bZ", 1, 3, 10},         {9, "\x1b*\x04", 1, 9, 10},   {9, "\x1b*\x05", 1, 10, 10},
-        {9, "\x1b*\x06", 1, 8, 10},     {24, "\x1b*\x04", 1, 9, 12},  {24, "\x1bL", 1, 6, 12},
-        {24, "\x1b*\x20", 3, 12, 4},    {24, "\x1b*\x21", 3, 6, 4},   {24, "\x1b*\x26", 3, 8, 4},
-        {24, "\x1b*\x27", 3, 4, 4},     {24, "\x1b*\x28", 3, 2, 4},
+        {9, "\x1bK", 1, 12, 10},     {9, "\x1bL", 1, 6, 10},      {9, "\x1bY", 1, 6, 10},
+        {9, "\x1bZ", 1, 3, 10},      {9, "\x1b*\x04", 1, 9, 10},  {9, "\x1b*\x05", 1, 10, 10},
+        {9, "\x1b*\x06", 1, 8, 10},  {24, "\x1b*\x04", 1, 9, 12}, {24, "\x1bL", 1, 6, 12},
+        {24, "\x1b*\x20", 3, 12, 4}, {24, "\x1b*\x21", 3, 6, 4},  {24, "\x1b*\x26", 3, 8, 4},
+        {24, "\x1b*\x27", 3, 4, 4},  {24, "\x1b*\x28", 3, 2, 4},
     };
     for (const Case& c : cases) {
         // Three columns after a margin of two pica columns; only the middle one has dots: the
@@ -135,14 +153,35 @@ TEST(EscpRender, LineSpacingAdvancesInTheNeedleCountsUnits) {
         int expectedTop;  // pixels
     };
     const Case cases[] = {
-        {9, "\x1b" "3\x36", 2, 2 * 54 * 720 / 216},   // ESC 3 n: n/216 inch
-        {24, "\x1b" "3\x2d", 2, 2 * 45 * 720 / 180},  // n/180 inch
-        {24, "\x1b" "3\x14", 3, 3 * 80},              // 1/9 inch, the large lettering's strips
-        {9, "\x1b" "A\x0c", 1, 12 * 10},              // ESC A n: n/72 inch
-        {24, "\x1b" "A\x0c", 1, 12 * 12},             // n/60 inch
-        {9, "\x1b" "0", 2, 2 * 90},                   // 1/8 inch
-        {24, "\x1b" "2", 2, 2 * 120},                 // 1/6 inch
-        {9, "\x1bJ\x6c", 0, 108 * 720 / 216},         // ESC J n, no line spacing set
+        {9,
+         "\x1b"
+         "3\x36",
+         2, 2 * 54 * 720 / 216},  // ESC 3 n: n/216 inch
+        {24,
+         "\x1b"
+         "3\x2d",
+         2, 2 * 45 * 720 / 180},  // n/180 inch
+        {24,
+         "\x1b"
+         "3\x14",
+         3, 3 * 80},  // 1/9 inch, the large lettering's strips
+        {9,
+         "\x1b"
+         "A\x0c",
+         1, 12 * 10},  // ESC A n: n/72 inch
+        {24,
+         "\x1b"
+         "A\x0c",
+         1, 12 * 12},  // n/60 inch
+        {9,
+         "\x1b"
+         "0",
+         2, 2 * 90},  // 1/8 inch
+        {24,
+         "\x1b"
+         "2",
+         2, 2 * 120},                          // 1/6 inch
+        {9, "\x1bJ\x6c", 0, 108 * 720 / 216},  // ESC J n, no line spacing set
         {24, "\x1bJ\x5a", 0, 90 * 4},
     };
     for (const Case& c : cases) {
@@ -166,7 +205,10 @@ TEST(EscpRender, OverprintingKeepsBothMarks) {
     EXPECT_GE(text.At(dashInk.left + 1, dashY), 128);  // the dash left of the bar
     EXPECT_GE(text.At(barX, barInk.top + 1), 128);     // the bar above the dash
     // The day cells of a calendar: a shade, two backspaces, bold digits over it.
-    std::vector<Page> pages = Pages("\xb2\xb2\x08\x08\x1b" "E12\x1b" "F");
+    std::vector<Page> pages = Pages(
+        "\xb2\xb2\x08\x08\x1b"
+        "E12\x1b"
+        "F");
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].glyphs.size(), 4u);
     EXPECT_EQ(pages[0].glyphs[2].x, pages[0].glyphs[0].x);
@@ -209,12 +251,27 @@ TEST(EscpRender, PageLengthFormFeedAndOverflowMakeThePages) {
         std::vector<int> heights;
     };
     const Case cases[] = {
-        {"\x1b@\x1b" "C\x46" "A\x0c", {70 * Inch / 6}},          // 70 lines of 1/6 inch: A4
-        {"\x1b" "C\x00\x0c" "A\x0c\x0c" "B"s, {12 * Inch, 12 * Inch, 12 * Inch}},  // blank between
-        {"\x1b" "2\x1b" "C\x02" "A\r\n\r\nB\x0c", {Inch / 3, Inch / 3}},  // on to the next sheet
+        {"\x1b@\x1b"
+         "C\x46"
+         "A\x0c",
+         {70 * Inch / 6}},  // 70 lines of 1/6 inch: A4
+        {"\x1b"
+         "C\x00\x0c"
+         "A\x0c\x0c"
+         "B"s,
+         {12 * Inch, 12 * Inch, 12 * Inch}},  // blank between
+        {"\x1b"
+         "2\x1b"
+         "C\x02"
+         "A\r\n\r\nB\x0c",
+         {Inch / 3, Inch / 3}},              // on to the next sheet
         {"A\x0c\x0c\x0c", {70 * Inch / 6}},  // no trailing blank sheets
         {"", {70 * Inch / 6}},               // nothing printed: one blank page
-        {"\x1b" "C\x00\x02" "A\x1bJ\xff\x1bJ\xff" "B"s, {2 * Inch, 2 * Inch}},
+        {"\x1b"
+         "C\x00\x02"
+         "A\x1bJ\xff\x1bJ\xff"
+         "B"s,
+         {2 * Inch, 2 * Inch}},
     };
     for (const Case& c : cases) {
         const std::vector<Page> pages = Pages(c.stream);
@@ -222,14 +279,24 @@ TEST(EscpRender, PageLengthFormFeedAndOverflowMakeThePages) {
         for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i].height, c.heights[i]) << c.stream;
     }
     // On 24 needles ESC 3 36 is 1/5 inch, so ESC C 2 sets 2/5 inch.
-    EXPECT_EQ(Pages("\x1b" "3\x24\x1b" "C\x02" "A")[0].height, 2 * Inch / 5);
+    EXPECT_EQ(Pages("\x1b"
+                    "3\x24\x1b"
+                    "C\x02"
+                    "A")[0]
+                  .height,
+              2 * Inch / 5);
 }
 
 TEST(EscpRender, UnknownCodesAreSkippedByTheirLengthAndCounted) {
     InterpretResult result;
     // ESC y is no command; ESC U 1, ESC ~ 5 0 and ESC ( - with its data are, but print nothing.
-    const auto pages = Pages("\x1by" "A\x1bU1\x1b~50\x1b(-\x03\x00\x01\x02\x03" "B\x01\x1b*\x05\x02\x00" "CD" "E"s,
-                             24, &result);
+    const auto pages = Pages(
+        "\x1by"
+        "A\x1bU1\x1b~50\x1b(-\x03\x00\x01\x02\x03"
+        "B\x01\x1b*\x05\x02\x00"
+        "CD"
+        "E"s,
+        24, &result);
     ASSERT_EQ(pages.size(), 1u);
     std::u32string printed;
     for (const Glyph& g : pages[0].glyphs) printed += g.codePoint;
@@ -237,12 +304,20 @@ TEST(EscpRender, UnknownCodesAreSkippedByTheirLengthAndCounted) {
     EXPECT_EQ(result.unknownCodes, 2u);  // ESC y and the control code 01
     EXPECT_EQ(pages[0].images.size(), 1u);
     // 24-dot graphics on a 9-needle printer: the data is passed over, not printed.
-    const auto nine = Pages("\x1b*\x27\x01\x00" "XYZ" "W"s, 9, &result);
+    const auto nine = Pages(
+        "\x1b*\x27\x01\x00"
+        "XYZ"
+        "W"s,
+        9, &result);
     ASSERT_EQ(nine[0].glyphs.size(), 1u);
     EXPECT_EQ(nine[0].glyphs[0].codePoint, U'W');
     EXPECT_EQ(result.unknownCodes, 1u);
     // 48-dot graphics of later printers: six bytes a column, skipped whole.
-    const auto later = Pages("\x1b*\x48\x01\x00" "ABCDEF" "W"s, 24, &result);
+    const auto later = Pages(
+        "\x1b*\x48\x01\x00"
+        "ABCDEF"
+        "W"s,
+        24, &result);
     ASSERT_EQ(later[0].glyphs.size(), 1u);
     EXPECT_EQ(later[0].glyphs[0].codePoint, U'W');
 }
@@ -293,7 +368,10 @@ TEST(EscpRender, PdfHoldsThePrintedTextAsText) {
     PrinterOptions options;
     InterpretResult result;
     const std::string pdf = StreamToPdf(
-        "\x1b@\x1bR\x02" "Gr}~e aus K|ln\r\n\x1bR\x00\x1b" "E\xc9\xcd\xbb Fett\x1b" "F\r\n\x1bL\x02\x00\xff\xff\x0c"
+        "\x1b@\x1bR\x02"
+        "Gr}~e aus K|ln\r\n\x1bR\x00\x1b"
+        "E\xc9\xcd\xbb Fett\x1b"
+        "F\r\n\x1bL\x02\x00\xff\xff\x0c"
         "Seite 2"s,
         options, &result);
     ASSERT_FALSE(pdf.empty());

@@ -16,9 +16,8 @@ InterpretResult Interpret(const std::string& stream, int needles, std::size_t* m
     PrinterOptions options;
     options.needles = needles;
     std::size_t n = 0;
-    const InterpretResult result = InterpretStream(stream, options, [&](const Page& page) {
-        n += page.glyphs.size() + page.images.size();
-    });
+    const InterpretResult result =
+        InterpretStream(stream, options, [&](const Page& page) { n += page.glyphs.size() + page.images.size(); });
     if (marks) *marks = n;
     return result;
 }
@@ -34,7 +33,7 @@ TEST(ZeloPrinterStreams, EveryCodeOfTheBuiltInModelsIsKnown) {
         std::string stream;
         for (int code = 0; code <= 92; ++code) {
             stream += PrinterCode(code);
-            if (code == 80) stream += '\x46';                   // 70 lines
+            if (code == 80) stream += '\x46';  // 70 lines
             if (code >= 90 && code <= 92) stream += std::string("\x02\x00", 2) + std::string(6, '\0');
         }
         stream += extraInitSequence + swiftResetSequence;

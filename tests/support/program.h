@@ -17,7 +17,8 @@ inline std::optional<int> RunProgramWith(std::string_view tail = "") {
     std::string arg(tail);
     char* argv[] = {name, arg.data(), nullptr};
     int status = 0;
-    if (RunUntilReturnOrWait([&] { status = RunProgram(arg.empty() ? 1 : 2, argv, nullptr); }) == ScreenEnd::WaitingForKey)
+    if (RunUntilReturnOrWait([&] { status = RunProgram(arg.empty() ? 1 : 2, argv, nullptr); }) ==
+        ScreenEnd::WaitingForKey)
         return std::nullopt;
     return status;
 }

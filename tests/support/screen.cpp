@@ -54,19 +54,16 @@ void ScreenTest::Type(const KeyScript& script) {
     }
 }
 
-std::string ScreenTest::Row(int row, int first, int last) {
-    return Cp437ToUtf8(Video().RowText(row, first, last));
-}
+std::string ScreenTest::Row(int row, int first, int last) { return Cp437ToUtf8(Video().RowText(row, first, last)); }
 
 ::testing::AssertionResult ScreenTest::HasRole(int row, int first, int last, ColorRole role) {
     const int wanted = ColorRoleAttribute(role);
     for (int col = first; col <= last; ++col) {
         const int attr = Video().AttrAt(row, col);
         if (attr != wanted)
-            return ::testing::AssertionFailure()
-                   << "row " << row << ", column " << col << " shows " << (attr & 0x0F) << " on "
-                   << ((attr >> 4) & 0x07) << ", " << RoleName(role) << " is " << (wanted & 0x0F) << " on "
-                   << ((wanted >> 4) & 0x07);
+            return ::testing::AssertionFailure() << "row " << row << ", column " << col << " shows " << (attr & 0x0F)
+                                                 << " on " << ((attr >> 4) & 0x07) << ", " << RoleName(role) << " is "
+                                                 << (wanted & 0x0F) << " on " << ((wanted >> 4) & 0x07);
     }
     return ::testing::AssertionSuccess();
 }

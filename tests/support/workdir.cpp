@@ -1,9 +1,9 @@
 #include "support/workdir.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace zelo::test {
 

@@ -8,8 +8,8 @@ using test::ScreenTest;
 
 class FieldTest : public ScreenTest {
 protected:
-    std::string Edit(std::string_view initial, int type, std::vector<int> typed,
-                     std::string_view allowed = "", int width = 0) {
+    std::string Edit(std::string_view initial, int type, std::vector<int> typed, std::string_view allowed = "",
+                     int width = 0) {
         for (int k : typed) Keys().Type(k);
         Keys().Type(KeyEnter);
         if (width == 0) width = static_cast<int>(initial.size());
@@ -25,20 +25,25 @@ TEST_F(FieldTest, EditingTable) {
         const char* allowed;
         const char* result;
     } cases[] = {
-        {"1998", 0, {'3'}, "", "3   "},                       // fresh first key clears
-        {"1998", 0, {KeyRight, '3'}, "", "1398"},            // elsewhere it overwrites
+        {"1998", 0, {'3'}, "", "3   "},                          // fresh first key clears
+        {"1998", 0, {KeyRight, '3'}, "", "1398"},                // elsewhere it overwrites
         {"1998", 0, {KeyRight, '3', KeyHome, '4'}, "", "1348"},  // Home moves nothing
-        {"abcd", 3, {KeyBackspace}, "", "abcd"},             // Backspace at position 1
+        {"abcd", 3, {KeyBackspace}, "", "abcd"},                 // Backspace at position 1
         {"abcd", 3, {KeyRight, KeyDel}, "", "acd "},
         {"abcd", 3, {KeyRight, KeyRight, KeyBackspace}, "", "acd "},
-        {"12", 0, {'a', '7'}, "", "7 "},                       // letters refused by type 0
+        {"12", 0, {'a', '7'}, "", "7 "},  // letters refused by type 0
         {"", 1, {'1', ','}, "", "1.  "},
         {"", 2, {'-', '5'}, "", "-5  "},
-        {"", 4, {0x84, 'b'}, "", "\x84" "B  "},                // umlaut stays, b upper-cased
-        {"", 3, {'{', 'z'}, "", "z   "},                       // beyond z refused
-        {"", 0, {'o', 'm'}, "OKFokf", "o   "},                 // listed as typed, m refused
+        {"",
+         4,
+         {0x84, 'b'},
+         "",
+         "\x84"
+         "B  "},                                // umlaut stays, b upper-cased
+        {"", 3, {'{', 'z'}, "", "z   "},        // beyond z refused
+        {"", 0, {'o', 'm'}, "OKFokf", "o   "},  // listed as typed, m refused
         {"", 0, {'m'}, "0123456789MJE", "M   "},
-        {"ab", 3, {KeyRight, 'x', 'y', 'z'}, "", "az"},       // last position overwritten
+        {"ab", 3, {KeyRight, 'x', 'y', 'z'}, "", "az"},  // last position overwritten
     };
     for (const auto& c : cases) {
         const int width = c.initial[0] ? 0 : 4;
@@ -134,13 +139,12 @@ TEST(FormatDecimal, Table) {
         int width, decimals, mode;
         const char* text;
     } cases[] = {
-        {12.5f, 8, 2, 4, "   12,50"}, {-7.f, 5, 0, 4, "   -7"},   {0.0004f, 5, 2, 4, " 0,00"},
+        {12.5f, 8, 2, 4, "   12,50"}, {-7.f, 5, 0, 4, "   -7"},     {0.0004f, 5, 2, 4, " 0,00"},
         {0.05f, 5, 2, 4, " 0,05"},    {12.5f, 8, 2, 3, "   12,50"}, {-12.5f, 8, 2, 3, "   12,50"},
         {-0.5f, 6, 2, 4, " -0,50"},   {123456.f, 4, 0, 3, "3456"},  {2.5f, 3, 0, 3, "  2"},
         {1.f, 5, 2, 1, ""},           {0.f, 4, 0, 4, "   0"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatDecimal(c.value, c.width, c.decimals, c.mode), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(FormatDecimal(c.value, c.width, c.decimals, c.mode), c.text) << c.value;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
+#include <sys/stat.h>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 
 #include "base/file_calls.h"
 

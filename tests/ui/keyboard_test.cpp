@@ -1,7 +1,7 @@
-#include <fstream>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include "support/screen.h"
 #include "ui/toolkit.h"
@@ -40,7 +40,7 @@ TEST_F(KeyboardTest, GlobalKeysAreHandledAndNeverReturned) {
     EXPECT_EQ(ChooseKey("jn"), 1);
     EXPECT_EQ(helpCalls, 1);
     EXPECT_EQ(Keys().beeps, 1);  // "J" is refused
-    runState.dialogOpen = true;     // F10 inside a dialog is an ordinary key
+    runState.dialogOpen = true;  // F10 inside a dialog is an ordinary key
     Keys().Type(KeyF10);
     EXPECT_EQ(GetKey(), KeyF10);
     KeyHooks() = {};
@@ -161,8 +161,7 @@ TEST_F(TryOpenFileTest, SilentReadCheckAndRetryDialog) {
     EXPECT_EQ(TryOpenFile("DRUDEF.DAT"), 53);
 
     EXPECT_EQ(RunScreen([] { TryOpenFile("DRUDEF.DAT"); }), WaitingForKey);
-    EXPECT_EQ(Row(24, 2, 78),
-              "  Datei  DRUDEF.DAT  nicht vorhanden    Wiederholen  F2    Abbruch  ESC      ");
+    EXPECT_EQ(Row(24, 2, 78), "  Datei  DRUDEF.DAT  nicht vorhanden    Wiederholen  F2    Abbruch  ESC      ");
 
     std::ofstream("DRUDEF.DAT") << "x";
     Keys().Type(KeyF2);  // the file has appeared meanwhile

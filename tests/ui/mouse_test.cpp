@@ -25,10 +25,11 @@ TEST(MouseKeyNames, AsKeyBarsWriteThem) {
     struct Case {
         const char* name;
         int key;
-    } cases[] = {{"F1", KeyF1},   {"F10", KeyF10},  {"ESC", KeyEsc},   {"ENTER", KeyEnter}, {"SPACE", ' '},
-                 {"HOME", KeyHome}, {"Home", KeyHome}, {"PgUp", KeyPgUp}, {"PgDn", KeyPgDn}, {"\x18", KeyUp},
-                 {"\x19", KeyDown}, {"\x1b", KeyLeft}, {"\x1a", KeyRight}, {"J", 'j'},         {"2", '2'},
-                 {"Druck", -1},    {"-", -1},         {"", -1}};
+    } cases[] = {{"F1", KeyF1},      {"F10", KeyF10},   {"ESC", KeyEsc},   {"ENTER", KeyEnter},
+                 {"SPACE", ' '},     {"HOME", KeyHome}, {"Home", KeyHome}, {"PgUp", KeyPgUp},
+                 {"PgDn", KeyPgDn},  {"\x18", KeyUp},   {"\x19", KeyDown}, {"\x1b", KeyLeft},
+                 {"\x1a", KeyRight}, {"J", 'j'},        {"2", '2'},        {"Druck", -1},
+                 {"-", -1},          {"", -1}};
     for (const Case& c : cases) EXPECT_EQ(KeyOfName(c.name), c.key) << c.name;
 }
 
@@ -40,9 +41,8 @@ TEST_F(Mouse, AClickOnAKeyNamePressesThatKey) {
         int col;
         int key;
     } cases[] = {
-        {column("\x18"), KeyUp},        {column("\x19"), KeyDown},
-        {column("PgDn") + 3, KeyPgDn},  {column("Home"), KeyHome},
-        {column("ESC") + 1, KeyEsc},
+        {column("\x18"), KeyUp},   {column("\x19"), KeyDown},   {column("PgDn") + 3, KeyPgDn},
+        {column("Home"), KeyHome}, {column("ESC") + 1, KeyEsc},
     };
     for (const Case& c : cases) {
         Keys().TypeClick(24, c.col);
@@ -73,7 +73,7 @@ TEST_F(Mouse, AClickOnAMessageAnswer) {
 TEST_F(Mouse, AClickOnAMenuEntryChoosesIt) {
     MenuTexts entries{"", " Eins  ", " Zwei  ", " Drei  "};
     MenuTexts helps{"", "", "", ""};
-    Keys().TypeClick(8, 12);  // the frame: nothing
+    Keys().TypeClick(8, 12);   // the frame: nothing
     Keys().TypeClick(11, 20);  // right of the entries: nothing
     Keys().TypeClick(11, 12);  // "Drei"
     int choice = 1;

@@ -43,32 +43,56 @@ struct Keyboard {
 
 TEST(TerminalKeys, CharactersBecomeCp437Codes) {
     const std::pair<char32_t, int> cases[] = {
-        {U'a', 'a'},   {U'Z', 'Z'},   {U' ', 32},    {U'~', 126},   {U'ä', 0x84},  {U'ö', 0x94},
-        {U'ü', 0x81},  {U'ß', 0xE1},  {U'Ä', 0x8E},  {U'Ö', 0x99},  {U'Ü', 0x9A},  {U'é', 0x82},
+        {U'a', 'a'},    {U'Z', 'Z'},    {U' ', 32},        {U'~', 126},
+        {U'ä', 0x84},   {U'ö', 0x94},   {U'ü', 0x81},      {U'ß', 0xE1},
+        {U'Ä', 0x8E},   {U'Ö', 0x99},   {U'Ü', 0x9A},      {U'é', 0x82},
         {U'§', -1},  // the PC's § is a graphic symbol below 32, no typed character
-        {U'£', 0x9C},  {U'½', 0xAB},  {U'°', 0xF8},  {U'±', 0xF1},  {U'µ', 0xE6},  {U'β', 0xE1},
-        {8, KeyBackspace},  {127, KeyBackspace},  {13, KeyEnter},  {10, KeyEnter},
-        {9, KeyTab},  {27, KeyEsc},  {1, -1},  {3, -1},  {31, -1},  {0x85, -1},  {0x9F, -1},
-        {U'€', -1},    {U'中', -1},    {U'☺', -1},    {0x1F600, -1},
+        {U'£', 0x9C},   {U'½', 0xAB},   {U'°', 0xF8},      {U'±', 0xF1},
+        {U'µ', 0xE6},   {U'β', 0xE1},   {8, KeyBackspace}, {127, KeyBackspace},
+        {13, KeyEnter}, {10, KeyEnter}, {9, KeyTab},       {27, KeyEsc},
+        {1, -1},        {3, -1},        {31, -1},          {0x85, -1},
+        {0x9F, -1},     {U'€', -1},     {U'中', -1},       {U'☺', -1},
+        {0x1F600, -1},
     };
     for (const auto& [ch, code] : cases) EXPECT_EQ(KeyCodeOfCharacter(ch), code) << static_cast<int>(ch);
 }
 
 TEST(TerminalKeys, CursesKeyNamesBecomeExtendedCodes) {
     const std::pair<std::string_view, int> cases[] = {
-        {"KEY_F(1)", KeyF1},       {"KEY_F(2)", KeyF2},        {"KEY_F(9)", KeyF9},
-        {"KEY_F(10)", KeyF10},     {"KEY_HOME", KeyHome},      {"KEY_UP", KeyUp},
-        {"KEY_PPAGE", KeyPgUp},    {"KEY_LEFT", KeyLeft},      {"KEY_RIGHT", KeyRight},
-        {"KEY_END", KeyEnd},       {"KEY_DOWN", KeyDown},      {"KEY_NPAGE", KeyPgDn},
-        {"KEY_DC", KeyDel},        {"kLFT5", KeyCtrlLeft},     {"kRIT5", KeyCtrlRight},
-        {"KEY_BACKSPACE", KeyBackspace}, {"KEY_ENTER", KeyEnter},
-        {"KEY_A1", KeyHome},       {"KEY_A3", KeyPgUp},        {"KEY_C1", KeyEnd},
+        {"KEY_F(1)", KeyF1},
+        {"KEY_F(2)", KeyF2},
+        {"KEY_F(9)", KeyF9},
+        {"KEY_F(10)", KeyF10},
+        {"KEY_HOME", KeyHome},
+        {"KEY_UP", KeyUp},
+        {"KEY_PPAGE", KeyPgUp},
+        {"KEY_LEFT", KeyLeft},
+        {"KEY_RIGHT", KeyRight},
+        {"KEY_END", KeyEnd},
+        {"KEY_DOWN", KeyDown},
+        {"KEY_NPAGE", KeyPgDn},
+        {"KEY_DC", KeyDel},
+        {"kLFT5", KeyCtrlLeft},
+        {"kRIT5", KeyCtrlRight},
+        {"KEY_BACKSPACE", KeyBackspace},
+        {"KEY_ENTER", KeyEnter},
+        {"KEY_A1", KeyHome},
+        {"KEY_A3", KeyPgUp},
+        {"KEY_C1", KeyEnd},
         {"KEY_C3", KeyPgDn},
         // Keys the program has no code for.
-        {"KEY_F(11)", -1},          {"KEY_F(12)", -1},           {"KEY_F(0)", -1},
-        {"KEY_F(13)", -1},          {"KEY_IC", -1},              {"KEY_BTAB", -1},
-        {"KEY_SLEFT", -1},          {"kLFT3", -1},               {"kUP5", -1},
-        {"KEY_MOUSE", -1},          {"KEY_RESIZE", -1},          {"", -1},
+        {"KEY_F(11)", -1},
+        {"KEY_F(12)", -1},
+        {"KEY_F(0)", -1},
+        {"KEY_F(13)", -1},
+        {"KEY_IC", -1},
+        {"KEY_BTAB", -1},
+        {"KEY_SLEFT", -1},
+        {"kLFT3", -1},
+        {"kUP5", -1},
+        {"KEY_MOUSE", -1},
+        {"KEY_RESIZE", -1},
+        {"", -1},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(KeyCodeOfKeyName(name), code) << name;
 }
@@ -133,8 +157,9 @@ TEST(TerminalKeys, PasteIsReadToItsEndMarkerAndBounded) {
             return in;
         };
     };
-    std::deque<TerminalInput> waiting = {Char(U'2'), Char(U'ä'), Function("KEY_F(1)"), Char(10), Char(U'€'),
-                                         TerminalInput{TerminalInput::PasteEnd, 0, {}}, Char(U'x')};
+    std::deque<TerminalInput> waiting = {Char(U'2'), Char(U'ä'), Function("KEY_F(1)"),
+                                         Char(10),   Char(U'€'), TerminalInput{TerminalInput::PasteEnd, 0, {}},
+                                         Char(U'x')};
     EXPECT_EQ(ReadPaste(next(waiting), 100), (std::vector<int>{'2', 0x84, -1, KeyEnter, -1}));
     ASSERT_EQ(waiting.size(), 1u);  // what follows the end marker is typed again
 
@@ -151,10 +176,14 @@ TEST(TerminalKeys, PasteStraightAfterEscIsKept) {
     Keyboard keyboard;
     keyboard.waiting = {Char(27), TerminalInput{TerminalInput::PasteStart, 0, {}}};
     TerminalInput carry;
-    EXPECT_EQ(DecodeKey(keyboard.waiting.front(), [&] {
-        keyboard.waiting.pop_front();
-        return keyboard.waiting.front();
-    }, carry), KeyEsc);
+    EXPECT_EQ(DecodeKey(
+                  keyboard.waiting.front(),
+                  [&] {
+                      keyboard.waiting.pop_front();
+                      return keyboard.waiting.front();
+                  },
+                  carry),
+              KeyEsc);
     EXPECT_EQ(carry.kind, TerminalInput::PasteStart);
 }
 

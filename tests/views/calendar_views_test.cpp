@@ -67,7 +67,9 @@ TEST_F(CalendarView, MonthlyJanuary1993) {
     const std::string bar = Video().RowText(24);
     const std::size_t monat = bar.find(" Monat ");
     ASSERT_NE(monat, std::string::npos);
-    const std::string expected = " Monat  \x18\x19    Jahr  PgUp PgDn Home    Wahl  F4    Druck  F7    zur\x81" "ck  ESC ";
+    const std::string expected =
+        " Monat  \x18\x19    Jahr  PgUp PgDn Home    Wahl  F4    Druck  F7    zur\x81"
+        "ck  ESC ";
     EXPECT_EQ(bar.substr(monat, expected.size()), expected);
 
     // Colours: title 7 on 4, headings 14 on 7, a Sunday and a holiday 4 on 7, other days 0 on 7.
@@ -116,14 +118,10 @@ TEST_F(CalendarView, MonthlyKeysLeafAndWrap) {
         std::initializer_list<int> keyCodes;
         const char* title;
     } cases[] = {
-        {{15, 1, 1901}, {KeyUp}, "Dezember 2099"},
-        {{15, 12, 2099}, {KeyDown}, "Januar 1901"},
-        {{15, 1, 1901}, {KeyPgUp}, "Januar 2099"},
-        {{15, 6, 2050}, {KeyCtrlRight}, "Juni 1901"},
-        {{15, 6, 2050}, {KeyCtrlLeft}, "Juni 1950"},
-        {{15, 6, 2050}, {KeyLeft, KeyLeft}, "Juni 2030"},
-        {{15, 6, 2050}, {KeyRight}, "Juni 2060"},
-        {{15, 6, 2050}, {KeyPgDn, KeyDown}, "Juli 2051"},
+        {{15, 1, 1901}, {KeyUp}, "Dezember 2099"},       {{15, 12, 2099}, {KeyDown}, "Januar 1901"},
+        {{15, 1, 1901}, {KeyPgUp}, "Januar 2099"},       {{15, 6, 2050}, {KeyCtrlRight}, "Juni 1901"},
+        {{15, 6, 2050}, {KeyCtrlLeft}, "Juni 1950"},     {{15, 6, 2050}, {KeyLeft, KeyLeft}, "Juni 2030"},
+        {{15, 6, 2050}, {KeyRight}, "Juni 2060"},        {{15, 6, 2050}, {KeyPgDn, KeyDown}, "Juli 2051"},
         {{15, 3, 1993}, {KeyDown, KeyF7}, "April 1993"},
     };
     for (const Case& c : cases) {
@@ -159,16 +157,17 @@ TEST_F(CalendarView, MonthlyF4TakesOnlyValidMonthsAndYears) {
 TEST_F(CalendarView, MonthlyShowsAtMostSevenHolidaysAndKeepsMarkSwitches) {
     std::string rules;
     for (int day = 1; day <= 9; ++day)
-        rules += "\"Tag " + std::to_string(day) + "\",\"" + (day == 9 ? "f" : "F") + "\",\"" + std::to_string(day) + "\",\" 6\"\r\n";
+        rules += "\"Tag " + std::to_string(day) + "\",\"" + (day == 9 ? "f" : "F") + "\",\"" + std::to_string(day) +
+                 "\",\" 6\"\r\n";
     HolidayFile(rules + "\"ENDE\"\r\n");
     settings.markSundays = false;
     // Today on the 2nd: the cells looked at below carry no mark of today.
     Open(MonthlyCalendar, {2, 6, 1993});
     EXPECT_EQ(Row(11, 41, 68), " 01.06. Tag 1               ");
     EXPECT_EQ(Row(17, 41, 68), " 07.06. Tag 7               ");
-    EXPECT_EQ(Fg(11, 20), 4);  // Tuesday 1st, a day off
-    EXPECT_EQ(Fg(11, 35), 4);  // Sunday 6th, a day off: still marked
-    EXPECT_EQ(Fg(12, 35), 0);  // Sunday 13th: not marked with /S=0
+    EXPECT_EQ(Fg(11, 20), 4);                                             // Tuesday 1st, a day off
+    EXPECT_EQ(Fg(11, 35), 4);                                             // Sunday 6th, a day off: still marked
+    EXPECT_EQ(Fg(12, 35), 0);                                             // Sunday 13th: not marked with /S=0
     EXPECT_NE(Row(19).find("Feiertage (Mo-Fr):  6"), std::string::npos);  // 1-4, 7, 8
 
     settings.markSundays = true;
@@ -260,7 +259,7 @@ TEST_F(CalendarView, YearlyOnMonochrome) {
     settings.colorDisplay = false;
     HolidayFile(NordrheinWestfalen);
     Open(YearlyCalendar, {15, 2, 1993});
-    EXPECT_EQ(Fg(6, 6), 7);    // box and shading
+    EXPECT_EQ(Fg(6, 6), 7);  // box and shading
     EXPECT_EQ(Bg(6, 6), 0);
     EXPECT_EQ(Fg(8, 15), 15);  // month name
     EXPECT_EQ(Fg(10, 9), 15);  // weekday heading
@@ -361,7 +360,8 @@ TEST_F(CalendarView, HolidayListOf15Rules) {
 // A listed-only name of 18 characters is shown whole in the left column; in the right one it
 // stops before the frame.
 TEST_F(CalendarView, HolidayListKeepsLongNamesInsideTheBox) {
-    HolidayFile("\"Achtzehn Zeichen A\",\"f\",\"1\",\" 3\"\r\n\"Achtzehn Zeichen B\",\"f\",\"2\",\" 3\"\r\n\"ENDE\"\r\n");
+    HolidayFile(
+        "\"Achtzehn Zeichen A\",\"f\",\"1\",\" 3\"\r\n\"Achtzehn Zeichen B\",\"f\",\"2\",\" 3\"\r\n\"ENDE\"\r\n");
     Open(YearlyCalendar, {15, 2, 1993}, {KeyF2});
     EXPECT_EQ(Row(10, 6, 37), "01.03. (Mo) (Achtzehn Zeichen A)");
     EXPECT_EQ(Row(10, 45, 76), "02.03. (Di) (Achtzehn Zeichen B║");

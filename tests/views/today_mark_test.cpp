@@ -85,7 +85,7 @@ TEST_F(TodayMark, YearlyCalendarMarksTodayInItsMonthOnly) {
     EXPECT_EQ(Colours(14, 67), "15/4");
     EXPECT_EQ(Colours(14, 63), "0/7");
     EXPECT_EQ(Colours(15, 37), "0/7");  // 25 November
-    Keys().Type(KeyDown);  // the first quarter: no mark
+    Keys().Type(KeyDown);               // the first quarter: no mark
     ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
     for (int row = 11; row <= 16; ++row)
         for (int col = 7; col <= 74; ++col) EXPECT_NE(Fg(row, col), 15) << row << "," << col;

@@ -37,8 +37,8 @@ std::array<std::string, 3> SplitNoteText(std::string_view text) {
     const std::size_t second = text.find('\\', first + 1);
     if (second == std::string_view::npos)
         return {std::string(text.substr(0, first)), piece(first + 1, 39), piece(78, 39)};
-    return {std::string(text.substr(0, first)), std::string(text.substr(first + 1, std::min<std::size_t>(second - first - 1, 39))),
-            piece(second + 1, 39)};
+    return {std::string(text.substr(0, first)),
+            std::string(text.substr(first + 1, std::min<std::size_t>(second - first - 1, 39))), piece(second + 1, 39)};
 }
 
 MonthNotes ParseMonthNotes(std::string_view file) {
@@ -61,7 +61,8 @@ MonthNotes ParseMonthNotes(std::string_view file) {
     for (int read = 0; read < 31 && nextLine(line); ++read) {
         const int day = NumericInt(line.substr(0, 2));
         if (day < 1 || day > 31) continue;
-        notes.days[static_cast<std::size_t>(day)] = SplitNoteText(line.size() > 2 ? std::string_view(line).substr(2) : "");
+        notes.days[static_cast<std::size_t>(day)] =
+            SplitNoteText(line.size() > 2 ? std::string_view(line).substr(2) : "");
     }
     return notes;
 }
@@ -100,7 +101,9 @@ std::string DayLabel(int day, int month, int year) {
     return label;
 }
 
-std::string RoundedBlanks(double count) { return std::string(static_cast<std::size_t>(std::max(0, RoundToInt(count))), ' '); }
+std::string RoundedBlanks(double count) {
+    return std::string(static_cast<std::size_t>(std::max(0, RoundToInt(count))), ' ');
+}
 
 }  // namespace
 
@@ -163,8 +166,8 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     };
     auto noteLine = [&](int d, int k, const std::string& margin) {
         if (!withNotes) return std::string();
-        return margin + "    " + narrowOn + ConvertForPrinter(notes.days[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)]) +
-               narrowOff;
+        return margin + "    " + narrowOn +
+               ConvertForPrinter(notes.days[static_cast<std::size_t>(d)][static_cast<std::size_t>(k)]) + narrowOff;
     };
     auto inverted = [&](int d) {
         const std::string& l = label[static_cast<std::size_t>(d)];

@@ -5,11 +5,11 @@
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
-#include "print/printouts/print_grid.h"
 #include "print/large_text.h"
 #include "print/print_output.h"
 #include "print/printer_codes.h"
 #include "print/printouts/calendar_printouts.h"
+#include "print/printouts/print_grid.h"
 #include "print/printouts/printout_lines.h"
 #include "ui/toolkit.h"
 
@@ -23,8 +23,8 @@ std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std:
 
 // The frame strings of the year; all empty but the month band in the text layout.
 struct YearFrames {
-    std::string top, quarterSeparator, headingSeparator, calendarBottom, emptyHolidayRow, pageBottom,
-        monthBand, emptyDayRow;
+    std::string top, quarterSeparator, headingSeparator, calendarBottom, emptyHolidayRow, pageBottom, monthBand,
+        emptyDayRow;
 };
 
 YearFrames MakeFrames(bool frameLayout, int withWeeks, int headingWidth, int cellWidth) {
@@ -129,7 +129,8 @@ void PrintYearCalendar(int withWeeks) {
             const std::string_view name = MonthNames[static_cast<std::size_t>(m)];
             const double half = static_cast<double>(name.size()) / 2;
             if (m > 3 * q - 2) monthLine += "  ";
-            monthLine += Blanks(RoundToInt(centre - half + 1)) + std::string(name) + Blanks(RoundToInt(w - centre - half - 1));
+            monthLine +=
+                Blanks(RoundToInt(centre - half + 1)) + std::string(name) + Blanks(RoundToInt(w - centre - half - 1));
         }
         GridRows rows;
         BuildQuarterBlock(q, withWeeks, rows);
