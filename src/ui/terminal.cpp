@@ -297,6 +297,9 @@ private:
     };
     std::array<GlyphBytes, 256> glyphBytes_{};
 
+    // The alternative key forms are bound before the first read, not at start: the first frame
+    // comes sooner, and keys typed meanwhile wait in the terminal's input.
+    bool keysSetUp_ = false;
     int ctrlLeftCode_ = -1;
     int ctrlRightCode_ = -1;
     int pasteStartCode_ = -1;
@@ -345,7 +348,6 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
         glyphs_[i] = wcwidth(cp) == 1 ? cp : L'?';
     }
     SetUpColors();
-    SetUpKeys();
     const bool lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
     ownOutput_ = !lastCellScrolls && tigetnum(const_cast<char*>("xmc")) <= 0;
     const char* cup = tigetstr(const_cast<char*>("cup"));
@@ -583,6 +585,7 @@ void TerminalBackend::Render() {
         DrawFrame();
     }
     const off_t size = lseek(frameFd_, 0, SEEK_CUR);
+    if (size == 0) return;  // the frame left on its own (most frames): the file stays empty
     if (size > 0) {
         frame_.resize(static_cast<std::size_t>(size));
         const ssize_t n = pread(frameFd_, frame_.data(), frame_.size(), 0);
@@ -838,6 +841,10 @@ void TerminalBackend::PaintSurroundings(int rows, int cols) {
 }
 
 TerminalInput TerminalBackend::Read(int timeoutMs) {
+    if (!keysSetUp_) {
+        keysSetUp_ = true;
+        SetUpKeys();
+    }
     wtimeout(stdscr, timeoutMs);
     for (;;) {
         wint_t ch = 0;
