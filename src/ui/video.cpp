@@ -1,5 +1,7 @@
 #include "ui/video.h"
 
+#include <algorithm>
+
 namespace zelo {
 
 VideoMemory& Video() {
@@ -28,14 +30,34 @@ void VideoMemory::SetColors(int fg, int bg) {
 }
 
 void VideoMemory::Print(std::string_view text) {
-    for (char c : text) {
-        if (c == '\n') {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '\n') {
             cursorRow_ += 1;
             cursorCol_ = 1;
+            ++i;
             continue;
         }
-        PutCell(cursorRow_, cursorCol_, static_cast<std::uint8_t>(c), attribute_);
-        if (++cursorCol_ > Cols) {
+        if (!Inside(cursorRow_, cursorCol_)) {
+            PutCell(cursorRow_, cursorCol_, static_cast<std::uint8_t>(text[i++]), attribute_);
+            if (++cursorCol_ > Cols) {
+                cursorCol_ = 1;
+                ++cursorRow_;
+            }
+            continue;
+        }
+        // The rest of the row, or of the line, at once: screens are built of long runs.
+        std::size_t run = std::min<std::size_t>(text.size() - i, Cols - cursorCol_ + 1);
+        const std::size_t lineEnd = text.substr(i, run).find('\n');
+        if (lineEnd != std::string_view::npos) run = lineEnd;
+        std::uint8_t* cell = bytes_.data() + Offset(cursorRow_, cursorCol_);
+        for (std::size_t k = 0; k < run; ++k, cell += 2) {
+            cell[0] = static_cast<std::uint8_t>(text[i + k]);
+            cell[1] = attribute_;
+        }
+        i += run;
+        cursorCol_ += static_cast<int>(run);
+        if (cursorCol_ > Cols) {
             cursorCol_ = 1;
             ++cursorRow_;
         }

@@ -25,6 +25,48 @@ TEST_F(DrawTest, ColourRolesFollowTheDisplayKind) {
     EXPECT_EQ(Video().Attribute(), 0);
 }
 
+// Text runs across the row end, line ends inside a run, and cells beyond the screen, which
+// are skipped while the cursor still advances.
+TEST_F(DrawTest, PrintWrapsSkipsAndAdvancesTheCursor) {
+    struct Case {
+        int row, col;
+        std::string_view text;
+        int firstRow, firstCol;
+        std::string_view shown;
+        std::string_view nextRow;  // from column 1 of the row after; empty: not looked at
+        int cursorRow, cursorCol;
+    };
+    const Case cases[] = {
+        {1, 79, "abc", 1, 79, "ab", "c", 2, 2},
+        {3, 5, "ab\ncd", 3, 5, "ab", "cd", 4, 3},
+        {4, 1, std::string_view("0123456789012345678901234567890123456789012345678901234567890123456789012345678Z"), 4,
+         80, "Z", " ", 5, 1},
+        {25, 80, "xy", 25, 80, "x", "", 26, 2},
+        {2, 0, "ab", 2, 1, "b ", "", 2, 2},
+        {0, 5, "abc", 1, 5, "   ", "", 0, 8},
+    };
+    for (const Case& c : cases) {
+        Video().Clear();
+        Video().SetColors(14, 1);
+        Video().PrintAt(c.row, c.col, c.text);
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(Row(c.firstRow, c.firstCol, c.firstCol + static_cast<int>(c.shown.size()) - 1), c.shown);
+        if (!c.nextRow.empty()) {
+            EXPECT_EQ(Row(c.firstRow + 1, 1, static_cast<int>(c.nextRow.size())), c.nextRow);
+        }
+        EXPECT_EQ(Video().CursorRow(), c.cursorRow);
+        EXPECT_EQ(Video().CursorCol(), c.cursorCol);
+    }
+    Video().Clear();
+    Video().SetColors(14, 1);
+    Video().PrintAt(1, 79, "abc");
+    EXPECT_EQ(Row(2, 1, 1), "c");
+    EXPECT_EQ(Video().AttrAt(2, 1), 0x1E);
+    EXPECT_EQ(Video().AttrAt(1, 80), 0x1E);
+    Video().PrintAt(5, 1, std::string(80, 'q') + "\nr");  // a full row, then a line end
+    EXPECT_EQ(Row(7, 1, 1), "r");
+}
+
 TEST_F(DrawTest, CentringRoundsHalvesToEven) {
     EXPECT_EQ(CenteredColumn(17), 31);
     EXPECT_EQ(CenteredColumn(16), 32);  // 31.5 -> 32
