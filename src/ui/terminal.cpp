@@ -236,7 +236,13 @@ private:
     void SetUpKeys();
     int BindKey(const char* capability, const char* xtermSequence);
     static int FreeKeyCode();
-    const CellLook& LookOf(std::uint8_t attribute);
+    // Asked for every cell of a frame: the known case stays inline.
+    const CellLook& LookOf(std::uint8_t attribute) {
+        if (lookKnown_[attribute]) [[likely]]
+            return looks_[attribute];
+        return MakeLook(attribute);
+    }
+    const CellLook& MakeLook(std::uint8_t attribute);
     short PairOf(short fg, short bg);
     void Render();
     void DrawFrame();
@@ -471,10 +477,8 @@ short TerminalBackend::PairOf(short fg, short bg) {
     return pair;  // 0 (the terminal's own colours) only when pairs run out
 }
 
-const TerminalBackend::CellLook& TerminalBackend::LookOf(std::uint8_t attribute) {
+const TerminalBackend::CellLook& TerminalBackend::MakeLook(std::uint8_t attribute) {
     CellLook& look = looks_[attribute];
-    if (lookKnown_[attribute]) [[likely]]
-        return look;
     lookKnown_[attribute] = true;
     const int fg = attribute & 0x0F;
     const int bg = (attribute >> 4) & 0x07;
