@@ -44,45 +44,30 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Models 1-5 and 0 start from this table.
+// Models 1-5 and 0 start from this table. \033 is ESC: an octal escape ends after three
+// digits, so "\0333" is ESC and the digit 3.
 std::string_view CommonSequence(int code) {
     switch (code) {
         case PrintFunction::Reset: return "\x1b@\x12\x1bP\x1bl\x00"sv;
         case PrintFunction::FormFeed: return "\x0c"sv;
-        case PrintFunction::BoldOn:
-            return "\x1b"
-                   "E"sv;
-        case PrintFunction::BoldOff:
-            return "\x1b"
-                   "F"sv;
-        case PrintFunction::DoubleStrikeOn:
-            return "\x1b"
-                   "G"sv;
-        case PrintFunction::DoubleStrikeOff:
-            return "\x1b"
-                   "H"sv;
+        case PrintFunction::BoldOn: return "\033E"sv;
+        case PrintFunction::BoldOff: return "\033F"sv;
+        case PrintFunction::DoubleStrikeOn: return "\033G"sv;
+        case PrintFunction::DoubleStrikeOff: return "\033H"sv;
         case PrintFunction::CharsetUsa: return "\x1bR\x00"sv;
         case PrintFunction::CharsetGermany: return "\x1bR\x02"sv;
         case PrintFunction::UnidirectionalOn: return "\x1bU\x01"sv;
         case PrintFunction::UnidirectionalOff: return "\x1bU\x00"sv;
-        case PrintFunction::LineSpacingSixthInch:
-            return "\x1b"
-                   "2"sv;
-        case PrintFunction::LineSpacingNinthInch:
-            return "\x1b"
-                   "3\x18"sv;
-        case PrintFunction::LineSpacing36thInch:
-            return "\x1b"
-                   "3\x06"sv;
+        case PrintFunction::LineSpacingSixthInch: return "\0332"sv;
+        case PrintFunction::LineSpacingNinthInch: return "\0333\x18"sv;
+        case PrintFunction::LineSpacing36thInch: return "\0333\x06"sv;
         case PrintFunction::Pica: return "\x12\x1bP"sv;
         case PrintFunction::Elite: return "\x12\x1bM"sv;
         case PrintFunction::CondensedOn: return "\x0f"sv;
         case PrintFunction::CondensedOff: return "\x12"sv;
         case PrintFunction::NarrowOn: return "\x0f"sv;
         case PrintFunction::NarrowOff: return "\x12"sv;
-        case PrintFunction::PageLength:
-            return "\x1b"
-                   "C"sv;
+        case PrintFunction::PageLength: return "\033C"sv;
         case PrintFunction::Graphics120Dpi: return "\x1bL"sv;
         case PrintFunction::Graphics80Dpi: return "\x1b*\x04"sv;
         case PrintFunction::Graphics72Dpi: return "\x1b*\x05"sv;
@@ -101,20 +86,10 @@ std::string_view ModelSequence(int model, int code, bool& found) {
         case PrintFunction::LetterQualityOff: return "\x1bx0"sv;
         case PrintFunction::LetterQualityOn: return "\x1bx1"sv;
         case PrintFunction::LineSpacingSixthInch:
-            if (model == 4)
-                return "\x1b"
-                       "3\x24"sv;
+            if (model == 4) return "\0333\x24"sv;
             break;
-        case PrintFunction::LineSpacingNinthInch:
-            return model <= 3 ? "\x1b"
-                                "3\x14"sv
-                              : "\x1b"
-                                "3\x18"sv;
-        case PrintFunction::LineSpacing36thInch:
-            return model <= 3 ? "\x1b"
-                                "3\x05"sv
-                              : "\x1b"
-                                "3\x06"sv;
+        case PrintFunction::LineSpacingNinthInch: return model <= 3 ? "\0333\x14"sv : "\0333\x18"sv;
+        case PrintFunction::LineSpacing36thInch: return model <= 3 ? "\0333\x05"sv : "\0333\x06"sv;
         case PrintFunction::NarrowOn: return model <= 3 ? "\x12\x1bg"sv : "\x0f"sv;
         case PrintFunction::NarrowOff: return model <= 3 ? "\x12\x1bP"sv : "\x12"sv;
         case PrintFunction::Graphics120Dpi: return model == 5 ? "\x1bL"sv : "\x1b*\x21"sv;

@@ -279,11 +279,7 @@ TEST_F(SchedulePrintout, AMonthWithItsHeadLinesAndTotal) {
     File(Rent + Tax);
     EXPECT_EQ(Run({KeyF3, KeyF7, KeyF2}), WaitingForKey);
     const std::string expected =
-        "\x1b"
-        "E" +
-        Rule + "       ZELO 2.20" + std::string(37, ' ') + "Zahlungstermine Mai 2026\r\n" + Rule +
-        "\x1b"
-        "F" +
+        "\033E" + Rule + "       ZELO 2.20" + std::string(37, ' ') + "Zahlungstermine Mai 2026\r\n" + Rule + "\033F" +
         "\n\n\r\n" + TableHead + std::string(10, ' ') +
         std::string("│ 10.05. │    50,00 │  ST │ Steuer                              │"_cp) + "\r\n" +
         std::string(10, ' ') + std::string("│ 25.05. │  1000,00 │ MIE │ Miete                               │"_cp) +

@@ -96,12 +96,7 @@ TEST_F(MonthGrid, PrintFormStrikesMarkedDaysOverAMarker) {
     printJobActive = true;
     printCharMode = 2;
     const std::string shade = std::string("▓▓"_cp);
-    const std::string bold =
-                          "\x1b"
-                          "E",
-                      plain =
-                          "\x1b"
-                          "F";
+    const std::string bold = "\033E", plain = "\033F";
     GridRows jan = Month(1);
     EXPECT_EQ(jan[1], std::string(12, ' ') + " " + shade + "\b\b" + bold + " 1" + plain + "  2 " + shade + "\b\b" +
                           bold + " 3" + plain);

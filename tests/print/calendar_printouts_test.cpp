@@ -185,8 +185,7 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
         return text;
     };
     std::string expected = Reset + Start + "\x1bR\x00"s + "\x1bx0" +
-                           "\x1b"
-                           "C"
+                           "\033C"
                            "\x46"
                            "\x12\x1bP" +
                            CRLF + CRLF + Blanks(34) + "Februar 2026" + CRLF + CRLF + CRLF + CRLF;
@@ -195,10 +194,7 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
         expected += PadRight(Blanks(10) + std::to_string(i), 45) + std::to_string(14 + i) + CRLF;
         expected += Blanks(10) + "\x0f" + dayText(i, true) + "\x12" + CR + Blanks(45) + "\x0f" +
                     dayText(14 + i, false) + "\x12" + CRLF;
-        expected +=
-            "\x1b"
-            "3\x18" +
-            Blanks(10) + rule + Blanks(5) + rule + CRLF;
+        expected += "\0333\x18" + Blanks(10) + rule + Blanks(5) + rule + CRLF;
     }
     expected += Times(CRLF, 10) + "\x0c";
     EXPECT_EQ(fakePort.received, expected);
@@ -223,35 +219,28 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersWithNotesOn9Needles) {
     std::string title0;
     for (char c : std::string("Februar 2026")) title0 += Strip(c, 0, 22);
     EXPECT_TRUE(Sent("\x12\x1bP" + Blanks(10 + 22) +
-                     "\x1b"
-                     "3\x18"
+                     "\0333\x18"
                      "\x1bL\x08\x01" +
                      title0 + CRLF));
     EXPECT_TRUE(Sent(CRLF + Blanks(10 + 26) + "Meine Termine" + CRLF + CRLF + CRLF));
     // Day 1, a Sunday: inverted; its notes beside it; day 15 (Sunday) inverted as well.
     const std::string narrowNote = Blanks(14) + "\x0f";
     EXPECT_TRUE(Sent(CRLF + Blanks(10) +
-                     "\x1b"
-                     "3\x18"
+                     "\0333\x18"
                      "\x1bL\x09\x00"s +
                      Strip('1', 0, 9, true) + CR + narrowNote + "Sonntag" + "\x12" + CR + Blanks(45) +
-                     "\x1b"
-                     "3\x18"
+                     "\0333\x18"
                      "\x1bL\x12\x00"s +
                      Strip('1', 0, 9, true) + Strip('5', 0, 9, true) + CR + Blanks(49) + "\x0f\x12" + CR + CRLF));
     // Day 10, a holiday on a Tuesday: inverted, its note with the umlauts converted.
     EXPECT_TRUE(Sent(Blanks(10) +
-                     "\x1b"
-                     "3\x18"
+                     "\0333\x18"
                      "\x1bL\x12\x00"s +
                      Strip('1', 0, 9, true) + Strip('0', 0, 9, true) + CR + narrowNote + "Gr}~e" + "\x12" + CR));
     // Day 14, a Saturday with a holiday that is not a day off: not inverted.
     EXPECT_TRUE(Sent("\x1bL\x12\x00"s + Strip('1', 1, 9) + Strip('4', 1, 9) + CR));
     const std::string rule = "\x1b*\x04\xf0\x00"s + Times("\x10", 240);
-    EXPECT_TRUE(Sent(CRLF +
-                     "\x1b"
-                     "3\x18" +
-                     Blanks(10) + rule + Blanks(5) + rule + CRLF));
+    EXPECT_TRUE(Sent(CRLF + "\0333\x18" + Blanks(10) + rule + Blanks(5) + rule + CRLF));
     ExpectGolden("month_fx80_notes.prn");
 }
 
@@ -264,8 +253,7 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersOn24NeedlesWithoutNotes) {
     PrintMonthCalendar("Februar", 2, 2026);
     const std::string init = Reset + Start + "\x1bR\x00"s +
                              "\x1bx1"
-                             "\x1b"
-                             "C"
+                             "\033C"
                              "\x46"
                              "\x12\x1bP";
     EXPECT_EQ(fakePort.received.substr(0, init.size()), init);
@@ -273,18 +261,15 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersOn24NeedlesWithoutNotes) {
     std::string title2;
     for (char c : std::string("Februar 2026")) title2 += Strip(c, 2, 30);
     EXPECT_TRUE(Sent(Blanks(10 + 28) +
-                     "\x1b"
-                     "3\x14"
+                     "\0333\x14"
                      "\x1b*\x21\x78\x00"s +
                      title2 + CRLF + CRLF + CRLF + CRLF));
     // Day 1 (inverted, 3 columns of 3 bytes) with empty note lines.
     EXPECT_TRUE(Sent(CRLF + Blanks(10) +
-                     "\x1b"
-                     "3\x14"
+                     "\0333\x14"
                      "\x1b*\x21\x03\x00"s +
                      Strip('1', 2, 9, true, 3) + CR + CR + Blanks(45) +
-                     "\x1b"
-                     "3\x14"
+                     "\0333\x14"
                      "\x1b*\x21\x06\x00"s +
                      Strip('1', 2, 9, true, 3) + Strip('5', 2, 9, true, 3) + CR + CR + CRLF));
     EXPECT_TRUE(Sent(Blanks(10) +
@@ -332,8 +317,7 @@ TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
     PrintMonthCalendar("Mai", 5, 2026);
     // Row 16: day 16 (Saturday) alone, then the day texts with an empty right column.
     EXPECT_TRUE(Sent(CRLF + Blanks(10) +
-                     "\x1b"
-                     "3\x14"
+                     "\0333\x14"
                      "\x1b*\x21\x06\x00"s +
                      Strip('1', 0, 9, false, 3) + Strip('6', 0, 9, false, 3) + CR + CR + CRLF));
     EXPECT_TRUE(Sent(Blanks(10) +
@@ -452,18 +436,10 @@ TEST_F(CalendarPrintoutTest, YearInTextLayout) {
     settings.printerDefs[7] = "\x0c";
     settings.printerDefs[8] = "P";  // pica: DC2 P
     settings.printerDefs[9] = "E";  // elite: DC2 E
-    settings.printerDefs[16] =
-        "\x1b"
-        "E";
-    settings.printerDefs[17] =
-        "\x1b"
-        "F";
-    settings.printerDefs[18] =
-        "\x1b"
-        "G";
-    settings.printerDefs[19] =
-        "\x1b"
-        "H";
+    settings.printerDefs[16] = "\033E";
+    settings.printerDefs[17] = "\033F";
+    settings.printerDefs[18] = "\033G";
+    settings.printerDefs[19] = "\033H";
     Select(9);
     ASSERT_EQ(settings.largeLetteringPossible, 0);
     Keys().Type(KeyF2);
@@ -478,22 +454,10 @@ TEST_F(CalendarPrintoutTest, YearInTextLayout) {
         Blanks(39) + "2026" + CRLF + CRLF + "\x12P" + CRLF;
     const std::string heading = " Mo Di Mi Do Fr Sa So";
     expected += m + CRLF;
-    expected += m + " " + p + " " + p + " " + p + CR + m + " " +
-                "\x1b"
-                "E" +
-                Blanks(8) + "Januar" + Blanks(7) + "  " + Blanks(8) + "Februar" + Blanks(6) + "  " + Blanks(9) +
-                "M{rz" + Blanks(8) +
-                "\x1b"
-                "F" +
-                CRLF;
+    expected += m + " " + p + " " + p + " " + p + CR + m + " " + "\033E" + Blanks(8) + "Januar" + Blanks(7) + "  " +
+                Blanks(8) + "Februar" + Blanks(6) + "  " + Blanks(9) + "M{rz" + Blanks(8) + "\033F" + CRLF;
     expected += m + CRLF;
-    expected += m + CR + m + " " +
-                "\x1b"
-                "G" +
-                heading + "  " + heading + "  " + heading +
-                "\x1b"
-                "H" +
-                CRLF;
+    expected += m + CR + m + " " + "\033G" + heading + "  " + heading + "  " + heading + "\033H" + CRLF;
     expected += m + CRLF;
     EXPECT_EQ(fakePort.received.substr(0, expected.size()), expected);
     // January row 1: Thursday the 1st, a holiday, struck over bold underscores.
@@ -532,23 +496,16 @@ TEST_F(CalendarPrintoutTest, YearWithFrameCharactersOnAnIbmPrinter) {
     for (char c : std::string("2026")) year0 += Strip(c, 0, 27, false, 3);
     // 36 columns of 3 bytes: (70 - 3) / 2 = 33.5, rounded to 34 blanks.
     EXPECT_TRUE(Sent(m + Blanks(34) +
-                     "\x1b"
-                     "3\x14"
+                     "\0333\x14"
                      "\x1b*\x21\x24\x00"s +
                      year0 + CRLF));
-    EXPECT_TRUE(Sent(CRLF +
-                     "\x1b"
-                     "2\x12\x1bP" +
-                     CRLF + m + "\xC9" + Times("\xCD", 22) + "\xCB"));
+    EXPECT_TRUE(Sent(CRLF + "\0332\x12\x1bP" + CRLF + m + "\xC9" + Times("\xCD", 22) + "\xCB"));
     EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" + Times("\xB1", 22) + "\xBA" +
                      CR + m +
                      " \x1b"
                      "E" +
                      Blanks(8) + "April" + Blanks(8) + "  " + Blanks(10) + "Mai" + Blanks(8) + "  " + Blanks(9) +
-                     "Juni" + Blanks(8) +
-                     "\x1b"
-                     "F" +
-                     CRLF));
+                     "Juni" + Blanks(8) + "\033F" + CRLF));
     EXPECT_TRUE(Sent(m + "\xC7" + Times("\xC4", 22) + "\xD7"));
     // A Sunday under the shading pair.
     EXPECT_TRUE(
@@ -566,20 +523,16 @@ TEST_F(CalendarPrintoutTest, YearWithWeeksOnTheStar) {
     PrintYearCalendar(1);
     const std::string m = Blanks(7);
     EXPECT_TRUE(Sent(CRLF +
-                     "\x1b"
-                     "3\x24"
+                     "\0333\x24"
                      "\x12\x1bM" +
                      CRLF + m + "\xC9" + Times("\xCD", 27) + "\xCB"));
     EXPECT_TRUE(Sent(m + "\xBA" + Times("\xB0", 27) + "\xBA"));
     EXPECT_TRUE(Sent(m + "\xC7" + "\xC4\xC4\xC4\xC4\xC5" + Times("\xC4", 22) + "\xD7"));
-    EXPECT_TRUE(Sent(m + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) +
-                     "\xBA" + CR + m +
-                     " \x1b"
-                     "G" +
-                     "KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So" +
-                     "\x1b"
-                     "H" +
-                     CRLF));
+    EXPECT_TRUE(Sent(
+        m + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA    \xB3" + Blanks(22) + "\xBA" + CR + m +
+        " \x1b"
+        "G" +
+        "KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So  KaWo  Mo Di Mi Do Fr Sa So" + "\033H" + CRLF));
     EXPECT_TRUE(
         Sent(" \xB0\xB0\b\b\x1b"
              "E 4\x1b"
@@ -595,18 +548,15 @@ TEST_F(CalendarPrintoutTest, YearWithGraphicFrames) {
     const std::string m = Blanks(7);
     // narrow glyphs (6 columns) with weeks: the top line of 4 + 3 x 27 characters.
     const std::string topLine =
-        "\x1b"
-        "3\x18"
+        "\0333\x18"
         "\x1b*\x05\xfe\x01"s;
     EXPECT_TRUE(Sent(CRLF +
-                     "\x1b"
-                     "3\x06"
+                     "\0333\x06"
                      " " +
                      CRLF + m + topLine + "\x00\x00\x3f\x20\x2f\x28"s + Times("\x28", 6 * 27)));
     // The spacer, then at the very end the page bottom and the spacer with 1/6-inch spacing.
     EXPECT_EQ(fakePort.received.substr(fakePort.received.size() - 7),
-              "\x1b"
-              "3\x06"
+              "\0333\x06"
               " \x1b"
               "2\x0c");
     // Month band: connector, full line with CR, the month names bold and double.
@@ -614,15 +564,11 @@ TEST_F(CalendarPrintoutTest, YearWithGraphicFrames) {
                      " \x1bG\x1b"
                      "E" +
                      Blanks(11) + "Januar" + Blanks(9) + "  " + Blanks(10) + "Februar" + Blanks(8) + "  " + Blanks(12) +
-                     "M{rz" + Blanks(10) +
-                     "\x1b"
-                     "F\x1bH" +
-                     CRLF));
+                     "M{rz" + Blanks(10) + "\033F\x1bH" + CRLF));
     // Holiday rows in elite between the frame line and the connector back in elite (with weeks).
     EXPECT_TRUE(Sent(CR + m + "   01.01. " + PadRight("Neujahr", 18) + "  14.02. " + PadRight("(Merktag)", 18) +
                      "  06.12. (Nikolaus)" + CRLF + "\x12\x1bM" + m +
-                     "\x1b"
-                     "3\x06"
+                     "\0333\x06"
                      "\x1b*\x05"));
     ExpectGolden("year_fx80_graphic_weeks.prn");
 }
@@ -639,8 +585,7 @@ TEST_F(CalendarPrintoutTest, ShippedFontsAreFound) {
     const int columns = (*shipped)[base + 1] - (*shipped)[base];
     EXPECT_TRUE(Sent(
         CRLF + Blanks(10) +
-        "\x1b"
-        "3\x18"
+        "\0333\x18"
         "\x1bL" +
         std::string(1, static_cast<char>(columns)) + "\x00"s +
         shipped->substr(base + 2 + static_cast<std::size_t>((*shipped)[base]) - 1, static_cast<std::size_t>(columns)) +

@@ -76,8 +76,7 @@ TEST_F(FrameLineTest, OtherCharactersLeaveAGapAndConnectorsCarryOnlyVerticals) {
 TEST_F(FrameLineTest, CountPlaceholderOfDoubleDensityGraphics) {
     EXPECT_EQ(DoubleDensityGraphics(96), "\x1bL\x60\x00"s);
     EXPECT_EQ(GraphicHeader(300),
-              "\x1b"
-              "3\x18"
+              "\0333\x18"
               "\x1bL\x2C\x01"s);
     settings.printerModel = 9;
     settings.printerDefs[28] = "\x1b*\x27\x01\x02"s;

@@ -366,11 +366,8 @@ TEST_F(PrintOutput, PrintoutIntoAFileNamedLpt1) {
     EXPECT_EQ(PrintLine("Grüße │"_cp), 0);
     EXPECT_EQ(PrintRaw(PrinterCode(80) + "\x46"), 0);
     EXPECT_EQ(EndPrintout(), 0);
-    EXPECT_EQ(ReadWholeFile("LPT1").value_or(""), CommonReset + Uni + Pica + German + "Gr}~e " + Usa + "|" + German +
-                                                      "\r\n" +
-                                                      "\x1b"
-                                                      "C\x46" +
-                                                      "\x0c");
+    EXPECT_EQ(ReadWholeFile("LPT1").value_or(""),
+              CommonReset + Uni + Pica + German + "Gr}~e " + Usa + "|" + German + "\r\n" + "\033C\x46" + "\x0c");
     fs::current_path(previous);
     fs::remove_all(pattern);
 }

@@ -41,11 +41,7 @@ TEST(ReadPrinterDefinitionItems, ItemIsTheRawBytesBetweenTheQuotes) {
         std::vector<std::string> items;
     } cases[] = {
         {"\" 24\"\r\n\"\"\r\n", {" 24", ""}},
-        {"   \"\x1b"
-         "3,\x05 \x00\"  junk\r\n\"b\"\r\n"s,
-         {"\x1b"
-          "3,\x05 \x00"s,
-          "b"}},
+        {"   \"\0333,\x05 \x00\"  junk\r\n\"b\"\r\n"s, {"\0333,\x05 \x00"s, "b"}},
         {"\"lf only\"\n\"cr only\"\r\"x\"", {"lf only", "cr only", "x"}},
         {"\"\x1a\"\r\n\x1a\"after end\"\r\n", {"\x1a"}},
         {"\"a\r\nb\"\r\n\"c\"\r\n", {"a\r\nb", "c"}},

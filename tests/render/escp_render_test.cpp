@@ -16,9 +16,7 @@ using namespace std::string_literals;
 // (pica 72, elite 60, condensed 42, 1/120 inch 6, 1/72 inch 10, 1/180 inch 4).
 constexpr int Dpi = 720;
 // A one-inch page keeps the rasters small.
-const std::string ShortPage =
-    "\x1b"
-    "C\x00\x01"s;
+const std::string ShortPage = "\033C\x00\x01"s;
 
 Raster RenderOne(const std::string& stream, int needles = 24) {
     PrinterOptions options;
@@ -153,35 +151,14 @@ TEST(EscpRender, LineSpacingAdvancesInTheNeedleCountsUnits) {
         int expectedTop;  // pixels
     };
     const Case cases[] = {
-        {9,
-         "\x1b"
-         "3\x36",
-         2, 2 * 54 * 720 / 216},  // ESC 3 n: n/216 inch
-        {24,
-         "\x1b"
-         "3\x2d",
-         2, 2 * 45 * 720 / 180},  // n/180 inch
-        {24,
-         "\x1b"
-         "3\x14",
-         3, 3 * 80},  // 1/9 inch, the large lettering's strips
-        {9,
-         "\x1b"
-         "A\x0c",
-         1, 12 * 10},  // ESC A n: n/72 inch
-        {24,
-         "\x1b"
-         "A\x0c",
-         1, 12 * 12},  // n/60 inch
-        {9,
-         "\x1b"
-         "0",
-         2, 2 * 90},  // 1/8 inch
-        {24,
-         "\x1b"
-         "2",
-         2, 2 * 120},                          // 1/6 inch
-        {9, "\x1bJ\x6c", 0, 108 * 720 / 216},  // ESC J n, no line spacing set
+        {9, "\0333\x36", 2, 2 * 54 * 720 / 216},   // ESC 3 n: n/216 inch
+        {24, "\0333\x2d", 2, 2 * 45 * 720 / 180},  // n/180 inch
+        {24, "\0333\x14", 3, 3 * 80},              // 1/9 inch, the large lettering's strips
+        {9, "\033A\x0c", 1, 12 * 10},              // ESC A n: n/72 inch
+        {24, "\033A\x0c", 1, 12 * 12},             // n/60 inch
+        {9, "\0330", 2, 2 * 90},                   // 1/8 inch
+        {24, "\0332", 2, 2 * 120},                 // 1/6 inch
+        {9, "\x1bJ\x6c", 0, 108 * 720 / 216},      // ESC J n, no line spacing set
         {24, "\x1bJ\x5a", 0, 90 * 4},
     };
     for (const Case& c : cases) {
@@ -255,20 +232,17 @@ TEST(EscpRender, PageLengthFormFeedAndOverflowMakeThePages) {
          "C\x46"
          "A\x0c",
          {70 * Inch / 6}},  // 70 lines of 1/6 inch: A4
-        {"\x1b"
-         "C\x00\x0c"
+        {"\033C\x00\x0c"
          "A\x0c\x0c"
          "B"s,
          {12 * Inch, 12 * Inch, 12 * Inch}},  // blank between
-        {"\x1b"
-         "2\x1b"
+        {"\0332\x1b"
          "C\x02"
          "A\r\n\r\nB\x0c",
          {Inch / 3, Inch / 3}},              // on to the next sheet
         {"A\x0c\x0c\x0c", {70 * Inch / 6}},  // no trailing blank sheets
         {"", {70 * Inch / 6}},               // nothing printed: one blank page
-        {"\x1b"
-         "C\x00\x02"
+        {"\033C\x00\x02"
          "A\x1bJ\xff\x1bJ\xff"
          "B"s,
          {2 * Inch, 2 * Inch}},
@@ -279,8 +253,7 @@ TEST(EscpRender, PageLengthFormFeedAndOverflowMakeThePages) {
         for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i].height, c.heights[i]) << c.stream;
     }
     // On 24 needles ESC 3 36 is 1/5 inch, so ESC C 2 sets 2/5 inch.
-    EXPECT_EQ(Pages("\x1b"
-                    "3\x24\x1b"
+    EXPECT_EQ(Pages("\0333\x24\x1b"
                     "C\x02"
                     "A")[0]
                   .height,
