@@ -1,19 +1,16 @@
-// The only file that talks to curses.
+// The only file that talks to the terminal: its description comes from terminfo, and the
+// program writes the frames and reads the keys itself.
 #include "ui/terminal.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <climits>
-#include <clocale>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cwchar>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -21,17 +18,11 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
 #include <term.h>
 
 #include "base/clock.h"
@@ -64,6 +55,9 @@ constexpr const char* PasteModeOn = "\x1b[?2004h";
 constexpr const char* PasteModeOff = "\x1b[?2004l";
 constexpr const char* PasteStart = "\x1b[200~";
 constexpr const char* PasteEnd = "\x1b[201~";
+// The xterm mouse mode that reports presses, for descriptions without their own (XM).
+constexpr const char* MouseModeOn = "\x1b[?1000h";
+constexpr const char* MouseModeOff = "\x1b[?1000l";
 
 // What a signal handler needs to give the terminal back; written before the handlers are
 // installed and only read (with async-signal-safe calls) afterwards.
@@ -73,8 +67,6 @@ volatile std::sig_atomic_t resumed = 0;
 // A resize signal writes a byte here, so the wait for a key, which polls its read end with
 // the keyboard, cannot miss one that came just before it began.
 int resizePipe[2] = {-1, -1};
-// The terminal, also while curses' output (standard output) goes to the frame file.
-int terminalFd = STDOUT_FILENO;
 char restoreBytes[256];
 std::size_t restoreLength = 0;
 struct termios shellModes;
@@ -85,12 +77,11 @@ constexpr std::array<int, 3> ExitSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::array<int, 6> CrashSignals = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::terminate_handler previousTerminate = nullptr;
 
-// Straight to the terminal, past curses (whose output is sent at the end of each update) and
-// stdio; safe in a signal handler.
+// Straight to the terminal, past stdio; safe in a signal handler.
 void WriteToTerminal(const char* bytes, std::size_t length) {
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t n = write(terminalFd, bytes + done, length - done);
+        const ssize_t n = write(STDOUT_FILENO, bytes + done, length - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
@@ -150,14 +141,20 @@ void OnTerminate() {
     std::abort();
 }
 
-// A terminfo string without its padding specifications ("$<5>").
-void AppendCapability(std::string& out, const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return;
+// A capability of the terminal description, nullptr when it has none.
+const char* Present(const char* capability) {
+    return capability == nullptr || capability == reinterpret_cast<const char*>(-1) ? nullptr : capability;
+}
+
+// A capability's string without its padding ("$<5>"): no terminal of today needs the delays,
+// and the program's frames leave in one write anyway.
+void Append(std::string& out, const char* capability) {
+    const char* s = Present(capability);
+    if (s == nullptr) return;
     for (const char* p = s; *p; ++p) {
         if (p[0] == '$' && p[1] == '<') {
             const char* end = std::strchr(p, '>');
-            if (end) {
+            if (end != nullptr) {
                 p = end;
                 continue;
             }
@@ -166,14 +163,11 @@ void AppendCapability(std::string& out, const char* name) {
     }
 }
 
-void PrepareSignalRestore() {
-    std::string bytes = PasteModeOff;
-    for (const char* cap : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) AppendCapability(bytes, cap);
-    // A terminal that reports the mouse must stop, or the shell receives the clicks as text.
-    const char* mouse = tigetstr(const_cast<char*>("kmous"));
-    if (mouse != nullptr && mouse != reinterpret_cast<const char*>(-1)) bytes += "\x1b[?1006l\x1b[?1000l";
-    restoreLength = std::min(bytes.size(), sizeof restoreBytes);
-    std::memcpy(restoreBytes, bytes.data(), restoreLength);
+// A capability with parameters filled in.
+template <typename... Params>
+void AppendWith(std::string& out, const char* capability, Params... params) {
+    if (Present(capability) == nullptr) return;
+    Append(out, tiparm(capability, params...));
 }
 
 // Standard input hung up or closed: no key will ever come.
@@ -193,49 +187,89 @@ int MillisecondsToMidnight() {
     return static_cast<int>(std::min<long>(secondsLeft * 1000, LongestSleepMs));
 }
 
-// Where curses' output functions (vid_puts, tputs) append when the backend collects a
-// frame itself; nullptr throws the bytes away.
-std::string* captureTarget = nullptr;
-
-int CaptureByte(int c) {
-    if (captureTarget != nullptr) captureTarget->push_back(static_cast<char>(c));
-    return c;
+// A character as UTF-8; the terminal is spoken to in UTF-8 whatever the locale says, as
+// the program's box drawing needs it.
+std::size_t EncodeUtf8(char32_t ch, char* out) {
+    if (ch < 0x80) {
+        out[0] = static_cast<char>(ch);
+        return 1;
+    }
+    if (ch < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (ch >> 6));
+        out[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    if (ch < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (ch >> 12));
+        out[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (ch >> 18));
+    out[1] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 4;
 }
 
-bool LocaleIsUtf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+void AppendUtf8(std::string& out, std::u32string_view text) {
+    char bytes[4];
+    for (char32_t ch : text) out.append(bytes, EncodeUtf8(ch, bytes));
 }
 
-// PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) to curses.
-constexpr std::array<short, 8> CursesColor = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) to the ANSI
+// order of setaf/setab.
+constexpr std::array<short, 8> AnsiColor = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The keys the program uses in the forms terminals send whatever their description says:
+// terminals that ignore the keypad mode, or whose description names only one form (or none:
+// vt100, ansi, vt220 lack PgUp, Del or F5), send them like xterm.
+constexpr std::pair<const char*, const char*> OtherForms[] = {
+    {"\x1b[A", "kcuu1"},   {"\x1b[B", "kcud1"},  {"\x1b[C", "kcuf1"},  {"\x1b[D", "kcub1"},  {"\x1bOA", "kcuu1"},
+    {"\x1bOB", "kcud1"},   {"\x1bOC", "kcuf1"},  {"\x1bOD", "kcub1"},  {"\x1b[H", "khome"},  {"\x1b[F", "kend"},
+    {"\x1bOH", "khome"},   {"\x1bOF", "kend"},   {"\x1b[1~", "khome"}, {"\x1b[4~", "kend"},  {"\x1b[7~", "khome"},
+    {"\x1b[8~", "kend"},   {"\x1b[5~", "kpp"},   {"\x1b[6~", "knp"},   {"\x1b[3~", "kdch1"}, {"\x1bOP", "kf1"},
+    {"\x1bOQ", "kf2"},     {"\x1bOR", "kf3"},    {"\x1bOS", "kf4"},    {"\x1b[11~", "kf1"},  {"\x1b[12~", "kf2"},
+    {"\x1b[13~", "kf3"},   {"\x1b[14~", "kf4"},  {"\x1b[15~", "kf5"},  {"\x1b[17~", "kf6"},  {"\x1b[18~", "kf7"},
+    {"\x1b[19~", "kf8"},   {"\x1b[20~", "kf9"},  {"\x1b[21~", "kf10"}, {"\x1b[1;5D", "kLFT5"}, {"\x1b[1;5C", "kRIT5"},
+};
 
 class TerminalBackend : public ScreenBackend {
 public:
-    explicit TerminalBackend(SCREEN* screen);
+    TerminalBackend();
     ~TerminalBackend() override;
 
     int PollKey() override;
     int WaitKey() override;
     std::vector<int> TakePaste() override;
     void SetMessageWaiting(bool waiting) override { messageWaiting_ = waiting; }
-    void Beep() override { beep(); }
+    void Beep() override;
     void Refresh() override { Render(); }
     int ColorCount() const override { return colorCount_; }
     void SetMouse(bool on) override;
+    void GiveBack();
 
 private:
+    // How an attribute byte looks on this terminal.
     struct CellLook {
-        attr_t attrs = A_NORMAL;
-        short pair = 0;
+        bool bold = false;
+        bool blink = false;
+        bool reverse = false;
+        bool underline = false;
         bool blank = false;  // a monochrome display cannot show this cell's text
+        short fg = -1;       // terminal colours; -1: the terminal's own
+        short bg = -1;
+        bool SameAs(const CellLook& other) const {
+            return bold == other.bold && blink == other.blink && reverse == other.reverse &&
+                   underline == other.underline && fg == other.fg && bg == other.bg;
+        }
+        bool Plain() const { return !bold && !blink && !reverse && !underline && fg < 0 && bg < 0; }
     };
 
     void SetUpColors();
     void SetUpKeys();
-    int BindKey(const char* capability, const char* xtermSequence);
-    static int FreeKeyCode();
+    void TakeOver();
+    std::string LeaveBytes(bool placeCursor) const;
     // Asked for every cell of a frame: the known case stays inline.
     const CellLook& LookOf(std::uint8_t attribute) {
         if (lookKnown_[attribute]) [[likely]]
@@ -243,76 +277,74 @@ private:
         return MakeLook(attribute);
     }
     const CellLook& MakeLook(std::uint8_t attribute);
-    short PairOf(short fg, short bg);
+    void AppendColor(std::string& out, const char* ansi, const char* legacy, short color) const;
     void Render();
     void DrawFrame();
-    void DrawCells(int rows, int cols);
+    void DrawCells();
     void MoveTo(int row, int col);
     void UseLook(int attribute);
+    void PutGlyph(std::uint8_t character, std::uint8_t attribute);
     void PutCell(int row, int col, std::uint8_t character, std::uint8_t attribute);
-    void PaintSurroundings(int rows, int cols);
-    void ShowTooSmallNotice(int rows, int cols);
-    void PlaceCursor();
+    void PutLastCell(std::uint8_t character, std::uint8_t attribute);
+    std::pair<std::uint8_t, std::uint8_t> TerminalCell(int row, int col) const;
+    void ShowTooSmallNotice();
+    void SetCursor(bool visible);
     bool SizeChanged();
     bool DayChanged();
     void SleepUntilInput();
     void DiscardTypedAhead(int most) override;
+    bool ReadInput(int timeoutMs);
     TerminalInput Read(int timeoutMs);
     int NextKey(int timeoutMs);
 
-    SCREEN* screen_;
+    int rows_ = Rows;  // the terminal's size
+    int cols_ = Cols;
     int colorCount_ = 0;
     bool colorMode_ = false;
     bool brightColors_ = false;
-    int nextPair_ = 1;
-    std::array<short, 16 * 8> pairs_{};
+    int pairsLeft_ = 0;  // colour pairs the terminal can still show at once
+    std::array<bool, 16 * 8> pairUsed_{};
     std::array<CellLook, 256> looks_{};
     std::array<bool, 256> lookKnown_{};
-    std::array<wchar_t, 256> glyphs_{};
+    struct GlyphBytes {
+        char bytes[4];
+        unsigned char length = 0;
+    };
+    std::array<GlyphBytes, 256> glyphs_{};
 
     std::array<std::uint16_t, Rows * Cols> shown_{};
     bool shownValid_ = false;  // false: everything is drawn again
     bool tooSmall_ = false;
+    std::u32string noticeShown_;  // the notice as it stands on the terminal
     // Where the 80 x 25 cells stand in a larger terminal (centred), and the background of
     // what lies around them: the frame's, from the top left cell.
     int rowOffset_ = 0;
     int colOffset_ = 0;
     int surroundBackground_ = -1;
-    int cursorState_ = -1;
+    bool cursorVisible_ = false;
 
-    // The frame written without curses' refresh (DrawCells): curses' cost search for cursor
-    // moves and its colour strings, interpreted anew at each change, made the first frame
-    // cost more than the whole rest of the start. Terminals whose last cell would scroll the
-    // screen, or that spend cells on attribute changes, stay with curses.
-    bool ownOutput_ = false;
-    bool cursesBehind_ = false;  // the terminal shows a frame curses did not draw
-    bool plainCup_ = false;      // the cursor address is the usual CSI row;col H
-    bool moveInLooks_ = false;   // the cursor may move while attributes are on
+    bool lastCellScrolls_ = false;  // writing the bottom right cell scrolls the screen
+    bool plainCup_ = false;         // the cursor address is the usual CSI row;col H
+    bool moveInLooks_ = false;      // the cursor may move while attributes are on
+    std::string mouseOn_;
+    std::string mouseOff_;
+    // What goes to the terminal with the next frame, in one write.
     std::string out_;
     int atRow_ = -1;  // where the terminal's cursor stands; -1: not known
     int atCol_ = -1;
     int look_ = -1;  // the attribute in force on the terminal; -1: normal
-    // Per attribute: the bytes that turn it on from normal and back, as curses sends them.
+    // Per attribute: the bytes that turn it on from normal and back.
     std::array<std::string, 256> lookOn_;
     std::array<std::string, 256> lookOff_;
     std::array<bool, 256> lookStrings_{};
-    // Each code page character as the locale's multibyte form, made when first shown.
-    struct GlyphBytes {
-        char bytes[MB_LEN_MAX];
-        unsigned char length = 0;
-    };
-    std::array<GlyphBytes, 256> glyphBytes_{};
 
-    // The alternative key forms are bound before the first read, not at start: the first frame
+    // The key sequences are bound before the first read, not at start: the first frame
     // comes sooner, and keys typed meanwhile wait in the terminal's input.
     bool keysSetUp_ = false;
-    int ctrlLeftCode_ = -1;
-    int ctrlRightCode_ = -1;
-    int pasteStartCode_ = -1;
-    int pasteEndCode_ = -1;
+    InputBytes input_;
+    struct termios programModes_ {};
     bool resized_ = false;
     int pendingKey_ = Nothing;  // a key SleepUntilInput found already read
-    std::vector<char> frame_;
     TerminalInput carry_;
     std::vector<int> paste_;
     bool pasteWaiting_ = false;  // a paste came that WaitKey has not announced yet
@@ -321,50 +353,52 @@ private:
 
     struct sigaction oldActions_[ExitSignals.size() + CrashSignals.size() + 1];
     struct sigaction oldResizeAction_ {};
-    int frameFd_ = -1;  // a memory file that collects one update of curses
 };
 
 TerminalBackend* current = nullptr;
 
-TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
-    cbreak();  // Ctrl+C stays a signal, Ctrl+Z suspends
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    scrollok(stdscr, FALSE);
-    set_escdelay(EscapeDelayMs);
-    // No look for typed keys in the middle of an update: it split each frame into several
-    // writes with a poll between them.
-    typeahead(-1);
-    curs_set(0);
-    cursorState_ = 0;
-
-    // No XON/XOFF: Ctrl+S must not freeze the screen. curses keeps these modes from now on.
-    struct termios modes;
-    if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-        def_prog_mode();
-    }
-
+TerminalBackend::TerminalBackend() {
     for (int i = 0; i < 256; ++i) {
-        const auto cp = static_cast<wchar_t>(Cp437ToUnicode[i]);
-        glyphs_[i] = wcwidth(cp) == 1 ? cp : L'?';
+        GlyphBytes& glyph = glyphs_[i];
+        glyph.length = static_cast<unsigned char>(EncodeUtf8(Cp437ToUnicode[i], glyph.bytes));
+    }
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        cols_ = size.ws_col;
     }
     SetUpColors();
-    const bool lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
-    ownOutput_ = !lastCellScrolls && tigetnum(const_cast<char*>("xmc")) <= 0;
-    const char* cup = tigetstr(const_cast<char*>("cup"));
-    plainCup_ =
-        cup != nullptr && cup != reinterpret_cast<const char*>(-1) && std::strcmp(cup, "\x1b[%i%p1%d;%p2%dH") == 0;
-    moveInLooks_ = tigetflag(const_cast<char*>("msgr")) > 0;
-    WriteToTerminal(PasteModeOn);
+    lastCellScrolls_ = auto_right_margin && !eat_newline_glitch;
+    const char* cup = Present(cursor_address);
+    plainCup_ = cup != nullptr && std::strcmp(cup, "\x1b[%i%p1%d;%p2%dH") == 0;
+    moveInLooks_ = move_standout_mode;
+    if (Present(key_mouse) != nullptr) {
+        // The description's own mouse mode (SGR reports, where kmous says so), else xterm's.
+        const char* mode = Present(tigetstr("XM"));
+        if (mode != nullptr) {
+            AppendWith(mouseOn_, mode, 1);
+            AppendWith(mouseOff_, mode, 0);
+        } else {
+            mouseOn_ = MouseModeOn;
+            mouseOff_ = MouseModeOff;
+        }
+    }
 
-    PrepareSignalRestore();
-    frameFd_ = memfd_create("zelo-frame", MFD_CLOEXEC);
-    terminalTaken = 1;
+    // No echo, keys one at a time, no XON/XOFF (Ctrl+S must not freeze the screen), CR and LF
+    // apart; Ctrl+C stays a signal and Ctrl+Z suspends.
+    programModes_ = shellModes;
+    programModes_.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON | IXOFF);
+    programModes_.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    programModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    programModes_.c_lflag |= ISIG | NOFLSH;
+    programModes_.c_cc[VMIN] = 1;
+    programModes_.c_cc[VTIME] = 0;
+
+    const std::string restore = LeaveBytes(false);
+    restoreLength = std::min(restore.size(), sizeof restoreBytes);
+    std::memcpy(restoreBytes, restore.data(), restoreLength);
+    TakeOver();
+
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     std::size_t n = 0;
@@ -373,8 +407,7 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
     action.sa_handler = OnCrashSignal;
     action.sa_flags = SA_RESETHAND;
     for (int sig : CrashSignals) sigaction(sig, &action, &oldActions_[n++]);
-    // Replaces curses' own handler, which knows nothing of the paste mode. A shell without
-    // job control has the signal ignored; it stays so.
+    // A shell without job control has the signal ignored; it stays so.
     sigaction(SIGTSTP, nullptr, &oldActions_[n]);
     if (oldActions_[n].sa_handler != SIG_IGN) {
         action.sa_handler = OnSuspend;
@@ -382,8 +415,7 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
         sigaction(SIGTSTP, &action, nullptr);
     }
     previousTerminate = std::set_terminate(OnTerminate);
-    // In place of curses' own handler: the wait for a key learns of a resize through the pipe
-    // and then asks the terminal's size itself.
+    // The wait for a key learns of a resize through the pipe and then asks the terminal's size.
     if (resizePipe[0] < 0 && pipe2(resizePipe, O_CLOEXEC | O_NONBLOCK) != 0) resizePipe[0] = resizePipe[1] = -1;
     if (resizePipe[0] >= 0) {
         action.sa_handler = OnResize;
@@ -393,88 +425,123 @@ TerminalBackend::TerminalBackend(SCREEN* screen) : screen_(screen) {
 }
 
 TerminalBackend::~TerminalBackend() {
-    RestoreTerminal();
+    GiveBack();
     std::size_t n = 0;
     for (int sig : ExitSignals) sigaction(sig, &oldActions_[n++], nullptr);
     for (int sig : CrashSignals) sigaction(sig, &oldActions_[n++], nullptr);
     sigaction(SIGTSTP, &oldActions_[n], nullptr);
     if (resizePipe[0] >= 0) sigaction(SIGWINCH, &oldResizeAction_, nullptr);
     std::set_terminate(previousTerminate);
-    delscreen(screen_);
-    if (frameFd_ >= 0) close(frameFd_);
+    if (cur_term != nullptr) del_curterm(cur_term);
     current = nullptr;
 }
 
+// The program's modes, and the terminal's own set-up (alternate screen, keypad mode, hidden
+// cursor, paste and mouse modes) at the front of the next frame, which is drawn in full.
+void TerminalBackend::TakeOver() {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
+    std::string start;
+    Append(start, ena_acs);
+    Append(start, enter_ca_mode);
+    AppendWith(start, change_scroll_region, 0, rows_ - 1);
+    Append(start, exit_attribute_mode);
+    Append(start, exit_insert_mode);
+    if (auto_right_margin && Present(exit_am_mode) != nullptr) Append(start, enter_am_mode);
+    Append(start, keypad_xmit);
+    if (has_meta_key) Append(start, meta_on);
+    Append(start, cursor_invisible);
+    cursorVisible_ = false;
+    start += PasteModeOn;
+    if (colorMode_) Append(start, orig_pair);
+    if (MouseOn()) start += mouseOn_;
+    out_.insert(0, start);
+    shownValid_ = false;
+    noticeShown_.clear();
+    atRow_ = atCol_ = -1;
+    look_ = -1;
+    terminalTaken = 1;
+}
+
+// What gives the terminal back: normal look, the modes off, the cursor shown (at the bottom
+// left, where the shell goes on, when asked; a signal leaves it where the shell had it, for
+// the report that may follow), the normal screen.
+std::string TerminalBackend::LeaveBytes(bool placeCursor) const {
+    std::string bytes;
+    Append(bytes, exit_attribute_mode);
+    bytes += PasteModeOff;
+    if (colorMode_) Append(bytes, orig_pair);
+    // A terminal that reports the mouse must stop, or the shell receives the clicks as text.
+    bytes += mouseOff_;
+    if (placeCursor) AppendWith(bytes, cursor_address, rows_ - 1, 0);
+    Append(bytes, cursor_normal);
+    Append(bytes, exit_ca_mode);
+    if (placeCursor) bytes += '\r';  // at the start of the shell's line, as the shell expects
+    Append(bytes, keypad_local);
+    return bytes;
+}
+
+void TerminalBackend::GiveBack() {
+    if (!terminalTaken) return;
+    terminalTaken = 0;
+    out_ += LeaveBytes(true);
+    WriteToTerminal(out_);
+    out_.clear();
+    if (shellModesKnown) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes);
+}
+
+// The terminal's bell, or its flash where it has none.
+void TerminalBackend::Beep() {
+    std::string bytes;
+    Append(bytes, Present(bell) != nullptr ? bell : flash_screen);
+    WriteToTerminal(bytes);
+}
+
 void TerminalBackend::SetMouse(bool on) {
+    if (on != MouseOn() && terminalTaken) out_ += on ? mouseOn_ : mouseOff_;
     ScreenBackend::SetMouse(on);
-    // Presses only, reported at once: no wait to tell a click from a double click.
-    mousemask(on ? (BUTTON1_PRESSED | BUTTON1_CLICKED) : 0, nullptr);
-    mouseinterval(0);
 }
 
 void TerminalBackend::SetUpColors() {
-    if (!has_colors() || start_color() == ERR) return;
-    // Pair 0 stays the terminal's own colours (the notice, cells beyond 80 x 25), which also
-    // keeps the attribute reset at the end of every update short.
-    use_default_colors();
-    colorCount_ = COLORS;
-    colorMode_ = COLORS >= 8 && COLOR_PAIRS >= 2;
-    brightColors_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
+    const bool ansi = Present(set_a_foreground) != nullptr && Present(set_a_background) != nullptr;
+    const bool legacy = Present(set_foreground) != nullptr && Present(set_background) != nullptr;
+    if (max_colors <= 0 || max_pairs <= 0 || (!ansi && !legacy)) return;
+    colorCount_ = max_colors;
+    colorMode_ = max_colors >= 8 && max_pairs >= 2;
+    brightColors_ = max_colors >= 16 && max_pairs > 16 * 8;
+    pairsLeft_ = max_pairs - 1;  // pair 0 is the terminal's own colours
 }
 
 void TerminalBackend::SetUpKeys() {
-    ctrlLeftCode_ = BindKey("kLFT5", "\x1b[1;5D");
-    ctrlRightCode_ = BindKey("kRIT5", "\x1b[1;5C");
-    // Terminals that ignore the keypad mode, or whose description names only one form (or
-    // none: vt100, ansi, vt220 lack PgUp, Del or F5), send every key the program uses in the
-    // xterm form; without these the keys were lost.
-    static constexpr std::pair<const char*, int> OtherForms[] = {
-        {"\x1b[A", KEY_UP},      {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
-        {"\x1bOA", KEY_UP},      {"\x1bOB", KEY_DOWN},   {"\x1bOC", KEY_RIGHT},  {"\x1bOD", KEY_LEFT},
-        {"\x1b[H", KEY_HOME},    {"\x1b[F", KEY_END},    {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
-        {"\x1b[1~", KEY_HOME},   {"\x1b[4~", KEY_END},   {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
-        {"\x1b[5~", KEY_PPAGE},  {"\x1b[6~", KEY_NPAGE}, {"\x1b[3~", KEY_DC},    {"\x1bOP", KEY_F(1)},
-        {"\x1bOQ", KEY_F(2)},    {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},   {"\x1b[11~", KEY_F(1)},
-        {"\x1b[12~", KEY_F(2)},  {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)}, {"\x1b[15~", KEY_F(5)},
-        {"\x1b[17~", KEY_F(6)},  {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)}, {"\x1b[20~", KEY_F(9)},
-        {"\x1b[21~", KEY_F(10)},
-    };
-    for (const auto& [sequence, code] : OtherForms)
-        if (key_defined(sequence) == 0) define_key(sequence, code);
-    for (auto [sequence, code] : {std::pair{PasteStart, &pasteStartCode_}, std::pair{PasteEnd, &pasteEndCode_}}) {
-        *code = FreeKeyCode();
-        if (define_key(sequence, *code) != OK) *code = -1;
+    keysSetUp_ = true;
+    // Every key of the description, so that none of them falls apart into characters.
+    for (int i = 0; i < STRCOUNT; ++i) {
+        const char* name = strnames[i];
+        const char* sequence = Present(CUR Strings[i]);
+        if (name[0] != 'k' || sequence == nullptr || sequence == Present(key_mouse)) continue;
+        input_.Bind(sequence, TerminalInput::Function, name);
+    }
+    for (const char* name : {"kLFT5", "kRIT5"}) {
+        const char* sequence = Present(tigetstr(name));
+        if (sequence != nullptr) input_.Bind(sequence, TerminalInput::Function, name);
+    }
+    for (const auto& [sequence, name] : OtherForms) input_.Bind(sequence, TerminalInput::Function, name);
+    input_.Bind(PasteStart, TerminalInput::PasteStart);
+    input_.Bind(PasteEnd, TerminalInput::PasteEnd);
+    if (!mouseOn_.empty()) {
+        input_.Bind("\x1b[<", TerminalInput::Mouse, "sgr");
+        input_.Bind("\x1b[M", TerminalInput::Mouse, "x10");
     }
 }
 
-int TerminalBackend::FreeKeyCode() {
-    int code = KEY_MAX + 1000;
-    while (has_key(code)) ++code;
-    return code;
-}
-
-// The key code of a terminfo key; a terminal description without it gets the xterm
-// sequence bound to a free code.
-int TerminalBackend::BindKey(const char* capability, const char* xtermSequence) {
-    const char* s = tigetstr(capability);
-    if (s != nullptr && s != reinterpret_cast<const char*>(-1)) {
-        const int code = key_defined(s);
-        if (code > 0) return code;
+// A colour through setaf/setab, or through the older setf/setb, which count in PC order.
+void TerminalBackend::AppendColor(std::string& out, const char* ansi, const char* legacy, short color) const {
+    if (Present(ansi) != nullptr) {
+        AppendWith(out, ansi, static_cast<int>(color));
+        return;
     }
-    const int bound = key_defined(xtermSequence);
-    if (bound > 0) return bound;
-    if (bound < 0) return -1;  // clashes with a sequence the terminal already has
-    const int code = FreeKeyCode();
-    return define_key(xtermSequence, code) == OK ? code : -1;
-}
-
-short TerminalBackend::PairOf(short fg, short bg) {
-    short& pair = pairs_[fg * 8 + (bg & 7)];
-    if (pair == 0 && nextPair_ < COLOR_PAIRS) {
-        const short number = static_cast<short>(nextPair_++);
-        if (init_pair(number, fg, CursesColor[bg & 7]) == OK) pair = number;
-    }
-    return pair;  // 0 (the terminal's own colours) only when pairs run out
+    const int base = color & 7;
+    const int pc = static_cast<int>(std::find(AnsiColor.begin(), AnsiColor.end(), base) - AnsiColor.begin());
+    AppendWith(out, legacy, (color & 8) | pc);
 }
 
 const TerminalBackend::CellLook& TerminalBackend::MakeLook(std::uint8_t attribute) {
@@ -482,33 +549,42 @@ const TerminalBackend::CellLook& TerminalBackend::MakeLook(std::uint8_t attribut
     lookKnown_[attribute] = true;
     const int fg = attribute & 0x0F;
     const int bg = (attribute >> 4) & 0x07;
-    look.attrs = (attribute & 0x80) ? A_BLINK : A_NORMAL;
+    look.blink = (attribute & 0x80) != 0;
     if (colorMode_) {
-        short cursesFg = CursesColor[fg & 7];
+        short terminalFg = AnsiColor[fg & 7];
         if (fg & 8) {
-            if (brightColors_) cursesFg = static_cast<short>(cursesFg + 8);
-            else look.attrs |= A_BOLD;
+            if (brightColors_) terminalFg = static_cast<short>(terminalFg + 8);
+            else look.bold = true;
         }
-        look.pair = PairOf(cursesFg, static_cast<short>(bg));
+        // Beyond the pairs the terminal has, cells keep its own colours.
+        bool& used = pairUsed_[terminalFg * 8 + bg];
+        if (!used && pairsLeft_ > 0) {
+            used = true;
+            --pairsLeft_;
+        }
+        if (used) {
+            look.fg = terminalFg;
+            look.bg = AnsiColor[bg];
+        }
         return look;
     }
     // Monochrome adapter: 1 underlined, bright bold, 0 on 7 inverse, 0 on 0 shows nothing.
-    if (fg & 8) look.attrs |= A_BOLD;
-    if ((fg & 7) == 0 && bg == 7) look.attrs |= A_REVERSE;
+    if (fg & 8) look.bold = true;
+    if ((fg & 7) == 0 && bg == 7) look.reverse = true;
     else if ((fg & 7) == 1 && bg == 7)  // today's mark on a highlighted day
-        look.attrs |= A_UNDERLINE | A_REVERSE;
+        look.underline = look.reverse = true;
     else if ((fg & 7) == 0 && bg == 0) look.blank = true;
-    else if ((fg & 7) == 1) look.attrs |= A_UNDERLINE;
+    else if ((fg & 7) == 1) look.underline = true;
     return look;
 }
 
 // A text broken into lines of at most `width` characters, at blanks where there is one;
 // never inside a size such as "80 × 25".
-std::vector<std::wstring> WrapText(std::wstring_view text, int width) {
-    std::vector<std::wstring> wrapped;
+std::vector<std::u32string> WrapText(std::u32string_view text, int width) {
+    std::vector<std::u32string> wrapped;
     const auto cols = static_cast<std::size_t>(std::max(width, 1));
     const auto breakable = [&](std::size_t i) {
-        return text[i] == L' ' && (i == 0 || text[i - 1] != L'×') && (i + 1 >= text.size() || text[i + 1] != L'×');
+        return text[i] == U' ' && (i == 0 || text[i - 1] != U'×') && (i + 1 >= text.size() || text[i + 1] != U'×');
     };
     std::size_t start = 0;
     while (start < text.size()) {
@@ -521,129 +597,99 @@ std::vector<std::wstring> WrapText(std::wstring_view text, int width) {
         }
         wrapped.emplace_back(text.substr(start, end - start));
         start = end;
-        while (start < text.size() && text[start] == L' ') ++start;
+        while (start < text.size() && text[start] == U' ') ++start;
     }
     return wrapped;
 }
 
-void TerminalBackend::ShowTooSmallNotice(int rows, int cols) {
-    const std::wstring notice = L"Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. Es hat jetzt " +
-                                std::to_wstring(cols) + L" × " + std::to_wstring(rows) + L" Zeichen. F10 beendet ZELO.";
-    std::vector<std::wstring> wrapped = WrapText(notice, cols);
+std::u32string Digits(int value) {
+    char text[16];
+    const char* begin = text;
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::u32string(begin, end);
+}
+
+// The notice in place of the screen, in the terminal's own colours; sent only when it
+// differs from what stands there.
+void TerminalBackend::ShowTooSmallNotice() {
+    const std::u32string notice = U"Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. Es hat jetzt " +
+                                  Digits(cols_) + U" × " + Digits(rows_) + U" Zeichen. F10 beendet ZELO.";
+    std::vector<std::u32string> wrapped = WrapText(notice, cols_);
     if (messageWaiting_) {
         // The message box's text line: the program waits for its answer.
-        std::wstring message;
-        for (int col = 2; col <= Cols - 2; ++col) message += glyphs_[Video().CharAt(24, col)];
-        const auto first = message.find_first_not_of(L' ');
-        message = first == std::wstring::npos ? L"" : message.substr(first, message.find_last_not_of(L' ') - first + 1);
-        std::vector<std::wstring> messageLines = WrapText(message, cols);
+        std::u32string message;
+        for (int col = 2; col <= Cols - 2; ++col) message += Cp437ToUnicode[Video().CharAt(24, col)];
+        const auto first = message.find_first_not_of(U' ');
+        message = first == std::u32string::npos ? U"" : message.substr(first, message.find_last_not_of(U' ') - first + 1);
+        std::vector<std::u32string> messageLines = WrapText(message, cols_);
         // The question matters more than the notice when both do not fit.
-        const std::size_t room = static_cast<std::size_t>(std::max(rows, 0));
+        const std::size_t room = static_cast<std::size_t>(std::max(rows_, 0));
         const std::size_t keep = room > messageLines.size() + 1 ? room - messageLines.size() - 1 : 0;
         if (wrapped.size() > keep) wrapped.resize(keep);
         if (!wrapped.empty()) wrapped.emplace_back();
         wrapped.insert(wrapped.end(), messageLines.begin(), messageLines.end());
     }
-    werase(stdscr);
-    attrset(A_NORMAL);
-    for (int row = 0; row < rows && row < static_cast<int>(wrapped.size()); ++row)
-        mvwaddnwstr(stdscr, row, 0, wrapped[row].data(), static_cast<int>(wrapped[row].size()));
-    if (cursorState_ != 0) {
-        curs_set(0);
-        cursorState_ = 0;
+    if (static_cast<int>(wrapped.size()) > rows_) wrapped.resize(static_cast<std::size_t>(rows_));
+    // A line that fills the last row would scroll the screen on some terminals.
+    if (lastCellScrolls_ && static_cast<int>(wrapped.size()) == rows_ &&
+        static_cast<int>(wrapped.back().size()) >= cols_)
+        wrapped.back().resize(static_cast<std::size_t>(std::max(cols_ - 1, 0)));
+    std::u32string all;
+    for (const auto& line : wrapped) all += line + U'\n';
+    all += Digits(rows_) + U'×' + Digits(cols_);
+    SetCursor(false);
+    if (all == noticeShown_) return;
+    noticeShown_ = all;
+    UseLook(-1);
+    Append(out_, clear_screen);
+    for (std::size_t row = 0; row < wrapped.size(); ++row) {
+        atRow_ = atCol_ = -1;
+        MoveTo(static_cast<int>(row), 0);
+        AppendUtf8(out_, wrapped[row]);
     }
-    leaveok(stdscr, TRUE);
+    atRow_ = atCol_ = -1;
 }
 
-void TerminalBackend::PlaceCursor() {
-    const VideoMemory& video = Video();
-    const bool visible = video.cursorVisible && VideoMemory::Inside(video.CursorRow(), video.CursorCol());
-    if (visible) {
-        leaveok(stdscr, FALSE);
-        wmove(stdscr, rowOffset_ + video.CursorRow() - 1, colOffset_ + video.CursorCol() - 1);
-    } else {
-        leaveok(stdscr, TRUE);
-    }
-    const int state = visible ? 1 : 0;
-    if (state != cursorState_ && curs_set(state) != ERR) cursorState_ = state;
+void TerminalBackend::SetCursor(bool visible) {
+    if (visible == cursorVisible_) return;
+    const char* change = Present(visible ? cursor_normal : cursor_invisible);
+    if (change == nullptr) return;
+    Append(out_, change);
+    cursorVisible_ = visible;
 }
 
-// curses sends an update in many writes, one at each cursor move. It writes to standard
-// output, which for the update is a memory file; what it collected then leaves in one write.
-// After the terminal was given back curses re-enters its modes on the terminal itself, so
-// that update goes straight.
+// The frame, with what else waits for the terminal, in one write.
 void TerminalBackend::Render() {
-    if (frameFd_ < 0 || resumed || !terminalTaken || isendwin()) {
-        DrawFrame();
-        return;
-    }
-    if (dup2(frameFd_, STDOUT_FILENO) < 0) {
-        DrawFrame();
-        return;
-    }
-    {
-        // Standard output goes back to the terminal however the update ends.
-        struct Back {
-            ~Back() { dup2(terminalFd, STDOUT_FILENO); }
-        } back;
-        DrawFrame();
-    }
-    const off_t size = lseek(frameFd_, 0, SEEK_CUR);
-    if (size == 0) return;  // the frame left on its own (most frames): the file stays empty
-    if (size > 0) {
-        frame_.resize(static_cast<std::size_t>(size));
-        const ssize_t n = pread(frameFd_, frame_.data(), frame_.size(), 0);
-        if (n > 0) WriteToTerminal(frame_.data(), static_cast<std::size_t>(n));
-    }
-    if (ftruncate(frameFd_, 0) != 0 || lseek(frameFd_, 0, SEEK_SET) != 0) {
-        close(frameFd_);
-        frameFd_ = -1;
-    }
+    DrawFrame();
+    if (!out_.empty()) WriteToTerminal(out_);
+    out_.clear();
 }
 
 void TerminalBackend::DrawFrame() {
     if (resumed) {
-        // The suspend gave the terminal back behind curses' back: tell curses, so that it
-        // re-enters its modes below as after RestoreTerminal.
+        // The suspend gave the terminal back: take it again as after RestoreTerminal.
         resumed = 0;
-        if (!isendwin()) endwin();
+        terminalTaken = 0;
     }
     if (!terminalTaken) {
-        // Coming back after RestoreTerminal: curses re-enters its modes on the next update.
-        terminalTaken = 1;
-        clearok(curscr, TRUE);
-        WriteToTerminal(PasteModeOn);
-    }
-    if (ownOutput_ && isendwin()) {
-        // Only curses' own update re-enters its modes; the frame is then drawn in full.
-        werase(stdscr);
-        clearok(curscr, TRUE);
-        wrefresh(stdscr);
-        cursesBehind_ = false;
-        shownValid_ = false;
+        SizeChanged();
+        TakeOver();
     }
     SizeChanged();
     if (resized_) {
         resized_ = false;
-        clearok(curscr, TRUE);  // the terminal may have rearranged what it showed
+        shownValid_ = false;  // the terminal may have rearranged what it showed
+        noticeShown_.clear();
     }
-    int rows = 0;
-    int cols = 0;
-    getmaxyx(stdscr, rows, cols);
-    if (rows < Rows || cols < Cols) {
+    if (rows_ < Rows || cols_ < Cols) {
+        if (!tooSmall_) noticeShown_.clear();
         tooSmall_ = true;
         shownValid_ = false;
-        ShowTooSmallNotice(rows, cols);
-        if (cursesBehind_) {
-            // curses' idea of the screen is an older frame: it paints the notice in full.
-            clearok(curscr, TRUE);
-            cursesBehind_ = false;
-        }
-        wrefresh(stdscr);
+        ShowTooSmallNotice();
         return;
     }
-    const int rowOffset = (rows - Rows) / 2;
-    const int colOffset = (cols - Cols) / 2;
+    const int rowOffset = (rows_ - Rows) / 2;
+    const int colOffset = (cols_ - Cols) / 2;
     const int background = (Video().AttrAt(1, 1) >> 4) & 0x07;
     if (rowOffset != rowOffset_ || colOffset != colOffset_ || background != surroundBackground_) {
         rowOffset_ = rowOffset;
@@ -651,41 +697,7 @@ void TerminalBackend::DrawFrame() {
         surroundBackground_ = background;
         shownValid_ = false;
     }
-    if (ownOutput_) {
-        DrawCells(rows, cols);
-        return;
-    }
-    if (tooSmall_ || !shownValid_) {
-        werase(stdscr);
-        tooSmall_ = false;
-        PaintSurroundings(rows, cols);
-    }
-
-    const std::uint8_t* bytes = Video().Bytes();
-    std::array<cchar_t, Cols> line;
-    for (int row = 0; row < Rows; ++row) {
-        int first = -1;
-        int last = -1;
-        for (int col = 0; col < Cols; ++col) {
-            const int i = row * Cols + col;
-            const auto cell = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-            if (shownValid_ && shown_[i] == cell) continue;
-            shown_[i] = cell;
-            if (first < 0) first = col;
-            last = col;
-        }
-        if (first < 0) continue;
-        for (int col = first; col <= last; ++col) {
-            const int i = row * Cols + col;
-            const CellLook& look = LookOf(bytes[2 * i + 1]);
-            wchar_t text[2] = {look.blank ? L' ' : glyphs_[bytes[2 * i]], L'\0'};
-            setcchar(&line[col], text, look.attrs, look.pair, nullptr);
-        }
-        mvwadd_wchnstr(stdscr, rowOffset_ + row, colOffset_ + first, &line[first], last - first + 1);
-    }
-    shownValid_ = true;
-    PlaceCursor();
-    wrefresh(stdscr);
+    DrawCells();
 }
 
 // The terminal's cursor to a row and column of the terminal.
@@ -700,34 +712,45 @@ void TerminalBackend::MoveTo(int row, int col) {
         *end++ = 'H';
         out_.append(text, end);
     } else {
-        captureTarget = &out_;
-        tputs(tiparm(cursor_address, row, col), 1, CaptureByte);
-        captureTarget = nullptr;
+        AppendWith(out_, cursor_address, row, col);
     }
     atRow_ = row;
     atCol_ = col;
 }
 
-// Puts the terminal into the look of an attribute byte (-1: normal). The strings come from
-// curses once per attribute; curses is left believing the terminal is normal, as it is
-// between frames.
+// Puts the terminal into the look of an attribute byte (-1: normal). Each look's strings
+// are made once: its attributes (through sgr where the terminal has it), then its colours;
+// back to normal through sgr0.
 void TerminalBackend::UseLook(int attribute) {
     if (attribute == look_) return;
     if (attribute >= 0 && !lookStrings_[attribute]) {
         const CellLook& look = LookOf(static_cast<std::uint8_t>(attribute));
-        captureTarget = nullptr;
-        vid_puts(A_NORMAL, 0, nullptr, CaptureByte);
-        captureTarget = &lookOn_[attribute];
-        vid_puts(look.attrs, look.pair, nullptr, CaptureByte);
-        captureTarget = &lookOff_[attribute];
-        vid_puts(A_NORMAL, 0, nullptr, CaptureByte);
-        captureTarget = nullptr;
+        std::string& on = lookOn_[attribute];
+        if (look.bold || look.blink || look.reverse || look.underline) {
+            if (Present(set_attributes) != nullptr) {
+                AppendWith(on, set_attributes, 0, look.underline ? 1 : 0, look.reverse ? 1 : 0, look.blink ? 1 : 0, 0,
+                           look.bold ? 1 : 0, 0, 0, 0);
+            } else {
+                if (look.blink) Append(on, enter_blink_mode);
+                if (look.bold) Append(on, enter_bold_mode);
+                if (look.reverse) Append(on, enter_reverse_mode);
+                if (look.underline) Append(on, enter_underline_mode);
+            }
+        }
+        if (look.fg >= 0) {
+            AppendColor(on, set_a_foreground, set_foreground, look.fg);
+            AppendColor(on, set_a_background, set_background, look.bg);
+        }
+        if (!look.Plain()) {
+            if (Present(exit_attribute_mode) != nullptr) Append(lookOff_[attribute], exit_attribute_mode);
+            else if (look.fg >= 0) Append(lookOff_[attribute], orig_pair);
+        }
         lookStrings_[attribute] = true;
     }
     if (attribute >= 0 && look_ >= 0) {
         const CellLook& from = LookOf(static_cast<std::uint8_t>(look_));
         const CellLook& to = LookOf(static_cast<std::uint8_t>(attribute));
-        if (from.attrs == to.attrs && from.pair == to.pair) {
+        if (from.SameAs(to)) {
             look_ = attribute;
             return;
         }
@@ -737,52 +760,91 @@ void TerminalBackend::UseLook(int attribute) {
     look_ = attribute;
 }
 
-// One cell at a row and column of the terminal, where the cursor stands.
-void TerminalBackend::PutCell(int row, int col, std::uint8_t character, std::uint8_t attribute) {
-    if (row != atRow_ || col != atCol_) MoveTo(row, col);
+void TerminalBackend::PutGlyph(std::uint8_t character, std::uint8_t attribute) {
     if (attribute != look_) UseLook(attribute);
     if (LookOf(attribute).blank) {
         out_ += ' ';
     } else {
-        GlyphBytes& glyph = glyphBytes_[character];
-        if (glyph.length == 0) [[unlikely]] {
-            std::mbstate_t state{};
-            const std::size_t n = wcrtomb(glyph.bytes, glyphs_[character], &state);
-            if (n == static_cast<std::size_t>(-1) || n == 0 || n > sizeof glyph.bytes) {
-                glyph.bytes[0] = '?';
-                glyph.length = 1;
-            } else {
-                glyph.length = static_cast<unsigned char>(n);
-            }
-        }
+        const GlyphBytes& glyph = glyphs_[character];
         out_.append(glyph.bytes, glyph.length);
     }
+}
+
+// One cell at a row and column of the terminal.
+void TerminalBackend::PutCell(int row, int col, std::uint8_t character, std::uint8_t attribute) {
+    if (lastCellScrolls_ && row == rows_ - 1 && col == cols_ - 1) [[unlikely]] {
+        PutLastCell(character, attribute);
+        return;
+    }
+    if (row != atRow_ || col != atCol_) MoveTo(row, col);
+    PutGlyph(character, attribute);
     // After the last column the cursor waits to wrap (or stays): its place is not known.
-    if (col + 1 >= COLS) atRow_ = atCol_ = -1;
+    if (col + 1 >= cols_) atRow_ = atCol_ = -1;
     else ++atCol_;
 }
 
-// The changed cells straight to the terminal: absolute moves, cached attribute strings, the
-// characters, in one write with curses' cursor changes. A frame drawn in full starts from a
-// cleared terminal and paints what lies around the screen.
-void TerminalBackend::DrawCells(int rows, int cols) {
-    out_.clear();
-    out_.reserve(16384);
+// What stands at a row and column of the terminal: a cell of the screen, or a blank of the
+// surroundings.
+std::pair<std::uint8_t, std::uint8_t> TerminalBackend::TerminalCell(int row, int col) const {
+    const int screenRow = row - rowOffset_;
+    const int screenCol = col - colOffset_;
+    if (screenRow >= 0 && screenRow < Rows && screenCol >= 0 && screenCol < Cols) {
+        const std::uint8_t* bytes = Video().Bytes() + 2 * (screenRow * Cols + screenCol);
+        return {bytes[0], bytes[1]};
+    }
+    return {' ', static_cast<std::uint8_t>(surroundBackground_ << 4)};
+}
+
+// The bottom right cell of a terminal that scrolls when it is written: with the automatic
+// margin off, or written one cell to the left and pushed into place by inserting its left
+// neighbour; a terminal that can do neither leaves it out.
+void TerminalBackend::PutLastCell(std::uint8_t character, std::uint8_t attribute) {
+    const int row = rows_ - 1;
+    const int col = cols_ - 1;
+    if (Present(exit_am_mode) != nullptr && Present(enter_am_mode) != nullptr) {
+        MoveTo(row, col);
+        Append(out_, exit_am_mode);
+        PutGlyph(character, attribute);
+        Append(out_, enter_am_mode);
+    } else if (col > 0 && (Present(insert_character) != nullptr || Present(parm_ich) != nullptr ||
+                           (Present(enter_insert_mode) != nullptr && Present(exit_insert_mode) != nullptr))) {
+        MoveTo(row, col - 1);
+        PutGlyph(character, attribute);
+        atCol_ = col;
+        MoveTo(row, col - 1);
+        const auto [leftCharacter, leftAttribute] = TerminalCell(row, col - 1);
+        UseLook(leftAttribute);
+        if (Present(insert_character) != nullptr) {
+            Append(out_, insert_character);
+            PutGlyph(leftCharacter, leftAttribute);
+        } else if (Present(parm_ich) != nullptr) {
+            AppendWith(out_, parm_ich, 1);
+            PutGlyph(leftCharacter, leftAttribute);
+        } else {
+            Append(out_, enter_insert_mode);
+            PutGlyph(leftCharacter, leftAttribute);
+            Append(out_, exit_insert_mode);
+        }
+    }
+    atRow_ = atCol_ = -1;
+}
+
+// The changed cells: absolute moves, cached attribute strings, the characters. A frame
+// drawn in full starts from a cleared terminal and paints what lies around the screen.
+void TerminalBackend::DrawCells() {
+    out_.reserve(out_.size() + 16384);
     const bool full = tooSmall_ || !shownValid_;
     tooSmall_ = false;
+    noticeShown_.clear();
     atRow_ = atCol_ = -1;
-    look_ = -1;
     if (full) {
-        if (clear_screen != nullptr) {
-            captureTarget = &out_;
-            tputs(clear_screen, rows, CaptureByte);
-            captureTarget = nullptr;
-        }
-        if (rows != Rows || cols != Cols) {
+        UseLook(-1);
+        Append(out_, clear_screen);
+        if (rows_ != Rows || cols_ != Cols) {
             const auto blank = static_cast<std::uint8_t>(surroundBackground_ << 4);
-            for (int row = 0; row < rows; ++row) {
+            for (int row = 0; row < rows_; ++row) {
                 const bool beside = row >= rowOffset_ && row < rowOffset_ + Rows;
-                for (int col = 0; col < cols; ++col)
+                for (int col = 0; col < cols_; ++col)
                     if (!beside || col < colOffset_ || col >= colOffset_ + Cols) PutCell(row, col, ' ', blank);
             }
         }
@@ -810,71 +872,38 @@ void TerminalBackend::DrawCells(int rows, int cols) {
     const VideoMemory& video = Video();
     const bool visible = video.cursorVisible && VideoMemory::Inside(video.CursorRow(), video.CursorCol());
     if (visible) MoveTo(rowOffset_ + video.CursorRow() - 1, colOffset_ + video.CursorCol() - 1);
-    const int state = visible ? 1 : 0;
-    if (state == cursorState_) {
-        WriteToTerminal(out_);
-    } else {
-        // Through standard output, which collects the update: curses' cursor change follows
-        // in the same write.
-        for (std::size_t done = 0; done < out_.size();) {
-            const ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        if (curs_set(state) != ERR) cursorState_ = state;
-    }
-    // curses' windows hold nothing of this frame: a key read must not refresh them (a resize
-    // marks them changed).
-    untouchwin(stdscr);
-    cursesBehind_ = true;
+    SetCursor(visible);
 }
 
-// Blank cells around the screen, in the background colour of its frame.
-void TerminalBackend::PaintSurroundings(int rows, int cols) {
-    if (rows == Rows && cols == Cols) return;
-    const CellLook& look = LookOf(static_cast<std::uint8_t>(surroundBackground_ << 4));
-    cchar_t blank;
-    const wchar_t text[2] = {L' ', L'\0'};
-    setcchar(&blank, text, look.attrs, look.pair, nullptr);
-    for (int row = 0; row < rows; ++row) {
-        const bool beside = row >= rowOffset_ && row < rowOffset_ + Rows;
-        for (int col = 0; col < cols; ++col)
-            if (!beside || col < colOffset_ || col >= colOffset_ + Cols) mvwadd_wch(stdscr, row, col, &blank);
-    }
+// What arrives within the timeout, added to the bytes not yet taken apart.
+bool TerminalBackend::ReadInput(int timeoutMs) {
+    struct pollfd fd {
+        STDIN_FILENO, POLLIN, 0
+    };
+    int ready = 0;
+    do {
+        ready = poll(&fd, 1, timeoutMs);
+    } while (ready < 0 && errno == EINTR && timeoutMs == 0);
+    if (ready <= 0 || !(fd.revents & POLLIN)) return false;
+    char bytes[4096];
+    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n <= 0) return false;
+    input_.Add(bytes, static_cast<std::size_t>(n));
+    return true;
 }
 
 TerminalInput TerminalBackend::Read(int timeoutMs) {
-    if (!keysSetUp_) {
-        keysSetUp_ = true;
-        SetUpKeys();
-    }
-    wtimeout(stdscr, timeoutMs);
+    if (!keysSetUp_) SetUpKeys();
     for (;;) {
-        wint_t ch = 0;
-        const int result = wget_wch(stdscr, &ch);
-        if (result == ERR) return {};
-        if (result != KEY_CODE_YES) return {TerminalInput::Char, static_cast<char32_t>(ch), {}};
-        if (ch == KEY_RESIZE) {
-            resized_ = true;
-            if (timeoutMs != 0) return {};  // the waiting caller draws the screen again
-            continue;
-        }
-        if (ch == KEY_MOUSE) {
-            MEVENT event{};
-            if (getmouse(&event) != OK || !(event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED))) continue;
-            const int row = event.y - rowOffset_ + 1;
-            const int col = event.x - colOffset_ + 1;
-            if (tooSmall_ || !VideoMemory::Inside(row, col)) continue;  // beside the screen
-            lastClick_ = {row, col};
-            return {TerminalInput::Mouse, 0, {}};
-        }
-        TerminalInput in{TerminalInput::Function, 0, {}};
-        if (static_cast<int>(ch) == pasteStartCode_) in.kind = TerminalInput::PasteStart;
-        else if (static_cast<int>(ch) == pasteEndCode_) in.kind = TerminalInput::PasteEnd;
-        else if (static_cast<int>(ch) == ctrlLeftCode_) in.name = "kLFT5";
-        else if (static_cast<int>(ch) == ctrlRightCode_) in.name = "kRIT5";
-        else if (const char* name = keyname(static_cast<int>(ch))) in.name = name;
+        if (input_.Empty() && !ReadInput(timeoutMs)) return {};
+        const TerminalInput in = input_.Next([this] { return ReadInput(EscapeDelayMs); });
+        if (in.kind != TerminalInput::Mouse) return in;
+        // Presses of the left button on the screen are clicks; other reports are dropped.
+        if (!MouseOn() || in.row < 0) continue;
+        const int row = in.row - rowOffset_ + 1;
+        const int col = in.col - colOffset_ + 1;
+        if (tooSmall_ || !VideoMemory::Inside(row, col)) continue;  // beside the screen
+        lastClick_ = {row, col};
         return in;
     }
 }
@@ -895,8 +924,6 @@ int TerminalBackend::NextKey(int timeoutMs) {
         pasteWaiting_ = true;
         return KeyPaste;
     }
-    // The name of a function key points into curses' storage; it is decoded before the
-    // next read.
     return DecodeKey(
         first, [this] { return Read(0); }, carry_);
 }
@@ -906,12 +933,12 @@ void TerminalBackend::DiscardTypedAhead(int most) {
     struct pollfd fd {
         STDIN_FILENO, POLLIN, 0
     };
-    if (carry_.kind == TerminalInput::None && poll(&fd, 1, 0) == 0) return;
+    if (carry_.kind == TerminalInput::None && input_.Empty() && poll(&fd, 1, 0) == 0) return;
     ScreenBackend::DiscardTypedAhead(most);
 }
 
-// Sleeps until a key, a resize or midnight; a key curses has already read on (the rest of
-// an ESC sequence that did not match) ends the sleep at once.
+// Sleeps until a key, a resize or midnight; a key already read (the rest of an ESC
+// sequence that did not match) ends the sleep at once.
 void TerminalBackend::SleepUntilInput() {
     if (carry_.kind != TerminalInput::None) return;
     const int key = NextKey(0);
@@ -978,12 +1005,13 @@ bool TerminalBackend::DayChanged() {
     return true;
 }
 
-// True when the terminal's size differs from the one curses works with; curses is told.
+// True when the terminal's size differs from the one the last frame was drawn for.
 bool TerminalBackend::SizeChanged() {
     struct winsize size {};
-    if (ioctl(terminalFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
-    if (size.ws_row == LINES && size.ws_col == COLS) return false;
-    resizeterm(size.ws_row, size.ws_col);
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+    if (size.ws_row == rows_ && size.ws_col == cols_) return false;
+    rows_ = size.ws_row;
+    cols_ = size.ws_col;
     resized_ = true;
     return true;
 }
@@ -993,36 +1021,21 @@ bool TerminalBackend::SizeChanged() {
 std::unique_ptr<ScreenBackend> MakeTerminalBackend() {
     if (current != nullptr) return nullptr;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
-    // Only the character type: number formatting must stay as it is.
-    std::setlocale(LC_CTYPE, "");
-    if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
-    shellModesKnown = tcgetattr(STDIN_FILENO, &shellModes) == 0;
-    if (terminalFd == STDOUT_FILENO) {
-        const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-        if (fd >= 0) terminalFd = fd;
-    }
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) return nullptr;
-    set_term(screen);
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != 0) return nullptr;
     // A terminal that cannot place the cursor (TERM=dumb) would show a blank screen forever.
-    const char* moveCursor = tigetstr(const_cast<char*>("cup"));
-    if (moveCursor == nullptr || moveCursor == reinterpret_cast<const char*>(-1)) {
-        endwin();
-        delscreen(screen);
+    if (Present(cursor_address) == nullptr || Present(clear_screen) == nullptr) {
+        del_curterm(cur_term);
         return nullptr;
     }
-    auto backend = std::make_unique<TerminalBackend>(screen);
+    shellModesKnown = tcgetattr(STDIN_FILENO, &shellModes) == 0;
+    auto backend = std::make_unique<TerminalBackend>();
     current = backend.get();
     return backend;
 }
 
 void RestoreTerminal() {
-    if (current == nullptr || !terminalTaken) return;
-    terminalTaken = 0;
-    if (!isendwin()) {
-        WriteToTerminal(PasteModeOff);
-        endwin();
-    }
+    if (current != nullptr) current->GiveBack();
 }
 
 }  // namespace zelo

@@ -1,5 +1,6 @@
 #include "ui/terminal_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -10,17 +11,15 @@ namespace zelo {
 
 namespace {
 
-// Curses key names (as keyname() gives them) of the keys the program knows. The keypad
-// keys a1/a3/c1/c3 and find/select are what some terminals send for Home, PgUp, End, PgDn.
+// Terminfo names of the keys the program knows. The keypad keys a1/a3/c1/c3 and find/select
+// are what some terminals send for Home, PgUp, End, PgDn.
 constexpr std::array<std::pair<std::string_view, int>, 29> KeyNames = {{
-    {"KEY_F(1)", KeyF1},     {"KEY_F(2)", KeyF2},     {"KEY_F(3)", KeyF3},     {"KEY_F(4)", KeyF4},
-    {"KEY_F(5)", KeyF5},     {"KEY_F(6)", KeyF6},     {"KEY_F(7)", KeyF7},     {"KEY_F(8)", KeyF8},
-    {"KEY_F(9)", KeyF9},     {"KEY_F(10)", KeyF10},   {"KEY_HOME", KeyHome},   {"KEY_A1", KeyHome},
-    {"KEY_FIND", KeyHome},   {"KEY_UP", KeyUp},       {"KEY_PPAGE", KeyPgUp},  {"KEY_A3", KeyPgUp},
-    {"KEY_LEFT", KeyLeft},   {"KEY_RIGHT", KeyRight}, {"KEY_END", KeyEnd},     {"KEY_C1", KeyEnd},
-    {"KEY_SELECT", KeyEnd},  {"KEY_DOWN", KeyDown},   {"KEY_NPAGE", KeyPgDn},  {"KEY_C3", KeyPgDn},
-    {"KEY_DC", KeyDel},      {"kLFT5", KeyCtrlLeft},  {"kRIT5", KeyCtrlRight}, {"KEY_BACKSPACE", KeyBackspace},
-    {"KEY_ENTER", KeyEnter},
+    {"kf1", KeyF1},     {"kf2", KeyF2},     {"kf3", KeyF3},          {"kf4", KeyF4},     {"kf5", KeyF5},
+    {"kf6", KeyF6},     {"kf7", KeyF7},     {"kf8", KeyF8},          {"kf9", KeyF9},     {"kf10", KeyF10},
+    {"khome", KeyHome}, {"ka1", KeyHome},   {"kfnd", KeyHome},       {"kcuu1", KeyUp},   {"kpp", KeyPgUp},
+    {"ka3", KeyPgUp},   {"kcub1", KeyLeft}, {"kcuf1", KeyRight},     {"kend", KeyEnd},   {"kc1", KeyEnd},
+    {"kslt", KeyEnd},   {"kcud1", KeyDown}, {"knp", KeyPgDn},        {"kc3", KeyPgDn},   {"kdch1", KeyDel},
+    {"kLFT5", KeyCtrlLeft}, {"kRIT5", KeyCtrlRight}, {"kbs", KeyBackspace}, {"kent", KeyEnter},
 }};
 
 constexpr std::size_t LongestSequence = 64;
@@ -40,7 +39,128 @@ void DropSequence(const std::function<TerminalInput()>& next, TerminalInput& car
     }
 }
 
+// Bytes of a UTF-8 character by its first byte; 0 for a byte no character starts with.
+std::size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// The longest mouse report of the SGR form after its start: three numbers and the final.
+constexpr std::size_t LongestSgrReport = 32;
+
 }  // namespace
+
+void InputBytes::Bind(std::string_view sequence, TerminalInput::Kind kind, std::string_view name) {
+    if (sequence.empty()) return;
+    for (const auto& [known, input] : bound_)
+        if (known == sequence) return;
+    TerminalInput input{kind, 0, name};
+    bound_.emplace_back(std::string(sequence), input);
+}
+
+void InputBytes::Add(const char* bytes, std::size_t length) {
+    if (start_ >= pending_.size()) {
+        pending_.clear();
+        start_ = 0;
+    } else if (start_ > 4096) {
+        pending_.erase(0, start_);
+        start_ = 0;
+    }
+    pending_.append(bytes, length);
+}
+
+// True once `count` bytes are waiting, asking for more while they are not.
+bool InputBytes::Need(std::size_t count, const std::function<bool()>& more) {
+    while (Waiting().size() < count)
+        if (!more()) return false;
+    return true;
+}
+
+TerminalInput InputBytes::Next(const std::function<bool()>& more) {
+    for (;;) {
+        if (Empty()) return {};
+        const std::string_view waiting = Waiting();
+        const std::pair<std::string, TerminalInput>* match = nullptr;
+        bool longer = false;  // a bound sequence begins with everything waiting
+        for (const auto& entry : bound_) {
+            const std::string& sequence = entry.first;
+            if (sequence.size() <= waiting.size()) {
+                if (waiting.compare(0, sequence.size(), sequence) == 0 &&
+                    (match == nullptr || sequence.size() > match->first.size()))
+                    match = &entry;
+            } else if (sequence.compare(0, waiting.size(), waiting) == 0) {
+                longer = true;
+            }
+        }
+        if (longer && more()) continue;
+        if (match == nullptr) return Character(more);
+        start_ += match->first.size();
+        if (match->second.kind == TerminalInput::Mouse) return MouseReport(match->second.name, more);
+        return match->second;
+    }
+}
+
+TerminalInput InputBytes::MouseReport(std::string_view form, const std::function<bool()>& more) {
+    TerminalInput report{TerminalInput::Mouse, 0, {}};
+    if (form == "x10") {
+        if (!Need(3, more)) {
+            start_ = pending_.size();  // cut short: dropped
+            return report;
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(Waiting().data());
+        const int button = bytes[0] - 32;
+        if ((button & 0x63) == 0 && bytes[1] > 32 && bytes[2] > 32) {
+            report.col = bytes[1] - 33;
+            report.row = bytes[2] - 33;
+        }
+        start_ += 3;
+        return report;
+    }
+    // "sgr": button;column;row, then M for a press or m for a release.
+    int numbers[3] = {0, 0, 0};
+    int field = 0;
+    for (std::size_t n = 0; n < LongestSgrReport; ++n) {
+        if (!Need(1, more)) return report;
+        const char c = pending_[start_++];
+        if (c >= '0' && c <= '9') {
+            numbers[field] = std::min(numbers[field] * 10 + (c - '0'), 100000);
+        } else if (c == ';' && field < 2) {
+            ++field;
+        } else {
+            if (c == 'M' && field == 2 && (numbers[0] & 0x63) == 0 && numbers[1] > 0 && numbers[2] > 0) {
+                report.col = numbers[1] - 1;
+                report.row = numbers[2] - 1;
+            }
+            return report;
+        }
+    }
+    return report;
+}
+
+TerminalInput InputBytes::Character(const std::function<bool()>& more) {
+    const auto lead = static_cast<unsigned char>(pending_[start_]);
+    const std::size_t length = Utf8Length(lead);
+    if (length > 1 && Need(length, more)) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(Waiting().data());
+        char32_t ch = lead & (0xFF >> (length + 1));
+        bool valid = true;
+        for (std::size_t i = 1; i < length && valid; ++i) {
+            valid = (bytes[i] & 0xC0) == 0x80;
+            ch = (ch << 6) | (bytes[i] & 0x3F);
+        }
+        // Overlong forms and surrogates are no characters.
+        const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && (ch < 0x10000 || ch > 0x10FFFF));
+        if (valid && !overlong && !(ch >= 0xD800 && ch <= 0xDFFF)) {
+            start_ += length;
+            return {TerminalInput::Char, ch, {}};
+        }
+    }
+    ++start_;
+    return {TerminalInput::Char, static_cast<char32_t>(lead), {}};
+}
 
 int KeyCodeOfCharacter(char32_t ch) {
     switch (ch) {

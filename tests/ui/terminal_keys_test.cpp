@@ -57,41 +57,41 @@ TEST(TerminalKeys, CharactersBecomeCp437Codes) {
     for (const auto& [ch, code] : cases) EXPECT_EQ(KeyCodeOfCharacter(ch), code) << static_cast<int>(ch);
 }
 
-TEST(TerminalKeys, CursesKeyNamesBecomeExtendedCodes) {
+TEST(TerminalKeys, TerminfoKeyNamesBecomeExtendedCodes) {
     const std::pair<std::string_view, int> cases[] = {
-        {"KEY_F(1)", KeyF1},
-        {"KEY_F(2)", KeyF2},
-        {"KEY_F(9)", KeyF9},
-        {"KEY_F(10)", KeyF10},
-        {"KEY_HOME", KeyHome},
-        {"KEY_UP", KeyUp},
-        {"KEY_PPAGE", KeyPgUp},
-        {"KEY_LEFT", KeyLeft},
-        {"KEY_RIGHT", KeyRight},
-        {"KEY_END", KeyEnd},
-        {"KEY_DOWN", KeyDown},
-        {"KEY_NPAGE", KeyPgDn},
-        {"KEY_DC", KeyDel},
+        {"kf1", KeyF1},
+        {"kf2", KeyF2},
+        {"kf9", KeyF9},
+        {"kf10", KeyF10},
+        {"khome", KeyHome},
+        {"kcuu1", KeyUp},
+        {"kpp", KeyPgUp},
+        {"kcub1", KeyLeft},
+        {"kcuf1", KeyRight},
+        {"kend", KeyEnd},
+        {"kcud1", KeyDown},
+        {"knp", KeyPgDn},
+        {"kdch1", KeyDel},
         {"kLFT5", KeyCtrlLeft},
         {"kRIT5", KeyCtrlRight},
-        {"KEY_BACKSPACE", KeyBackspace},
-        {"KEY_ENTER", KeyEnter},
-        {"KEY_A1", KeyHome},
-        {"KEY_A3", KeyPgUp},
-        {"KEY_C1", KeyEnd},
-        {"KEY_C3", KeyPgDn},
+        {"kbs", KeyBackspace},
+        {"kent", KeyEnter},
+        {"ka1", KeyHome},
+        {"ka3", KeyPgUp},
+        {"kc1", KeyEnd},
+        {"kc3", KeyPgDn},
         // Keys the program has no code for.
-        {"KEY_F(11)", -1},
-        {"KEY_F(12)", -1},
-        {"KEY_F(0)", -1},
-        {"KEY_F(13)", -1},
-        {"KEY_IC", -1},
-        {"KEY_BTAB", -1},
-        {"KEY_SLEFT", -1},
+        {"kf11", -1},
+        {"kf12", -1},
+        {"kf0", -1},
+        {"kf13", -1},
+        {"kich1", -1},
+        {"kcbt", -1},
+        {"kLFT", -1},
         {"kLFT3", -1},
         {"kUP5", -1},
-        {"KEY_MOUSE", -1},
-        {"KEY_RESIZE", -1},
+        {"kmous", -1},
+        {"KEY_F(1)", -1},  // a curses name is no terminfo name
         {"", -1},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(KeyCodeOfKeyName(name), code) << name;
@@ -132,7 +132,7 @@ TEST(TerminalKeys, KeyInsideUnknownSequenceIsKept) {
     // A function key that arrives where the rest of a sequence was expected is a key.
     Keyboard keyboard;
     keyboard.TypeText(U"\x1b[1");
-    keyboard.waiting.push_back(Function("KEY_F(2)"));
+    keyboard.waiting.push_back(Function("kf2"));
     keyboard.waiting.push_back(Char(U'\x1b'));
     EXPECT_EQ(keyboard.Keys(), (std::vector<int>{KeyF2, KeyEsc}));
 }
@@ -157,7 +157,7 @@ TEST(TerminalKeys, PasteIsReadToItsEndMarkerAndBounded) {
             return in;
         };
     };
-    std::deque<TerminalInput> waiting = {Char(U'2'), Char(U'ä'), Function("KEY_F(1)"),
+    std::deque<TerminalInput> waiting = {Char(U'2'), Char(U'ä'), Function("kf1"),
                                          Char(10),   Char(U'€'), TerminalInput{TerminalInput::PasteEnd, 0, {}},
                                          Char(U'x')};
     EXPECT_EQ(ReadPaste(next(waiting), 100), (std::vector<int>{'2', 0x84, -1, KeyEnter, -1}));
@@ -189,9 +189,93 @@ TEST(TerminalKeys, PasteStraightAfterEscIsKept) {
 
 TEST(TerminalKeys, FunctionKeysNeedNoLookAhead) {
     Keyboard keyboard;
-    keyboard.waiting = {Function("KEY_UP"), Function("KEY_F(12)"), Function("kRIT5")};
+    keyboard.waiting = {Function("kcuu1"), Function("kf12"), Function("kRIT5")};
     EXPECT_EQ(keyboard.Keys(), (std::vector<int>{KeyUp, KeyCtrlRight}));
     EXPECT_EQ(keyboard.asked, 3);
+}
+
+// InputBytes with the sequences of a small terminal description, fed in pieces as reads
+// would deliver them.
+struct Reads {
+    InputBytes input;
+    std::deque<std::string> later;  // what each look for more brings
+    int looks = 0;
+
+    Reads() {
+        input.Bind("\x1bOP", TerminalInput::Function, "kf1");
+        input.Bind("\x1b[A", TerminalInput::Function, "kcuu1");
+        input.Bind("\x1b[1;5D", TerminalInput::Function, "kLFT5");
+        input.Bind("\x1b[A", TerminalInput::Function, "other");  // the first binding holds
+        input.Bind("\x1b[200~", TerminalInput::PasteStart);
+        input.Bind("\x1b[<", TerminalInput::Mouse, "sgr");
+        input.Bind("\x1b[M", TerminalInput::Mouse, "x10");
+    }
+    // Every item, as "kind:value" strings.
+    std::vector<std::string> Items(std::string_view first) {
+        input.Add(first.data(), first.size());
+        std::vector<std::string> items;
+        const auto more = [this] {
+            ++looks;
+            if (later.empty()) return false;
+            input.Add(later.front().data(), later.front().size());
+            later.pop_front();
+            return true;
+        };
+        for (TerminalInput in; (in = input.Next(more)).kind != TerminalInput::None;) {
+            if (in.kind == TerminalInput::Char) items.push_back("char:" + std::to_string(in.ch));
+            else if (in.kind == TerminalInput::Function) items.push_back("key:" + std::string(in.name));
+            else if (in.kind == TerminalInput::PasteStart) items.push_back("paste");
+            else if (in.kind == TerminalInput::Mouse)
+                items.push_back("mouse:" + std::to_string(in.row) + "," + std::to_string(in.col));
+        }
+        return items;
+    }
+};
+
+TEST(TerminalBytes, SequencesCharactersAndMouseReports) {
+    using Items = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        const char* bytes;
+        std::deque<std::string> later;
+        Items items;
+    };
+    const Case cases[] = {
+        {"key", "\x1bOP", {}, {"key:kf1"}},
+        {"keys in one read", "\x1b[A\x1b[1;5Dx", {}, {"key:kcuu1", "key:kLFT5", "char:120"}},
+        {"key over two reads", "\x1b[1;", {"5D"}, {"key:kLFT5"}},
+        {"ESC alone", "\x1b", {}, {"char:27"}},
+        {"start of a key, then other text", "\x1bO", {"x"}, {"char:27", "char:79", "char:120"}},
+        {"unknown sequence stays characters", "\x1b[9", {}, {"char:27", "char:91", "char:57"}},
+        {"UTF-8", "a\xc3\xa4\xe2\x82\xac", {}, {"char:97", "char:228", "char:8364"}},
+        {"UTF-8 over two reads", "\xc3", {"\xa4"}, {"char:228"}},
+        {"no UTF-8: Latin-1", "\xe4x\xc3", {}, {"char:228", "char:120", "char:195"}},
+        {"overlong form", "\xe0\x80\xaf", {}, {"char:224", "char:128", "char:175"}},
+        {"paste marker", "\x1b[200~a", {}, {"paste", "char:97"}},
+        {"x10 press", "\x1b[M !+", {}, {"mouse:10,0"}},
+        {"x10 release, then a key", "\x1b[M#!+\x1bOP", {}, {"mouse:-1,-1", "key:kf1"}},
+        {"x10 over two reads", "\x1b[M ", {"!+"}, {"mouse:10,0"}},
+        {"sgr press", "\x1b[<0;12;5M", {}, {"mouse:4,11"}},
+        {"sgr press with Ctrl", "\x1b[<16;1;1M", {}, {"mouse:0,0"}},
+        {"sgr release, wheel, right button", "\x1b[<0;2;2m\x1b[<64;2;2M\x1b[<2;2;2M", {},
+         {"mouse:-1,-1", "mouse:-1,-1", "mouse:-1,-1"}},
+        {"sgr cut short", "\x1b[<0;12", {}, {"mouse:-1,-1"}},
+        {"sgr garbage ends the report", "\x1b[<0;xA", {}, {"mouse:-1,-1", "char:65"}},
+    };
+    for (const Case& c : cases) {
+        Reads reads;
+        reads.later = c.later;
+        EXPECT_EQ(reads.Items(c.bytes), c.items) << c.name;
+        EXPECT_TRUE(reads.later.empty()) << c.name;
+    }
+}
+
+TEST(TerminalBytes, LooksForMoreOnlyWhileASequenceCanGrow) {
+    Reads reads;
+    EXPECT_EQ(reads.Items("ab\x1b[A"), (std::vector<std::string>{"char:97", "char:98", "key:kcuu1"}));
+    EXPECT_EQ(reads.looks, 0);
+    EXPECT_EQ(reads.Items("\x1b"), std::vector<std::string>{"char:27"});
+    EXPECT_EQ(reads.looks, 1);  // one wait for the rest of a sequence, then ESC alone
 }
 
 }  // namespace
