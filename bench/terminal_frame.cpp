@@ -185,7 +185,8 @@ void BM_ForkedStartToMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_ForkedStartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The same whole-process measure for ncal -y, the yardstick of the start-up.
+// The same whole-process measure for ncal -y, the yardstick of the start-up: to the last
+// byte of its calendar.
 void BM_NcalYear(benchmark::State& state) {
     if (!std::filesystem::exists("/usr/bin/ncal")) {
         state.SkipWithError("ncal is not installed");
@@ -194,11 +195,47 @@ void BM_NcalYear(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         Pty pty({"/usr/bin/ncal", "-y"}, DataDir());
+        pty.Drain(30);
+        state.SetIterationTime(std::chrono::duration<double>(pty.lastOutput - start).count());
         pty.WaitExit();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
 }
 BENCHMARK(BM_NcalYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Both starts in turn, each to its last byte, so that a machine whose speed drifts (other
+// work, frequency) weighs on both alike. The time is the program's; the counters give the
+// medians of both and their quotient.
+void BM_StartBesideNcal(benchmark::State& state) {
+    if (!std::filesystem::exists("/usr/bin/ncal")) {
+        state.SkipWithError("ncal is not installed");
+        return;
+    }
+    std::vector<double> program;
+    std::vector<double> ncal;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        {
+            Pty pty({"/usr/bin/ncal", "-y"}, DataDir());
+            pty.Drain(30);
+            ncal.push_back(std::chrono::duration<double, std::milli>(pty.lastOutput - start).count());
+            pty.WaitExit();
+        }
+        start = Clock::now();
+        Pty pty({Program()}, DataDir());
+        if (!pty.WaitFor("Erste Zeile")) state.SkipWithError("no main menu");
+        pty.Drain(30);
+        program.push_back(std::chrono::duration<double, std::milli>(pty.lastOutput - start).count());
+        state.SetIterationTime(program.back() / 1000);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["program_ms"] = median(program);
+    state.counters["ncal_ms"] = median(ncal);
+    state.counters["program_per_ncal"] = median(ncal) > 0 ? median(program) / median(ncal) : 0;
+}
+BENCHMARK(BM_StartBesideNcal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Down and Up in the main menu: what each key costs on the wire.
 void BM_MenuKeyOnTheTerminal(benchmark::State& state) {
@@ -219,8 +256,7 @@ void BM_MenuKeyOnTheTerminal(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuKeyOnTheTerminal)->Iterations(40);
 
-// The same keys with the program under strace -y: the write() calls that reach the terminal
-// itself (the others fill the memory file a frame is collected in).
+// The same keys with the program under strace -y: the write() calls that reach the terminal.
 void BM_MenuKeyTerminalWrites(benchmark::State& state) {
     if (!std::filesystem::exists("/usr/bin/strace")) {
         state.SkipWithError("strace is not installed");

@@ -3,7 +3,7 @@
 
 Each line of LAYERS is one layer, lowest first; a unit may include the units of the layers
 below its own, never one beside it or above. A file belongs to the unit with the longest
-matching path prefix under src/. Only the terminal backend may include curses.
+matching path prefix under src/. Only the terminal backend may include curses or terminfo.
 
 Usage: check_layers.py [src directory]   (default: src next to this script's folder)
 """
@@ -71,7 +71,7 @@ def main():
                     where = f"src/{path}:{number}"
                     angled = ANGLED.match(line)
                     if angled and angled.group(1) in CURSES_HEADERS and own[0] not in CURSES_UNITS:
-                        problems.append(f"{where}: only the terminal backend includes curses")
+                        problems.append(f"{where}: only the terminal backend includes curses or terminfo")
                     quoted = QUOTED.match(line)
                     if not quoted:
                         continue

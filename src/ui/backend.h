@@ -1,4 +1,4 @@
-// What shows the video memory and delivers keys: the terminal (ncursesw) for the program,
+// What shows the video memory and delivers keys: the terminal (terminfo) for the program,
 // a headless script for tests. Chosen once at start-up; headless is the default.
 #pragma once
 

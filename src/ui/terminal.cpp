@@ -277,7 +277,7 @@ private:
         return MakeLook(attribute);
     }
     const CellLook& MakeLook(std::uint8_t attribute);
-    void AppendColor(std::string& out, const char* ansi, const char* legacy, short color) const;
+    void AppendColor(std::string& out, bool background, short color);
     void Render();
     void DrawFrame();
     void DrawCells();
@@ -337,6 +337,7 @@ private:
     std::array<std::string, 256> lookOn_;
     std::array<std::string, 256> lookOff_;
     std::array<bool, 256> lookStrings_{};
+    std::array<std::array<std::string, 16>, 2> colorStrings_;  // foreground, background
 
     // The key sequences are bound before the first read, not at start: the first frame
     // comes sooner, and keys typed meanwhile wait in the terminal's input.
@@ -533,15 +534,21 @@ void TerminalBackend::SetUpKeys() {
     }
 }
 
-// A colour through setaf/setab, or through the older setf/setb, which count in PC order.
-void TerminalBackend::AppendColor(std::string& out, const char* ansi, const char* legacy, short color) const {
-    if (Present(ansi) != nullptr) {
-        AppendWith(out, ansi, static_cast<int>(color));
-        return;
+// A colour through setaf/setab, or through the older setf/setb, which count in PC order;
+// each made once (the description's strings are small programs to interpret).
+void TerminalBackend::AppendColor(std::string& out, bool background, short color) {
+    std::string& made = colorStrings_[background ? 1 : 0][color & 15];
+    if (made.empty()) {
+        const char* ansi = background ? set_a_background : set_a_foreground;
+        if (Present(ansi) != nullptr) {
+            AppendWith(made, ansi, static_cast<int>(color));
+        } else {
+            const int base = color & 7;
+            const int pc = static_cast<int>(std::find(AnsiColor.begin(), AnsiColor.end(), base) - AnsiColor.begin());
+            AppendWith(made, background ? set_background : set_foreground, (color & 8) | pc);
+        }
     }
-    const int base = color & 7;
-    const int pc = static_cast<int>(std::find(AnsiColor.begin(), AnsiColor.end(), base) - AnsiColor.begin());
-    AppendWith(out, legacy, (color & 8) | pc);
+    out += made;
 }
 
 const TerminalBackend::CellLook& TerminalBackend::MakeLook(std::uint8_t attribute) {
@@ -738,8 +745,8 @@ void TerminalBackend::UseLook(int attribute) {
             }
         }
         if (look.fg >= 0) {
-            AppendColor(on, set_a_foreground, set_foreground, look.fg);
-            AppendColor(on, set_a_background, set_background, look.bg);
+            AppendColor(on, false, look.fg);
+            AppendColor(on, true, look.bg);
         }
         if (!look.Plain()) {
             if (Present(exit_attribute_mode) != nullptr) Append(lookOff_[attribute], exit_attribute_mode);

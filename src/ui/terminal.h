@@ -1,4 +1,4 @@
-// The terminal backend (ncursesw): shows the video memory on the terminal and reads the
+// The terminal backend (terminfo): shows the video memory on the terminal and reads the
 // keyboard. The screen is rendered only when the program waits for a key or asks for a
 // refresh, and then only the cells that changed since the last rendering are sent.
 #pragma once

@@ -54,11 +54,9 @@ constexpr std::size_t LongestSgrReport = 32;
 }  // namespace
 
 void InputBytes::Bind(std::string_view sequence, TerminalInput::Kind kind, std::string_view name) {
-    if (sequence.empty()) return;
-    for (const auto& [known, input] : bound_)
-        if (known == sequence) return;
-    TerminalInput input{kind, 0, name};
-    bound_.emplace_back(std::string(sequence), input);
+    // A sequence bound again stays in the list unused: of two matches of one length, Next
+    // takes the first.
+    if (!sequence.empty()) bound_.emplace_back(std::string(sequence), TerminalInput{kind, 0, name});
 }
 
 void InputBytes::Add(const char* bytes, std::size_t length) {

@@ -94,7 +94,7 @@ TEST_F(LargeTerminalAndMouse, MouseReportingEndsWithTheProgramAlsoOnASignal) {
                                             ZELO_BINARY};
         ASSERT_TRUE(terminal.Start(argv));
         ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
-        // "\x1b[?1006;1000h" from curses: clicks reported, in the SGR form.
+        // "\x1b[?1006;1000h" from the description: clicks reported, in the SGR form.
         const auto on = terminal.received.rfind("1000h");
         ASSERT_NE(on, std::string::npos) << signal;
         if (signal == 0) {

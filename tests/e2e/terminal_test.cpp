@@ -73,7 +73,7 @@ TEST_F(ProbeTest, PcColoursBecomeTerminalColours) {
         int col, fg, bg;
         bool blink;
     };
-    // Curses order: 1 red, 3 yellow, 4 blue, 7 white; bright colours are 8 more.
+    // ANSI order: 1 red, 3 yellow, 4 blue, 7 white; bright colours are 8 more.
     const Case cases[] = {
         {5, 11, 4, false},   // yellow on blue
         {11, 1, 7, false},   // red on light grey
