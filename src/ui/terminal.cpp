@@ -648,11 +648,19 @@ void TerminalBackend::ShowTooSmallNotice() {
     if (all == noticeShown_) return;
     noticeShown_ = all;
     UseLook(-1);
+    // Without a clear, every row is written to its end.
+    const bool cleared = Present(clear_screen) != nullptr;
     Append(out_, clear_screen);
+    if (!cleared) wrapped.resize(static_cast<std::size_t>(rows_));
     for (std::size_t row = 0; row < wrapped.size(); ++row) {
+        std::u32string& line = wrapped[row];
+        if (!cleared) {
+            const bool last = static_cast<int>(row) == rows_ - 1 && lastCellScrolls_;
+            line.resize(static_cast<std::size_t>(std::max(cols_ - (last ? 1 : 0), 0)), U' ');
+        }
         atRow_ = atCol_ = -1;
         MoveTo(static_cast<int>(row), 0);
-        AppendUtf8(out_, wrapped[row]);
+        AppendUtf8(out_, line);
     }
     atRow_ = atCol_ = -1;
 }
@@ -1031,7 +1039,7 @@ std::unique_ptr<ScreenBackend> MakeTerminalBackend() {
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) != 0) return nullptr;
     // A terminal that cannot place the cursor (TERM=dumb) would show a blank screen forever.
-    if (Present(cursor_address) == nullptr || Present(clear_screen) == nullptr) {
+    if (Present(cursor_address) == nullptr) {
         del_curterm(cur_term);
         return nullptr;
     }
