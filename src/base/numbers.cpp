@@ -1,10 +1,20 @@
 #include "base/numbers.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace zelo {
+
+// Through the C library's number reader rather than pow(): the program then needs no maths
+// library, one shared library fewer to load at every start.
+double TenToThe(int exponent) {
+    char text[16] = "1e";
+    *std::to_chars(text + 2, text + sizeof text - 1, exponent).ptr = '\0';
+    return std::strtod(text, nullptr);
+}
 
 long long RoundHalfEven(double value) {
     if (!std::isfinite(value)) return 0;
@@ -12,7 +22,7 @@ long long RoundHalfEven(double value) {
     if (value < -9.2e18) return LLONG_MIN;
     double floor = std::floor(value);
     const double diff = value - floor;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0.0)) floor += 1.0;
+    if (diff > 0.5 || (diff == 0.5 && std::floor(floor * 0.5) * 2.0 != floor)) floor += 1.0;  // odd
     return static_cast<long long>(floor);
 }
 
@@ -72,7 +82,7 @@ ParsedNumber ParseNumber(std::string_view text) {
             // An exponent no double can carry is out of range even on a zero ("0e380").
             if (exponent > DBL_MAX_10_EXP) inRange = false;
             // Zero stays zero: 0 times an overflowing power would be NaN.
-            if (value != 0) value *= std::pow(10.0, expNegative ? -exponent : exponent);
+            if (value != 0) value *= TenToThe(expNegative ? -exponent : exponent);
             if (!std::isfinite(value)) inRange = false;
         }
     }

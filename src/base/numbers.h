@@ -9,6 +9,9 @@ namespace zelo {
 
 // Nearest integer, exact halves to the even neighbour.
 long long RoundHalfEven(double value);
+// 10 to an integer power, correctly rounded (0 below the smallest double, infinity above the
+// largest).
+double TenToThe(int exponent);
 // RoundHalfEven clamped to the signed 32-bit range.
 int RoundToInt(double value);
 

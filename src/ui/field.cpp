@@ -130,10 +130,10 @@ std::string FormatDecimal(float value, int width, int decimals, int mode) {
     if (decimals > 4) decimals = 4;
     std::string digits;
     const double v = value;
-    if (std::fabs(v) < std::pow(10.0, -(decimals + 1))) {
+    if (std::fabs(v) < TenToThe(-(decimals + 1))) {
         digits = " " + std::string(static_cast<std::size_t>(decimals + 1), '0');
     } else {
-        digits = NumberText(RoundToInt(v * std::pow(10.0, decimals)));
+        digits = NumberText(RoundToInt(v * TenToThe(decimals)));
         while (static_cast<int>(digits.size()) - 1 < decimals + 1) digits.insert(1, "0");
     }
     const char sign = digits[0];

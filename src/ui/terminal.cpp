@@ -225,13 +225,13 @@ constexpr std::array<short, 8> AnsiColor = {0, 4, 2, 6, 1, 5, 3, 7};
 // terminals that ignore the keypad mode, or whose description names only one form (or none:
 // vt100, ansi, vt220 lack PgUp, Del or F5), send them like xterm.
 constexpr std::pair<const char*, const char*> OtherForms[] = {
-    {"\x1b[A", "kcuu1"},   {"\x1b[B", "kcud1"},  {"\x1b[C", "kcuf1"},  {"\x1b[D", "kcub1"},  {"\x1bOA", "kcuu1"},
-    {"\x1bOB", "kcud1"},   {"\x1bOC", "kcuf1"},  {"\x1bOD", "kcub1"},  {"\x1b[H", "khome"},  {"\x1b[F", "kend"},
-    {"\x1bOH", "khome"},   {"\x1bOF", "kend"},   {"\x1b[1~", "khome"}, {"\x1b[4~", "kend"},  {"\x1b[7~", "khome"},
-    {"\x1b[8~", "kend"},   {"\x1b[5~", "kpp"},   {"\x1b[6~", "knp"},   {"\x1b[3~", "kdch1"}, {"\x1bOP", "kf1"},
-    {"\x1bOQ", "kf2"},     {"\x1bOR", "kf3"},    {"\x1bOS", "kf4"},    {"\x1b[11~", "kf1"},  {"\x1b[12~", "kf2"},
-    {"\x1b[13~", "kf3"},   {"\x1b[14~", "kf4"},  {"\x1b[15~", "kf5"},  {"\x1b[17~", "kf6"},  {"\x1b[18~", "kf7"},
-    {"\x1b[19~", "kf8"},   {"\x1b[20~", "kf9"},  {"\x1b[21~", "kf10"}, {"\x1b[1;5D", "kLFT5"}, {"\x1b[1;5C", "kRIT5"},
+    {"\x1b[A", "kcuu1"}, {"\x1b[B", "kcud1"}, {"\x1b[C", "kcuf1"},  {"\x1b[D", "kcub1"},    {"\x1bOA", "kcuu1"},
+    {"\x1bOB", "kcud1"}, {"\x1bOC", "kcuf1"}, {"\x1bOD", "kcub1"},  {"\x1b[H", "khome"},    {"\x1b[F", "kend"},
+    {"\x1bOH", "khome"}, {"\x1bOF", "kend"},  {"\x1b[1~", "khome"}, {"\x1b[4~", "kend"},    {"\x1b[7~", "khome"},
+    {"\x1b[8~", "kend"}, {"\x1b[5~", "kpp"},  {"\x1b[6~", "knp"},   {"\x1b[3~", "kdch1"},   {"\x1bOP", "kf1"},
+    {"\x1bOQ", "kf2"},   {"\x1bOR", "kf3"},   {"\x1bOS", "kf4"},    {"\x1b[11~", "kf1"},    {"\x1b[12~", "kf2"},
+    {"\x1b[13~", "kf3"}, {"\x1b[14~", "kf4"}, {"\x1b[15~", "kf5"},  {"\x1b[17~", "kf6"},    {"\x1b[18~", "kf7"},
+    {"\x1b[19~", "kf8"}, {"\x1b[20~", "kf9"}, {"\x1b[21~", "kf10"}, {"\x1b[1;5D", "kLFT5"}, {"\x1b[1;5C", "kRIT5"},
 };
 
 class TerminalBackend : public ScreenBackend {
@@ -627,7 +627,8 @@ void TerminalBackend::ShowTooSmallNotice() {
         std::u32string message;
         for (int col = 2; col <= Cols - 2; ++col) message += Cp437ToUnicode[Video().CharAt(24, col)];
         const auto first = message.find_first_not_of(U' ');
-        message = first == std::u32string::npos ? U"" : message.substr(first, message.find_last_not_of(U' ') - first + 1);
+        message =
+            first == std::u32string::npos ? U"" : message.substr(first, message.find_last_not_of(U' ') - first + 1);
         std::vector<std::u32string> messageLines = WrapText(message, cols_);
         // The question matters more than the notice when both do not fit.
         const std::size_t room = static_cast<std::size_t>(std::max(rows_, 0));

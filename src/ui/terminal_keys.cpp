@@ -14,11 +14,11 @@ namespace {
 // Terminfo names of the keys the program knows. The keypad keys a1/a3/c1/c3 and find/select
 // are what some terminals send for Home, PgUp, End, PgDn.
 constexpr std::array<std::pair<std::string_view, int>, 29> KeyNames = {{
-    {"kf1", KeyF1},     {"kf2", KeyF2},     {"kf3", KeyF3},          {"kf4", KeyF4},     {"kf5", KeyF5},
-    {"kf6", KeyF6},     {"kf7", KeyF7},     {"kf8", KeyF8},          {"kf9", KeyF9},     {"kf10", KeyF10},
-    {"khome", KeyHome}, {"ka1", KeyHome},   {"kfnd", KeyHome},       {"kcuu1", KeyUp},   {"kpp", KeyPgUp},
-    {"ka3", KeyPgUp},   {"kcub1", KeyLeft}, {"kcuf1", KeyRight},     {"kend", KeyEnd},   {"kc1", KeyEnd},
-    {"kslt", KeyEnd},   {"kcud1", KeyDown}, {"knp", KeyPgDn},        {"kc3", KeyPgDn},   {"kdch1", KeyDel},
+    {"kf1", KeyF1},         {"kf2", KeyF2},          {"kf3", KeyF3},        {"kf4", KeyF4},     {"kf5", KeyF5},
+    {"kf6", KeyF6},         {"kf7", KeyF7},          {"kf8", KeyF8},        {"kf9", KeyF9},     {"kf10", KeyF10},
+    {"khome", KeyHome},     {"ka1", KeyHome},        {"kfnd", KeyHome},     {"kcuu1", KeyUp},   {"kpp", KeyPgUp},
+    {"ka3", KeyPgUp},       {"kcub1", KeyLeft},      {"kcuf1", KeyRight},   {"kend", KeyEnd},   {"kc1", KeyEnd},
+    {"kslt", KeyEnd},       {"kcud1", KeyDown},      {"knp", KeyPgDn},      {"kc3", KeyPgDn},   {"kdch1", KeyDel},
     {"kLFT5", KeyCtrlLeft}, {"kRIT5", KeyCtrlRight}, {"kbs", KeyBackspace}, {"kent", KeyEnter},
 }};
 

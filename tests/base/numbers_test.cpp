@@ -12,8 +12,20 @@ TEST(Numbers, RoundsHalvesToEven) {
     struct Case {
         double value;
         long long rounded;
-    } cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {-0.5, 0},   {-1.5, -2},
-                 {27.5, 28}, {30.5, 30}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}};
+    } cases[] = {{0.5, 0},
+                 {1.5, 2},
+                 {2.5, 2},
+                 {-0.5, 0},
+                 {-1.5, -2},
+                 {27.5, 28},
+                 {30.5, 30},
+                 {2.4999, 2},
+                 {2.5001, 3},
+                 {-2.6, -3},
+                 // halves just below 2^52, where a double still has them
+                 {4503599627370494.5, 4503599627370494},
+                 {4503599627370495.5, 4503599627370496},
+                 {-4503599627370495.5, -4503599627370496}};
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 
@@ -31,6 +43,15 @@ TEST(Numbers, NumericValueStopsAtFirstForeignCharacter) {
                  {"", 0},     {"+4", 4},     {" 1E2", 100}, {"3M", 3},      {"-", 0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
     EXPECT_EQ(NumericInt(" 2.5"), 2);
+}
+
+TEST(Numbers, PowersOfTen) {
+    // Correctly rounded, also where a power function is one unit off (10^23).
+    const std::pair<int, double> powers[] = {{0, 1},       {1, 10},        {4, 1e4},    {-1, 0.1},
+                                             {-5, 1e-5},   {22, 1e22},     {23, 1e23},  {210, 1e210},
+                                             {308, 1e308}, {-323, 1e-323}, {-400, 0.0}, {309, HUGE_VAL}};
+    for (const auto& [exponent, value] : powers) EXPECT_EQ(TenToThe(exponent), value) << exponent;
+    EXPECT_EQ(NumericValue("1E23"), 1e23);
 }
 
 // A number beyond a double is no number a reader takes, and never turns into NaN.
