@@ -328,8 +328,19 @@ private:
     bool moveInLooks_ = false;      // the cursor may move while attributes are on
     std::string mouseOn_;
     std::string mouseOff_;
-    // What goes to the terminal with the next frame, in one write.
+    // What goes to the terminal with the next frame, in one write. The characters of the
+    // cells collect in glyphRun_ first and join it at the next other write (Out()): one
+    // append per run instead of one per cell.
     std::string out_;
+    std::array<char, 1024> glyphRun_;
+    std::size_t glyphRunLength_ = 0;
+    std::string& Out() {
+        if (glyphRunLength_ > 0) {
+            out_.append(glyphRun_.data(), glyphRunLength_);
+            glyphRunLength_ = 0;
+        }
+        return out_;
+    }
     int atRow_ = -1;  // where the terminal's cursor stands; -1: not known
     int atCol_ = -1;
     int look_ = -1;  // the attribute in force on the terminal; -1: normal
@@ -455,7 +466,7 @@ void TerminalBackend::TakeOver() {
     start += PasteModeOn;
     if (colorMode_) Append(start, orig_pair);
     if (MouseOn()) start += mouseOn_;
-    out_.insert(0, start);
+    Out().insert(0, start);
     shownValid_ = false;
     noticeShown_.clear();
     atRow_ = atCol_ = -1;
@@ -484,7 +495,7 @@ std::string TerminalBackend::LeaveBytes(bool placeCursor) const {
 void TerminalBackend::GiveBack() {
     if (!terminalTaken) return;
     terminalTaken = 0;
-    out_ += LeaveBytes(true);
+    Out() += LeaveBytes(true);
     WriteToTerminal(out_);
     out_.clear();
     if (shellModesKnown) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes);
@@ -498,7 +509,7 @@ void TerminalBackend::Beep() {
 }
 
 void TerminalBackend::SetMouse(bool on) {
-    if (on != MouseOn() && terminalTaken) out_ += on ? mouseOn_ : mouseOff_;
+    if (on != MouseOn() && terminalTaken) Out() += on ? mouseOn_ : mouseOff_;
     ScreenBackend::SetMouse(on);
 }
 
@@ -651,7 +662,7 @@ void TerminalBackend::ShowTooSmallNotice() {
     UseLook(-1);
     // Without a clear, every row is written to its end.
     const bool cleared = Present(clear_screen) != nullptr;
-    Append(out_, clear_screen);
+    Append(Out(), clear_screen);
     if (!cleared) wrapped.resize(static_cast<std::size_t>(rows_));
     for (std::size_t row = 0; row < wrapped.size(); ++row) {
         std::u32string& line = wrapped[row];
@@ -661,7 +672,7 @@ void TerminalBackend::ShowTooSmallNotice() {
         }
         atRow_ = atCol_ = -1;
         MoveTo(static_cast<int>(row), 0);
-        AppendUtf8(out_, line);
+        AppendUtf8(Out(), line);
     }
     atRow_ = atCol_ = -1;
 }
@@ -670,14 +681,14 @@ void TerminalBackend::SetCursor(bool visible) {
     if (visible == cursorVisible_) return;
     const char* change = Present(visible ? cursor_normal : cursor_invisible);
     if (change == nullptr) return;
-    Append(out_, change);
+    Append(Out(), change);
     cursorVisible_ = visible;
 }
 
 // The frame, with what else waits for the terminal, in one write.
 void TerminalBackend::Render() {
     DrawFrame();
-    if (!out_.empty()) WriteToTerminal(out_);
+    if (!Out().empty()) WriteToTerminal(out_);
     out_.clear();
 }
 
@@ -726,9 +737,9 @@ void TerminalBackend::MoveTo(int row, int col) {
         *end++ = ';';
         end = std::to_chars(end, end + 12, col + 1).ptr;
         *end++ = 'H';
-        out_.append(text, end);
+        Out().append(text, end);
     } else {
-        AppendWith(out_, cursor_address, row, col);
+        AppendWith(Out(), cursor_address, row, col);
     }
     atRow_ = row;
     atCol_ = col;
@@ -771,19 +782,18 @@ void TerminalBackend::UseLook(int attribute) {
             return;
         }
     }
-    if (look_ >= 0) out_ += lookOff_[look_];
-    if (attribute >= 0) out_ += lookOn_[attribute];
+    std::string& out = Out();
+    if (look_ >= 0) out += lookOff_[look_];
+    if (attribute >= 0) out += lookOn_[attribute];
     look_ = attribute;
 }
 
 void TerminalBackend::PutGlyph(std::uint8_t character, std::uint8_t attribute) {
     if (attribute != look_) UseLook(attribute);
-    if (LookOf(attribute).blank) {
-        out_ += ' ';
-    } else {
-        const GlyphBytes& glyph = glyphs_[character];
-        out_.append(glyph.bytes, glyph.length);
-    }
+    const GlyphBytes& glyph = glyphs_[LookOf(attribute).blank ? ' ' : character];
+    if (glyphRunLength_ + sizeof glyph.bytes > glyphRun_.size()) Out();
+    std::memcpy(glyphRun_.data() + glyphRunLength_, glyph.bytes, sizeof glyph.bytes);
+    glyphRunLength_ += glyph.length;
 }
 
 // One cell at a row and column of the terminal.
@@ -819,9 +829,9 @@ void TerminalBackend::PutLastCell(std::uint8_t character, std::uint8_t attribute
     const int col = cols_ - 1;
     if (Present(exit_am_mode) != nullptr && Present(enter_am_mode) != nullptr) {
         MoveTo(row, col);
-        Append(out_, exit_am_mode);
+        Append(Out(), exit_am_mode);
         PutGlyph(character, attribute);
-        Append(out_, enter_am_mode);
+        Append(Out(), enter_am_mode);
     } else if (col > 0 && (Present(insert_character) != nullptr || Present(parm_ich) != nullptr ||
                            (Present(enter_insert_mode) != nullptr && Present(exit_insert_mode) != nullptr))) {
         MoveTo(row, col - 1);
@@ -831,15 +841,15 @@ void TerminalBackend::PutLastCell(std::uint8_t character, std::uint8_t attribute
         const auto [leftCharacter, leftAttribute] = TerminalCell(row, col - 1);
         UseLook(leftAttribute);
         if (Present(insert_character) != nullptr) {
-            Append(out_, insert_character);
+            Append(Out(), insert_character);
             PutGlyph(leftCharacter, leftAttribute);
         } else if (Present(parm_ich) != nullptr) {
-            AppendWith(out_, parm_ich, 1);
+            AppendWith(Out(), parm_ich, 1);
             PutGlyph(leftCharacter, leftAttribute);
         } else {
-            Append(out_, enter_insert_mode);
+            Append(Out(), enter_insert_mode);
             PutGlyph(leftCharacter, leftAttribute);
-            Append(out_, exit_insert_mode);
+            Append(Out(), exit_insert_mode);
         }
     }
     atRow_ = atCol_ = -1;
@@ -848,14 +858,14 @@ void TerminalBackend::PutLastCell(std::uint8_t character, std::uint8_t attribute
 // The changed cells: absolute moves, cached attribute strings, the characters. A frame
 // drawn in full starts from a cleared terminal and paints what lies around the screen.
 void TerminalBackend::DrawCells() {
-    out_.reserve(out_.size() + 16384);
+    Out().reserve(out_.size() + 16384);
     const bool full = tooSmall_ || !shownValid_;
     tooSmall_ = false;
     noticeShown_.clear();
     atRow_ = atCol_ = -1;
     if (full) {
         UseLook(-1);
-        Append(out_, clear_screen);
+        Append(Out(), clear_screen);
         if (rows_ != Rows || cols_ != Cols) {
             const auto blank = static_cast<std::uint8_t>(surroundBackground_ << 4);
             for (int row = 0; row < rows_; ++row) {
