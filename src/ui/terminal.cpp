@@ -451,7 +451,8 @@ TerminalBackend::~TerminalBackend() {
 // The program's modes, and the terminal's own set-up (alternate screen, keypad mode, hidden
 // cursor, paste and mouse modes) at the front of the next frame, which is drawn in full.
 void TerminalBackend::TakeOver() {
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
+    // Modes made from unknown ones could be anything (a zero speed hangs up the line).
+    if (shellModesKnown) tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
     std::string start;
     Append(start, ena_acs);
     Append(start, enter_ca_mode);
