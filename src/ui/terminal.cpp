@@ -699,18 +699,14 @@ void TerminalBackend::DrawFrame() {
         resumed = 0;
         terminalTaken = 0;
     }
-    if (!terminalTaken) {
-        SizeChanged();
-        TakeOver();
-    }
-    SizeChanged();
+    SizeChanged();  // before a take-over, whose scroll region is the terminal's size
+    if (!terminalTaken) TakeOver();
     if (resized_) {
         resized_ = false;
         shownValid_ = false;  // the terminal may have rearranged what it showed
         noticeShown_.clear();
     }
     if (rows_ < Rows || cols_ < Cols) {
-        if (!tooSmall_) noticeShown_.clear();
         tooSmall_ = true;
         shownValid_ = false;
         ShowTooSmallNotice();
