@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holiday_regions.h"
+#include "cli/file_kinds.h"
 
 namespace zelo::cli {
 
@@ -62,6 +63,8 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         }
         throw FileError(FileFaultText(read.error, path));
     }
+    if (const std::string reason = NoHolidayFileReason(read); named && !reason.empty())
+        throw FileError(path + " ist keine Feiertagsdatei: " + reason);
     if (warnings != nullptr && (read.damaged || read.tooMany || read.invalid > 0)) {
         // The notice of the calendar views, without its highlight and naming the file read.
         std::string notice = Utf8(HolidayFileNotice(read));
@@ -87,6 +90,8 @@ std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* f
         throw FileError(text);
     }
     DueDateFileRead read = ReadDueDateFile(*bytes);
+    if (const std::string reason = NoDueDateFileReason(*bytes, read.entries); file != nullptr && !reason.empty())
+        throw FileError(path + " ist keine Datei mit Zahlungsterminen: " + reason);
     if (read.longer && warnings != nullptr)
         *warnings += "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(read.entries.size()) +
                      " Einträge.\n";
