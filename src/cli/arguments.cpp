@@ -148,8 +148,8 @@ DateText ReadDate(std::string_view argumentName, std::string_view typed) {
     const DateText date = NormalizeDateInput(typed);
     const DateParts read = SplitDate(date);
     if (month > 0 && (read.day != day || read.month != month))
-        refuse("der " + Utf8(MonthNames[static_cast<std::size_t>(month)]) + " " + std::to_string(read.year) +
-               " hat " + std::to_string(MonthLength(month, read.year)) + " Tage");
+        refuse("der " + Utf8(MonthNames[static_cast<std::size_t>(month)]) + " " + std::to_string(read.year) + " hat " +
+               std::to_string(MonthLength(month, read.year)) + " Tage");
     return date;
 }
 

@@ -78,9 +78,8 @@ void WorkingDaysFromDate(CommandContext& c, const DateText& date, std::string_vi
     const DateText end = direction == 1 ? walk.date : date;
     // A shorter walk would give a script another date than it asked for.
     if (walk.workingDays < requested)
-        throw UsageError("N " + Quoted(typed) + ": " + (direction == 1 ? "bis " : "ab ") + walk.date +
-                         " sind es nur " + std::to_string(walk.workingDays) +
-                         " Arbeitstage (gerechnet wird im Jahr von DATUM und im " +
+        throw UsageError("N " + Quoted(typed) + ": " + (direction == 1 ? "bis " : "ab ") + walk.date + " sind es nur " +
+                         std::to_string(walk.workingDays) + " Arbeitstage (gerechnet wird im Jahr von DATUM und im " +
                          (direction == 1 ? "folgenden" : "vorigen") + ")");
     WritePeriod(c, start, end, walk.weekendDays, walk.holidays, walk.workingDays, 1 + DaysBetween(start, end));
 }
