@@ -208,7 +208,7 @@ void MonthCommand(CommandContext& c) {
         const std::string monthText = typed.substr(0, dot);
         month = static_cast<int>(ReadNumber("MONAT", monthText, 1, 12));
         if (monthText.empty() || monthText[0] == '+' || monthText[0] == '-')
-            throw UsageError("MONAT \"" + typed + "\" ist kein Monat: erwartet MM.JJJJ, z. B. 5.2027");
+            throw UsageError("MONAT " + Quoted(typed) + " ist kein Monat: erwartet MM.JJJJ, z. B. 5.2027");
         if (dot != std::string::npos) year = ReadYear("JAHR", typed.substr(dot + 1));
     }
     const YearHolidays built = ListedYear(year, LoadHolidayRules(c.arguments, &c.warnings));

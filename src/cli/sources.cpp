@@ -41,7 +41,7 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         if (region == nullptr) {
             std::string known;
             for (const HolidayRegion& r : HolidayRegions()) known += " " + std::string(r.code);
-            throw UsageError("--land \"" + *land + "\" unbekannt. Bekannt sind:" + known);
+            throw UsageError("--land " + Quoted(*land) + " unbekannt. Bekannt sind:" + known);
         }
         path = ShippedHolidayFile(*region);
         if (path.empty())
