@@ -98,7 +98,8 @@ TEST_F(CommandTest, ArgumentLinesGiveTheirOutput) {
          "{\"anfangsdatum\":\"2027-01-01\",\"enddatum\":\"2027-12-31\",\"sa_so\":104,\"feiertage\":3,"
          "\"arbeitstage\":258,\"kalendertage\":365}\n"},
         {"datum 1.5.27", "01.05.2027 Samstag, KW 17\n"},
-        {"datum 29.02.2027 --format json",  // counts on into March, as the fields do
+        {"datum 29.12.27", "29.12.2027 Mittwoch, KW 52\n"},  // its Thursday is still in 2027
+        {"datum 29.02.2027 --format json",                   // counts on into March, as the fields do
          "{\"datum\":\"2027-03-01\",\"wochentag\":\"Montag\",\"kw\":9}\n"},
         {"datum 31.12.2027 +1 --format csv",
          "Datum;+/- Tage;Neues Datum;Wochentag\n31.12.2027;+1;01.01.2028;Samstag\n"},
@@ -193,6 +194,11 @@ TEST_F(CommandTest, DaysOfAMonthOrYearAsRecords) {
               "Datum;Wochentag;KW;Art;Feiertag\n01.03.2027;Mo;9;Arbeitstag;\n");
     EXPECT_NE(csv.out.find("\n26.03.2027;Fr;12;Feiertag;Karfreitag\n27.03.2027;Sa;12;Sa/So;\n"), std::string::npos);
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 32);
+    // One week, one number, also where it ends the year.
+    EXPECT_NE(cli::RunCommand(Words("monat 12.2027 --format csv"))
+                  .out.find("\n27.12.2027;Mo;52;Arbeitstag;\n28.12.2027;Di;52;Arbeitstag;\n29.12.2027;Mi;52;"
+                            "Arbeitstag;\n30.12.2027;Do;52;Arbeitstag;\n31.12.2027;Fr;52;Arbeitstag;\n"),
+              std::string::npos);
 
     const cli::CommandResult json = cli::RunCommand(Words("jahr 2027 --format json"));
     EXPECT_EQ(
