@@ -335,6 +335,28 @@ TEST_F(CommandTest, BadInputIsRefusedNamingTheArgument) {
     }
 }
 
+// What a row shows is what the sum counts, in every format: an amount that would read as
+// another number is left out and said so.
+TEST_F(CommandTest, AmountsWithAnExponentAreLeftOutOfEveryFormat) {
+    dir_.Write("EXP.DAT",
+               "\"15.04.2027\",\"J\",\"MIE\",\"1e3\",\"Miete\"\r\n"
+               "\"30.04.2027\",\"J\",\"VER\",\"89,50\",\"Haus\"\r\n\"ENDE\"\r\n");
+    const Case cases[] = {
+        {"termine 2027 --faellig EXP.DAT",
+         "Zahlungstermine 2027\nDatum    Betrag  Art  Bezeichnung\n30.04.    89,50  VER  Haus\nSumme     89,50\n"},
+        {"termine 2027 --faellig EXP.DAT --format csv", "Datum;Betrag;Art;Bezeichnung\n30.04.2027;89,50;VER;Haus\n"},
+    };
+    for (const Case& c : cases) {
+        const cli::CommandResult result = cli::RunCommand(Words(c.line));
+        EXPECT_EQ(result.status, 0) << c.line;
+        EXPECT_EQ(result.out, c.out) << c.line;
+        EXPECT_EQ(result.err, "Hinweis: EXP.DAT: 1 Eintrag mit ungültigen Zahlen wird übergangen.\n") << c.line;
+    }
+    const cli::CommandResult json = cli::RunCommand(Words("termine 2027 --faellig EXP.DAT --format json"));
+    EXPECT_NE(json.out.find("\"summe\":89.50}"), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find("Miete"), std::string::npos) << json.out;
+}
+
 TEST_F(CommandTest, EveryCommandExplainsItselfWithAnExample) {
     for (const char* word :
          {"feiertage", "arbeitstage", "datum", "tage", "urlaub", "termine", "monat", "jahr", "ics"}) {
