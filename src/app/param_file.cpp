@@ -133,15 +133,17 @@ void TakeSettingsFromParamList() {
     if (!settings.portFromCommandLine) settings.printerPort = p[21];
 }
 
-void LoadParamFile() {
-    // Unread until it is read: F10 in a dialog of the load must not put this run's defaults
-    // over the file.
+void ForgetParamFile() {
     RememberParamFileSettings();
     paramFile.stamp = FileStamp{};
     paramFile.unread = true;
     paramFile.keepUnread = false;
     paramFile.longer = false;
     paramFile.keepLonger = false;
+}
+
+void LoadParamFile() {
+    ForgetParamFile();
     const FileLoad load = LoadFileWithRetry(ParamFileName, ParamFileMaxBytes + 1);
     bool longer = false;
     if (load.error == 0) {

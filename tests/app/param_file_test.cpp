@@ -180,6 +180,21 @@ TEST_F(ParamFileTest, EndFromTheLoadDialogKeepsTheUnreadFile) {
         ResetFileCalls();
         EXPECT_EQ(dir_.Read("ZELOPAR.DAT") == stored, answer != 'j') << answer;
     }
+
+    // The same from the dialog about DRUDEF.DAT, which is read first, after a run that knew
+    // other settings.
+    dir_.Write("ZELOPAR.DAT", ParamFile({{1, " 5"}}));
+    TypeKeys({KeyEsc, 'j'});
+    EXPECT_EQ(Run(), 0);
+    dir_.Write("ZELOPAR.DAT", stored);
+    dir_.Write("DRUDEF.DAT", QuotedLine("Mein Drucker"));
+    FailFileCall(FileCall::Read, 1, EIO);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_TRUE(RowShows("DRUDEF.DAT : Lesefehler")) << Row(24);
+    FailFileCall(FileCall::Read, 1, EIO);
+    TypeKeys({KeyF10, 'j'});
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(dir_.Read("ZELOPAR.DAT"), stored);
 }
 
 // The payment kinds are one list: each run's deletions, additions and new descriptions
