@@ -300,7 +300,9 @@ TEST_F(ParamFileTest, LongerFileIsReplacedOnlyWhenTheUserAgrees) {
         }
         if (answer > 1) Keys().Type(answer);
         EXPECT_EQ(Run(), answer > 1 ? 0 : -1);
-        if (answer <= 1) EXPECT_TRUE(RowShows(question)) << answer << Row(24);
+        if (answer <= 1) {
+            EXPECT_TRUE(RowShows(question)) << answer << Row(24);
+        }
         const std::string file = dir_.Read("ZELOPAR.DAT");
         EXPECT_EQ(file == stored, answer != 'j');
         if (answer == 'j') {

@@ -140,7 +140,9 @@ TEST_F(SavesTest, UnreadSettingsFileSurvivesEveryWayToTheEnd) {
     for (const Way& way : ways) {
         const fs::path file = dir_ / "ZELOPAR.DAT";
         { std::ofstream(file, std::ios::binary) << stored; }
-        if (root) ASSERT_EQ(::chown(file.c_str(), Nobody, Nobody), 0);
+        if (root) {
+            ASSERT_EQ(::chown(file.c_str(), Nobody, Nobody), 0);
+        }
         ::chmod(file.c_str(), 0200);
         std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string()};
         if (root) argv.insert(argv.end(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
