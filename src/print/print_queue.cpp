@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,7 @@
 
 #include "base/cp437.h"
 #include "base/errors.h"
-#include "base/files.h"
+#include "base/file_errors.h"
 
 extern char** environ;
 
@@ -88,25 +89,72 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
     return words;
 }
 
-std::vector<std::string> PrintCommandOf(const std::string& directory) {
-    const auto text = ReadFilePrefix(directory + "/" + PrintCommandFile, MaxCommandFileBytes);
-    if (!text) return {};
+PrintCommand PrintCommandOf(const std::string& directory) {
+    PrintCommand command;
+    const std::string path = directory + "/" + PrintCommandFile;
+    const auto refuse = [&](int error, const std::string& why) {
+        command.error = error;
+        command.message = "Nicht gedruckt: " + why;
+        return command;
+    };
+    const auto fileFault = [&](int error) { return refuse(error, FileCauseMessage(LastFileFault().cause, error, path)); };
+    const std::string name = "{ " + path + " }";
+    // Owner and mode are taken from the file that is read, so it cannot be swapped between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return command;
+        return fileFault(NoteErrno(errno, FileAction::Read, path));
+    }
+    struct stat st {};
+    std::string text;
+    int readErrno = ::fstat(fd, &st) != 0 ? errno : 0;
+    // Whoever may change the file chooses what runs as the user who prints.
+    const bool foreign = readErrno == 0 && st.st_uid != ::geteuid() && st.st_uid != 0;
+    const bool shared = readErrno == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (readErrno == 0 && S_ISREG(st.st_mode) && !foreign && !shared) {
+        char buffer[1024];
+        while (text.size() <= MaxCommandFileBytes) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) readErrno = errno;
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (readErrno != 0) return fileFault(NoteErrno(readErrno, FileAction::Read, path));
+    if (!S_ISREG(st.st_mode))
+        return fileFault(
+            NoteFileFault(ErrBadFileName, S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile, path));
+    if (foreign) return refuse(ErrPermissionDenied, name + std::string(" gehört einem anderen Benutzer"_cp));
+    if (shared) return refuse(ErrPermissionDenied, name + std::string(" ist für andere beschreibbar"_cp));
+    // Only a whole file is a command: its first bytes may be no more than the start of one.
+    if (text.size() > MaxCommandFileBytes)
+        return refuse(ErrBadFileName,
+                      name + std::string(" ist länger als "_cp) + std::to_string(MaxCommandFileBytes) + " Bytes");
     std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> words = SplitCommandLine(line);
-        if (!words.empty()) return words;
+        command.words = SplitCommandLine(line);
+        if (!command.words.empty()) return command;
         start = end + 1;
     }
-    return {};
+    return command;
 }
 
 PrintCommandResult RunPrintCommand(const std::string& directory, const std::string& pdfPath) {
     PrintCommandResult result;
-    std::vector<std::string> words = PrintCommandOf(directory);
+    PrintCommand command = PrintCommandOf(directory);
+    if (command.error != 0) {
+        result.ran = true;
+        result.error = command.error;
+        result.message = std::move(command.message);
+        return result;
+    }
+    std::vector<std::string> words = std::move(command.words);
     if (words.empty()) return result;
     result.ran = true;
     const std::string name = Shown(words.front());
