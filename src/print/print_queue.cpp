@@ -23,31 +23,69 @@ namespace {
 
 // The command file is one line; a longer file is no command file.
 constexpr std::size_t MaxCommandFileBytes = 4096;
-// Of the command's own words only the start fits a message line.
+// More of what a command says than a screen can show is not kept.
 constexpr std::size_t MaxOutputBytes = 4096;
 // A message line holds 75 characters between the braces of the message box.
 constexpr std::size_t MessageWidth = 72;
 
 using Clock = std::chrono::steady_clock;
 
-// The first line of the command's output, for the message.
-std::string FirstLine(const std::string& output, std::size_t room) {
-    std::size_t start = output.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) return {};
-    const std::size_t end = output.find_first_of("\r\n", start);
-    std::string line = Utf8ToCp437(output.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (room < 8) return {};
-    if (line.size() > room) line = line.substr(0, room - 3) + "...";
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 32 || c == '{' || c == '}') c = ' ';
-    return line;
+// The letters of the Latin alphabets from U+00C0 on as the plain letters they are made of,
+// for those the screen's code page lacks: a command's words still read.
+constexpr std::string_view PlainLetters =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+// A character of a command's words (UTF-8) on the screen. Control characters and braces,
+// which would switch the message's colours, become blanks.
+void AppendScreenCharacter(std::string& out, char32_t c) {
+    if (c < 32 || c == 0x7F || c == '{' || c == '}') {
+        out += ' ';
+    } else if (const int b = UnicodeToCp437(c); b >= 0) {
+        out += static_cast<char>(b);
+    } else if (c >= 0xC0 && c < 0xC0 + PlainLetters.size()) {
+        out += PlainLetters[c - 0xC0];
+    } else if ((c >= 0x2010 && c <= 0x2015) || c == 0x2212) {
+        out += '-';
+    } else if ((c >= 0x2018 && c <= 0x201B) || c == 0xB4 || c == 0x2032) {
+        out += '\'';
+    } else if ((c >= 0x201C && c <= 0x201F) || c == 0x2033) {
+        out += '"';
+    } else if (c == 0x2026) {
+        out += "...";
+    } else if (c == 0x2039 || c == 0x203A) {
+        out += c == 0x2039 ? '<' : '>';
+    } else if (c == 0x2022) {
+        out += static_cast<char>(0xF9);  // the bullet as the middle dot
+    } else {
+        out += '?';
+    }
+}
+
+std::string ScreenText(std::string_view utf8) {
+    std::string text;
+    for (std::size_t i = 0; i < utf8.size();) AppendScreenCharacter(text, DecodeUtf8(utf8, i));
+    return text;
+}
+
+// What the command said, line by line in the screen's code page, without blank lines.
+std::vector<std::string> SaidLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = ScreenText(std::string_view(output).substr(start, end - start));
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos) lines.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
+        start = end + 1;
+    }
+    return lines;
 }
 
 std::string Shown(const std::string& word) {
-    std::string name = Utf8ToCp437(word);
+    std::string name = ScreenText(word);
     if (name.size() > 30) name = "..." + name.substr(name.size() - 27);
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 32 || c == '{' || c == '}') c = ' ';
     return name;
 }
 
@@ -238,9 +276,12 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
     if (code == 0) return result;
     result.error = ErrDeviceFault;
     result.message = "Druckbefehl " + name + " meldet Fehler " + std::to_string(code);
-    const std::string said =
-        FirstLine(output, MessageWidth > result.message.size() + 2 ? MessageWidth - result.message.size() - 2 : 0);
-    if (!said.empty()) result.message += ": " + said;
+    // A short answer ends the message line; a longer one is shown whole beside it.
+    std::vector<std::string> said = SaidLines(output);
+    if (said.size() == 1 && result.message.size() + 2 + said.front().size() <= MessageWidth)
+        result.message += ": " + said.front();
+    else
+        result.said = std::move(said);
     return result;
 }
 

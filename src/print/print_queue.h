@@ -30,6 +30,9 @@ struct PrintCommandResult {
     bool ran = false;     // a command was configured
     int error = 0;        // 0, or the printer error number of a failure
     std::string message;  // CP437, what the user is told
+    // What a failed command said, line by line in CP437, when it does not fit the message
+    // line; empty when it said nothing or its words end the message.
+    std::vector<std::string> said;
 };
 
 // Runs the directory's command for the PDF, if one is configured.

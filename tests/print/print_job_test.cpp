@@ -175,6 +175,40 @@ TEST_F(DirectoryPort, PrintCommandTakesEveryPdf) {
     EXPECT_TRUE(fs::exists("LPT1/DRUCK004.PDF"));
 }
 
+// A failed command's answer is shown whole: a short one ends the message line, a longer one
+// stands wrapped above it; letters the screen lacks appear as their plain letters.
+TEST_F(DirectoryPort, PrintCommandsAnswerIsShownWholeInReadableLetters) {
+    const struct {
+        const char* said;
+        std::vector<std::pair<int, std::string>> rows;  // row, its text between the frame
+    } cases[] = {
+        {"lp: Fehler – „Büro“ …", {{24, "Druckbefehl /bin/sh meldet Fehler 1: lp: Fehler - \"Büro\" ..."}}},
+        {"lp: Fehler – das Druckziel „Büro“ ist nicht verfügbar, bitte später erneut versuchen oder den "
+         "Administrator fragen (Łódź, Dvořák, Ærø)\n\n  zweite Zeile  ",
+         {{18, "╔════"},
+          {19, "lp: Fehler - das Druckziel \"Büro\" ist nicht verfügbar, bitte später erneut"},
+          {20, "versuchen oder den Administrator fragen (Lódz, Dvorák, Æro)"},
+          {21, "zweite Zeile"},
+          {22, "╚════"},
+          {24, "Druckbefehl /bin/sh meldet Fehler 1"}}},
+    };
+    for (const auto& c : cases) {
+        std::ofstream("said.txt") << c.said;
+        std::ofstream("LPT1/DRUCKBEF.DAT") << "/bin/sh -c \"cat said.txt >&2; exit 1\"\n";
+        Keys().ClearScript();
+        Keys().Type(KeyF2);
+        EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
+        for (const auto& [row, text] : c.rows) EXPECT_NE(Row(row).find(text), std::string::npos) << Row(row);
+    }
+    // The key takes the message and the box away.
+    Video().Clear();
+    WriteAt(19, 3, "darunter");
+    Keys().ClearScript();
+    EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }, {KeyF2, 'x'}), Returned);
+    EXPECT_EQ(Row(19).find("darunter"), 2u) << Row(19);
+    EXPECT_EQ(Row(24).find("Druckbefehl"), std::string::npos) << Row(24);
+}
+
 // What runs as the user who prints is chosen only by a command file that no one else may
 // change and that was read whole; any other is refused with the reason, the PDF filed all
 // the same.
