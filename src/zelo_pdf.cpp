@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
         }
         if (pictures.pages < result.pages)
             Say(stderr, "zelo-pdf: nur die ersten " + std::to_string(pictures.pages) + " von " +
-                            std::to_string(result.pages) + zelo::Utf8ToCp437(" Seiten als Bild: zu viel Papier für eine Druckausgabe von ") +
+                            std::to_string(result.pages) +
+                            zelo::Utf8ToCp437(" Seiten als Bild: zu viel Papier für eine Druckausgabe von ") +
                             std::to_string(stream->size()) + " Bytes");
     }
     return 0;

@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -135,7 +135,9 @@ PrintCommand PrintCommandOf(const std::string& directory) {
         command.message = "Nicht gedruckt: " + why;
         return command;
     };
-    const auto fileFault = [&](int error) { return refuse(error, FileCauseMessage(LastFileFault().cause, error, path)); };
+    const auto fileFault = [&](int error) {
+        return refuse(error, FileCauseMessage(LastFileFault().cause, error, path));
+    };
     const std::string name = "{ " + path + " }";
     // Owner and mode are taken from the file that is read, so it cannot be swapped between.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -162,8 +164,8 @@ PrintCommand PrintCommandOf(const std::string& directory) {
     ::close(fd);
     if (readErrno != 0) return fileFault(NoteErrno(readErrno, FileAction::Read, path));
     if (!S_ISREG(st.st_mode))
-        return fileFault(
-            NoteFileFault(ErrBadFileName, S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile, path));
+        return fileFault(NoteFileFault(ErrBadFileName,
+                                       S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile, path));
     if (foreign) return refuse(ErrPermissionDenied, name + std::string(" gehört einem anderen Benutzer"_cp));
     if (shared) return refuse(ErrPermissionDenied, name + std::string(" ist für andere beschreibbar"_cp));
     // Only a whole file is a command: its first bytes may be no more than the start of one.
@@ -280,8 +282,7 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
     std::vector<std::string> said = SaidLines(output);
     if (said.size() == 1 && result.message.size() + 2 + said.front().size() <= MessageWidth)
         result.message += ": " + said.front();
-    else
-        result.said = std::move(said);
+    else result.said = std::move(said);
     return result;
 }
 

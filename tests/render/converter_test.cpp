@@ -112,8 +112,9 @@ TEST_F(ConverterTest, WrongCallsAreExplainedInGerman) {
 // A small stream of long sheets: the PDF has every page, the pictures only those the
 // stream's size pays for, and the converter says so.
 TEST_F(ConverterTest, PicturesOfAHostileStreamAreBounded) {
-    std::string stream = "\x1b@\x1b"
-                         "C\x00\x16"s;  // 22-inch sheets
+    std::string stream =
+        "\x1b@\x1b"
+        "C\x00\x16"s;  // 22-inch sheets
     for (int i = 0; i < 200; ++i) stream += "A\x0c";
     std::ofstream(At("lang.prn"), std::ios::binary) << stream;
     const ConverterRun run = Converter(At("lang.prn") + " " + At("lang.pdf") + " --png " + At("bilder"));

@@ -328,14 +328,18 @@ TEST(EscpRender, PicturesAreBoundedByTheStreamsSize) {
         for (const Raster& r : pictures) squareInches += double(r.width) * r.height / (Dpi * Dpi);
         return squareInches;
     };
-    std::string hostile = "\x1b@\x1b"
-                          "C\x00\x16"s;  // 22-inch sheets
+    std::string hostile =
+        "\x1b@\x1b"
+        "C\x00\x16"s;  // 22-inch sheets
     for (int i = 0; i < 2300; ++i) hostile += "A\x0c";
-    std::string feeds = "\x1b@\x1b"
-                        "C\x00\x16\x1b"
-                        "3\xff"s;
-    for (int i = 0; i < 1000; ++i) feeds += "\x1b"
-                                            "f\x01\xff";  // 255 lines of 255/180 inch
+    std::string feeds =
+        "\x1b@\x1b"
+        "C\x00\x16\x1b"
+        "3\xff"s;
+    for (int i = 0; i < 1000; ++i)
+        feeds +=
+            "\x1b"
+            "f\x01\xff";  // 255 lines of 255/180 inch
     feeds += "A";
     for (const std::string* stream : {&hostile, &feeds}) {
         InterpretResult pdf, pictures;
@@ -348,8 +352,9 @@ TEST(EscpRender, PicturesAreBoundedByTheStreamsSize) {
         EXPECT_LE(paperOf(rasters), 8 * 96 + stream->size() / 4.0) << stream->size();
     }
     // A printout as ZELO sends them: 40 pages of 70 full lines, every one a picture.
-    std::string text = "\x1b@\x1b"
-                       "C\x46";
+    std::string text =
+        "\x1b@\x1b"
+        "C\x46";
     for (int page = 0; page < 40; ++page) {
         for (int line = 0; line < 70; ++line) text += std::string(78, 'x') + "\r\n";
     }
@@ -362,12 +367,13 @@ TEST(EscpRender, PicturesAreBoundedByTheStreamsSize) {
 TEST(EscpRender, LongFeedOnShortSheetsGivesEachBlankPage) {
     constexpr int Inch = UnitsPerInch;
     // Sheets of 1/3 inch; ESC f 1 40 feeds 40 lines of 1/6 inch, 20 sheets.
-    const std::string stream = "\x1b"
-                               "2\x1b"
-                               "C\x02"
-                               "A\x1b"
-                               "f\x01\x28"
-                               "B"s;
+    const std::string stream =
+        "\x1b"
+        "2\x1b"
+        "C\x02"
+        "A\x1b"
+        "f\x01\x28"
+        "B"s;
     const std::vector<Page> pages = Pages(stream);
     ASSERT_EQ(pages.size(), 21u);
     for (const Page& page : pages) EXPECT_EQ(page.height, Inch / 3);
