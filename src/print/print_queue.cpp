@@ -142,7 +142,13 @@ PrintCommand PrintCommandOf(const std::string& directory) {
     // Owner and mode are taken from the file that is read, so it cannot be swapped between.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return command;
+        if (errno == ENOENT) {
+            // A link that leads nowhere was meant to be a command file; no file is none.
+            struct stat link {};
+            if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+                return fileFault(NoteFileFault(ErrFileNotFound, FileCause::DanglingLink, path));
+            return command;
+        }
         return fileFault(NoteErrno(errno, FileAction::Read, path));
     }
     struct stat st {};

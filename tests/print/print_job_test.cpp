@@ -216,7 +216,7 @@ TEST_F(DirectoryPort, CommandFileOthersMayChangeOrNotReadWholeRunsNothing) {
     const std::string command = "/bin/sh -c \"touch ran\"\n";
     const struct {
         const char* name;
-        mode_t mode;
+        mode_t mode;  // 0: a directory, 1: a link to nothing
         bool foreign;
         std::size_t size;  // padded with a comment line to this size
         const char* message;
@@ -226,6 +226,7 @@ TEST_F(DirectoryPort, CommandFileOthersMayChangeOrNotReadWholeRunsNothing) {
         {"another owner", 0644, true, 0, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT  gehört einem anderen Benutzer"},
         {"longer than read", 0644, false, 4097, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT  ist länger als 4096 Bytes"},
         {"a directory", 0, false, 0, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT  ist ein Verzeichnis"},
+        {"a link to nothing", 1, false, 0, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT : Verweis ohne Ziel"},
         {"read whole, the user's own", 0644, false, 4096, "an Druckbefehl übergeben"},
     };
     int printouts = 0;
@@ -234,6 +235,8 @@ TEST_F(DirectoryPort, CommandFileOthersMayChangeOrNotReadWholeRunsNothing) {
         fs::remove("ran");
         if (c.mode == 0) {
             fs::create_directory("LPT1/DRUCKBEF.DAT");
+        } else if (c.mode == 1) {
+            fs::create_symlink("BEFEHL.DAT", "LPT1/DRUCKBEF.DAT");
         } else {
             std::string text = command;
             if (c.size > 0) text += "#" + std::string(c.size - text.size() - 2, 'x') + "\n";
