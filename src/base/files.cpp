@@ -155,12 +155,13 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
     return 0;
 }
 
-// The system's rule for links in shared directories: in a sticky directory that everyone
-// may write, only a link of this user or of the directory's owner is followed.
+// The system's rule for links in shared directories, and beyond it: wherever other users
+// may write the directory (sticky or not, by group or by everyone), only a link of this
+// user or of the directory's owner is followed.
 bool MayFollow(const std::string& link, const struct stat& st) {
     struct stat dir {};
     if (::stat(DirectoryOf(link).c_str(), &dir) != 0) return false;
-    const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    const bool shared = (dir.st_mode & (S_IWGRP | S_IWOTH)) != 0;
     return !shared || st.st_uid == ::geteuid() || st.st_uid == dir.st_uid;
 }
 

@@ -107,6 +107,41 @@ TEST(ReplaceFile, SavesThroughALinkAndKeepsIt) {
     EXPECT_TRUE(fs::is_symlink("DANGLING.DAT"));
 }
 
+TEST(ReplaceFile, FollowsAnotherUsersLinkOnlyWhereNoOtherUserMayWrite) {
+    test::WorkDir dir;
+    dir.Write("target", "mine");
+    const struct {
+        fs::perms mode;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {fs::perms(0777), 4242, false},   // writable by everyone, not sticky
+        {fs::perms(0775), 4242, false},   // writable by the group
+        {fs::perms(01777), 4242, false},  // sticky and writable by everyone
+        {fs::perms(0755), 4242, true},    // only its owner writes here
+        {fs::perms(0777), 0, true},       // this user's own link
+    };
+    for (const auto& c : cases) {
+        fs::remove_all("shared");
+        fs::create_directory("shared");
+        fs::create_symlink("../target", "shared/out.ics");
+        ASSERT_EQ(::lchown("shared/out.ics", c.linkOwner, c.linkOwner), 0) << "needs to run as root";
+        fs::permissions("shared", c.mode);
+        const std::string where = std::to_string(static_cast<int>(c.mode)) + " " + std::to_string(c.linkOwner);
+        const int error = WriteFileAtomically("shared/out.ics", c.followed ? "written" : "attack");
+        if (c.followed) {
+            EXPECT_EQ(error, 0) << where;
+            EXPECT_EQ(dir.Read("target"), "written") << where;
+            dir.Write("target", "mine");
+        } else {
+            EXPECT_EQ(error, ErrPermissionDenied) << where;
+            EXPECT_EQ(LastFileFault().cause, FileCause::ForeignLink) << where;
+            EXPECT_EQ(dir.Read("target"), "mine") << where;
+        }
+        EXPECT_TRUE(fs::is_symlink("shared/out.ics")) << where;
+    }
+}
+
 TEST(ReplaceFile, KeepsThePermissionsOrTakesTheUmask) {
     test::WorkDir dir;
     dir.Write("OLD.DAT", "old");
