@@ -95,18 +95,26 @@ FileStamp AbsentStamp() {
     return s;
 }
 
-// A deleted working directory still opens, but nothing can be created in it any more.
-bool DirectoryGone(const std::string& dir) {
+// A directory that was never there, and a deleted working directory, which still opens but
+// takes no new file any more.
+enum class DirectoryState { Present, Missing, Gone };
+
+DirectoryState StateOfDirectory(const std::string& dir) {
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) return errno == ENOENT;
-    return st.st_nlink == 0;
+    if (::stat(dir.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? DirectoryState::Missing : DirectoryState::Present;
+    return st.st_nlink == 0 ? DirectoryState::Gone : DirectoryState::Present;
 }
 
 int NoteMissing(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
         return NoteFileFault(ErrFileNotFound, FileCause::DanglingLink, path);
-    if (DirectoryGone(DirectoryOf(path))) return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
+    switch (StateOfDirectory(DirectoryOf(path))) {
+        case DirectoryState::Missing: return NoteFileFault(ErrPathNotFound, FileCause::PathNotFound, path);
+        case DirectoryState::Gone: return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
+        case DirectoryState::Present: break;
+    }
     return NoteFileFault(ErrFileNotFound, FileCause::NotFound, path);
 }
 
@@ -199,7 +207,8 @@ int SaveTarget(const std::string& path, std::string& target) {
     target = path;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return DirectoryGone(DirectoryOf(path)) ? NoteMissing(path) : 0;
+        if (errno == ENOENT)
+            return StateOfDirectory(DirectoryOf(path)) != DirectoryState::Present ? NoteMissing(path) : 0;
         return NoteErrno(errno, FileAction::Write, path);
     }
     return S_ISLNK(st.st_mode) ? LinkTarget(path, target) : 0;
@@ -245,7 +254,7 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
     const std::string base = BaseName(target);
     Descriptor dirFd(CountedOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd.Ok()) {
-        if (errno == ENOENT) return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
+        if (errno == ENOENT || errno == ENOTDIR) return NoteFileFault(ErrPathNotFound, FileCause::PathNotFound, path);
         return NoteErrno(errno, FileAction::CreateInDirectory, path);
     }
     struct stat st {};
@@ -327,7 +336,9 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
     }
     // The rename is only lasting once the directory is on disk. File systems that cannot
     // flush a directory say so with EINVAL.
-    if (CountedDirectoryFsync(dirFd.Get()) != 0 && errno != EINVAL) return NoteErrno(errno, FileAction::Write, path);
+    // The new file is in place by then: say that it is written but not yet safe.
+    if (CountedDirectoryFsync(dirFd.Get()) != 0 && errno != EINVAL)
+        return NoteFileFault(ErrorNumberFromErrno(errno), FileCause::NotYetOnDisk, path);
     return 0;
 }
 

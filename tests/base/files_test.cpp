@@ -191,6 +191,32 @@ TEST(ReplaceFile, SaysWhenTheDirectoryIsGone) {
     fs::current_path(dir.Path());
 }
 
+TEST(ReplaceFile, TellsAMissingDirectoryFromADeletedOne) {
+    test::WorkDir dir;
+    dir.Write("plain", "x");
+    for (const char* path : {"kein/verzeichnis/out.ics", "plain/out.ics"}) {
+        EXPECT_EQ(WriteFileAtomically(path, "x"), ErrPathNotFound) << path;
+        EXPECT_EQ(LastFileFault().cause, FileCause::PathNotFound) << path;
+        EXPECT_EQ(ReadWholeFile(path), std::nullopt) << path;
+        EXPECT_EQ(LastFileFault().cause, FileCause::PathNotFound) << path;
+    }
+    EXPECT_EQ(FileCauseMessage(FileCause::PathNotFound, ErrPathNotFound, "kein/out.ics"),
+              "{ kein/out.ics }: Verzeichnis nicht vorhanden");
+}
+
+TEST(ReplaceFile, AFailedDirectoryFlushSaysTheFileIsWrittenButNotYetSafe) {
+    test::WorkDir dir;
+    dir.Write("ZELOPAR.DAT", "old");
+    ResetFileCalls();
+    FailFileCall(FileCall::DirectoryFsync, 1, EIO);
+    EXPECT_EQ(WriteFileAtomically("ZELOPAR.DAT", "new"), ErrDeviceIo);
+    ResetFileCalls();
+    EXPECT_EQ(dir.Read("ZELOPAR.DAT"), "new");
+    EXPECT_EQ(LastFileFault().cause, FileCause::NotYetOnDisk);
+    EXPECT_EQ(FileCauseMessage(LastFileFault().cause, ErrDeviceIo, "ZELOPAR.DAT"),
+              "{ ZELOPAR.DAT }: geschrieben, noch unsicher");
+}
+
 TEST(RemoveLeftoverTempFiles, RemovesOnlyThisProgramsOwn) {
     test::WorkDir dir;
     fs::create_directory("elsewhere");
