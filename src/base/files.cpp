@@ -244,8 +244,13 @@ void LockDirectory(int dirFd) {
     while (::flock(dirFd, LOCK_EX) != 0 && errno == EINTR) {}
 }
 
-int Replace(const std::string& path, std::string_view bytes, const FileStamp* expected, FileStamp* now,
-            bool mustBeNew) {
+ContentWriter Whole(std::string_view bytes) {
+    return [bytes](const PieceWriter& write) { write(bytes); };
+}
+
+// whole: the bytes themselves where content hands them over at once, for the stamp.
+int Replace(const std::string& path, const ContentWriter& content, const FileStamp* expected, FileStamp* now,
+            bool mustBeNew, const std::string_view* whole) {
     std::string target = path;
     if (!mustBeNew) {
         if (const int e = SaveTarget(path, target)) return e;
@@ -305,16 +310,28 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
     } else {
         Ignore(::fchmod(fd, 0666 & ~CurrentUmask()));
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = CountedWrite(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            CountedClose(fd);
-            return fail(e, FileAction::Write);
+    int writeError = 0;
+    const PieceWriter write = [&](std::string_view bytes) {
+        for (std::size_t done = 0; writeError == 0 && done < bytes.size();) {
+            const ssize_t n = CountedWrite(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno != EINTR) writeError = errno;
+                continue;
+            }
+            done += static_cast<std::size_t>(n);
         }
-        done += static_cast<std::size_t>(n);
+        return writeError == 0;
+    };
+    try {
+        content(write);
+    } catch (...) {
+        CountedClose(fd);
+        ::unlinkat(dirFd.Get(), temp.c_str(), 0);
+        throw;
+    }
+    if (writeError != 0) {
+        CountedClose(fd);
+        return fail(writeError, FileAction::Write);
     }
     if (CountedFsync(fd) != 0) {
         const int e = errno;
@@ -330,9 +347,9 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
         }
         return fail(e, FileAction::CreateInDirectory);
     }
-    if (now != nullptr) {
+    if (now != nullptr && whole != nullptr) {
         struct stat written {};
-        if (::fstatat(dirFd.Get(), base.c_str(), &written, AT_SYMLINK_NOFOLLOW) == 0) *now = StampOf(written, bytes);
+        if (::fstatat(dirFd.Get(), base.c_str(), &written, AT_SYMLINK_NOFOLLOW) == 0) *now = StampOf(written, *whole);
     }
     // The rename is only lasting once the directory is on disk. File systems that cannot
     // flush a directory say so with EINVAL.
@@ -367,15 +384,19 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
 }
 
 int ReplaceFile(const std::string& path, std::string_view bytes, const FileStamp* expected, FileStamp* now) {
-    return Replace(path, bytes, expected, now, false);
+    return Replace(path, Whole(bytes), expected, now, false, &bytes);
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    return Replace(path, bytes, nullptr, nullptr, false);
+    return Replace(path, Whole(bytes), nullptr, nullptr, false, &bytes);
+}
+
+int WriteFileAtomically(const std::string& path, const ContentWriter& content) {
+    return Replace(path, content, nullptr, nullptr, false, nullptr);
 }
 
 int WriteNewFile(const std::string& path, std::string_view bytes) {
-    return Replace(path, bytes, nullptr, nullptr, true);
+    return Replace(path, Whole(bytes), nullptr, nullptr, true, &bytes);
 }
 
 int CheckReadable(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 
 #include "base/errors.h"
 #include "base/file_calls.h"
@@ -215,6 +216,21 @@ TEST(ReplaceFile, AFailedDirectoryFlushSaysTheFileIsWrittenButNotYetSafe) {
     EXPECT_EQ(LastFileFault().cause, FileCause::NotYetOnDisk);
     EXPECT_EQ(FileCauseMessage(LastFileFault().cause, ErrDeviceIo, "ZELOPAR.DAT"),
               "{ ZELOPAR.DAT }: geschrieben, noch unsicher");
+}
+
+TEST(ReplaceFile, ContentMadePieceByPieceThatFailsLeavesTheOldFile) {
+    test::WorkDir dir;
+    dir.Write("out.ics", "old");
+    EXPECT_THROW(WriteFileAtomically("out.ics",
+                                     [](const PieceWriter& write) {
+                                         write("half");
+                                         throw std::runtime_error("stopped");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"out.ics"});
+    EXPECT_EQ(dir.Read("out.ics"), "old");
+    EXPECT_EQ(WriteFileAtomically("out.ics", [](const PieceWriter& write) { write("ne") && write("w"); }), 0);
+    EXPECT_EQ(dir.Read("out.ics"), "new");
 }
 
 TEST(RemoveLeftoverTempFiles, RemovesOnlyThisProgramsOwn) {
