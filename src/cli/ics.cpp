@@ -89,19 +89,19 @@ DateText FirstDueDate(const Repetition& r, const YearRange& years) {
     return MakeDateText(std::min(r.day, MonthLength(month, year)), month, year);
 }
 
-// The rule of a repetition; a day beyond the 28th falls on the last day of a month that
-// lacks it, as in the schedule: the last of the days 28 up to it that the month has.
+// Whether a due day of the repetition can lie beyond the end of a month.
+bool FallsShort(const Repetition& r) { return r.day > 28 && (r.months != 12 || r.month == 2); }
+
+// The rule of a repetition; a day beyond the end of a month falls on its last day, as in
+// the schedule: the last of the days from the 28th up to it that the month has.
 std::string RecurrenceRule(const Repetition& r, int lastYear) {
-    std::string rule = "RRULE:FREQ=";
-    std::string shorterMonths;
-    for (int day = 28; day <= r.day; ++day) shorterMonths += (day == 28 ? "" : ",") + std::to_string(day);
-    if (r.months == 12) {
-        rule += "YEARLY";
-        if (r.day > 28 && r.month == 2) rule += ";BYMONTH=2;BYMONTHDAY=" + shorterMonths + ";BYSETPOS=-1";
-    } else {
-        rule += "MONTHLY";
-        if (r.months > 1) rule += ";INTERVAL=" + std::to_string(r.months);
-        if (r.day > 28) rule += ";BYMONTHDAY=" + shorterMonths + ";BYSETPOS=-1";
+    std::string rule = r.months == 12 ? "RRULE:FREQ=YEARLY" : "RRULE:FREQ=MONTHLY";
+    if (r.months != 12 && r.months > 1) rule += ";INTERVAL=" + std::to_string(r.months);
+    if (FallsShort(r)) {
+        if (r.months == 12) rule += ";BYMONTH=2";
+        rule += ";BYMONTHDAY=28";
+        for (int day = 29; day <= r.day; ++day) rule += "," + std::to_string(day);
+        rule += ";BYSETPOS=-1";
     }
     return rule + ";UNTIL=" + std::to_string(lastYear) + "1231";
 }
@@ -239,7 +239,7 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::ve
         const std::string amount = DecimalComma(AmountHundredths(AlignRight(entry.amount, 8)));
         std::string text = "Betrag: " + amount;
         if (!kind.empty()) text += "\nArt: " + kind;
-        if (r.day > 28)
+        if (FallsShort(r))
             text += std::string("\nfällig laut Liste am "_cp) + std::to_string(r.day) +
                     std::string("., in kürzeren Monaten am letzten Tag"_cp);
         // The series keeps its UID whatever years are exported: it names the entry's start.
