@@ -115,7 +115,7 @@ TEST_F(ExportTest, RemindersAreAlarmsAtNineTheDaysBefore) {
         const char* trigger;
     } cases[] = {{"0", "TRIGGER:PT9H"}, {"1", "TRIGGER:-PT15H"}, {"3", "TRIGGER:-P2DT15H"}};
     for (const auto& c : cases) {
-        const cli::CommandResult result = cli::RunCommand(Words(std::string("ics --land BY --erinnerung ") + c.days));
+        const cli::CommandResult result = cli::RunCommand(Words(std::string("ics --erinnerung ") + c.days));
         ASSERT_EQ(result.status, 0) << result.err;
         for (const char* summary : {"Miete", "Einzeln"}) {
             const std::vector<std::string> event = EventLines(result.out, summary);
@@ -142,7 +142,10 @@ TEST_F(ExportTest, RemindersAreAlarmsAtNineTheDaysBefore) {
 }
 
 TEST_F(ExportTest, OutputIsHandedOnAsItIsMadeAndAFailedWriteIsTold) {
-    dir_.Write("FAELLIG.DAT", "\"10.03.1992\",\"5M\",\"\",\"5,00\",\"Einzeln\"\r\n\"ENDE\"\r\n");
+    std::string entries;
+    for (int i = 1; i <= 20; ++i)
+        entries += "\"10.03.1901\",\"5M\",\"\",\"5,00\",\"Einzeln " + std::to_string(i) + "\"\r\n";
+    dir_.Write("FAELLIG.DAT", entries + "\"ENDE\"\r\n");
     int pieces = 0;
     std::size_t largest = 0;
     std::string whole;
@@ -152,16 +155,17 @@ TEST_F(ExportTest, OutputIsHandedOnAsItIsMadeAndAFailedWriteIsTold) {
         whole += piece;
         return true;
     };
-    const cli::CommandResult streamed = cli::RunCommand(Words("ics --jahre 1901-2099 --land BY"), {}, counting);
+    const cli::CommandResult streamed = cli::RunCommand(Words("ics --jahre 1901-2099"), {}, counting);
     EXPECT_EQ(streamed.status, 0) << streamed.err;
     EXPECT_EQ(streamed.out, "");
     EXPECT_GT(pieces, 10);
     EXPECT_LT(largest, 200000u);
-    EXPECT_EQ(whole, cli::RunCommand(Words("ics --jahre 1901-2099 --land BY")).out);
+    EXPECT_GT(whole.size(), 3000000u);
+    EXPECT_EQ(whole, cli::RunCommand(Words("ics --jahre 1901-2099")).out);
 
     const cli::OutputSink full = [](std::string_view) { return false; };
     for (const char* line :
-         {"ics --jahre 1901-2099", "ics", "termine 2027", "feiertage 2027 --land BY", "monat 5.2027", "ics --help"}) {
+         {"ics --jahre 1901-2099", "ics", "termine 2027", "feiertage 2027", "monat 5.2027", "ics --help"}) {
         const cli::CommandResult failed = cli::RunCommand(Words(line), {}, full);
         EXPECT_EQ(failed.status, 1) << line;
         EXPECT_EQ(failed.err, "zelo: Die Ausgabe konnte nicht geschrieben werden.\n") << line;
