@@ -136,6 +136,7 @@ public:
     };
 
     void Add(const Event& e) {
+        if (failed_) return;  // nothing more can reach the file
         const std::string day = CompactDate(e.date);
         std::string uid = std::string(e.kind) + "-" + (e.uidDate.empty() ? day : CompactDate(e.uidDate)) + "-" +
                           HexHash(Cp437ToUtf8(e.identity));

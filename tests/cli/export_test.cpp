@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "base/clock.h"
 #include "base/cp437.h"
+#include "base/file_calls.h"
 #include "cli/cli.h"
 #include "support/workdir.h"
 
@@ -183,6 +185,13 @@ TEST_F(ExportTest, TheOutputFileAndItsFaults) {
     const cli::CommandResult toFile = cli::RunCommand(Words("ics --ausgabe zelo.ics"));
     EXPECT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(dir_.Read("zelo.ics"), toOutput.out);
+    // A full disk part of the way: the old file stays.
+    FailFileCallsFrom(FileCall::Write, 1, ENOSPC);
+    const cli::CommandResult full = cli::RunCommand(Words("ics --jahre 1901-2099 --ausgabe zelo.ics"));
+    ResetFileCalls();
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "zelo ics: zelo.ics: Datenträger voll\n");
     EXPECT_EQ(dir_.Read("zelo.ics"), toOutput.out);
 
     fs::create_directory("geteilt");
