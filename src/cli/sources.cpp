@@ -1,5 +1,6 @@
 #include "cli/sources.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/errors.h"
@@ -92,6 +93,13 @@ std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* f
     if (read.longer && warnings != nullptr)
         *warnings += "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(read.entries.size()) +
                      " Einträge.\n";
+    const auto refused = std::count_if(read.entries.begin(), read.entries.end(),
+                                       [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); });
+    if (refused > 0 && warnings != nullptr)
+        *warnings += "Hinweis: " + path + ": " +
+                     (refused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird")
+                                   : std::to_string(refused) + " Einträge mit ungültigen Zahlen werden") +
+                     " übergangen.\n";
     return std::move(read.entries);
 }
 

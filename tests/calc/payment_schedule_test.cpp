@@ -233,6 +233,16 @@ TEST_F(PaymentSchedule, EntriesWithNumbersBeyondAnyRangeArePassedOverAndSaidSo) 
     }
 }
 
+TEST_F(PaymentSchedule, AmountsWithAnExponentAreNotShownAsTypedButPassedOverAndSaidSo) {
+    File("\"10.06.2026\",\"J\",\"ST\",\"1e3\",\"Exponent\"\r\n\"10.07.2026\",\"J\",\"\",\"nan\",\"x\"\r\n" + Tax);
+    EXPECT_EQ(Run({}), WaitingForKey);
+    EXPECT_NE(Row(24).find("FAELLIG.DAT   2 Einträge mit ungültigen Zahlen werden übergangen"), std::string::npos)
+        << Row(24);
+    Keys().ClearScript();
+    EXPECT_EQ(Run({' ', KeyF5}), WaitingForKey);
+    EXPECT_EQ(ShownDates(), "10.05.");
+}
+
 TEST_F(PaymentSchedule, LeavesWithEsc) {
     File(Rent);
     EXPECT_EQ(Run({KeyF5, KeyEsc, KeyEsc}), Returned);
