@@ -55,7 +55,7 @@ const std::vector<Command>& Commands() {
         {"jahr", YearCommand, {With({"breite"}), {}, 0, 1, {"JAHR"}}, Holidays},
         {"ics",
          CalendarExportCommand,
-         {With({"jahre", "ausgabe", "faellig"}), {"feiertage", "termine"}, 0, 0, {}},
+         {With({"jahre", "ausgabe", "faellig", "erinnerung"}), {"feiertage", "termine"}, 0, 0, {}},
          {true, false, false}},
     };
     return commands;
@@ -114,7 +114,19 @@ std::optional<std::vector<std::string>> CommandLineWords(const std::vector<std::
 
 std::string CommandOverview() { return std::string(OverviewHelp()); }
 
-CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings) {
+void FlushOutput(CommandContext& c) {
+    if (c.out.empty()) return;
+    std::string text = c.utf8Out ? std::move(c.out) : Cp437ToUtf8(c.out);
+    c.out.clear();
+    if (!c.sink) {
+        c.collected += text;
+        return;
+    }
+    if (!c.sink(text)) throw OutputError{};
+}
+
+CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings,
+                         const OutputSink& sink) {
     CommandResult result;
     const Command* command = args.empty() ? nullptr : FindCommand(args[0]);
     if (command == nullptr) {
@@ -126,17 +138,23 @@ CommandResult RunCommand(const std::vector<std::string>& args, const Surrounding
     const std::string prefix = "zelo " + std::string(command->word) + ": ";
     CommandContext context;
     context.surroundings = surroundings;
+    context.sink = sink;
     try {
         context.arguments = ParseArguments({args.begin() + 1, args.end()}, command->shape);
         if (context.arguments.flags.count("help") > 0) {
-            result.out = CommandHelp(command->word, command->help);
-            return result;
+            context.out = CommandHelp(command->word, command->help);
+            context.utf8Out = true;
+        } else {
+            CheckOptions(*command, context.arguments);
+            context.format = ReadFormat(context.arguments);
+            command->run(context);
         }
-        CheckOptions(*command, context.arguments);
-        context.format = ReadFormat(context.arguments);
-        command->run(context);
-        result.out = context.utf8Out ? context.out : Cp437ToUtf8(context.out);
+        FlushOutput(context);
+        result.out = std::move(context.collected);
         result.err = PrintableMessage(context.warnings);
+    } catch (const OutputError&) {
+        result.status = 1;
+        result.err = PrintableMessage(context.warnings) + std::string(OutputFailedMessage);
     } catch (const UsageError& e) {
         result.status = 2;
         result.err = PrintableMessage(context.warnings + prefix + e.what() + "\nHilfe: zelo " +

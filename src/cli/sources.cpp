@@ -84,9 +84,11 @@ std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* f
     const std::optional<std::string> bytes = ReadDataFile(path, MaxDueDateFileBytes + 1, error);
     if (found != nullptr) *found = bytes.has_value();
     if (!bytes) {
-        if (found != nullptr && file == nullptr && error == ErrFileNotFound) return {};
+        // A link without its file is no missing file: it says where the due dates should be.
+        const bool absent = error == ErrFileNotFound && LastFileFault().cause == FileCause::NotFound;
+        if (found != nullptr && file == nullptr && absent) return {};
         std::string text = FileFaultText(error, path);
-        if (file == nullptr && error == ErrFileNotFound)
+        if (file == nullptr && absent)
             text += " (anlegen im Programm unter \"Dateieditor\", \"Zahlungstermine\", oder --faellig DATEI)";
         throw FileError(text);
     }
