@@ -31,10 +31,9 @@ void FullDueDateFile(const char* period) {
         bytes += "\"" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) + ".01.1990\",\"" + period +
                  "\",\"MIE\",\"1250,00\",\"Zahlung " + std::to_string(i) + "\"\r\n";
     bytes += "\"ENDE\"\r\n";
-    std::string rules =
-        "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Karfreitag\",\"O\",\"-2\",\"FR\"\r\n"
-        "\"Ostermontag\",\"O\",\"1\",\"MO\"\r\n\"1. Weihnachtstag\",\"F\",\"25\",\"12\"\r\n"
-        "\"ENDE\"\r\n";
+    std::string rules = "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Karfreitag\",\"O\",\"-2\",\"FR\"\r\n"
+                              "\"Ostermontag\",\"O\",\"1\",\"MO\"\r\n\"1. Weihnachtstag\",\"F\",\"25\",\"12\"\r\n"
+                              "\"ENDE\"\r\n";
     for (const auto& [name, content] : {std::pair{"FAELLIG.DAT", &bytes}, std::pair{"FEIERTAG.DAT", &rules}}) {
         if (std::FILE* f = std::fopen(name, "wb")) {
             std::fwrite(content->data(), 1, content->size(), f);

@@ -14,22 +14,18 @@ using namespace std::string_literals;
 
 // 4.6 KB: 2,300 sheets of 22 inches, one letter on each.
 std::string LongSheets() {
-    std::string stream =
-        "\x1b@\x1b"
-        "C\x00\x16"s;
+    std::string stream = "\x1b@\x1b"
+                         "C\x00\x16"s;
     for (int i = 0; i < 2300; ++i) stream += "A\x0c";
     return stream;
 }
 
 // 100 KB: sheets of 1/360 inch, each ESC f feeding 255 lines of 255/360 inch.
 std::string FeedsOverShortSheets() {
-    std::string stream =
-        "\x1b@\x1b+\x01\x1b"
-        "C\x01\x1b+\xff"s;
-    for (int i = 0; i < 25000; ++i)
-        stream +=
-            "\x1b"
-            "f\x01\xff";
+    std::string stream = "\x1b@\x1b+\x01\x1b"
+                         "C\x01\x1b+\xff"s;
+    for (int i = 0; i < 25000; ++i) stream += "\x1b"
+                                              "f\x01\xff";
     return stream + "A";
 }
 
