@@ -1,8 +1,12 @@
 #include "render/page_output.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
@@ -27,22 +31,75 @@ constexpr int Baseline = UnitsPerInch / 10;
 // Box drawing characters fill the font's whole height: at 1/6 inch they join line to line.
 constexpr int LineHeight = UnitsPerInch / 6;
 
-// cairo and fontconfig keep the fonts they found for the whole run; given back at the end,
-// so that a leak checker sees only real leaks.
+// Where the fonts packages put the faces (regular, bold, oblique, bold oblique). Opened by
+// file, they cost a conversion a fraction of what fontconfig's set-up does; a face not found
+// there is looked up by name.
+using FaceFiles = std::array<std::array<const char*, 2>, 4>;
+constexpr FaceFiles DraftFiles = {{
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", nullptr},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", nullptr},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf", nullptr},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf", nullptr},
+}};
+constexpr FaceFiles LetterQualityFiles = {{
+    {"/usr/share/fonts/truetype/freefont/FreeMono.ttf", "/usr/share/fonts/opentype/freefont/FreeMono.otf"},
+    {"/usr/share/fonts/truetype/freefont/FreeMonoBold.ttf", "/usr/share/fonts/opentype/freefont/FreeMonoBold.otf"},
+    {"/usr/share/fonts/truetype/freefont/FreeMonoOblique.ttf",
+     "/usr/share/fonts/opentype/freefont/FreeMonoOblique.otf"},
+    {"/usr/share/fonts/truetype/freefont/FreeMonoBoldOblique.ttf",
+     "/usr/share/fonts/opentype/freefont/FreeMonoBoldOblique.otf"},
+}};
+
+FT_Library freeType = nullptr;
+bool fontconfigUsed = false;
+
+// cairo, FreeType and fontconfig keep the fonts they found for the whole run; given back at
+// the end, so that a leak checker sees only real leaks. cairo first: it lets go of the faces.
 void ReleaseFontCaches() {
     cairo_debug_reset_static_data();
-    FcFini();
+    if (freeType) FT_Done_FreeType(freeType);
+    freeType = nullptr;
+    if (fontconfigUsed) FcFini();
+}
+
+void CloseFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+// The face in the first of its files that FreeType can open; nullptr if none.
+cairo_font_face_t* FaceFromFile(const std::array<const char*, 2>& files) {
+    if (!freeType && FT_Init_FreeType(&freeType) != 0) {
+        freeType = nullptr;
+        return nullptr;
+    }
+    static const cairo_user_data_key_t faceKey{};
+    for (const char* file : files) {
+        FT_Face face = nullptr;
+        if (!file || FT_New_Face(freeType, file, 0, &face) != 0) continue;
+        cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+        // The FreeType face lives as long as cairo's.
+        if (cairo_font_face_set_user_data(cairoFace, &faceKey, face, CloseFace) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(cairoFace);
+            FT_Done_Face(face);
+            continue;
+        }
+        return cairoFace;
+    }
+    return nullptr;
 }
 
 // The four faces of one font, with the glyph index of every character asked for so far.
 class FontFamily {
 public:
-    explicit FontFamily(const char* family) {
+    FontFamily(const char* family, const FaceFiles& files) {
         static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
         (void)releasedAtExit;
         for (int i = 0; i < 4; ++i) {
-            faces_[i] = cairo_toy_font_face_create(family, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                                                   (i & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            faces_[i] = FaceFromFile(files[i]);
+            if (!faces_[i]) {
+                fontconfigUsed = true;
+                faces_[i] =
+                    cairo_toy_font_face_create(family, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                                               (i & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+            }
             cairo_matrix_t unit, identity;
             cairo_matrix_init_identity(&unit);
             cairo_matrix_init_identity(&identity);
@@ -119,12 +176,12 @@ class Fonts {
 public:
     FontFamily& For(const Glyph& g) {
         if (!g.letterQuality) return draft_;
-        if (!letterQuality_) letterQuality_ = std::make_unique<FontFamily>(LetterQualityFamily);
+        if (!letterQuality_) letterQuality_ = std::make_unique<FontFamily>(LetterQualityFamily, LetterQualityFiles);
         return *letterQuality_;
     }
 
 private:
-    FontFamily draft_{DraftFamily};
+    FontFamily draft_{DraftFamily, DraftFiles};
     std::unique_ptr<FontFamily> letterQuality_;
 };
 
@@ -215,9 +272,53 @@ void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs
     }
 }
 
-// The dots of one graphics command as a stencil, one pixel per dot, stretched onto the grid.
-void DrawImage(cairo_t* cr, const BitImage& image) {
-    cairo_surface_t* stencil = cairo_image_surface_create(CAIRO_FORMAT_A1, image.columns, image.rows);
+// Graphics commands whose dots lie on one grid: the same dot size, and columns and rows that
+// continue one another. Their dots go into one picture, drawn and stored once per page.
+struct Picture {
+    int left = 0, top = 0;  // units
+    int columns = 0, rows = 0;
+    int dotWidth = 0, dotHeight = 0;
+    std::vector<const BitImage*> images;
+};
+
+// A picture larger than this draws its commands one by one: a few dots spread over a sheet of
+// hundreds of inches must not cost a bitmap of that sheet.
+constexpr std::int64_t MaxPictureDots = 32 << 20;
+
+std::vector<Picture> PicturesOf(const std::vector<BitImage>& images) {
+    std::vector<Picture> pictures;
+    for (const BitImage& image : images) {
+        if (image.columns <= 0 || image.rows <= 0 || image.dotWidth <= 0 || image.dotHeight <= 0) continue;
+        const auto onGrid = [&](const Picture& p) {
+            return p.dotWidth == image.dotWidth && p.dotHeight == image.dotHeight &&
+                   (image.x - p.left) % p.dotWidth == 0 && (image.y - p.top) % p.dotHeight == 0;
+        };
+        auto found = std::find_if(pictures.begin(), pictures.end(), onGrid);
+        if (found == pictures.end()) {
+            pictures.push_back({image.x, image.y, 0, 0, image.dotWidth, image.dotHeight, {}});
+            found = pictures.end() - 1;
+        }
+        found->images.push_back(&image);
+    }
+    for (Picture& p : pictures) {
+        int left = p.left, top = p.top, right = p.left, bottom = p.top;
+        for (const BitImage* image : p.images) {
+            left = std::min(left, image->x);
+            top = std::min(top, image->y);
+            right = std::max(right, image->x + image->columns * image->dotWidth);
+            bottom = std::max(bottom, image->y + image->rows * image->dotHeight);
+        }
+        p.left = left;
+        p.top = top;
+        p.columns = (right - left) / p.dotWidth;
+        p.rows = (bottom - top) / p.dotHeight;
+    }
+    return pictures;
+}
+
+// One pixel per dot, stretched onto the grid; the commands' dots are set in one stencil.
+void DrawPicture(cairo_t* cr, const Picture& picture) {
+    cairo_surface_t* stencil = cairo_image_surface_create(CAIRO_FORMAT_A1, picture.columns, picture.rows);
     if (cairo_surface_status(stencil) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(stencil);
         return;
@@ -225,24 +326,42 @@ void DrawImage(cairo_t* cr, const BitImage& image) {
     cairo_surface_flush(stencil);
     unsigned char* data = cairo_image_surface_get_data(stencil);
     const int stride = cairo_image_surface_get_stride(stencil);
-    for (int c = 0; c < image.columns; ++c)
-        for (int r = 0; r < image.rows; ++r) {
-            if (!image.dots[static_cast<std::size_t>(c) * image.rows + r]) continue;
-            auto* word = reinterpret_cast<std::uint32_t*>(data + r * stride + (c / 32) * 4);
+    for (const BitImage* image : picture.images) {
+        const int left = (image->x - picture.left) / picture.dotWidth;
+        const int top = (image->y - picture.top) / picture.dotHeight;
+        for (int c = 0; c < image->columns; ++c) {
+            const int column = left + c;
             // A1 packs pixels into 32-bit words in the machine's bit order.
-            const int bit = std::endian::native == std::endian::little ? c % 32 : 31 - c % 32;
-            *word |= std::uint32_t{1} << bit;
+            const int bit = std::endian::native == std::endian::little ? column % 32 : 31 - column % 32;
+            const std::uint8_t* dots = image->dots.data() + static_cast<std::size_t>(c) * image->rows;
+            unsigned char* word = data + top * stride + (column / 32) * 4;
+            for (int r = 0; r < image->rows; ++r, word += stride)
+                if (dots[r]) *reinterpret_cast<std::uint32_t*>(word) |= std::uint32_t{1} << bit;
         }
+    }
     cairo_surface_mark_dirty(stencil);
     cairo_save(cr);
-    cairo_translate(cr, image.x, image.y);
-    cairo_scale(cr, image.dotWidth, image.dotHeight);
+    cairo_translate(cr, picture.left, picture.top);
+    cairo_scale(cr, picture.dotWidth, picture.dotHeight);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(stencil);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     cairo_mask(cr, pattern);
     cairo_pattern_destroy(pattern);
     cairo_restore(cr);
     cairo_surface_destroy(stencil);
+}
+
+void DrawImages(cairo_t* cr, const std::vector<BitImage>& images) {
+    for (Picture& picture : PicturesOf(images)) {
+        if (std::int64_t{picture.columns} * picture.rows <= MaxPictureDots) {
+            DrawPicture(cr, picture);
+            continue;
+        }
+        for (const BitImage* image : picture.images) {
+            Picture single{image->x, image->y, image->columns, image->rows, image->dotWidth, image->dotHeight, {image}};
+            DrawPicture(cr, single);
+        }
+    }
 }
 
 // Draws a page in printer units onto a context already scaled to them.
@@ -260,7 +379,7 @@ public:
     void Draw(cairo_t* cr, const Page& page) {
         cairo_set_font_options(cr, options_);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        for (const BitImage& image : page.images) DrawImage(cr, image);
+        DrawImages(cr, page.images);
         const auto& glyphs = page.glyphs;
         std::size_t first = 0;
         while (first < glyphs.size()) {
