@@ -72,14 +72,17 @@ public:
 
     InterpretResult Run(std::string_view stream) {
         Reader in{stream};
+        in_ = &in;
         while (!in.AtEnd() && !stopped_) Byte(in, in.Next());
         Finish();
+        in_ = nullptr;
         return result_;
     }
 
 private:
     const PrinterOptions& options_;
     const PageSink& sink_;
+    const Reader* in_ = nullptr;
     int defaultPageLength_ = options_.defaultPageLength;
     bool nine_ = false;
     int lineStep_ = Inch / 216;
@@ -116,6 +119,7 @@ private:
         paperUsed_ += paper;
         sink_(page);
         ++result_.pages;
+        if (options_.streamRead && in_) options_.streamRead(in_->pos);
     }
 
     void EndPage() {

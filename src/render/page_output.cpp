@@ -410,6 +410,73 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Where the PDF goes as cairo makes it, in pieces of a size a file takes in one write.
+class PdfSink {
+public:
+    explicit PdfSink(const PieceWriter& write) : write_(write) { buffer_.reserve(BufferBytes); }
+    static cairo_status_t Take(void* closure, const unsigned char* data, unsigned int length) {
+        auto* sink = static_cast<PdfSink*>(closure);
+        if (sink->failed_) return CAIRO_STATUS_WRITE_ERROR;
+        if (sink->written_ + length > MaxOutputBytes) {
+            sink->tooLarge_ = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        sink->written_ += length;
+        sink->buffer_.append(reinterpret_cast<const char*>(data), length);
+        if (sink->buffer_.size() >= BufferBytes && !sink->Flush()) return CAIRO_STATUS_WRITE_ERROR;
+        return CAIRO_STATUS_SUCCESS;
+    }
+    bool Flush() {
+        if (!failed_ && !buffer_.empty()) failed_ = !write_(buffer_);
+        buffer_.clear();
+        return !failed_;
+    }
+    bool TooLarge() const { return tooLarge_; }
+
+private:
+    static constexpr std::size_t BufferBytes = 64 << 10;
+    const PieceWriter& write_;
+    std::string buffer_;
+    std::size_t written_ = 0;
+    bool failed_ = false;
+    bool tooLarge_ = false;
+};
+
+// Renders the pages as PDF to write.
+cairo_status_t RenderPdf(std::string_view stream, const PrinterOptions& options, InterpretResult* result,
+                         cairo_write_func_t write, void* closure) {
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, closure, PageWidth * PointsPerUnit,
+                                                                   options.defaultPageLength * PointsPerUnit);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZELO");
+    if (!options.title.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(options.title).c_str());
+    cairo_t* cr = cairo_create(surface);
+    PageDrawer drawer;
+    const InterpretResult interpreted = InterpretStream(stream, options, [&](const Page& page) {
+        cairo_pdf_surface_set_size(surface, PageWidth * PointsPerUnit, page.height * PointsPerUnit);
+        cairo_save(cr);
+        cairo_scale(cr, PointsPerUnit, PointsPerUnit);
+        drawer.Draw(cr, page);
+        cairo_restore(cr);
+        cairo_show_page(cr);
+    });
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (result) *result = interpreted;
+    return status;
+}
+
+std::string NotMade(cairo_status_t status) {
+    return status == CAIRO_STATUS_WRITE_ERROR ? "PDF nicht erzeugt: mehr als 128 MB"
+           : status == CAIRO_STATUS_NO_MEMORY ? "PDF nicht erzeugt: Speicher reicht nicht"
+                                              : "PDF nicht erzeugt: Fehler der Grafikbibliothek";
+}
+
+// A PDF that could not be made leaves the old file as it was.
+struct PdfNotMade {};
+
 // Why a file of pages was not written, naming it in braces as the program's messages do.
 std::string NotWritten(int number, const std::string& path) {
     const FileFault& fault = LastFileFault();
@@ -430,42 +497,32 @@ std::string PageFileName(const std::string& directory, std::size_t number) {
 std::string StreamToPdf(std::string_view stream, const PrinterOptions& options, InterpretResult* result,
                         std::string* error) {
     std::string pdf;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendToString, &pdf, PageWidth * PointsPerUnit,
-                                                                   options.defaultPageLength * PointsPerUnit);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZELO");
-    if (!options.title.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(options.title).c_str());
-    cairo_t* cr = cairo_create(surface);
-    PageDrawer drawer;
-    const InterpretResult interpreted = InterpretStream(stream, options, [&](const Page& page) {
-        cairo_pdf_surface_set_size(surface, PageWidth * PointsPerUnit, page.height * PointsPerUnit);
-        cairo_save(cr);
-        cairo_scale(cr, PointsPerUnit, PointsPerUnit);
-        drawer.Draw(cr, page);
-        cairo_restore(cr);
-        cairo_show_page(cr);
-    });
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (result) *result = interpreted;
-    if (status != CAIRO_STATUS_SUCCESS) {
-        if (error)
-            *error = status == CAIRO_STATUS_WRITE_ERROR ? "PDF nicht erzeugt: mehr als 128 MB"
-                     : status == CAIRO_STATUS_NO_MEMORY ? "PDF nicht erzeugt: Speicher reicht nicht"
-                                                        : "PDF nicht erzeugt: Fehler der Grafikbibliothek";
-        return {};
-    }
-    return pdf;
+    const cairo_status_t status = RenderPdf(stream, options, result, AppendToString, &pdf);
+    if (status == CAIRO_STATUS_SUCCESS) return pdf;
+    if (error) *error = NotMade(status);
+    return {};
 }
 
 std::string WritePdfFile(std::string_view stream, const PrinterOptions& options, const std::string& path,
                          InterpretResult* result) {
     std::string error;
-    const std::string pdf = StreamToPdf(stream, options, result, &error);
-    if (pdf.empty()) return error;
-    const int number = WriteFileAtomically(path, pdf);
+    int number = 0;
+    try {
+        // Written as it is made: the file's size costs no memory.
+        number = WriteFileAtomically(path, [&](const PieceWriter& write) {
+            PdfSink sink(write);
+            const cairo_status_t status = RenderPdf(stream, options, result, PdfSink::Take, &sink);
+            // A failed write is the file's to tell.
+            if (status == CAIRO_STATUS_WRITE_ERROR && !sink.TooLarge()) return;
+            if (status != CAIRO_STATUS_SUCCESS) {
+                error = NotMade(status);
+                throw PdfNotMade{};
+            }
+            sink.Flush();
+        });
+    } catch (const PdfNotMade&) {
+        return error;
+    }
     if (number != 0) return NotWritten(number, path);
     return {};
 }
