@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -316,6 +317,48 @@ std::vector<Picture> PicturesOf(const std::vector<BitImage>& images) {
     return pictures;
 }
 
+// Sets the dots of one command in an A1 stencil whose first column and row it starts at.
+void SetDots(unsigned char* data, int stride, int left, int top, const BitImage& image) {
+    const int rows = image.rows;
+    const auto setDot = [&](int x, int y) {
+        // A1 packs pixels into 32-bit words in the machine's bit order.
+        const int bit = std::endian::native == std::endian::little ? x % 32 : 31 - x % 32;
+        *reinterpret_cast<std::uint32_t*>(data + y * stride + (x / 32) * 4) |= std::uint32_t{1} << bit;
+    };
+    int c = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight columns of eight dots at a time: the dots are bytes of 0 or 1, so shifting
+        // column k by k and joining them gives in byte lane r the eight pixels of row r.
+        for (; c + 8 <= image.columns; c += 8) {
+            const std::uint8_t* column = image.dots.data() + static_cast<std::size_t>(c) * rows;
+            const int x = left + c;
+            const int shift = x % 8;
+            int r = 0;
+            for (; r + 8 <= rows; r += 8) {
+                std::uint64_t lanes = 0;
+                for (int k = 0; k < 8; ++k) {
+                    std::uint64_t dots;
+                    std::memcpy(&dots, column + k * rows + r, 8);
+                    lanes |= dots << k;
+                }
+                for (int k = 0; lanes != 0; ++k, lanes >>= 8) {
+                    const unsigned pixels = static_cast<unsigned>(lanes & 0xff) << shift;
+                    if (pixels == 0) continue;
+                    unsigned char* at = data + (top + r + k) * stride + x / 8;
+                    at[0] |= static_cast<unsigned char>(pixels);
+                    if (pixels > 0xff) at[1] |= static_cast<unsigned char>(pixels >> 8);
+                }
+            }
+            for (; r < rows; ++r)  // the ninth needle
+                for (int k = 0; k < 8; ++k)
+                    if (column[k * rows + r]) setDot(x + k, top + r);
+        }
+    }
+    for (; c < image.columns; ++c)
+        for (int r = 0; r < rows; ++r)
+            if (image.dots[static_cast<std::size_t>(c) * rows + r]) setDot(left + c, top + r);
+}
+
 // One pixel per dot, stretched onto the grid; the commands' dots are set in one stencil.
 void DrawPicture(cairo_t* cr, const Picture& picture) {
     cairo_surface_t* stencil = cairo_image_surface_create(CAIRO_FORMAT_A1, picture.columns, picture.rows);
@@ -326,19 +369,9 @@ void DrawPicture(cairo_t* cr, const Picture& picture) {
     cairo_surface_flush(stencil);
     unsigned char* data = cairo_image_surface_get_data(stencil);
     const int stride = cairo_image_surface_get_stride(stencil);
-    for (const BitImage* image : picture.images) {
-        const int left = (image->x - picture.left) / picture.dotWidth;
-        const int top = (image->y - picture.top) / picture.dotHeight;
-        for (int c = 0; c < image->columns; ++c) {
-            const int column = left + c;
-            // A1 packs pixels into 32-bit words in the machine's bit order.
-            const int bit = std::endian::native == std::endian::little ? column % 32 : 31 - column % 32;
-            const std::uint8_t* dots = image->dots.data() + static_cast<std::size_t>(c) * image->rows;
-            unsigned char* word = data + top * stride + (column / 32) * 4;
-            for (int r = 0; r < image->rows; ++r, word += stride)
-                if (dots[r]) *reinterpret_cast<std::uint32_t*>(word) |= std::uint32_t{1} << bit;
-        }
-    }
+    for (const BitImage* image : picture.images)
+        SetDots(data, stride, (image->x - picture.left) / picture.dotWidth, (image->y - picture.top) / picture.dotHeight,
+                *image);
     cairo_surface_mark_dirty(stencil);
     cairo_save(cr);
     cairo_translate(cr, picture.left, picture.top);
