@@ -90,26 +90,10 @@ cairo_font_face_t* FaceFromFile(const std::array<const char*, 2>& files) {
 // The four faces of one font, with the glyph index of every character asked for so far.
 class FontFamily {
 public:
-    FontFamily(const char* family, const FaceFiles& files) {
+    FontFamily(const char* family, const FaceFiles& files) : family_(family), files_(files) {
         static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
         (void)releasedAtExit;
-        for (int i = 0; i < 4; ++i) {
-            faces_[i] = FaceFromFile(files[i]);
-            if (!faces_[i]) {
-                fontconfigUsed = true;
-                faces_[i] =
-                    cairo_toy_font_face_create(family, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                                               (i & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-            }
-            cairo_matrix_t unit, identity;
-            cairo_matrix_init_identity(&unit);
-            cairo_matrix_init_identity(&identity);
-            cairo_font_options_t* options = cairo_font_options_create();
-            // Unrounded metrics: the font is measured at one unit per em.
-            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-            unitFonts_[i] = cairo_scaled_font_create(faces_[i], &unit, &identity, options);
-            cairo_font_options_destroy(options);
-        }
+        Load(0);
         cairo_font_extents_t extents;
         cairo_scaled_font_extents(unitFonts_[0], &extents);
         cairo_text_extents_t m;
@@ -127,6 +111,7 @@ public:
     }
     ~FontFamily() {
         for (int i = 0; i < 4; ++i) {
+            if (!faces_[i]) continue;
             cairo_scaled_font_destroy(unitFonts_[i]);
             cairo_font_face_destroy(faces_[i]);
         }
@@ -138,7 +123,10 @@ public:
         const bool bold = style & (StyleBold | StyleDoubleStrike);
         return (bold ? 1 : 0) | ((style & StyleItalic) ? 2 : 0);
     }
-    cairo_font_face_t* Face(int face) const { return faces_[face]; }
+    cairo_font_face_t* Face(int face) {
+        Load(face);
+        return faces_[face];
+    }
     double Advance() const { return advance_; }
     double EmHeight() const { return emHeight_; }
     // The font's extent above and below the baseline, in em; together one line of 1/6 inch.
@@ -146,6 +134,7 @@ public:
     double Descent() const { return descent_; }
 
     unsigned long Glyph(int face, char32_t codePoint) {
+        Load(face);
         auto& cache = glyphs_[face];
         const auto found = cache.find(codePoint);
         if (found != cache.end()) return found->second;
@@ -164,6 +153,27 @@ public:
     }
 
 private:
+    // A face is opened when a printout first uses it: most use only one or two.
+    void Load(int i) {
+        if (faces_[i]) return;
+        faces_[i] = FaceFromFile(files_[i]);
+        if (!faces_[i]) {
+            fontconfigUsed = true;
+            faces_[i] = cairo_toy_font_face_create(family_, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                                                   (i & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        }
+        cairo_matrix_t unit, identity;
+        cairo_matrix_init_identity(&unit);
+        cairo_matrix_init_identity(&identity);
+        cairo_font_options_t* options = cairo_font_options_create();
+        // Unrounded metrics: the font is measured at one unit per em.
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        unitFonts_[i] = cairo_scaled_font_create(faces_[i], &unit, &identity, options);
+        cairo_font_options_destroy(options);
+    }
+
+    const char* family_;
+    const FaceFiles& files_;
     std::array<cairo_font_face_t*, 4> faces_{};
     std::array<cairo_scaled_font_t*, 4> unitFonts_{};
     std::array<std::unordered_map<char32_t, unsigned long>, 4> glyphs_;
