@@ -39,8 +39,7 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
     if (land != nullptr) {
         const HolidayRegion* region = FindHolidayRegion(*land);
         if (region == nullptr) {
-            std::string known;
-            for (const HolidayRegion& r : HolidayRegions()) known += " " + std::string(r.code);
+            const std::string known = " " + std::string(KnownRegionCodesHint());
             throw UsageError("--land \"" + *land + "\" unbekannt. Bekannt sind:" + known);
         }
         path = ShippedHolidayFile(*region);

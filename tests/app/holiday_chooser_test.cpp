@@ -38,12 +38,45 @@ protected:
 };
 
 TEST(HolidayRegions, CodesAsUsersTypeThem) {
+    using enum HolidayCountry;
     struct Case {
         const char* typed;
         const char* code;  // nullptr: unknown
-    } cases[] = {{"BY", "BY"},    {"by", "BY"},    {"DE-BY", "BY"},  {"AT", "AT"},       {"ch-zh", "CH-ZH"},
-                 {"ZH", "CH-ZH"}, {"GE", "CH-GE"}, {"BE", "BE"},     {"CH-BE", "CH-BE"}, {"SH", "SH"},
-                 {"XX", nullptr}, {"", nullptr},   {"CH-", nullptr}, {"DE-AT", "AT"}};
+        HolidayCountry country = Germany;
+    } cases[] = {
+        {"BY", "BY"},  // the German states' short forms come before the countries they shadow
+        {"by", "BY"},
+        {"DE-BY", "BY"},
+        {"BE", "BE"},
+        {"SH", "SH"},
+        {"TH", "TH"},
+        {"AT", "AT", Austria},
+        {"AUT", "AT", Austria},
+        {"ch-zh", "CH-ZH", Switzerland},
+        {"CH-BE", "CH-BE", Switzerland},
+        {"CH-FR", "CH-FR", Switzerland},
+        {"FR", "FR", World},  // France, no longer Fribourg
+        {"FRA", "FR", World},
+        {"fra", "FR", World},
+        {"BEL", "BE", World},
+        {"BLR", "BY", World},
+        {"THA", "TH", World},
+        {"GE", "GE", World},  // Georgia, no longer Geneva
+        {"US-CA", "US-CA", World},
+        {"DE-BY-A", "DE-BY-A", World},
+        {"DE", "DE", World},
+        {"DEU", "DE", World},
+        {"CH", "CH", World},
+        {"JP", "JP", World},
+        {"ZH", nullptr},  // a bare canton is no short form
+        {"DE-AT", nullptr},
+        {"XX", nullptr},
+        {"XXX", nullptr},
+        {"", nullptr},
+        {"CH-", nullptr},
+        {"US-", nullptr},
+        {"-", nullptr},
+    };
     for (const Case& c : cases) {
         const HolidayRegion* region = FindHolidayRegion(c.typed);
         if (c.code == nullptr) {
@@ -51,6 +84,7 @@ TEST(HolidayRegions, CodesAsUsersTypeThem) {
         } else {
             ASSERT_NE(region, nullptr) << c.typed;
             EXPECT_EQ(region->code, c.code) << c.typed;
+            EXPECT_EQ(region->country, c.country) << c.typed;
         }
     }
     int installed = 0;
@@ -92,7 +126,7 @@ TEST_F(HolidayChooserTest, CantonsInTwoColumnsAndAustriaDirectly) {
         const char* code;
     } cases[] = {
         {{KeyDown, KeyDown, KeyEnter, KeyRight, KeyEnter}, "CH-SH"},
-        {{KeyUp, KeyEnter, KeyUp, KeyEnter}, "CH-JU"},  // the bar wraps
+        {{KeyUp, KeyUp, KeyEnter, KeyUp, KeyEnter}, "CH-JU"},  // the bar wraps, over the other countries
         {{KeyDown, KeyEnter}, "AT"},
         {{KeyEnter, KeyEsc, KeyDown, KeyEnter}, "AT"},  // ESC goes back to the countries
         {{KeyEnter, KeyEnd, KeyEnter}, "TH"},
