@@ -185,6 +185,7 @@ TEST_F(PaymentSchedule, AFileThatCannotBeReadIsNamedWithItsCause) {
     } cases[] = {
         {[] { std::filesystem::create_directory("FAELLIG.DAT"); }, "FAELLIG.DAT  ist ein Verzeichnis", false},
         {[] { std::filesystem::create_symlink("/proc/self/mem", "FAELLIG.DAT"); }, "FAELLIG.DAT : Lesefehler", true},
+        {[] { std::filesystem::create_symlink("weg.dat", "FAELLIG.DAT"); }, "FAELLIG.DAT : Verweis ohne Ziel", false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all("FAELLIG.DAT");
