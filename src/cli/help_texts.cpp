@@ -24,7 +24,7 @@ constexpr std::string_view DatesLine =
 constexpr std::string_view ExitLine =
     "Exit-Status: 0 erledigt, 1 Datei nicht lesbar oder nicht schreibbar, 2 falsche Angabe.\n";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Help = {{
     {"feiertage",
      "Aufruf: zelo feiertage [JAHR] [OPTIONEN]\n"
      "Die Feiertage des Jahres (sonst des laufenden) in Datumsfolge, wie die Liste des\n"
@@ -99,6 +99,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
      "--erinnerung TAGE erinnert TAGE Tage vorher um 9 Uhr. --ausgabe - ist die Standardausgabe.\n"
      "Beispiel:\n"
      "  zelo ics --jahre 2027-2029 --land BY --ausgabe feiertage.ics\n"},
+    {"laender",
+     "Aufruf: zelo laender [LAND] [OPTIONEN]\n"
+     "Jeder Code, den --land und /LAND= nehmen, mit seinem Namen: die Länder (mit ihrem\n"
+     "Code aus drei Buchstaben), darunter eingerückt ihre Landesteile und Regionen. Mit LAND\n"
+     "nur dieses Land oder dieser Landesteil mit seinen Teilen.\n"
+     "Beispiele:\n"
+     "  zelo laender\n"
+     "  zelo laender US --format csv\n"},
 }};
 
 }  // namespace
@@ -117,6 +125,7 @@ std::string_view OverviewHelp() {
             "  zelo jahr [JJJJ]                     Jahreskalender als Text\n"
             "  zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
             "                                       Kalenderdatei (iCalendar) zum Einlesen\n"
+            "  zelo laender [LAND]                  die Codes der Länder für --land\n"
             "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n"
             "\n"
             "Optionen der Befehle (welche ein Befehl nimmt, nennt zelo BEFEHL --help):\n") +
