@@ -172,9 +172,9 @@ RegionIndex ReadRegionIndex(std::string_view bytes) {
         }
         RegionIndexEntry entry{items[0], items[1], items[2], items[3]};
         const std::string_view parent = ParentRegionCode(entry.code);
-        const bool alpha3Fits = parent.empty()
-                                    ? entry.alpha3.empty() || (entry.alpha3.size() == 3 && IsCodePart(entry.alpha3, 3))
-                                    : entry.alpha3.empty();
+        const bool alpha3Fits =
+            entry.alpha3.empty() || (parent.empty() && entry.alpha3.size() == 3 && IsCodePart(entry.alpha3, 3) &&
+                                     entry.alpha3.find_first_of("0123456789") == std::string::npos);
         const bool good = IsRegionCode(entry.code) && alpha3Fits && IsShownName(entry.name) &&
                           IsShownName(entry.englishName) && codes.count(entry.code) == 0 &&
                           (parent.empty() || codes.count(parent) > 0) && index.entries.size() < MaxRegionIndexEntries;
