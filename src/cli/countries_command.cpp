@@ -19,6 +19,7 @@ struct Row {
     std::string name;       // CP437
     std::string englishName;
     int depth = 0;  // 0 a country, 1 a state, 2 a region of a state
+    bool shadowed = false;  // a country whose code is a German state's short form
 };
 
 // The row of a region as --land finds it: the hand-kept name where its file is a hand-kept one.
@@ -26,6 +27,8 @@ Row RowOf(const HolidayRegion& entry) {
     Row row{std::string(entry.code), std::string(entry.alpha3), "", std::string(entry.name),
             std::string(entry.englishName)};
     for (char c : entry.code) row.depth += c == '-';
+    for (const HolidayRegion& kept : HolidayRegions())
+        row.shadowed = row.shadowed || (kept.country == HolidayCountry::Germany && kept.code == row.code);
     for (const HolidayRegion& kept : HolidayRegions()) {
         const bool german = kept.country == HolidayCountry::Germany;
         if ((german ? "DE-" + std::string(kept.code) : std::string(kept.code)) != row.code) continue;
@@ -58,19 +61,17 @@ std::vector<Row> Rows(std::string& warnings) {
 // The countries whose code is also a German state's short form, by their three-letter
 // code, in lines of at most 80 columns.
 std::string ShadowedCountries(const std::vector<Row>& rows) {
-    std::string text(std::string_view("BW BY BE ... TH sind die deutschen Länder (DE-BW, DE-BY, ...); die Länder"_cp));
+    std::string text(
+        std::string_view("* BW BY BE ... TH sind die deutschen Länder (DE-BW, DE-BY, ...); die Länder"_cp));
     std::string line(std::string_view("dieser Codes heißen:"_cp));
     for (const Row& row : rows) {
-        if (row.depth != 0 || row.alpha3.empty()) continue;
-        for (const HolidayRegion& region : HolidayRegions()) {
-            if (region.country != HolidayCountry::Germany || region.code != row.code) continue;
-            const std::string item = " " + row.alpha3 + " (" + row.name + ")";
-            if (line.size() + item.size() + 1 > 80) {
-                text += "\n" + line;
-                line = " ";
-            }
-            line += item;
+        if (!row.shadowed || row.alpha3.empty()) continue;
+        const std::string item = " " + row.alpha3 + " (" + row.name + ")";
+        if (line.size() + item.size() + 1 > 80) {
+            text += "\n" + line;
+            line = " ";
         }
+        line += item;
     }
     return text + "\n" + line + "\n";
 }
@@ -104,7 +105,8 @@ void CountriesCommand(CommandContext& c) {
     for (const Row& row : rows) {
         switch (c.format) {
             case Format::Text:
-                c.out += Padded(row.code, 15) + Padded(row.alpha3.empty() ? row.shortForm : row.alpha3, 6) +
+                c.out += Padded(row.code + (row.shadowed ? " *" : ""), 15) +
+                         Padded(row.alpha3.empty() ? row.shortForm : row.alpha3, 6) +
                          std::string(static_cast<std::size_t>(2 * row.depth), ' ') + row.name + "\n";
                 break;
             case Format::Csv: c.out += CsvLine({row.code, row.alpha3, row.shortForm, row.name, row.englishName}); break;
