@@ -220,7 +220,10 @@ const HolidayRegion* ChooseWorldRegion() {
                                          {"CH", HolidayCountry::Switzerland}})
             if (country.code == code) handKept = InstalledRegions(kept);
         if (!handKept.empty()) {
+            // The columns of the first menu, which no letter moves.
+            ShowKeyBar(ChooserKeyBar);
             chosen = ChooseRegionOf(handKept.front()->country, handKept);
+            ShowKeyBar(ListKeyBar);
             continue;
         }
         const HolidayRegion* candidate = &country;

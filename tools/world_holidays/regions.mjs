@@ -77,6 +77,7 @@ const subdivisionsIso = new Map(
     JSON.parse(fs.readFileSync(path.join(isoJson, 'iso_3166-2.json')))['3166-2'].map((s) => [s.code, s]))
 const countriesDe = readCatalog(path.join(isoCatalogs, 'iso_3166-1.mo'))
 const subdivisionsDe = readCatalog(path.join(isoCatalogs, 'iso_3166-2.mo'))
+const countryNamesDe = new Set(countriesDe.values())
 
 function isoCodesVersion() {
     try {
@@ -111,7 +112,8 @@ function partLine(code, entry) {
         const b = bareLetters(iso.name)
         return a !== '' && b !== '' && (a.includes(b) || b.includes(a))
     })
-    const isoDe = same ? subdivisionsDe.get(iso.name) : undefined
+    // The catalog has one German text per English one: Georgia, the state, would become Georgien.
+    const isoDe = same && !countryNamesDe.has(subdivisionsDe.get(iso.name)) ? subdivisionsDe.get(iso.name) : undefined
     const de = firstName(names.de, isoDe, names.en, same ? iso.name : undefined, ...Object.values(names))
     const en = firstName(names.en, same ? iso.name : undefined, ...Object.values(names))
     return { code, alpha3: '', de: de ?? code, en: en ?? de ?? code }
