@@ -4,6 +4,7 @@
 // to -1 and are dropped.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -37,13 +38,15 @@ public:
     void Bind(std::string_view sequence, TerminalInput::Kind kind, std::string_view name = {});
     void Add(const char* bytes, std::size_t length);
     bool Empty() const { return start_ >= pending_.size(); }
+    // Bytes read and not yet taken apart.
+    std::size_t Waiting() const { return pending_.size() - std::min(start_, pending_.size()); }
     // The next item, or None when nothing is left. While what was read can still grow into a
     // longer sequence or character, `more` is asked to add what arrives within a short wait;
     // it says whether anything came.
     TerminalInput Next(const std::function<bool()>& more);
 
 private:
-    std::string_view Waiting() const { return std::string_view(pending_).substr(start_); }
+    std::string_view Rest() const { return std::string_view(pending_).substr(start_); }
     bool Need(std::size_t count, const std::function<bool()>& more);
     TerminalInput MouseReport(std::string_view form, const std::function<bool()>& more);
     TerminalInput Character(const std::function<bool()>& more);
@@ -63,11 +66,10 @@ int KeyCodeOfKeyName(std::string_view name);
 
 // Decodes one key starting with `first`. `next` returns what is already waiting (None
 // when nothing arrives in time); it is asked only after an ESC. Since InputBytes has already
-// turned every sequence it knows into a function key, an ESC followed by "[" or "O" starts
-// a sequence it does not know, which is read to its end and dropped; an ESC followed by any
-// other key is an Alt combination, also dropped. A second ESC or the start of a paste
-// straight after an ESC belongs to what comes next and is handed back in `carry` (kind
-// None otherwise). Returns the key code or -1.
+// turned every sequence it knows into a function key, an ESC followed by "[" or "O" and more
+// starts a sequence it does not know, which is read to its end and dropped. An ESC followed
+// by anything else is ESC, and what followed it is handed back in `carry` (kind None
+// otherwise) as the next key. Ctrl+C is F10. Returns the key code or -1.
 int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& next, TerminalInput& carry);
 
 // The text of a paste, read with `next` after its start marker up to its end marker, or
