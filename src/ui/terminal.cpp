@@ -265,13 +265,14 @@ std::size_t EncodeInLocale(locale_t locale, char32_t ch, char* out, std::size_t 
 }
 
 // The line or block of the VT100 alternate character set (the letter acsc maps) for a CP437
-// frame or block character, double lines as single ones; 0 for none.
+// frame or block character, double lines as single ones, half blocks as the scan line at
+// their edge; 0 for none.
 char AcsLetterOf(char32_t ch) {
     constexpr std::pair<std::u32string_view, char> Letters[] = {
         {U"─═", 'q'},   {U"│║", 'x'},   {U"┌╔╒╓", 'l'}, {U"┐╗╕╖", 'k'}, {U"└╚╘╙", 'm'}, {U"┘╝╛╜", 'j'}, {U"├╠╞╟", 't'},
-        {U"┤╣╡╢", 'u'}, {U"┴╩╧╨", 'v'}, {U"┬╦╤╥", 'w'}, {U"┼╬╪╫", 'n'}, {U"░▒▓", 'a'},  {U"█", '0'},    {U"°", 'f'},
-        {U"±", 'g'},    {U"≤", 'y'},    {U"≥", 'z'},    {U"π", '{'},    {U"£", '}'},    {U"·∙", '~'},   {U"♦", '`'},
-        {U"►→", '+'},   {U"◄←", ','},   {U"↑▲", '-'},   {U"↓▼", '.'},
+        {U"┤╣╡╢", 'u'}, {U"┴╩╧╨", 'v'}, {U"┬╦╤╥", 'w'}, {U"┼╬╪╫", 'n'}, {U"░▒▓", 'a'},  {U"█", '0'},    {U"▀", 'o'},
+        {U"▄", 's'},    {U"°", 'f'},    {U"±", 'g'},    {U"≤", 'y'},    {U"≥", 'z'},    {U"π", '{'},    {U"£", '}'},
+        {U"·∙", '~'},   {U"♦", '`'},    {U"►→", '+'},   {U"◄←", ','},   {U"↑▲", '-'},   {U"↓▼", '.'},
     };
     for (const auto& [characters, letter] : Letters)
         if (characters.find(ch) != std::u32string_view::npos) return letter;
