@@ -630,6 +630,7 @@ void TerminalBackend::TakeOver() {
 std::string TerminalBackend::LeaveBytes(bool placeCursor) const {
     std::string bytes;
     Append(bytes, exit_attribute_mode);
+    bytes += alternateOff_;
     bytes += PasteModeOff;
     if (colorMode_) Append(bytes, orig_pair);
     // A terminal that reports the mouse must stop, or the shell receives the clicks as text.

@@ -104,7 +104,7 @@ TEST_F(ProgramTest, TooSmallTerminalNamesItsSizeAndF10EndsFromTheNotice) {
     terminal_.Resize(24, 80);
     ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find("80 × 24") != std::string::npos; }))
         << terminal_.Screen();
-    EXPECT_NE(terminal_.Screen().find("F10 beendet ZELO"), std::string::npos) << terminal_.Screen();
+    EXPECT_NE(terminal_.Screen().find("F10 oder ESC beendet ZELO"), std::string::npos) << terminal_.Screen();
     terminal_.Send("\x1b[21~");
     // The end question shows in the notice and takes its answer there.
     ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find("Programm beenden") != std::string::npos; }))
