@@ -322,50 +322,18 @@ constexpr std::array<short, 8> AnsiColor = {0, 4, 2, 6, 1, 5, 3, 7};
 // terminals that ignore the keypad mode, or whose description names only one form (or none:
 // vt100, ansi, vt220 lack PgUp, Del or F5), send them like xterm.
 constexpr std::pair<const char*, const char*> OtherForms[] = {
-    {"\x1b[A", "kcuu1"},
-    {"\x1b[B", "kcud1"},
-    {"\x1b[C", "kcuf1"},
-    {"\x1b[D", "kcub1"},
-    {"\x1bOA", "kcuu1"},
-    {"\x1bOB", "kcud1"},
-    {"\x1bOC", "kcuf1"},
-    {"\x1bOD", "kcub1"},
-    {"\x1b[H", "khome"},
-    {"\x1b[F", "kend"},
-    {"\x1bOH", "khome"},
-    {"\x1bOF", "kend"},
-    {"\x1b[1~", "khome"},
-    {"\x1b[4~", "kend"},
-    {"\x1b[7~", "khome"},
-    {"\x1b[8~", "kend"},
-    {"\x1b[5~", "kpp"},
-    {"\x1b[6~", "knp"},
-    {"\x1b[3~", "kdch1"},
-    {"\x1bOP", "kf1"},
-    {"\x1bOQ", "kf2"},
-    {"\x1bOR", "kf3"},
-    {"\x1bOS", "kf4"},
-    {"\x1b[11~", "kf1"},
-    {"\x1b[12~", "kf2"},
-    {"\x1b[13~", "kf3"},
-    {"\x1b[14~", "kf4"},
-    {"\x1b[15~", "kf5"},
-    {"\x1b[17~", "kf6"},
-    {"\x1b[18~", "kf7"},
-    {"\x1b[19~", "kf8"},
-    {"\x1b[20~", "kf9"},
-    {"\x1b[21~", "kf10"},
-    {"\x1b[1;5D", "kLFT5"},
-    {"\x1b[1;5C", "kRIT5"},
-    // The keypad in application mode; tmux and GNU screen describe no kent.
-    {"\x1bOk", "kpADD"},
-    {"\x1bOm", "kpSUB"},
-    {"\x1bOj", "kpMUL"},
-    {"\x1bOo", "kpDIV"},
-    {"\x1bOn", "kpDOT"},
-    {"\x1bOl", "kpCMA"},
-    {"\x1bOp", "kpZRO"},
-    {"\x1bOM", "kent"},
+    {"\x1b[A", "kcuu1"}, {"\x1b[B", "kcud1"}, {"\x1b[C", "kcuf1"},  {"\x1b[D", "kcub1"},    {"\x1bOA", "kcuu1"},
+    {"\x1bOB", "kcud1"}, {"\x1bOC", "kcuf1"}, {"\x1bOD", "kcub1"},  {"\x1b[H", "khome"},    {"\x1b[F", "kend"},
+    {"\x1bOH", "khome"}, {"\x1bOF", "kend"},  {"\x1b[1~", "khome"}, {"\x1b[4~", "kend"},    {"\x1b[7~", "khome"},
+    {"\x1b[8~", "kend"}, {"\x1b[5~", "kpp"},  {"\x1b[6~", "knp"},   {"\x1b[3~", "kdch1"},   {"\x1bOP", "kf1"},
+    {"\x1bOQ", "kf2"},   {"\x1bOR", "kf3"},   {"\x1bOS", "kf4"},    {"\x1b[11~", "kf1"},    {"\x1b[12~", "kf2"},
+    {"\x1b[13~", "kf3"}, {"\x1b[14~", "kf4"}, {"\x1b[15~", "kf5"},  {"\x1b[17~", "kf6"},    {"\x1b[18~", "kf7"},
+    {"\x1b[19~", "kf8"}, {"\x1b[20~", "kf9"}, {"\x1b[21~", "kf10"}, {"\x1b[1;5D", "kLFT5"}, {"\x1b[1;5C", "kRIT5"},
+};
+// The keypad in application mode (xterm, and tmux and GNU screen, whose descriptions lack kent).
+constexpr std::pair<const char*, const char*> KeypadForms[] = {
+    {"\x1bOk", "kpADD"}, {"\x1bOm", "kpSUB"}, {"\x1bOj", "kpMUL"}, {"\x1bOo", "kpDIV"},
+    {"\x1bOn", "kpDOT"}, {"\x1bOl", "kpCMA"}, {"\x1bOp", "kpZRO"}, {"\x1bOM", "kent"},
 };
 
 class TerminalBackend : public ScreenBackend {
@@ -752,6 +720,7 @@ void TerminalBackend::SetUpKeys() {
         if (sequence != nullptr) input_.Bind(sequence, TerminalInput::Function, name);
     }
     for (const auto& [sequence, name] : OtherForms) input_.Bind(sequence, TerminalInput::Function, name);
+    for (const auto& [sequence, name] : KeypadForms) input_.Bind(sequence, TerminalInput::Function, name);
     input_.Bind(PasteStart, TerminalInput::PasteStart);
     input_.Bind(PasteEnd, TerminalInput::PasteEnd);
     if (!mouseOn_.empty()) {

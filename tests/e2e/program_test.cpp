@@ -44,7 +44,7 @@ protected:
         return s.str();
     }
 
-    // One key at a time: the program drops keys typed ahead of its key reader.
+    // One key at a time, each once the screen has settled, as a person types.
     void Type(std::initializer_list<std::string_view> keys) {
         for (std::string_view key : keys) {
             terminal_.Send(key);
@@ -181,7 +181,7 @@ TEST_F(ProgramTest, MonochromeSwitchOpensTheMonthlyCalendarInTheMonochromeLook) 
 
 TEST_F(ProgramTest, ShrinkingTheTerminalInsideAFieldAndTheHelpKeepsEverything) {
     StartProgram();
-    // One key at a time: the program drops keys typed ahead of its key reader.
+    // One key at a time, each once the screen has settled, as a person types.
     auto type = [&](std::initializer_list<std::string_view> keys) {
         for (std::string_view key : keys) {
             terminal_.Send(key);
