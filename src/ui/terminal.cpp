@@ -264,6 +264,27 @@ std::size_t EncodeInLocale(locale_t locale, char32_t ch, char* out, std::size_t 
     return length;
 }
 
+// The characters of the bytes from 128 on in a locale of one byte per character; false for
+// other locales (ASCII, or several bytes per character), whose input is read as UTF-8.
+bool ByteCharactersOf(locale_t locale, std::array<char32_t, 128>& characters) {
+    if (locale == static_cast<locale_t>(0)) return false;
+    const locale_t previous = uselocale(locale);
+    bool any = false;
+    if (MB_CUR_MAX == 1) {
+        for (int byte = 0x80; byte < 0x100; ++byte) {
+            const char in = static_cast<char>(byte);
+            wchar_t ch = 0;
+            std::mbstate_t state{};
+            if (mbrtowc(&ch, &in, 1, &state) == 1) {
+                characters[static_cast<std::size_t>(byte - 0x80)] = static_cast<char32_t>(ch);
+                any = true;
+            }
+        }
+    }
+    uselocale(previous);
+    return any;
+}
+
 // The line or block of the VT100 alternate character set (the letter acsc maps) for a CP437
 // frame or block character, double lines as single ones, half blocks as the scan line at
 // their edge; 0 for none.
@@ -486,6 +507,8 @@ TerminalBackend* current = nullptr;
 
 TerminalBackend::TerminalBackend() {
     SetUpCharacters();
+    if (std::array<char32_t, 128> characters{}; !utf8_ && ByteCharactersOf(locale_, characters))
+        input_.SetByteCharacters(characters);
     escapeDelayMs_ = EscapeDelayFromEnvironment();
     struct winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {

@@ -65,6 +65,11 @@ void InputBytes::Bind(std::string_view sequence, TerminalInput::Kind kind, std::
     if (!sequence.empty()) bound_.emplace_back(std::string(sequence), TerminalInput{kind, 0, name});
 }
 
+void InputBytes::SetByteCharacters(const std::array<char32_t, 128>& characters) {
+    byteCharacters_ = true;
+    highCharacters_ = characters;
+}
+
 void InputBytes::Add(const char* bytes, std::size_t length) {
     if (start_ >= pending_.size()) {
         pending_.clear();
@@ -146,6 +151,11 @@ TerminalInput InputBytes::MouseReport(std::string_view form, const std::function
 
 TerminalInput InputBytes::Character(const std::function<bool()>& more) {
     const auto lead = static_cast<unsigned char>(pending_[start_]);
+    if (byteCharacters_ && lead >= 0x80) {
+        ++start_;
+        const char32_t ch = highCharacters_[lead - 0x80];
+        return {TerminalInput::Char, ch != 0 ? ch : static_cast<char32_t>(lead), {}};
+    }
     const std::size_t length = Utf8Length(lead);
     if (length > 1 && Need(length, more)) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(Rest().data());

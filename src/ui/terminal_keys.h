@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -36,6 +37,9 @@ public:
     // (three bytes follow) and "sgr" (numbers up to M or m). The first binding of a
     // sequence holds; `name` must outlive the object.
     void Bind(std::string_view sequence, TerminalInput::Kind kind, std::string_view name = {});
+    // A terminal in a locale of one byte per character (ISO 8859-1 ...): each byte from 128
+    // on is the character this table gives (0: the Latin-1 one), never the start of UTF-8.
+    void SetByteCharacters(const std::array<char32_t, 128>& characters);
     void Add(const char* bytes, std::size_t length);
     bool Empty() const { return start_ >= pending_.size(); }
     // Bytes read and not yet taken apart.
@@ -52,6 +56,8 @@ private:
     TerminalInput Character(const std::function<bool()>& more);
 
     std::vector<std::pair<std::string, TerminalInput>> bound_;
+    bool byteCharacters_ = false;
+    std::array<char32_t, 128> highCharacters_{};
     std::string pending_;
     std::size_t start_ = 0;
 };

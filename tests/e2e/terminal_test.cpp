@@ -82,6 +82,7 @@ struct LocaleCase {
     std::string_view letters;   // row 4, read back as UTF-8
     std::string_view wire;      // row 4 as the bytes sent
     std::string_view notice;    // a word of the too-small notice, read back
+    std::string_view typed;     // "ä" as the terminal sends it
 };
 
 void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
@@ -108,6 +109,11 @@ TEST_P(LocaleTest, FramesAndLettersInTheLocalesCharacterSet) {
     if (!utf8) {
         for (unsigned char byte : terminal_.received) EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << int{byte};
     }
+    // Typed alone and typed together with a letter.
+    terminal_.Send("p" + std::string(c.typed) + "b");
+    EXPECT_TRUE(terminal_.WaitFor([&] { return TrimmedEnd(terminal_.Row(8)) == "Vorab: 132 98"; })) << terminal_.Row(8);
+    keysShown_ = 1;
+    EXPECT_EQ(CodeOf(c.typed), 132);
     terminal_.Resize(24, 80);
     EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find(c.notice) != std::string::npos; }))
         << terminal_.Screen();
@@ -121,15 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Grüße ÄÖÜß",
                                  "Gr\xc3\xbc\xc3\x9f"
                                  "e",
-                                 "vergrößern"},
-                      LocaleCase{"C", "C", {"┌─┐", "│ │", "└─┘"}, "Gruse AOUs", "Gruse AOUs", "vergroessern"},
+                                 "vergrößern",
+                                 "ä"},
+                      LocaleCase{"C", "C", {"┌─┐", "│ │", "└─┘"}, "Gruse AOUs", "Gruse AOUs", "vergroessern", "ä"},
                       LocaleCase{"Latin1",
                                  "latin1",
                                  {"┌─┐", "│ │", "└─┘"},
                                  "Grüße ÄÖÜß",
                                  "Gr\xfc\xdf"
                                  "e \xc4\xd6\xdc\xdf",
-                                 "vergrößern"}),
+                                 "vergrößern",
+                                 "\xe4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A direct-colour terminal takes setaf's numbers above 7 as RGB values: bright colours are

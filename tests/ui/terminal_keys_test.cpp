@@ -290,6 +290,18 @@ TEST(TerminalBytes, SequencesCharactersAndMouseReports) {
     }
 }
 
+TEST(TerminalBytes, LocaleOfOneBytePerCharacterTakesEachByteAlone) {
+    std::array<char32_t, 128> latin9{};
+    for (int byte = 0xA0; byte < 0x100; ++byte) latin9[static_cast<std::size_t>(byte - 0x80)] = byte;
+    latin9[0xA4 - 0x80] = U'€';
+    Reads reads;
+    reads.input.SetByteCharacters(latin9);
+    // "ä" then a byte that would continue UTF-8, the euro sign, and a key after them.
+    EXPECT_EQ(reads.Items("\xe4\xb6\xa4\x1bOP"),
+              (std::vector<std::string>{"char:228", "char:182", "char:8364", "key:kf1"}));
+    EXPECT_EQ(reads.looks, 0);
+}
+
 TEST(TerminalBytes, LooksForMoreOnlyWhileASequenceCanGrow) {
     Reads reads;
     EXPECT_EQ(reads.Items("ab\x1b[A"), (std::vector<std::string>{"char:97", "char:98", "key:kcuu1"}));
