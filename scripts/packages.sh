@@ -26,8 +26,10 @@ ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev font
 # the manual page. libbenchmark-dev: the benchmarks are built with the tests. locales: a
 # Latin-1 locale is made for the terminal tests.
 ZELO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libvterm-dev faketime python3-holidays poppler-utils python3-icalendar groff-base locales)
-# For the Debian package (cpack -G DEB finds the library dependencies with dpkg-shlibdeps).
-ZELO_PACKAGE_PACKAGES=(dpkg-dev)
+# For the Debian package (cpack -G DEB finds the library dependencies with dpkg-shlibdeps);
+# the tests build it and check it with lintian.
+ZELO_PACKAGE_PACKAGES=(dpkg-dev lintian)
+ZELO_TEST_PACKAGES+=("${ZELO_PACKAGE_PACKAGES[@]}")
 # Only for regenerating the shipped font files (cmake --build build --target zelo_fonts).
 ZELO_FONT_PACKAGES=(libfreetype-dev fonts-dejavu-core)
 # The sanitizer and fuzz builds: Debian 12's default clang (14) cannot compile the program;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -124,21 +125,31 @@ std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& reque
     return std::string(fault);
 }
 
+// Every byte of a command's output, or false: a short write is a failed one for a script.
+bool WriteStandardOutput(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 int RunCommandLine(int argc, char** argv) {
     cli::Surroundings surroundings;
     if (isatty(STDOUT_FILENO)) {
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) surroundings.terminalWidth = size.ws_col;
         const char* term = std::getenv("TERM");
-        surroundings.colourTerminal = term != nullptr && std::string_view(term) != "dumb";
+        // https://no-color.org: a NO_COLOR that is set and not empty turns colour off.
+        const char* noColour = std::getenv("NO_COLOR");
+        surroundings.colourTerminal =
+            term != nullptr && std::string_view(term) != "dumb" && (noColour == nullptr || noColour[0] == '\0');
     }
-    const cli::CommandResult result = cli::RunCommand(std::vector<std::string>(argv + 1, argv + argc), surroundings);
-    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    const cli::CommandResult result =
+        cli::RunCommand(std::vector<std::string>(argv + 1, argv + argc), surroundings, WriteStandardOutput);
     std::fwrite(result.err.data(), 1, result.err.size(), stderr);
-    if (std::fflush(stdout) != 0 && result.status == 0) {
-        std::fputs("zelo: Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
-        return 1;
-    }
     return result.status;
 }
 

@@ -33,7 +33,9 @@ const std::vector<Command>& Commands() {
         {"termine", ScheduleCommand, {With({"monat", "quartal", "art", "faellig"}), {}, 0, 1, {"JAHR"}}},
         {"monat", MonthCommand, {With({}), {}, 0, 1, {"MONAT"}}},
         {"jahr", YearCommand, {With({"breite"}), {}, 0, 1, {"JAHR"}}},
-        {"ics", CalendarExportCommand, {With({"jahre", "ausgabe", "faellig"}), {"feiertage", "termine"}, 0, 0, {}}},
+        {"ics",
+         CalendarExportCommand,
+         {With({"jahre", "ausgabe", "faellig", "erinnerung"}), {"feiertage", "termine"}, 0, 0, {}}},
     };
     return commands;
 }
@@ -50,7 +52,19 @@ bool IsCommandWord(std::string_view word) { return FindCommand(word) != nullptr;
 
 std::string CommandOverview() { return std::string(OverviewHelp()); }
 
-CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings) {
+void FlushOutput(CommandContext& c) {
+    if (c.out.empty()) return;
+    std::string text = c.utf8Out ? std::move(c.out) : Cp437ToUtf8(c.out);
+    c.out.clear();
+    if (!c.sink) {
+        c.collected += text;
+        return;
+    }
+    if (!c.sink(text)) throw OutputError{};
+}
+
+CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings,
+                         const OutputSink& sink) {
     CommandResult result;
     const Command* command = args.empty() ? nullptr : FindCommand(args[0]);
     if (command == nullptr) {
@@ -61,16 +75,22 @@ CommandResult RunCommand(const std::vector<std::string>& args, const Surrounding
     const std::string prefix = "zelo " + std::string(command->word) + ": ";
     CommandContext context;
     context.surroundings = surroundings;
+    context.sink = sink;
     try {
         context.arguments = ParseArguments({args.begin() + 1, args.end()}, command->shape);
         if (context.arguments.flags.count("help") > 0) {
-            result.out = std::string(CommandHelp(command->word));
-            return result;
+            context.out = std::string(CommandHelp(command->word));
+            context.utf8Out = true;
+        } else {
+            context.format = ReadFormat(context.arguments);
+            command->run(context);
         }
-        context.format = ReadFormat(context.arguments);
-        command->run(context);
-        result.out = context.utf8Out ? context.out : Cp437ToUtf8(context.out);
+        FlushOutput(context);
+        result.out = std::move(context.collected);
         result.err = context.warnings;
+    } catch (const OutputError&) {
+        result.status = 1;
+        result.err = context.warnings + std::string(OutputFailedMessage);
     } catch (const UsageError& e) {
         result.status = 2;
         result.err = context.warnings + prefix + e.what() + "\nHilfe: zelo " + std::string(command->word) + " --help\n";

@@ -2,6 +2,7 @@
 // standard output and ends. The screen program never starts for a command word.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,20 @@ struct Surroundings {
 
 struct CommandResult {
     int status = 0;   // 0 done, 1 a file could not be read or written, 2 bad input
-    std::string out;  // UTF-8 for standard output
+    std::string out;  // UTF-8 for standard output, where no sink took it
     std::string err;  // UTF-8 for standard error
 };
 
+// Where standard output goes as it is made (UTF-8); false once a write failed. Without one
+// the output is collected in CommandResult::out.
+using OutputSink = std::function<bool(std::string_view)>;
+
+// The message of a failed write to standard output (status 1).
+inline constexpr std::string_view OutputFailedMessage = "zelo: Die Ausgabe konnte nicht geschrieben werden.\n";
+
 // Runs one command; args[0] is the command word, the rest as typed (UTF-8).
-CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings = {});
+CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings = {},
+                         const OutputSink& sink = {});
 
 // The commands' part of `zelo --help` (UTF-8).
 std::string CommandOverview();

@@ -87,6 +87,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
      "--feiertage und --termine kommen beide (die Termine nur, wenn es FAELLIG.DAT gibt).\n"
      "Die Jahre sind sonst das laufende; jeder Termin behält seine UID, ein erneutes\n"
      "Einlesen aktualisiert also statt zu verdoppeln. Ohne --ausgabe auf die Standardausgabe.\n"
+     "Eine Zahlung, die sich jedes Jahr gleich wiederholt, ist eine Terminserie (RRULE);\n"
+     "--erinnerung TAGE erinnert TAGE Tage vorher um 9 Uhr. --ausgabe - ist die Standardausgabe.\n"
      "Beispiel:\n"
      "  zelo ics --jahre 2027-2029 --land BY --ausgabe feiertage.ics\n"},
 }};

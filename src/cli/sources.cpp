@@ -1,5 +1,6 @@
 #include "cli/sources.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/errors.h"
@@ -80,9 +81,11 @@ std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* f
     const std::optional<std::string> bytes = ReadDataFile(path, MaxDueDateFileBytes + 1, error);
     if (found != nullptr) *found = bytes.has_value();
     if (!bytes) {
-        if (found != nullptr && file == nullptr && error == ErrFileNotFound) return {};
+        // A link without its file is no missing file: it says where the due dates should be.
+        const bool absent = error == ErrFileNotFound && LastFileFault().cause == FileCause::NotFound;
+        if (found != nullptr && file == nullptr && absent) return {};
         std::string text = FileFaultText(error, path);
-        if (file == nullptr && error == ErrFileNotFound)
+        if (file == nullptr && absent)
             text += " (anlegen im Programm unter \"Dateieditor\", \"Zahlungstermine\", oder --faellig DATEI)";
         throw FileError(text);
     }
@@ -90,6 +93,13 @@ std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* f
     if (read.longer && warnings != nullptr)
         *warnings += "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(read.entries.size()) +
                      " Einträge.\n";
+    const auto refused = std::count_if(read.entries.begin(), read.entries.end(),
+                                       [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); });
+    if (refused > 0 && warnings != nullptr)
+        *warnings += "Hinweis: " + path + ": " +
+                     (refused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird")
+                                   : std::to_string(refused) + " Einträge mit ungültigen Zahlen werden") +
+                     " übergangen.\n";
     return std::move(read.entries);
 }
 

@@ -98,7 +98,8 @@ TEST_F(CommandTest, ArgumentLinesGiveTheirOutput) {
          "{\"anfangsdatum\":\"2027-01-01\",\"enddatum\":\"2027-12-31\",\"sa_so\":104,\"feiertage\":3,"
          "\"arbeitstage\":258,\"kalendertage\":365}\n"},
         {"datum 1.5.27", "01.05.2027 Samstag, KW 17\n"},
-        {"datum 29.02.2027 --format json",  // counts on into March, as the fields do
+        {"datum 29.12.27", "29.12.2027 Mittwoch, KW 52\n"},  // its Thursday is still in 2027
+        {"datum 29.02.2027 --format json",                   // counts on into March, as the fields do
          "{\"datum\":\"2027-03-01\",\"wochentag\":\"Montag\",\"kw\":9}\n"},
         {"datum 31.12.2027 +1 --format csv",
          "Datum;+/- Tage;Neues Datum;Wochentag\n31.12.2027;+1;01.01.2028;Samstag\n"},
@@ -193,6 +194,11 @@ TEST_F(CommandTest, DaysOfAMonthOrYearAsRecords) {
               "Datum;Wochentag;KW;Art;Feiertag\n01.03.2027;Mo;9;Arbeitstag;\n");
     EXPECT_NE(csv.out.find("\n26.03.2027;Fr;12;Feiertag;Karfreitag\n27.03.2027;Sa;12;Sa/So;\n"), std::string::npos);
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 32);
+    // One week, one number, also where it ends the year.
+    EXPECT_NE(cli::RunCommand(Words("monat 12.2027 --format csv"))
+                  .out.find("\n27.12.2027;Mo;52;Arbeitstag;\n28.12.2027;Di;52;Arbeitstag;\n29.12.2027;Mi;52;"
+                            "Arbeitstag;\n30.12.2027;Do;52;Arbeitstag;\n31.12.2027;Fr;52;Arbeitstag;\n"),
+              std::string::npos);
 
     const cli::CommandResult json = cli::RunCommand(Words("jahr 2027 --format json"));
     EXPECT_EQ(
@@ -327,6 +333,28 @@ TEST_F(CommandTest, BadInputIsRefusedNamingTheArgument) {
         EXPECT_EQ(result.out, "") << r.line;
         EXPECT_NE(result.err.find(r.message), std::string::npos) << r.line << "\n" << result.err;
     }
+}
+
+// What a row shows is what the sum counts, in every format: an amount that would read as
+// another number is left out and said so.
+TEST_F(CommandTest, AmountsWithAnExponentAreLeftOutOfEveryFormat) {
+    dir_.Write("EXP.DAT",
+               "\"15.04.2027\",\"J\",\"MIE\",\"1e3\",\"Miete\"\r\n"
+               "\"30.04.2027\",\"J\",\"VER\",\"89,50\",\"Haus\"\r\n\"ENDE\"\r\n");
+    const Case cases[] = {
+        {"termine 2027 --faellig EXP.DAT",
+         "Zahlungstermine 2027\nDatum    Betrag  Art  Bezeichnung\n30.04.    89,50  VER  Haus\nSumme     89,50\n"},
+        {"termine 2027 --faellig EXP.DAT --format csv", "Datum;Betrag;Art;Bezeichnung\n30.04.2027;89,50;VER;Haus\n"},
+    };
+    for (const Case& c : cases) {
+        const cli::CommandResult result = cli::RunCommand(Words(c.line));
+        EXPECT_EQ(result.status, 0) << c.line;
+        EXPECT_EQ(result.out, c.out) << c.line;
+        EXPECT_EQ(result.err, "Hinweis: EXP.DAT: 1 Eintrag mit ungültigen Zahlen wird übergangen.\n") << c.line;
+    }
+    const cli::CommandResult json = cli::RunCommand(Words("termine 2027 --faellig EXP.DAT --format json"));
+    EXPECT_NE(json.out.find("\"summe\":89.50}"), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find("Miete"), std::string::npos) << json.out;
 }
 
 TEST_F(CommandTest, EveryCommandExplainsItselfWithAnExample) {

@@ -8,7 +8,10 @@ import sys
 import tempfile
 import unittest
 
+import datetime
+
 import icalendar
+from dateutil import rrule
 
 ZELO = os.path.abspath(sys.argv.pop(1))
 MANUAL = os.path.abspath(sys.argv.pop(1))
@@ -25,6 +28,16 @@ DUE_DATES = (
     '"15.01.2026","1M","MIE","1250,00","Miete für die Wohnung, Hauptstraße"\r\n'
     '"31.01.2026","3M","VER","89,50","Versicherung; Haus"\r\n'
     '"ENDE"\r\n').encode("cp437")
+
+
+def occurrences(event):
+    """The days of an event, its rule expanded by dateutil."""
+    start = event.decoded("DTSTART")
+    if "RRULE" not in event:
+        return [start]
+    first = datetime.datetime(start.year, start.month, start.day)
+    rule = rrule.rrulestr(event["RRULE"].to_ical().decode(), dtstart=first)
+    return [day.date() for day in rule]
 
 
 def run(directory, *args):
@@ -57,8 +70,8 @@ class CalendarExport(unittest.TestCase):
         self.assertEqual(str(calendar["VERSION"]), "2.0")
         self.assertIn("ZELO", str(calendar["PRODID"]))
         events = calendar.walk("VEVENT")
-        # Six rules in two years, and 12 + 4 due dates in each year.
-        self.assertEqual(len(events), 2 * 6 + 2 * 16)
+        # Six rules in two years, and the two payments as a series each.
+        self.assertEqual(len(events), 2 * 6 + 2)
         uids = [str(e["UID"]) for e in events]
         self.assertEqual(len(uids), len(set(uids)))
         for event in events:
@@ -80,12 +93,13 @@ class CalendarExport(unittest.TestCase):
         self.assertEqual(len(by_summary["Mariä Himmelfahrt"]), 4)
 
         rent = by_summary["Miete für die Wohnung, Hauptstraße (1250,00)"]
-        self.assertEqual(len(rent), 24)
+        self.assertEqual(len(rent), 1)
+        self.assertEqual(len(occurrences(rent[0])), 24)
         self.assertEqual(str(rent[0]["DESCRIPTION"]), "Betrag: 1250,00\nArt: MIE")
-        insurance = by_summary["Versicherung; Haus (89,50)"]
-        april = [e for e in insurance if e.decoded("DTSTART").month == 4][0]
-        self.assertEqual(str(april.decoded("DTSTART")), "2027-04-30")  # 31.04. falls on the last day
-        self.assertIn("31.04.", str(april["DESCRIPTION"]))
+        insurance = by_summary["Versicherung; Haus (89,50)"][0]
+        april = [day for day in occurrences(insurance) if day.month == 4][0]
+        self.assertEqual(str(april), "2027-04-30")  # 31.04. falls on the last day
+        self.assertIn("am 31.", str(insurance["DESCRIPTION"]))
 
         # Exported again, with a changed amount: the same UIDs, so a calendar updates them.
         with open(os.path.join(self.dir.name, "FAELLIG.DAT"), "wb") as f:
