@@ -129,6 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "e",
                                  "vergrößern",
                                  "ä"},
+                      // Not installed here: its name still says what the terminal speaks.
+                      LocaleCase{"NotInstalledUtf8",
+                                 "xx_XX.UTF-8",
+                                 {"╔═╗", "║ ║", "╚═╝"},
+                                 "Grüße ÄÖÜß",
+                                 "Gr\xc3\xbc\xc3\x9f"
+                                 "e",
+                                 "vergrößern",
+                                 "ä"},
                       LocaleCase{"C", "C", {"┌─┐", "│ │", "└─┘"}, "Gruse AOUs", "Gruse AOUs", "vergroessern", "ä"},
                       LocaleCase{"Latin1",
                                  "latin1",
