@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,13 @@ namespace zelo::cli {
 
 // True when the first argument names a command rather than a switch of the screen program.
 bool IsCommandWord(std::string_view word);
+
+// The words of a command line (without the program name) for RunCommand, when its first
+// word that is no option is not a switch of the screen program (those start with "/"): that
+// word first, then the options before it and the words after it, so `zelo --land BY
+// feiertage` is `zelo feiertage --land BY`, and a mistyped command word is refused rather than
+// opening the screen. Nothing when the screen program is meant.
+std::optional<std::vector<std::string>> CommandLineWords(const std::vector<std::string>& args);
 
 // How the process around a command looks: a terminal gets colours, and its width lays out
 // the yearly calendar.

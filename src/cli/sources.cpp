@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holiday_regions.h"
+#include "cli/file_kinds.h"
 
 namespace zelo::cli {
 
@@ -41,7 +42,7 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         if (region == nullptr) {
             std::string known;
             for (const HolidayRegion& r : HolidayRegions()) known += " " + std::string(r.code);
-            throw UsageError("--land \"" + *land + "\" unbekannt. Bekannt sind:" + known);
+            throw UsageError("--land " + Quoted(*land) + " unbekannt. Bekannt sind:" + known);
         }
         path = ShippedHolidayFile(*region);
         if (path.empty())
@@ -63,6 +64,8 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         }
         throw FileError(FileFaultText(read.error, path));
     }
+    if (const std::string reason = NoHolidayFileReason(read); named && !reason.empty())
+        throw FileError(path + " ist keine Feiertagsdatei: " + reason);
     if (warnings != nullptr && (read.damaged || read.tooMany || read.invalid > 0)) {
         // The notice of the calendar views, without its highlight and naming the file read.
         std::string notice = Utf8(HolidayFileNotice(read));
@@ -90,6 +93,8 @@ std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* f
         throw FileError(text);
     }
     DueDateFileRead read = ReadDueDateFile(*bytes);
+    if (const std::string reason = NoDueDateFileReason(*bytes, read.entries); file != nullptr && !reason.empty())
+        throw FileError(path + " ist keine Datei mit Zahlungsterminen: " + reason);
     if (read.longer && warnings != nullptr)
         *warnings += "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(read.entries.size()) +
                      " Einträge.\n";

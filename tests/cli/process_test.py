@@ -142,6 +142,49 @@ class Process(unittest.TestCase):
             self.assertIn("/HCOPYF", usage.stdout.decode("utf-8"))
 
 
+    def test_a_first_word_that_is_no_command_is_refused(self):
+        with tempfile.TemporaryDirectory() as directory:
+            for words, word in ((["feirtage", "2027"], "feirtage"), (["bogus"], "bogus"),
+                                (["--land", "BY", "feirtage", "2027"], "feirtage")):
+                done = subprocess.run([ZELO, *words], cwd=directory, capture_output=True, stdin=subprocess.DEVNULL)
+                self.assertEqual(done.returncode, 2, words)
+                self.assertEqual(done.stdout, b"")
+                err = done.stderr.decode("utf-8")
+                self.assertIn('zelo: unbekannter Befehl "%s"\n' % word, err)
+                self.assertIn("Befehle: feiertage arbeitstage datum tage urlaub termine monat jahr ics\n", err)
+            # Options before the command word belong to the command.
+            done = subprocess.run([ZELO, "--land", "BY", "--format=csv", "feiertage", "2027"], cwd=directory,
+                                  capture_output=True, stdin=subprocess.DEVNULL)
+            self.assertEqual((done.returncode, done.stderr), (0, b""))
+            self.assertIn("27.05.2027;Do;Fronleichnam;ja\n", done.stdout.decode("utf-8"))
+            # A switch still means the screen program, which needs a terminal.
+            screen = subprocess.run([ZELO, "/J"], cwd=directory, capture_output=True, stdin=subprocess.DEVNULL)
+            self.assertEqual(screen.returncode, 1)
+            self.assertIn("keine Terminals", screen.stderr.decode("utf-8"))
+
+    def test_no_control_character_reaches_the_terminal(self):
+        with tempfile.TemporaryDirectory() as directory:
+            with open(os.path.join(directory, "FEIERTAG.DAT"), "wb") as f:
+                f.write(b'"Neujahr\x1b]0;weg\x07","F","1"," 1"\r\n"\x1b[2JTag","F","3"," 1"\r\n"ENDE"\r\n')
+            with open(os.path.join(directory, "FAELLIG.DAT"), "wb") as f:
+                f.write(b'"15.01.2026","1M","MIE","10,00","Miete\x1bc"\r\n"ENDE"\r\n')
+            for words in (["feiertage", "2027"], ["feiertage", "2027", "--format", "csv"], ["monat", "1.2027"],
+                          ["jahr", "2027"], ["termine", "2027"], ["termine", "2027", "--format", "csv"]):
+                done = subprocess.run([ZELO, *words], cwd=directory, capture_output=True)
+                self.assertEqual(done.returncode, 0, words)
+                for byte in b"\x1b\x07\x7f":
+                    self.assertNotIn(byte, done.stdout, words)
+            self.assertIn(b"Neujahr?]0;weg?\n", subprocess.run([ZELO, "feiertage", "2027"], cwd=directory,
+                                                              capture_output=True).stdout)
+            # A usage error echoes the argument short and without its control characters.
+            refused = subprocess.run([ZELO, "feiertage", "\x1b]0;weg\x07" + "9" * 100000], cwd=directory,
+                                     capture_output=True)
+            self.assertEqual(refused.returncode, 2)
+            self.assertLess(len(refused.stderr), 300)
+            self.assertNotIn(b"\x1b", refused.stderr)
+            self.assertIn('JAHR "?]0;weg?' + "9" * 32 + '…" ist kein Jahr', refused.stderr.decode("utf-8"))
+
+
 class ManualPage(unittest.TestCase):
     def test_clean_under_groff_and_complete(self):
         checked = subprocess.run(["groff", "-ww", "-man", "-z", MANUAL], capture_output=True)
