@@ -54,7 +54,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
     {"urlaub",
      "Aufruf: zelo urlaub TAGE VON BIS [--modus 1|2] [OPTIONEN]\n"
      "Die Urlaubsplanung im Zeitraum VON bis BIS (mindestens 10 Tage, höchstens zwei\n"
-     "Kalenderjahre; die Tage von VON bis BIS und TAGE zusammen höchstens 730). Modus 1 (Vorgabe): ein Urlaub von TAGE Kalendertagen mit möglichst\n"
+     "Kalenderjahre; BIS minus VON in Tagen und TAGE zusammen höchstens 730). Modus 1 (Vorgabe): ein Urlaub von TAGE Kalendertagen mit möglichst\n"
      "wenig Urlaubstagen. Modus 2: mit TAGE Urlaubstagen ein möglichst langer Urlaub.\n"
      "Gezeigt werden bis zu sechs Vorschläge: VON, BIS, FREI (freie Tage), URL (Urlaubstage).\n"
      "Beispiele:\n"
