@@ -85,6 +85,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
      "  zelo jahr 2027 --land SN --breite 160\n"},
     {"ics",
      "Aufruf: zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
+     "                [--faellig DATEI] [--erinnerung TAGE]\n"
      "Eine iCalendar-Datei (RFC 5545, UTF-8) zum Einlesen in Kalender von Telefon und\n"
      "Rechner: Feiertage als ganztägige Termine (nur genannte Tage als \"frei\" nicht belegt,\n"
      "Kategorie \"Gedenktag\"), Zahlungstermine aus FAELLIG.DAT (oder der Datei von\n"
