@@ -57,7 +57,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Help = {
     {"urlaub",
      "Aufruf: zelo urlaub TAGE VON BIS [--modus 1|2] [OPTIONEN]\n"
      "Die Urlaubsplanung im Zeitraum VON bis BIS (mindestens 10 Tage, höchstens zwei\n"
-     "Kalenderjahre; die Tage von VON bis BIS und TAGE zusammen höchstens 730). Modus 1 (Vorgabe): ein Urlaub von TAGE Kalendertagen mit möglichst\n"
+     "Kalenderjahre; BIS minus VON in Tagen und TAGE zusammen höchstens 730). Modus 1 (Vorgabe): ein Urlaub von TAGE Kalendertagen mit möglichst\n"
      "wenig Urlaubstagen. Modus 2: mit TAGE Urlaubstagen ein möglichst langer Urlaub.\n"
      "Gezeigt werden bis zu sechs Vorschläge: VON, BIS, FREI (freie Tage), URL (Urlaubstage).\n"
      "Beispiele:\n"
@@ -88,6 +88,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Help = {
      "  zelo jahr 2027 --land SN --breite 160\n"},
     {"ics",
      "Aufruf: zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
+     "                [--faellig DATEI] [--erinnerung TAGE]\n"
      "Eine iCalendar-Datei (RFC 5545, UTF-8) zum Einlesen in Kalender von Telefon und\n"
      "Rechner: Feiertage als ganztägige Termine (nur genannte Tage als \"frei\" nicht belegt,\n"
      "Kategorie \"Gedenktag\"), Zahlungstermine aus FAELLIG.DAT (oder der Datei von\n"
