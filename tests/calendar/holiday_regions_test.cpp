@@ -1,6 +1,7 @@
 // The index of the countries, states and regions whose holiday files ship in holidays/world/.
 #include "calendar/holiday_regions.h"
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -94,6 +95,30 @@ TEST(RegionIndex, ShippedIndexIsWhole) {
     EXPECT_GE(countries, 200);
     EXPECT_EQ(WorldHolidayRegions().size(), index.entries.size());
     EXPECT_TRUE(WorldRegionIndexInstalled());
+}
+
+// The index and the files of holidays/world/ are written by two generators: each entry needs
+// its file, each file its entry. Skipped where none of the files is installed.
+TEST(RegionIndex, EveryEntryHasItsFileAndEveryFileItsEntry) {
+    std::set<std::string> listed;
+    std::string missing;
+    for (const HolidayRegion& region : WorldHolidayRegions()) {
+        listed.insert("FEIERTAG." + std::string(region.code));
+        if (ShippedHolidayFile(region).empty()) missing += " " + std::string(region.code);
+    }
+    const std::filesystem::path folder =
+        std::filesystem::path(FindResourceFile(std::string(RegionIndexFile))).parent_path();
+    std::string unlisted;
+    int files = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        if (name.rfind("FEIERTAG.", 0) != 0) continue;
+        ++files;
+        if (listed.count(name) == 0) unlisted += " " + name;
+    }
+    if (files == 0) GTEST_SKIP() << "no holiday file of " << folder << " is installed";
+    EXPECT_EQ(missing, "");
+    EXPECT_EQ(unlisted, "");
 }
 
 TEST(RegionIndex, ParentCodes) {
