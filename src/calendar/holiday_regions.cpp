@@ -5,7 +5,7 @@
 
 #include <array>
 #include <optional>
-#include <set>
+#include <unordered_set>
 
 #include "base/cp437.h"
 #include "base/errors.h"
@@ -148,7 +148,7 @@ std::span<const HolidayRegion> HolidayRegions() { return Regions; }
 RegionIndex ReadRegionIndex(std::string_view bytes) {
     RegionIndex index;
     index.cut = true;
-    std::set<std::string, std::less<>> codes;
+    std::unordered_set<std::string> codes;
     std::size_t at = 0;
     while (at < bytes.size()) {
         std::size_t end = bytes.find('\n', at);
@@ -158,6 +158,7 @@ RegionIndex ReadRegionIndex(std::string_view bytes) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
         std::vector<std::string> items;
+        items.reserve(5);
         ItemReader reader(line);
         while (items.size() <= 4)
             if (std::optional<std::string> item = reader.Next()) items.push_back(std::move(*item));
@@ -170,14 +171,15 @@ RegionIndex ReadRegionIndex(std::string_view bytes) {
             ++index.damagedLines;
             continue;
         }
-        RegionIndexEntry entry{items[0], items[1], items[2], items[3]};
+        RegionIndexEntry entry{std::move(items[0]), std::move(items[1]), std::move(items[2]), std::move(items[3])};
         const std::string_view parent = ParentRegionCode(entry.code);
         const bool alpha3Fits =
             entry.alpha3.empty() || (parent.empty() && entry.alpha3.size() == 3 && IsCodePart(entry.alpha3, 3) &&
                                      entry.alpha3.find_first_of("0123456789") == std::string::npos);
         const bool good = IsRegionCode(entry.code) && alpha3Fits && IsShownName(entry.name) &&
                           IsShownName(entry.englishName) && codes.count(entry.code) == 0 &&
-                          (parent.empty() || codes.count(parent) > 0) && index.entries.size() < MaxRegionIndexEntries;
+                          (parent.empty() || codes.count(std::string(parent)) > 0) &&
+                          index.entries.size() < MaxRegionIndexEntries;
         if (!good) {
             ++index.damagedLines;
             continue;
