@@ -11,6 +11,7 @@ import fs from 'node:fs'
 import path from 'node:path'
 import { execFileSync } from 'node:child_process'
 import { fileURLToPath } from 'node:url'
+import Holidays from 'date-holidays'
 import { data } from 'date-holidays/data'
 
 const here = path.dirname(fileURLToPath(import.meta.url))
@@ -119,14 +120,20 @@ function partLine(code, entry) {
     return { code, alpha3: '', de: de ?? code, en: en ?? de ?? code }
 }
 
+// The codes and their order as the source's own lists give them; the names from its data,
+// where it shows whether it has a German one.
 function indexLines() {
+    const hd = new Holidays()
     const lines = []
-    for (const [country, entry] of Object.entries(data.holidays)) {
+    for (const country of Object.keys(hd.getCountries('en'))) {
+        const entry = data.holidays[country]
         lines.push(countryLine(country, entry))
-        for (const [state, stateEntry] of Object.entries(entry.states ?? entry.regions ?? {})) {
-            lines.push(partLine(`${country}-${state}`, stateEntry))
-            for (const [region, regionEntry] of Object.entries(stateEntry.regions ?? {}))
-                lines.push(partLine(`${country}-${state}-${region}`, regionEntry))
+        const states = entry.states ?? entry.regions ?? {}
+        for (const state of Object.keys(hd.getStates(country, 'en') ?? {})) {
+            lines.push(partLine(`${country}-${state}`, states[state]))
+            const regions = states[state].regions ?? {}
+            for (const region of Object.keys(hd.getRegions(country, state, 'en') ?? {}))
+                lines.push(partLine(`${country}-${state}-${region}`, regions[region]))
         }
     }
     for (const line of lines)
