@@ -195,7 +195,7 @@ void VacationCommand(CommandContext& c) {
     // The screen's "maximal 730 Tage" reads as the period alone; the limit holds for the
     // period and the vacation together.
     if (refused.rfind("Zeitraum zu gro"_cp, 0) == 0)
-        throw UsageError("Zeitraum zu groß - Tage von VON bis BIS (" + std::to_string(span) + ") und TAGE (" +
+        throw UsageError("Zeitraum zu groß - BIS minus VON (" + std::to_string(span) + " Tage) und TAGE (" +
                          std::to_string(dayCount) + ") zusammen höchstens " + std::to_string(MaxPlannerSpan) +
                          ": BIS spätestens " + DateFromDayNumber(DayNumber(start) + MaxPlannerSpan - dayCount));
     if (!refused.empty()) throw UsageError(Utf8(refused) + " (TAGE " + p[0] + ", " + start + " bis " + end + ")");

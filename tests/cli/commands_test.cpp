@@ -330,7 +330,7 @@ TEST_F(CommandTest, BadInputIsRefusedNamingTheArgument) {
         {"datum 1.1.27 +999 --arbeitstage", 2, "N \"+999\": bis 31.12.2028 sind es nur 513 Arbeitstage"},
         {"datum 31.12.27 -999 --arbeitstage", 2, "N \"-999\": ab 01.01.2026 sind es nur 514 Arbeitstage"},
         {"urlaub 99 01.01.2027 25.09.2028", 2,
-         "zelo urlaub: Zeitraum zu groß - Tage von VON bis BIS (633) und TAGE (99) zusammen höchstens 730: "
+         "zelo urlaub: Zeitraum zu groß - BIS minus VON (633 Tage) und TAGE (99) zusammen höchstens 730: "
          "BIS spätestens 23.09.2028\n"},
         {"tage", 2, "VON fehlt"},
         {"urlaub 3 1.1.27 5.1.27", 2, "zelo urlaub: Zeitraum zu klein - mindestens 10 Tage"},
@@ -354,7 +354,7 @@ TEST_F(CommandTest, BadInputIsRefusedNamingTheArgument) {
         {"ics --faellig=", 2, "--faellig \"\": der Dateiname ist leer"},
         {"feirtage 2027", 2,
          "zelo: unbekannter Befehl \"feirtage\"\nBefehle: feiertage arbeitstage datum tage urlaub termine monat jahr "
-         "ics\n"},
+         "ics laender\n"},
         {"monat 13.2027", 2, "MONAT \"13\": erlaubt ist 1 bis 12"},
         {"monat Mai", 2, "MONAT \"Mai\" ist keine ganze Zahl"},
         {"monat 5.1800", 2, "JAHR \"1800\": Jahre von 1901 bis 2099"},

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
         terminal.WaitQuiet();
     }
-    // One key at a time, as typed: keys typed ahead of the key reader are dropped.
+    // One key at a time, each once the screen has settled, as a person types.
     static void Key(PtyTerminal& terminal, const char* key) {
         terminal.Send(key);
         terminal.WaitQuiet(60);
