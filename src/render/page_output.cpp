@@ -166,8 +166,10 @@ private:
         cairo_matrix_init_identity(&unit);
         cairo_matrix_init_identity(&identity);
         cairo_font_options_t* options = cairo_font_options_create();
-        // Unrounded metrics: the font is measured at one unit per em.
+        // Unrounded metrics: the font is measured at one unit per em, without running its
+        // hinting program for a size that is never drawn.
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         unitFonts_[i] = cairo_scaled_font_create(faces_[i], &unit, &identity, options);
         cairo_font_options_destroy(options);
     }
