@@ -1,5 +1,6 @@
 // zelo-pdf: turns a captured printer stream into PDF pages, and optionally PNG pictures.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,6 +88,15 @@ private:
     std::size_t released_ = 0;
 };
 
+// A mapped file cut short by another program while it is read ends the conversion with a
+// message instead of a crash; the target keeps its old content.
+std::string shortenedMessage;
+void OnShortenedInput(int) {
+    const ssize_t written = ::write(STDERR_FILENO, shortenedMessage.data(), shortenedMessage.size());
+    (void)written;
+    ::_exit(1);
+}
+
 int Usage() {
     Say(stderr, zelo::Utf8ToCp437("Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--star] [--png VERZEICHNIS]\n"
                                   "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1; - liest sie\n"
@@ -170,6 +180,13 @@ int main(int argc, char** argv) {
         read ? std::optional<std::string_view>(*read)
              : (mapped.Bytes().empty() ? std::nullopt : std::optional<std::string_view>(mapped.Bytes()));
     const std::string shownIn = in == "-" ? std::string("die Standardeingabe") : zelo::Utf8ToCp437(in);
+    if (!mapped.Bytes().empty()) {
+        shortenedMessage =
+            zelo::Cp437ToUtf8("zelo-pdf: " + shownIn + zelo::Utf8ToCp437(" wurde während des Lesens gekürzt\n"));
+        struct sigaction action {};
+        action.sa_handler = OnShortenedInput;
+        ::sigaction(SIGBUS, &action, nullptr);
+    }
     if (!stream) {
         Say(stderr, "zelo-pdf: " + Unreadable(in, error));
         return 1;
