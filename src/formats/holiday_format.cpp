@@ -352,8 +352,10 @@ void PadRulesForEditing(HolidayRules& table) {
         const RuleKind kind = TypeHolidayRule(rule).kind;
         const LetterFieldParts parts = SplitLetterField(rule.letter);
         if (!parts.years.empty() || !parts.moves.empty()) {
-            // The years and moves are part of the rule: cutting them would change its days.
-            rule.letter = JoinLetterField(parts.letter, parts.years, parts.moves);
+            // The years and moves are part of the rule: they stay, as far as their field takes them.
+            const std::string extras = JoinLetterField("", parts.years, parts.moves).substr(1);
+            rule.letter =
+                JoinLetterField(parts.letter.substr(parts.letter.size() - 1), "", extras.substr(0, EditorExtrasWidth));
         } else {
             rule.letter = rule.letter.empty() ? std::string(" ") : std::string(1, rule.letter.back());
         }

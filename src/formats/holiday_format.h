@@ -106,8 +106,9 @@ bool ParseHolidayRules(std::string_view bytes, HolidayRules& table, bool* damage
 // A letter field with years or moves keeps them after its letter, and the day and month
 // fields then take the widths of the language (EditorLetterWidth and so on).
 void PadRulesForEditing(HolidayRules& table);
-inline constexpr int EditorDayWidth = 5;    // "15.11", "-354"
-inline constexpr int EditorMonthWidth = 3;  // "I10", "S24"
+inline constexpr int EditorDayWidth = 5;      // "15.11", "-354"
+inline constexpr int EditorMonthWidth = 3;    // "I10", "S24"
+inline constexpr int EditorExtrasWidth = 12;  // years and moves: "+SA<FR SO>MO"
 
 // Stable sort by rule letter, descending: o, k, f, then O, K, F.
 void SortRulesByLetter(HolidayRules& table);
