@@ -1,6 +1,7 @@
 #include "calendar/holidays.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/numbers.h"
 #include "base/run_state.h"
@@ -50,6 +51,20 @@ void SetHolidayDateText(std::string& out, int day, int month, int weekdayIndex) 
 
 constexpr int NoDay = 1 << 30;  // a rule that names no day: listed last, in file order
 
+// DayOfYear by a table: the common-year days before each month (13: a month past December).
+constexpr std::array<int, 14> DaysBeforeMonth = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+int FastDayOfYear(int day, int month, bool leap) {
+    return DaysBeforeMonth[static_cast<std::size_t>(month)] + day + (leap && month > 2);
+}
+// The month of each day of a leap year, 1..366.
+constexpr std::array<std::uint8_t, 367> MonthOfLeapDay = [] {
+    std::array<std::uint8_t, 367> months{};
+    for (int month = 1, day = 1; month <= 12; ++month)
+        for (int d = 0; d < MonthLengthsLeap[static_cast<std::size_t>(month)]; ++d)
+            months[static_cast<std::size_t>(day++)] = static_cast<std::uint8_t>(month);
+    return months;
+}();
+
 int WeekdayOfDayNumber(int number) {
     const int weekday = number % 7;  // day 1 is a Tuesday
     return weekday < 0 ? weekday + 7 : weekday;
@@ -80,50 +95,46 @@ const RuleMove* HolidayMove(const RuleValue& value) {
 
 bool OffsetFits(long long offset) { return offset >= -MaxReferenceOffset && offset <= MaxReferenceOffset; }
 
-// Whether the rule's numbers name a day at all (in some year).
-bool NamesADay(const RuleValue& v) {
-    if (!v.problem.empty()) return false;
-    switch (v.kind) {
-        case RuleKind::Easter:
-        case RuleKind::Advent:
-        case RuleKind::OrthodoxEaster: return OffsetFits(v.offset);
-        case RuleKind::Fixed:
-        case RuleKind::Weekday: return IsRealFixedDay(v.day, v.month) && (v.kind == RuleKind::Fixed || v.weekday >= 0);
-        case RuleKind::OtherCalendar:
-            return v.month >= 1 && v.month <= CalendarMonths(v.calendar) && v.day >= -30 && v.day <= 30;
-        case RuleKind::Unknown: return false;
-    }
-    return false;
-}
-
-// The days a rule names in a year before its moves: at most three, NoDay for a rule that
-// names none. A fixed 29.02. names none in a common year.
+// The days a rule names in a year before its moves: at most three. count -1: the rule names
+// no day in any year; a fixed 29.02. names none (count 0) in a common year. One switch, so
+// that a file of mixed kinds costs one unforeseen branch a rule.
 CalendarDays BaseDays(const RuleValue& v, int year, int easter, int advent, int yearStart) {
     CalendarDays days;
+    days.count = 1;
+    if (!v.problem.empty()) {
+        days.count = -1;
+        return days;
+    }
     switch (v.kind) {
         case RuleKind::Easter:
         case RuleKind::Advent:
-            days.days[0] = (v.kind == RuleKind::Easter ? easter : advent) + static_cast<int>(v.offset);
-            days.count = 1;
+            if (!OffsetFits(v.offset)) days.count = -1;
+            else days.days[0] = (v.kind == RuleKind::Easter ? easter : advent) + static_cast<int>(v.offset);
             break;
         case RuleKind::OrthodoxEaster:
-            days.days[0] = OrthodoxEasterSunday(year) + static_cast<int>(v.offset);
-            days.count = 1;
+            if (!OffsetFits(v.offset)) days.count = -1;
+            else days.days[0] = OrthodoxEasterSunday(year) + static_cast<int>(v.offset);
             break;
         case RuleKind::Fixed:
-            if (v.day == 29 && v.month == 2 && !IsLeapYear(year)) break;
-            days.days[0] = DayOfYear(v.day, v.month, year) + yearStart;
-            days.count = 1;
+            if (!IsRealFixedDay(v.day, v.month)) days.count = -1;
+            else if (v.day == 29 && v.month == 2 && !IsLeapYear(year)) days.count = 0;
+            else days.days[0] = FastDayOfYear(v.day, v.month, IsLeapYear(year)) + yearStart;
             break;
         case RuleKind::Weekday: {
+            if (!IsRealFixedDay(v.day, v.month) || v.weekday < 0) {
+                days.count = -1;
+                break;
+            }
             // 29.2 in a common year is the day after 28.2.
-            const int from = DayOfYear(v.day, v.month, year) + yearStart;
+            const int from = FastDayOfYear(v.day, v.month, IsLeapYear(year)) + yearStart;
             days.days[0] = from + (v.weekday - WeekdayOfDayNumber(from) + 7) % 7;
-            days.count = 1;
             break;
         }
-        case RuleKind::OtherCalendar: days = OtherCalendarDays(v.calendar, v.month, v.day, year); break;
-        case RuleKind::Unknown: break;
+        case RuleKind::OtherCalendar:
+            if (v.month < 1 || v.month > CalendarMonths(v.calendar) || v.day < -30 || v.day > 30) days.count = -1;
+            else days = OtherCalendarDays(v.calendar, v.month, v.day, year);
+            break;
+        case RuleKind::Unknown: days.count = -1; break;
     }
     return days;
 }
@@ -139,13 +150,14 @@ struct Occurrence {
     int day;
     int rule;
     bool substitute;
+    bool dayOff;
 };
 
 struct Occurrences {
     int count = 0;
     std::array<Occurrence, MaxHolidayEntries + 1> at;  // 1..count; left uninitialised, filled as found
-    void Add(int day, int rule, bool substitute) {
-        if (count < MaxHolidayEntries) at[static_cast<std::size_t>(++count)] = {day, rule, substitute};
+    void Add(int day, int rule, bool substitute, bool dayOff) {
+        if (count < MaxHolidayEntries) at[static_cast<std::size_t>(++count)] = {day, rule, substitute, dayOff};
     }
 };
 
@@ -162,22 +174,18 @@ void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
     for (int i = 1; i <= n; ++i) {
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(i)];
         const RuleValue& v = ValueOf(rule, scratch);
-        if (v.plain && v.kind != RuleKind::Unknown && v.kind != RuleKind::OtherCalendar) {
+        if (v.plain && v.kind != RuleKind::OtherCalendar) {
             // The one form a file knew before: one entry a rule, whatever its day.
-            if (!NamesADay(v)) {
-                found.Add(NoDay, i, false);
-                continue;
-            }
             const CalendarDays days = BaseDays(v, year, easter, advent, yearStart);
-            if (days.count == 1) found.Add(days.days[0], i, false);
+            if (days.count != 0) found.Add(days.count < 0 ? NoDay : days.days[0], i, false, v.dayOff);
             continue;
         }
-        if (!NamesADay(v)) {
-            if (!v.problem.empty() || v.HoldsIn(year)) found.Add(NoDay, i, false);
+        if (!v.problem.empty()) {
+            found.Add(NoDay, i, false, v.dayOff);
             continue;
         }
-        anyHolidayMove = anyHolidayMove || HolidayMove(v) != nullptr;
-        const bool weekdayMoves = v.moveCount > (HolidayMove(v) ? 1 : 0);
+        anyHolidayMove = anyHolidayMove || v.holidayMove;
+        const bool weekdayMoves = v.weekdayMoves;
         // A move can bring a day of the year before or after into this one (1 January on a
         // Saturday, kept on the Friday before).
         for (int y = weekdayMoves ? year - 1 : year; y <= (weekdayMoves ? year + 1 : year); ++y) {
@@ -185,17 +193,21 @@ void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
             const CalendarDays days =
                 y == year ? BaseDays(v, y, easter, advent, yearStart)
                           : BaseDays(v, y, EasterSunday(y), FirstAdventSunday(y), DayNumber(31, 12, y - 1));
+            if (days.count < 0) {
+                if (y == year) found.Add(NoDay, i, false, v.dayOff);
+                continue;
+            }
             for (int d = 0; d < days.count; ++d) {
                 const int base = days.days[static_cast<std::size_t>(d)];
                 const int moved = weekdayMoves ? MovedByWeekday(v, base) : base;
                 const bool movedInYear = moved > yearStart && moved <= yearEnd;
                 if (moved == base) {
-                    if (y == year) found.Add(base, i, false);
+                    if (y == year) found.Add(base, i, false, v.dayOff);
                 } else if (v.keepDay) {
-                    if (y == year) found.Add(base, i, false);
-                    if (movedInYear) found.Add(moved, i, true);
+                    if (y == year) found.Add(base, i, false, v.dayOff);
+                    if (movedInYear) found.Add(moved, i, true, v.dayOff);
                 } else if (movedInYear) {
-                    found.Add(moved, i, false);
+                    found.Add(moved, i, false, v.dayOff);
                 }
             }
         }
@@ -203,13 +215,14 @@ void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
     if (!anyHolidayMove) return;
     // Moves away from another rule's day, in file order, against the days found so far.
     const int listed = found.count;
+    bool leftOut = false;
     for (int e = 1; e <= listed; ++e) {
         Occurrence& entry = found.at[static_cast<std::size_t>(e)];
         if (entry.day == NoDay) continue;
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(entry.rule)];
         const RuleValue& v = ValueOf(rule, scratch);
+        if (!v.holidayMove) continue;
         const RuleMove* move = HolidayMove(v);
-        if (move == nullptr) continue;
         bool taken = false;
         for (int o = 1; o <= found.count && !taken; ++o) {
             const Occurrence& other = found.at[static_cast<std::size_t>(o)];
@@ -218,18 +231,54 @@ void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
         if (!taken) continue;
         const int moved = ShiftToWeekday(entry.day, move->to, move->later);
         if (moved <= yearStart || moved > yearEnd) {
-            if (!v.keepDay) entry.day = NoDay - 1;  // belongs to another year: left out below
+            if (!v.keepDay) entry.day = NoDay - 1, leftOut = true;  // belongs to another year
         } else if (v.keepDay) {
-            found.Add(moved, entry.rule, true);
+            found.Add(moved, entry.rule, true, entry.dayOff);
         } else {
             entry.day = moved;
         }
     }
+    if (!leftOut) return;
     int kept = 0;
     for (int e = 1; e <= found.count; ++e)
         if (found.at[static_cast<std::size_t>(e)].day != NoDay - 1)
             found.at[static_cast<std::size_t>(++kept)] = found.at[static_cast<std::size_t>(e)];
     found.count = kept;
+}
+
+// A long list: a stable counting sort by the day of the year; the few days before or after
+// the year (and the rules that name none) are kept in order apart.
+void SortByDayOfYear(const Occurrences& found, int yearStart, int daysInYear,
+                     std::array<short, MaxHolidayEntries + 1>& order) {
+    const int listed = found.count;
+    std::array<short, 369> start{};  // by bucket: 0 before the year, 1..366 its days, 367 after, 368 none
+    auto bucketOf = [&](int day) {
+        const int d = day - yearStart;
+        return static_cast<std::size_t>(day == NoDay ? 368 : d < 1 ? 0 : d > daysInYear ? 367 : d);
+    };
+    for (int e = 1; e <= listed; ++e) ++start[bucketOf(found.at[static_cast<std::size_t>(e)].day)];
+    for (int b = 0, sum = 1; b < 369; ++b) {
+        const int n = start[static_cast<std::size_t>(b)];
+        start[static_cast<std::size_t>(b)] = static_cast<short>(sum);
+        sum += n;
+    }
+    for (int e = 1; e <= listed; ++e)
+        order[static_cast<std::size_t>(start[bucketOf(found.at[static_cast<std::size_t>(e)].day)]++)] =
+            static_cast<short>(e);
+    // Stable insertion sorts of the two buckets outside the year by their days.
+    auto sortRange = [&](int from, int to) {
+        for (int i = from + 1; i < to; ++i) {
+            const short e = order[static_cast<std::size_t>(i)];
+            const int day = found.at[static_cast<std::size_t>(e)].day;
+            int j = i;
+            for (; j > from && found.at[static_cast<std::size_t>(order[static_cast<std::size_t>(j - 1)])].day > day;
+                 --j)
+                order[static_cast<std::size_t>(j)] = order[static_cast<std::size_t>(j - 1)];
+            order[static_cast<std::size_t>(j)] = e;
+        }
+    };
+    sortRange(1, start[0]);
+    sortRange(start[366], start[367]);
 }
 
 }  // namespace
@@ -239,12 +288,10 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
     const int daysInYear = DaysInYear(year);
     Occurrences found;
     FindOccurrences(year, rules, found);
-    RuleValue scratch;
     for (int e = 1; e <= found.count; ++e) {
         const Occurrence& entry = found.at[static_cast<std::size_t>(e)];
-        const bool dayOff = ValueOf(rules.rules[static_cast<std::size_t>(entry.rule)], scratch).dayOff;
         const int dayOfYear = entry.day - yearStart;
-        if (dayOff && entry.day != NoDay && dayOfYear >= 1 && dayOfYear <= daysInYear) {
+        if (entry.dayOff && entry.day != NoDay && dayOfYear >= 1 && dayOfYear <= daysInYear) {
             int& code = days[static_cast<std::size_t>(dayOfYear)];
             if (code > 0) code = -code;
         }
@@ -252,20 +299,28 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
 
     if (list == nullptr) return;  // only the days off were wanted
 
-    // Date order, equal dates in file order: the order a stable bubble sort gives. The entry
-    // number in the low bits makes every key unique, so any sort yields it.
-    static_assert(MaxHolidayEntries < 1024);
-    std::array<long long, MaxHolidayEntries + 1> keys;
+    // Date order, equal dates in file order: the order a stable bubble sort gives.
     const int listed = found.count;
-    for (int e = 1; e <= listed; ++e)
-        keys[static_cast<std::size_t>(e)] =
-            static_cast<long long>(found.at[static_cast<std::size_t>(e)].day) * 1024 + e;
-    std::sort(keys.begin() + 1, keys.begin() + 1 + listed);
+    std::array<short, MaxHolidayEntries + 1> order;
+    if (listed <= 64) {
+        // A short list: the entry number in the low bits makes every key unique, so any sort
+        // yields that order.
+        static_assert(MaxHolidayEntries < 1024);
+        std::array<long long, 65> keys;
+        for (int e = 1; e <= listed; ++e)
+            keys[static_cast<std::size_t>(e)] =
+                static_cast<long long>(found.at[static_cast<std::size_t>(e)].day) * 1024 + e;
+        std::sort(keys.begin() + 1, keys.begin() + 1 + listed);
+        for (int e = 1; e <= listed; ++e)
+            order[static_cast<std::size_t>(e)] = static_cast<short>(keys[static_cast<std::size_t>(e)] & 1023);
+    } else {
+        SortByDayOfYear(found, yearStart, DaysInYear(year), order);
+    }
 
+    RuleValue scratch;
     list->count = listed;
     for (int position = 1; position <= listed; ++position) {
-        const long long key = keys[static_cast<std::size_t>(position)];
-        const Occurrence& occurrence = found.at[static_cast<std::size_t>(key & 1023)];
+        const Occurrence& occurrence = found.at[static_cast<std::size_t>(order[static_cast<std::size_t>(position)])];
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(occurrence.rule)];
         const RuleValue& v = ValueOf(rule, scratch);
         Holiday& entry = list->entries[static_cast<std::size_t>(position)];
@@ -274,8 +329,14 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
         entry.dayOff = v.dayOff;
         if (number == NoDay) {
             entry.holidayDateText.assign(UnresolvedHolidayDateText);
-        } else if (v.kind == RuleKind::Fixed && !occurrence.substitute && v.plain) {
-            SetHolidayDateText(entry.holidayDateText, v.day, v.month, WeekdayOfDayNumber(number));
+        } else if (number > yearStart && number <= yearStart + daysInYear) {
+            // Within the year the day and month come from the table of the months.
+            const int dayOfYear = number - yearStart;
+            const bool leap = daysInYear == 366;
+            // A common year's day from 1 March on is the next day of a leap year.
+            const int month = MonthOfLeapDay[static_cast<std::size_t>(dayOfYear + (!leap && dayOfYear >= 60))];
+            SetHolidayDateText(entry.holidayDateText, dayOfYear - FastDayOfYear(0, month, leap), month,
+                               WeekdayOfDayNumber(number));
         } else {
             // Day 0 is 00.01.1901, as DateFromDayNumber writes it.
             const DateParts date = number == 0 ? DateParts{0, 1, 1901} : CivilFromDayNumber(number);

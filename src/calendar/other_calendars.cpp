@@ -236,12 +236,32 @@ void BengaliDays(int month, int day, int year, CalendarDays& found) {
 }
 
 void HebrewDays(int month, int day, int year, CalendarDays& found) {
-    for (int hebrew = year + 3760; hebrew <= year + 3761; ++hebrew) {
+    // The new years of the two Hebrew years that touch the Gregorian one, and of the year after.
+    long long elapsed[5];
+    for (int i = 0; i < 5; ++i) elapsed[i] = HebrewElapsedDays(year + 3759 + i);
+    int newYear[3];
+    for (int i = 0; i < 3; ++i) {
+        const long long previous = elapsed[i], now = elapsed[i + 1], next = elapsed[i + 2];
+        const int delay = next - now == 356 ? 2 : now - previous == 382 ? 1 : 0;
+        newYear[i] = static_cast<int>(HebrewEpoch + now + delay);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int hebrew = year + 3760 + i;
+        const bool leap = IsHebrewLeapYear(hebrew);
+        const int length = newYear[i + 1] - newYear[i];
         // Adar II in a common year is its only Adar, where Purim falls.
-        const int m = month == 13 && !IsHebrewLeapYear(hebrew) ? 12 : month;
+        const int m = month == 13 && !leap ? 12 : month;
+        auto lengthOf = [&](int n) {
+            if (n == 2 || n == 4 || n == 6 || n == 10 || n == 13) return 29;
+            if (n == 12) return leap ? 30 : 29;
+            if (n == 8) return length % 10 == 5 ? 30 : 29;
+            if (n == 9) return length % 10 == 3 ? 29 : 30;
+            return 30;
+        };
+        int start = newYear[i];
+        for (int n = 7; n != m; n = n == (leap ? 13 : 12) ? 1 : n + 1) start += lengthOf(n);
         int dayNumber;
-        if (DayOfMonth(HebrewDayNumber(1, m, hebrew), HebrewMonthLength(m, hebrew), day, dayNumber))
-            AddInYear(found, dayNumber, year);
+        if (DayOfMonth(start, lengthOf(m), day, dayNumber)) AddInYear(found, dayNumber, year);
     }
 }
 

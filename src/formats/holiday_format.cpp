@@ -126,6 +126,7 @@ bool ReadMove(std::string_view token, RuleValue& value) {
     const int from = UpperAscii(on) == "FT" ? MoveOnHoliday : WeekdayCode(on);
     const int to = WeekdayCode(token.substr(3, 2));
     if (from < 0 || to < 0 || value.moveCount >= MaxRuleMoves) return false;
+    (from == MoveOnHoliday ? value.holidayMove : value.weekdayMoves) = true;
     value.moves[static_cast<std::size_t>(value.moveCount++)] = {static_cast<std::int8_t>(from),
                                                                 static_cast<std::int8_t>(to), token[2] == '>'};
     return true;

@@ -53,7 +53,9 @@ struct RuleValue {
     int firstYear = 0;     // the years the rule holds in
     int lastYear = NoYearLimit;
     int yearStep = 1;
-    bool keepDay = false;  // "+": the day stays and the moved day is added as a substitute
+    bool keepDay = false;       // "+": the day stays and the moved day is added as a substitute
+    bool weekdayMoves = false;  // a move by the day's weekday
+    bool holidayMove = false;   // FT: a move away from another rule's day
     int moveCount = 0;
     std::array<RuleMove, MaxRuleMoves> moves{};
     std::string problem;  // what is wrong in the letter field ("" when nothing)
