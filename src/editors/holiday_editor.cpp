@@ -39,8 +39,7 @@ void RulesToRecords(const HolidayRules& rules, RecordTable& table) {
         // Every rule in the widths of the language, its digits where they always stood.
         record[3] = AlignRight(rule.weeksOrDay, EditorDayWidth);
         record[4] = AlignRight(rule.weekdayOrMonth, EditorMonthWidth);
-        record[5] = PadRight(JoinLetterField("", parts.years, parts.moves), EditorExtrasWidth);
-        if (record[5][0] == ' ') record[5] = PadRight(record[5].substr(1), EditorExtrasWidth);
+        record[5] = PadRight(WithoutLeadingBlanks(JoinLetterField("", parts.years, parts.moves)), EditorExtrasWidth);
     }
 }
 

@@ -23,9 +23,10 @@ std::string Rule(const char* name, const char* letter, const char* a, const char
 // Letter, day, month, years and moves each in their place on the record line; a plain rule
 // shows as it always did.
 TEST_F(HolidayEditor, ShowsTheNewFieldsOnTheRecordLine) {
-    const std::string file =
-        "# erzeugt\r\n" + Rule("Neujahr", "F", "1", " 1") + Rule("Thanksgiving", "W 2000- SA<FR", "22.11", "DO") +
-        Rule("Eid al-Fitr", "T", "1", "I10") + Rule("Ostermontag", "O", "1", "MO") + "\"ENDE\"\r\n";
+    const std::string file = "# erzeugt\r\n" + Rule("Neujahr", "F", "1", " 1") +
+                             Rule("Thanksgiving", "W 2000- SA<FR", "22.11", "DO") +
+                             Rule("Eid al-Fitr", "T", "1", "I10") + Rule("Ostermontag", "O", "1", "MO") +
+                             Rule("Independence Day", "F +SA<FR SO>MO", "4", "7") + "\"ENDE\"\r\n";
     dir_.Write("FEIERTAG.DAT", file);
     Keys().Type(KeyDown);  // a key, so that the screen is drawn and waits
     EXPECT_FALSE(Finishes(HolidayFileEditor));
@@ -38,8 +39,10 @@ TEST_F(HolidayEditor, ShowsTheNewFieldsOnTheRecordLine) {
               "Eid al-Fitr        \xb3   T   \xb3     1    \xb3   I10     \xba             ");
     EXPECT_EQ(Video().RowText(13, 15, 78),
               "Ostermontag        \xb3   O   \xb3     1    \xb3    MO     \xba             ");
+    EXPECT_EQ(Video().RowText(14, 15, 78),
+              "Independence Day   \xb3   F   \xb3     4    \xb3     7     \xba +SA<FR SO>MO");
     EXPECT_NE(Row(7).find("Jahre und"), std::string::npos);
-    EXPECT_NE(Row(20).find("Satz:2■4■"), std::string::npos) << Row(20);
+    EXPECT_NE(Row(20).find("Satz:2■5■"), std::string::npos) << Row(20);
     Keys().ClearScript();
 
     // Changed and saved: every rule as it was read, in letter order (W, T, O, F), the comment
@@ -53,7 +56,8 @@ TEST_F(HolidayEditor, ShowsTheNewFieldsOnTheRecordLine) {
     EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), "# erzeugt\r\n" + Rule("Thanksgiving      ", "W 2000- SA<FR", "22.11", "MO") +
                                              Rule("Eid al-Fitr       ", "T", "1", "I10") +
                                              Rule("Ostermontag       ", "O", "1", "MO") +
-                                             Rule("Neujahr           ", "F", "1", " 1") + "\"ENDE\"\r\n");
+                                             Rule("Neujahr           ", "F", "1", " 1") +
+                                             Rule("Independence Day  ", "F +SA<FR SO>MO", "4", " 7") + "\"ENDE\"\r\n");
 }
 
 TEST_F(HolidayEditor, NewRulesOfEveryLetterTakeYearsAndMovesAfterwards) {
