@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,31 @@ TEST(OtherCalendars, HebrewAndPersianRoundTripEveryDay) {
         const int length = PersianNewYear(year + 1) - PersianNewYear(year);
         EXPECT_TRUE(length == 365 || length == 366) << year;
         EXPECT_EQ(length == 366, PersianMonthLength(12, year) == 30) << year;
+    }
+}
+
+// A rule's days of a Gregorian year are the days of the calendar's own dates in that year.
+TEST(OtherCalendars, TheDaysOfAYearAreThoseOfTheCalendarsDates) {
+    for (int year = MinYear; year <= MaxYear; ++year) {
+        const int first = DayNumber(1, 1, year), last = DayNumber(31, 12, year);
+        for (int month = 1; month <= 13; ++month) {
+            for (int day : {-29, 0, 1, 10, 29, 30}) {
+                std::vector<int> hebrew, persian;
+                for (int h = year + 3760; h <= year + 3761; ++h) {
+                    const int m = month == 13 && !IsHebrewLeapYear(h) ? 12 : month;
+                    const int n = HebrewDayNumber(day, m, h);
+                    if (day <= HebrewMonthLength(m, h) && n >= first && n <= last) hebrew.push_back(n);
+                }
+                for (int p = year - 622; month <= 12 && p <= year - 621; ++p) {
+                    const int n = PersianDayNumber(day, month, p);
+                    if (day <= PersianMonthLength(month, p) && n >= first && n <= last) persian.push_back(n);
+                }
+                const CalendarDays h = OtherCalendarDays('H', month, day, year);
+                const CalendarDays p = OtherCalendarDays('P', month, day, year);
+                ASSERT_EQ(std::vector<int>(h.days.begin(), h.days.begin() + h.count), hebrew) << year << " " << month;
+                ASSERT_EQ(std::vector<int>(p.days.begin(), p.days.begin() + p.count), persian) << year << " " << month;
+            }
+        }
     }
 }
 
