@@ -1,5 +1,6 @@
 #include "formats/holiday_format.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -133,16 +134,15 @@ bool ReadMove(std::string_view token, RuleValue& value) {
 }
 
 // The text without its lines that start with "#"; those are appended to comment, each
-// ended by CR LF. A Ctrl+Z ends the text, comments included.
+// ended by CR LF. What follows a Ctrl+Z is left as it is, for the reader to ignore.
 std::string WithoutCommentLines(std::string_view text, std::string& comment) {
-    const std::size_t eof = text.find('\x1a');
-    if (eof != std::string_view::npos) text = text.substr(0, eof);
+    const std::size_t eof = std::min(text.find('\x1a'), text.size());
     std::string kept;
     kept.reserve(text.size());
     std::size_t at = 0;
-    while (at < text.size()) {
+    while (at < eof) {
         std::size_t end = text.find('\n', at);
-        end = end == std::string_view::npos ? text.size() : end + 1;
+        end = end == std::string_view::npos || end >= eof ? eof : end + 1;
         std::string_view line = text.substr(at, end - at);
         at = end;
         if (line[0] != '#') {
@@ -152,6 +152,7 @@ std::string WithoutCommentLines(std::string_view text, std::string& comment) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
         (comment += line) += "\r\n";
     }
+    kept += text.substr(eof);
     return kept;
 }
 

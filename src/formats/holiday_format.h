@@ -44,7 +44,7 @@ struct RuleValue {
     bool typed = false;  // made from the texts; a rule put together in code is typed when resolved
     RuleKind kind = RuleKind::Unknown;
     bool dayOff = false;   // upper-case letter
-    bool plain = true;     // a single letter: listed and counted exactly as a rule always was
+    bool plain = true;     // no years, no moves: an O, K or F rule lists and counts as it always did
     char calendar = 0;     // T: I Islamic, H Hebrew, C Chinese, P Persian, B Bengali, S solar term
     int day = 0;           // F, W, T
     int month = 0;         // F, W, T (for S the term 1..24)
@@ -81,7 +81,8 @@ RuleValue TypeHolidayRule(const HolidayRule& rule);
 // The whole-number value of a field as the rules read it (0 for no number).
 int RuleFieldNumber(std::string_view field);
 // The letter field's parts: the letter, the years ("" none) and the moves ("" none), each
-// without blanks around it; the years are the first token that starts with a digit or "-".
+// without blanks around it. The years are the token after the letter when it starts with a
+// digit or "-"; everything after them is the moves, single blanks between.
 struct LetterFieldParts {
     std::string letter;
     std::string years;
@@ -105,14 +106,15 @@ bool ParseHolidayRules(std::string_view bytes, HolidayRules& table, bool* damage
 
 // Editor form of the rules: name padded or cut to 18 characters, the letter's last character
 // (a blank if none), weeks or day right-aligned in 3 and weekday or month in 2 characters.
-// A letter field with years or moves keeps them after its letter, and the day and month
-// fields then take the widths of the language (EditorLetterWidth and so on).
+// A letter field with years or moves keeps them after its letter (as far as EditorExtrasWidth
+// takes them), and the day and month of a W or T rule are right-aligned in EditorDayWidth and
+// EditorMonthWidth.
 void PadRulesForEditing(HolidayRules& table);
 inline constexpr int EditorDayWidth = 5;      // "15.11", "-354"
 inline constexpr int EditorMonthWidth = 3;    // "I10", "S24"
 inline constexpr int EditorExtrasWidth = 12;  // years and moves: "+SA<FR SO>MO"
 
-// Stable sort by rule letter, descending: o, k, f, then O, K, F.
+// Stable sort by rule letter, descending: w, t, o, k, j, f, then W, T, O, K, J, F.
 void SortRulesByLetter(HolidayRules& table);
 
 // The file as the writer writes it: the comment lines, one line of four quoted fields per

@@ -246,6 +246,11 @@ TEST(HolidayRules, CommentLinesAreReadAndKeptAtTheHead) {
     EXPECT_EQ(HolidayFileBytes(rules), "# Erzeugt aus einer Quelle\r\n#zweite Zeile\r\n" +
                                            Rule("Neujahr", "F", "1", " 1") + Rule("Weihnachten", "F", "25", "12") +
                                            "\"ENDE\"\r\n");
+    // After a Ctrl+Z nothing is read, comments neither; the file ended there without its terminator.
+    ParseHolidayRules("#a\r\n" + Rule("Neujahr", "F", "1", " 1") + "\x1a#b\r\n\"ENDE\"\r\n", rules, &damaged);
+    EXPECT_EQ(rules.count, 1);
+    EXPECT_EQ(rules.comment, "#a\r\n");
+    EXPECT_TRUE(damaged);
 }
 
 TEST(HolidayRules, TwoHundredRulesAreReadAndResolved) {
