@@ -174,10 +174,14 @@ void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
     for (int i = 1; i <= n; ++i) {
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(i)];
         const RuleValue& v = ValueOf(rule, scratch);
-        if (v.plain && v.kind != RuleKind::OtherCalendar) {
-            // The one form a file knew before: one entry a rule, whatever its day.
+        if (v.moveCount == 0) {
+            // Without moves (a plain O, K or F rule among them): the rule's own days, or one
+            // entry without a day for a rule that names none. Years that leave the year out
+            // list nothing.
+            if (!v.HoldsIn(year) && v.problem.empty()) continue;
             const CalendarDays days = BaseDays(v, year, easter, advent, yearStart);
-            if (days.count != 0) found.Add(days.count < 0 ? NoDay : days.days[0], i, false, v.dayOff);
+            if (days.count < 0) found.Add(NoDay, i, false, v.dayOff);
+            for (int d = 0; d < days.count; ++d) found.Add(days.days[static_cast<std::size_t>(d)], i, false, v.dayOff);
             continue;
         }
         if (!v.problem.empty()) {
@@ -345,11 +349,16 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
         const bool listedOnly = v.kind != RuleKind::Unknown && !v.dayOff;
         if (listedOnly || occurrence.substitute) {
             const std::string_view name = WithoutTrailingBlanks(rule.name);
-            entry.holidayName.clear();
-            if (listedOnly) entry.holidayName += '(';
-            entry.holidayName.append(name);
-            if (occurrence.substitute) entry.holidayName += " (Ersatz)";
-            if (listedOnly) entry.holidayName += ')';
+            constexpr std::string_view Substitute = " (Ersatz)";
+            // Put together in place: one resize, then the pieces.
+            const std::size_t size =
+                name.size() + (listedOnly ? 2 : 0) + (occurrence.substitute ? Substitute.size() : 0);
+            entry.holidayName.resize(size);
+            char* out = entry.holidayName.data();
+            if (listedOnly) *out++ = '(';
+            out = std::copy(name.begin(), name.end(), out);
+            if (occurrence.substitute) out = std::copy(Substitute.begin(), Substitute.end(), out);
+            if (listedOnly) *out = ')';
         } else {
             entry.holidayName.assign(rule.name);
         }

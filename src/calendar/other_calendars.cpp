@@ -1,5 +1,6 @@
 #include "calendar/other_calendars.h"
 
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -113,16 +114,26 @@ struct PersianYearStart {
     int marchDay;  // Nowruz is this day of March of persianYear + 621
 };
 
+// The leap days counted up to each break, so that a year needs no walk over the cycles.
+constexpr std::array<long long, std::size(PersianBreaks)> PersianLeapsAtBreak = [] {
+    std::array<long long, std::size(PersianBreaks)> leaps{};
+    long long leapJ = -14;
+    leaps[0] = leapJ;
+    for (std::size_t i = 1; i < std::size(PersianBreaks); ++i) {
+        const long long jump = PersianBreaks[i] - PersianBreaks[i - 1];
+        leapJ += jump / 33 * 8 + jump % 33 / 4;
+        leaps[i] = leapJ;
+    }
+    return leaps;
+}();
+
 PersianYearStart PersianYearOf(int persianYear) {
     const long long gregorian = persianYear + 621LL;
-    long long leapJ = -14, jp = PersianBreaks[0], jump = 0;
-    for (std::size_t i = 1; i < std::size(PersianBreaks); ++i) {
-        const long long jm = PersianBreaks[i];
-        jump = jm - jp;
-        if (persianYear < jm) break;
-        leapJ += FloorDiv(jump, 33) * 8 + FloorDiv(jump % 33, 4);
-        jp = jm;
-    }
+    // The last break at or before the year (the years of 1901-2099 lie far inside the list).
+    std::size_t i = 1;
+    while (i + 1 < std::size(PersianBreaks) && persianYear >= PersianBreaks[i]) ++i;
+    const long long jp = PersianBreaks[i - 1], jump = PersianBreaks[i] - jp;
+    long long leapJ = PersianLeapsAtBreak[i - 1];
     long long n = persianYear - jp;
     leapJ += FloorDiv(n, 33) * 8 + FloorDiv(n % 33 + 3, 4);
     if (jump % 33 == 4 && jump - n == 4) ++leapJ;
@@ -188,9 +199,12 @@ void IslamicDays(int month, int day, int year, CalendarDays& found) {
     using calendartables::IslamicMonthStart;
     // The Islamic years whose month may touch the Gregorian year: about 33 of them in 32 years.
     const int estimate = (year - 622) * 33 / 32 - calendartables::IslamicFirstYear;
+    // A month whose days can fall in the year starts between December before and January after.
+    const int earliest = (year - 1) * 10000 + 1201, latest = (year + 1) * 10000 + 131;
     for (int islamic = estimate - 2; islamic <= estimate + 2; ++islamic) {
         const int index = islamic * 12 + month - 1;
         if (index < 0 || index + 1 >= IslamicMonths) continue;  // the last month's length is unknown
+        if (IslamicMonthStart[index] < earliest || IslamicMonthStart[index] > latest) continue;
         const int start = TableDay(IslamicMonthStart[index]);
         int dayNumber;
         if (DayOfMonth(start, TableDay(IslamicMonthStart[index + 1]) - start, day, dayNumber))
