@@ -249,20 +249,29 @@ void BengaliDays(int month, int day, int year, CalendarDays& found) {
     }
 }
 
-void HebrewDays(int month, int day, int year, CalendarDays& found) {
-    // The new years of the two Hebrew years that touch the Gregorian one, and of the year after.
+// The new years of the two Hebrew years that touch a Gregorian year, and of the year after;
+// kept for the last year asked, as a file has several Hebrew rules.
+const std::array<int, 3>& HebrewNewYearsAround(int year) {
+    static thread_local int known = 0;
+    static thread_local std::array<int, 3> newYear{};
+    if (known == year) return newYear;
     long long elapsed[5];
     for (int i = 0; i < 5; ++i) elapsed[i] = HebrewElapsedDays(year + 3759 + i);
-    int newYear[3];
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         const long long previous = elapsed[i], now = elapsed[i + 1], next = elapsed[i + 2];
         const int delay = next - now == 356 ? 2 : now - previous == 382 ? 1 : 0;
         newYear[i] = static_cast<int>(HebrewEpoch + now + delay);
     }
+    known = year;
+    return newYear;
+}
+
+void HebrewDays(int month, int day, int year, CalendarDays& found) {
+    const std::array<int, 3>& newYear = HebrewNewYearsAround(year);
     for (int i = 0; i < 2; ++i) {
         const int hebrew = year + 3760 + i;
         const bool leap = IsHebrewLeapYear(hebrew);
-        const int length = newYear[i + 1] - newYear[i];
+        const int length = newYear[static_cast<std::size_t>(i) + 1] - newYear[static_cast<std::size_t>(i)];
         // Adar II in a common year is its only Adar, where Purim falls.
         const int m = month == 13 && !leap ? 12 : month;
         auto lengthOf = [&](int n) {
@@ -272,7 +281,7 @@ void HebrewDays(int month, int day, int year, CalendarDays& found) {
             if (n == 9) return length % 10 == 3 ? 29 : 30;
             return 30;
         };
-        int start = newYear[i];
+        int start = newYear[static_cast<std::size_t>(i)];
         for (int n = 7; n != m; n = n == (leap ? 13 : 12) ? 1 : n + 1) start += lengthOf(n);
         int dayNumber;
         if (DayOfMonth(start, lengthOf(m), day, dayNumber)) AddInYear(found, dayNumber, year);
