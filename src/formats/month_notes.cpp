@@ -75,11 +75,32 @@ MonthNotesRead ReadMonthNotes(std::string_view file) {
         notes.days[static_cast<std::size_t>(day)] =
             SplitNoteText(line.size() > 2 ? std::string_view(line).substr(2) : "");
     }
-    while (!read.moreLines && nextLine(line)) read.moreLines = !TrimRight(line).empty();
+    while (!read.moreLines && nextLine(line)) {
+        read.moreLines = !TrimRight(line).empty();
+        if (read.moreLines) read.firstUnreadLine = lineNumber;
+    }
     return read;
 }
 
 MonthNotes ParseMonthNotes(std::string_view fileBytes) { return ReadMonthNotes(fileBytes).notes; }
+
+std::string MonthNotesDamageText(std::string_view fileName, const MonthNotesRead& read) {
+    std::string text = "{ " + std::string(fileName) + std::string(" ist beschädigt }"_cp);
+    const std::vector<int>& lines = read.skippedLines;
+    // The message box holds one row: the first few lines name where to look.
+    constexpr std::size_t Named = 4;
+    if (!lines.empty()) {
+        text += lines.size() == 1 ? "  Zeile " : "  Zeilen ";
+        for (std::size_t i = 0; i < lines.size() && i < Named; ++i)
+            text += (i > 0 ? ", " : "") + std::to_string(lines[i]);
+        if (lines.size() > Named) text += " und " + std::to_string(lines.size() - Named) + " weitere";
+        text += std::string(" übergangen"_cp);
+    }
+    if (read.moreLines)
+        text +=
+            (lines.empty() ? "  ab Zeile " : ", ab Zeile ") + std::to_string(read.firstUnreadLine) + " nicht gelesen";
+    return text;
+}
 
 std::string MonthNotesFileText(const MonthNotes& notes) {
     std::string text = notes.title + "\r\n" + notes.heading + "\r\n";

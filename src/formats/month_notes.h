@@ -40,6 +40,7 @@ struct MonthNotesRead {
     MonthNotes notes;
     std::vector<int> skippedLines;
     bool moreLines = false;
+    int firstUnreadLine = 0;  // with moreLines
     bool Damaged() const { return !skippedLines.empty() || moreLines; }
 };
 
@@ -48,6 +49,8 @@ struct MonthNotesRead {
 // skipped but counts toward the 31; a later line for a day replaces an earlier one.
 MonthNotesRead ReadMonthNotes(std::string_view fileBytes);
 MonthNotes ParseMonthNotes(std::string_view fileBytes);
+// What is wrong in a damaged file, for a message: "{ name ist beschädigt }  Zeilen 3, 5 übergangen".
+std::string MonthNotesDamageText(std::string_view fileName, const MonthNotesRead& read);
 
 // A day's text as three note lines: split at backslashes, or in pieces of 39 characters.
 DayNotes SplitNoteText(std::string_view text);

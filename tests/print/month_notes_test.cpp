@@ -35,6 +35,22 @@ TEST(MonthNotesFile, WhatIsWrongIsNamedByLine) {
     EXPECT_TRUE(ReadMonthNotes(withMore).moreLines);
     EXPECT_EQ(ReadMonthNotes(withMore).notes.days[2][0], "");
     EXPECT_FALSE(ReadMonthNotes(withEmptyMore).Damaged());
+
+    EXPECT_EQ(MonthNotesDamageText(" 52027.DAT", ReadMonthNotes("T\nK\nxx\n")),
+              "{  52027.DAT ist besch\x84"
+              "digt }  Zeile 3 \x81"
+              "bergangen");
+    EXPECT_EQ(MonthNotesDamageText("X", ReadMonthNotes("T\nK\nx\n\nx\nx\nx\nx\n01a\n")),
+              "{ X ist besch\x84"
+              "digt }  Zeilen 3, 5, 6, 7 und 1 weitere \x81"
+              "bergangen");
+    EXPECT_EQ(MonthNotesDamageText("X", ReadMonthNotes(withMore)),
+              "{ X ist besch\x84"
+              "digt }  ab Zeile 34 nicht gelesen");
+    EXPECT_EQ(MonthNotesDamageText("X", ReadMonthNotes("T\nK\nxx\n" + longFile.substr(13))),
+              "{ X ist besch\x84"
+              "digt }  Zeile 3 \x81"
+              "bergangen, ab Zeile 34 nicht gelesen");
 }
 
 TEST(MonthNotesFile, DaysWithNotes) {
