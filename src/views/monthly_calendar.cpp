@@ -117,7 +117,7 @@ std::vector<std::vector<std::string>> NotePanelPages(int month, int year) {
         const std::string date = std::string(day < 10 ? " 0" : " ") + std::to_string(day) + "." + monthText + ". ";
         for (const std::string& line : lines) {
             const std::string text = TrimRight(line);
-            if (text.empty() && !rows.empty()) continue;
+            if (text.empty()) continue;
             rows.push_back((rows.empty() ? date : std::string(date.size(), ' ')) + text);
         }
         for (std::string& row : rows) row = row.substr(0, PanelWidth);
