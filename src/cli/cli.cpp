@@ -57,6 +57,7 @@ const std::vector<Command>& Commands() {
          CalendarExportCommand,
          {With({"jahre", "ausgabe", "faellig", "erinnerung"}), {"feiertage", "termine"}, 0, 0, {}},
          {true, false, false}},
+        {"laender", CountriesCommand, {{"format"}, {}, 0, 1, {"LAND"}}, {false, true, false}},
     };
     return commands;
 }

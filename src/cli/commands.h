@@ -36,5 +36,6 @@ void DaysBetweenCommand(CommandContext& context);     // tage VON BIS
 void VacationCommand(CommandContext& context);        // urlaub TAGE VON BIS [--modus 1|2]
 void ScheduleCommand(CommandContext& context);        // termine [JAHR] [--monat M | --quartal Q] [--art KENNUNG]
 void CalendarExportCommand(CommandContext& context);  // ics
+void CountriesCommand(CommandContext& context);       // laender [LAND]
 
 }  // namespace zelo::cli

@@ -151,7 +151,7 @@ class Process(unittest.TestCase):
                 self.assertEqual(done.stdout, b"")
                 err = done.stderr.decode("utf-8")
                 self.assertIn('zelo: unbekannter Befehl "%s"\n' % word, err)
-                self.assertIn("Befehle: feiertage arbeitstage datum tage urlaub termine monat jahr ics\n", err)
+                self.assertIn("Befehle: feiertage arbeitstage datum tage urlaub termine monat jahr ics laender\n", err)
             # Options before the command word belong to the command.
             done = subprocess.run([ZELO, "--land", "BY", "--format=csv", "feiertage", "2027"], cwd=directory,
                                   capture_output=True, stdin=subprocess.DEVNULL)
