@@ -5,7 +5,9 @@
 // file is written as it is made: a long range of years never lies whole in memory.
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/clock.h"
 #include "base/cp437.h"
@@ -26,7 +28,15 @@ namespace {
 // The schedule shows the first 35 characters of a description.
 constexpr std::size_t ShownDescription = 35;
 
+// YYYYMMDD of a real day; other texts take the long way, which fails as ever.
 std::string CompactDate(std::string_view date) {
+    const DateParts p = SplitDate(date);
+    if (date.size() == 10 && p.month >= 1 && p.month <= 12 && p.day >= 1 && p.day <= MonthLength(p.month, p.year) &&
+        p.year >= 1 && p.year <= 9999) {
+        const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
+        return {digit(p.year / 1000), digit(p.year / 100), digit(p.year / 10), digit(p.year),
+                digit(p.month / 10),  digit(p.month),     digit(p.day / 10),  digit(p.day)};
+    }
     const std::string iso = IsoDate(date);
     return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
 }
@@ -109,7 +119,8 @@ std::string RecurrenceRule(const Repetition& r, int lastYear) {
 // The text of the calendar, handed on in pieces as it grows.
 class CalendarWriter {
 public:
-    CalendarWriter(std::string stamp, const PieceWriter& write) : stamp_(std::move(stamp)), write_(write) {}
+    CalendarWriter(std::string stamp, const PieceWriter& write)
+        : stampLine_(FoldLine("DTSTAMP:" + stamp)), write_(write) {}
 
     void Begin(std::string_view name) {
         text_ += "BEGIN:VCALENDAR\r\n";
@@ -135,31 +146,62 @@ public:
         std::string_view uidDate = {};  // the day the UID names, when not the first one
     };
 
+    // The texts of an event as the file holds them: UTF-8 and escaped, the identity as its
+    // hash. Made once, they serve every event of the same texts.
+    struct Texts {
+        std::string summary;
+        std::string description;
+        std::string category;
+        std::string identity;
+    };
+
+    static Texts TextsOf(const Event& e) {
+        return {EscapeText(Cp437ToUtf8(e.summary)),
+                e.description.empty() ? std::string() : EscapeText(Cp437ToUtf8(e.description)),
+                EscapeText(Cp437ToUtf8(e.category)), HexHash(Cp437ToUtf8(e.identity))};
+    }
+
     void Add(const Event& e) {
         if (failed_) return;  // nothing more can reach the file
+        Add(e, TextsOf(e));
+    }
+
+    // An event with its texts made already: those of e are not read.
+    void Add(const Event& e, const Texts& texts) {
+        if (failed_) return;
         const std::string day = CompactDate(e.date);
-        std::string uid = std::string(e.kind) + "-" + (e.uidDate.empty() ? day : CompactDate(e.uidDate)) + "-" +
-                          HexHash(Cp437ToUtf8(e.identity));
-        if (const int seen = uids_[uid]++; seen > 0) uid += "-" + std::to_string(seen + 1);
-        const DateText next = DateFromDayNumber(DayNumber(e.date) + 1);
-        const std::string summary = EscapeText(Cp437ToUtf8(e.summary));
+        uid_.assign(e.kind);
+        uid_ += '-';
+        uid_ += e.uidDate.empty() ? day : CompactDate(e.uidDate);
+        uid_ += '-';
+        uid_ += texts.identity;
+        if (const int seen = uids_[uid_]++; seen > 0) {
+            uid_ += '-';
+            uid_ += std::to_string(seen + 1);
+        }
         text_ += "BEGIN:VEVENT\r\n";
-        text_ += FoldLine("UID:" + uid + "@zelo");
-        text_ += FoldLine("DTSTAMP:" + stamp_);
-        text_ += FoldLine("DTSTART;VALUE=DATE:" + day);
-        text_ += FoldLine("DTEND;VALUE=DATE:" + CompactDate(next));
-        if (!e.rule.empty()) text_ += FoldLine(e.rule);
-        text_ += FoldLine("SUMMARY:" + summary);
-        if (!e.description.empty()) text_ += FoldLine("DESCRIPTION:" + EscapeText(Cp437ToUtf8(e.description)));
-        text_ += FoldLine("CATEGORIES:" + EscapeText(Cp437ToUtf8(e.category)));
+        Line("UID:", uid_, "@zelo");
+        text_ += stampLine_;
+        Line("DTSTART;VALUE=DATE:", day);
+        Line("DTEND;VALUE=DATE:", CompactDate(DateFromDayNumber(DayNumber(e.date) + 1)));
+        if (!e.rule.empty()) AppendFoldedLine(text_, e.rule);
+        Line("SUMMARY:", texts.summary);
+        if (!texts.description.empty()) Line("DESCRIPTION:", texts.description);
+        Line("CATEGORIES:", texts.category);
         text_ += e.busy ? "TRANSP:OPAQUE\r\n" : "TRANSP:TRANSPARENT\r\n";
         if (e.reminder >= 0) {
             // At nine in the morning: an all-day event starts at midnight.
             text_ += "BEGIN:VALARM\r\nACTION:DISPLAY\r\n";
-            text_ += e.reminder == 0 ? std::string("TRIGGER:PT9H\r\n")
-                                     : (e.reminder == 1 ? std::string("TRIGGER:-PT15H\r\n")
-                                                        : "TRIGGER:-P" + std::to_string(e.reminder - 1) + "DT15H\r\n");
-            text_ += FoldLine("DESCRIPTION:" + summary);
+            if (e.reminder == 0) {
+                text_ += "TRIGGER:PT9H\r\n";
+            } else if (e.reminder == 1) {
+                text_ += "TRIGGER:-PT15H\r\n";
+            } else {
+                text_ += "TRIGGER:-P";
+                text_ += std::to_string(e.reminder - 1);
+                text_ += "DT15H\r\n";
+            }
+            Line("DESCRIPTION:", texts.summary);
             text_ += "END:VALARM\r\n";
         }
         text_ += "END:VEVENT\r\n";
@@ -179,15 +221,25 @@ public:
 private:
     static constexpr std::size_t PieceSize = 1 << 16;
 
+    // A content line of a name and its value, folded onto the text.
+    void Line(std::string_view name, std::string_view value, std::string_view end = {}) {
+        line_.assign(name);
+        line_ += value;
+        line_ += end;
+        AppendFoldedLine(text_, line_);
+    }
+
     void Flush() {
         if (!failed_ && !text_.empty()) failed_ = !write_(text_);
         text_.clear();
     }
 
-    std::string stamp_;
+    std::string stampLine_;
     const PieceWriter& write_;
     std::string text_;
-    std::map<std::string, int> uids_;
+    std::string line_;
+    std::string uid_;
+    std::unordered_map<std::string, int> uids_;
     bool failed_ = false;
 };
 
@@ -248,6 +300,17 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::ve
                       kind + "|" + description, RecurrenceRule(r, years.last), reminder,
                       MakeDateText(r.day, r.month, r.year)});
     }
+    // A listed line's texts are those of its amount, kind and description, the line without
+    // its day: they are made once and serve every due date of the line.
+    struct Listed {
+        std::string text;  // CP437, without the note of a day beyond the month's end
+        CalendarWriter::Texts texts;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Listed, Hash, std::equal_to<>> listed;
     for (int year = years.first; year <= years.last && !single.empty(); ++year) {
         calendar.ForgetUids();
         ScheduleRequest request;
@@ -257,22 +320,34 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::ve
             warnings += "Hinweis: " + std::to_string(year) + " hat mehr als " + std::to_string(MaxDueDateLines) +
                         " Termine; exportiert sind die ersten.\n";
         for (const DueDate& due : result.dates) {
-            const std::string kind(WithoutLeadingBlanks(LineKind(due.line)));
-            const std::string description(WithoutTrailingBlanks(LineDescription(due.line)));
-            const std::string amount = DecimalComma(due.hundredths);
-            std::string text = "Betrag: " + amount;
-            if (!kind.empty()) text += "\nArt: " + kind;
-            if (LineDate(due.line) != due.date.substr(0, 6))
-                text += std::string("\nfällig laut Liste am "_cp) + LineDate(due.line);
-            calendar.Add({"zahlung",
-                          due.date,
-                          PaymentSummary(description, amount),
-                          text,
-                          "Zahlungstermin",
-                          false,
-                          kind + "|" + description,
-                          {},
-                          reminder});
+            const std::string_view key = due.line.size() > 6 ? std::string_view(due.line).substr(6) : "";
+            auto found = listed.find(key);
+            if (found == listed.end()) {
+                const std::string kind(WithoutLeadingBlanks(LineKind(due.line)));
+                const std::string description(WithoutTrailingBlanks(LineDescription(due.line)));
+                const std::string amount = DecimalComma(due.hundredths);
+                Listed made;
+                made.text = "Betrag: " + amount;
+                if (!kind.empty()) made.text += "\nArt: " + kind;
+                made.texts = CalendarWriter::TextsOf(
+                    {"", "", PaymentSummary(description, amount), made.text, "Zahlungstermin", false,
+                     kind + "|" + description, {}, -1});
+                found = listed.emplace(key, std::move(made)).first;
+            }
+            const CalendarWriter::Event event{"zahlung", due.date, {}, {}, {}, false, {}, {}, reminder};
+            const std::string day = LineDate(due.line);
+            if (day == std::string_view(due.date).substr(0, 6)) {
+                calendar.Add(event, found->second.texts);
+                continue;
+            }
+            // The note escaped alone reads as in the whole text, but for a line end split
+            // between the two.
+            const std::string note = std::string("\nfällig laut Liste am "_cp) + day;
+            CalendarWriter::Texts texts = found->second.texts;
+            texts.description = found->second.text.back() == '\r'
+                                    ? EscapeText(Cp437ToUtf8(found->second.text + note))
+                                    : texts.description + EscapeText(Cp437ToUtf8(note));
+            calendar.Add(event, texts);
         }
     }
 }
