@@ -274,16 +274,13 @@ std::string PaymentSummary(const std::string& description, const std::string& am
 }
 
 // Series first, one event per repeating entry; then, year by year, the due dates of the
-// entries that do not repeat alike every year, as the schedule lists them.
-void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::vector<DueDateEntry>& entries,
-                 int reminder, std::string& warnings) {
-    std::vector<DueDateEntry> single;
+// entries that do not repeat alike every year, as the schedule lists them. The series' entries
+// leave entries: a full file is not held twice.
+void AddDueDates(CalendarWriter& calendar, const YearRange& years, std::vector<DueDateEntry>& entries, int reminder,
+                 std::string& warnings) {
     for (const DueDateEntry& entry : entries) {
         const Repetition r = RepetitionOf(entry);
-        if (r.months == 0) {
-            single.push_back(entry);
-            continue;
-        }
+        if (r.months == 0) continue;
         const DateText first = FirstDueDate(r, years);
         if (first.empty()) continue;
         // As the schedule shows the entry: the kind right-aligned, 35 characters of its text.
@@ -300,11 +297,13 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::ve
                       kind + "|" + description, RecurrenceRule(r, years.last), reminder,
                       MakeDateText(r.day, r.month, r.year)});
     }
+    std::erase_if(entries, [](const DueDateEntry& entry) { return RepetitionOf(entry).months != 0; });
+    const std::vector<DueDateEntry>& single = entries;
     // A listed line's texts are those of its amount, kind and description, the line without
     // its day: they are made once and serve every due date of the line.
     struct Listed {
-        std::string text;  // CP437, without the note of a day beyond the month's end
-        CalendarWriter::Texts texts;
+        CalendarWriter::Texts texts;  // the description without the note of a day beyond the month's end
+        bool endsInCr = false;        // its text, where escaping alone would read a split line end
     };
     struct Hash {
         using is_transparent = void;
@@ -319,19 +318,23 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::ve
         if (result.cut)
             warnings += "Hinweis: " + std::to_string(year) + " hat mehr als " + std::to_string(MaxDueDateLines) +
                         " Termine; exportiert sind die ersten.\n";
+        std::string_view previous;
         for (const DueDate& due : result.dates) {
+            // The list runs by date: UIDs of days gone by can no longer recur.
+            if (due.date != previous) calendar.ForgetUids();
+            previous = due.date;
             const std::string_view key = due.line.size() > 6 ? std::string_view(due.line).substr(6) : "";
             auto found = listed.find(key);
             if (found == listed.end()) {
                 const std::string kind(WithoutLeadingBlanks(LineKind(due.line)));
                 const std::string description(WithoutTrailingBlanks(LineDescription(due.line)));
                 const std::string amount = DecimalComma(due.hundredths);
+                std::string text = "Betrag: " + amount;
+                if (!kind.empty()) text += "\nArt: " + kind;
                 Listed made;
-                made.text = "Betrag: " + amount;
-                if (!kind.empty()) made.text += "\nArt: " + kind;
-                made.texts = CalendarWriter::TextsOf(
-                    {"", "", PaymentSummary(description, amount), made.text, "Zahlungstermin", false,
-                     kind + "|" + description, {}, -1});
+                made.texts = CalendarWriter::TextsOf({"", "", PaymentSummary(description, amount), text,
+                                                      "Zahlungstermin", false, kind + "|" + description, {}, -1});
+                made.endsInCr = text.back() == '\r';
                 found = listed.emplace(key, std::move(made)).first;
             }
             const CalendarWriter::Event event{"zahlung", due.date, {}, {}, {}, false, {}, {}, reminder};
@@ -340,13 +343,11 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::ve
                 calendar.Add(event, found->second.texts);
                 continue;
             }
-            // The note escaped alone reads as in the whole text, but for a line end split
-            // between the two.
-            const std::string note = std::string("\nfällig laut Liste am "_cp) + day;
+            // The note escaped alone reads as in the whole text, but for a carriage return
+            // at the text's end: with the note's line end it is one, already written.
             CalendarWriter::Texts texts = found->second.texts;
-            texts.description = found->second.text.back() == '\r'
-                                    ? EscapeText(Cp437ToUtf8(found->second.text + note))
-                                    : texts.description + EscapeText(Cp437ToUtf8(note));
+            if (found->second.endsInCr) texts.description.resize(texts.description.size() - 2);
+            texts.description += EscapeText(Cp437ToUtf8(std::string("\nfällig laut Liste am "_cp) + day));
             calendar.Add(event, texts);
         }
     }
