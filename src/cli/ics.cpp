@@ -4,10 +4,12 @@
 // a calendar shows the series as one item; the others are an event for each due date. The
 // file is written as it is made: a long range of years never lies whole in memory.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/clock.h"
 #include "base/cp437.h"
@@ -149,21 +151,21 @@ public:
     // The texts of an event as the file holds them: UTF-8 and escaped, the identity as its
     // hash. Made once, they serve every event of the same texts.
     struct Texts {
-        std::string summary;
-        std::string description;
-        std::string category;
-        std::string identity;
+        std::string_view summary;
+        std::string_view description;
+        std::string_view category;
+        std::string_view identity;
     };
 
-    static Texts TextsOf(const Event& e) {
-        return {EscapeText(Cp437ToUtf8(e.summary)),
-                e.description.empty() ? std::string() : EscapeText(Cp437ToUtf8(e.description)),
-                EscapeText(Cp437ToUtf8(e.category)), HexHash(Cp437ToUtf8(e.identity))};
-    }
+    // The text of the file: UTF-8 and escaped.
+    static std::string Value(std::string_view cp437) { return EscapeText(Cp437ToUtf8(cp437)); }
+    static std::string Identity(std::string_view cp437) { return HexHash(Cp437ToUtf8(cp437)); }
 
     void Add(const Event& e) {
         if (failed_) return;  // nothing more can reach the file
-        Add(e, TextsOf(e));
+        const std::string summary = Value(e.summary);
+        const std::string description = e.description.empty() ? std::string() : Value(e.description);
+        Add(e, {summary, description, Value(e.category), Identity(e.identity)});
     }
 
     // An event with its texts made already: those of e are not read.
@@ -273,6 +275,40 @@ std::string PaymentSummary(const std::string& description, const std::string& am
     return (description.empty() ? std::string("Zahlung") : description) + " (" + amount + ")";
 }
 
+// A listed line's texts are those of its amount, kind and description, the line without
+// its day: they are made once and serve every due date of the line. One buffer a line: the
+// line without its day, summary, description (without the note of a day beyond the
+// month's end), identity.
+struct Listed {
+    std::string bytes;
+    std::uint32_t key = 0;
+    std::uint32_t summary = 0;
+    std::uint32_t description = 0;
+    bool endsInCr = false;  // the description's text: escaped with the note it loses a line end
+
+    std::string_view Part(std::size_t from, std::size_t length) const {
+        return std::string_view(bytes).substr(from, length);
+    }
+    std::string_view Key() const { return Part(0, key); }
+    CalendarWriter::Texts TextsWith(std::string_view category) const {
+        return {Part(key, summary), Part(key + summary, description), category,
+                Part(key + summary + description, std::string_view::npos)};
+    }
+};
+struct ByKey {
+    using is_transparent = void;
+    static std::string_view KeyOf(std::string_view key) { return key; }
+    static std::string_view KeyOf(const Listed& line) { return line.Key(); }
+    template <typename T>
+    std::size_t operator()(const T& t) const {
+        return std::hash<std::string_view>{}(KeyOf(t));
+    }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        return KeyOf(a) == KeyOf(b);
+    }
+};
+
 // Series first, one event per repeating entry; then, year by year, the due dates of the
 // entries that do not repeat alike every year, as the schedule lists them. The series' entries
 // leave entries: a full file is not held twice.
@@ -299,17 +335,8 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, std::vector<D
     }
     std::erase_if(entries, [](const DueDateEntry& entry) { return RepetitionOf(entry).months != 0; });
     const std::vector<DueDateEntry>& single = entries;
-    // A listed line's texts are those of its amount, kind and description, the line without
-    // its day: they are made once and serve every due date of the line.
-    struct Listed {
-        CalendarWriter::Texts texts;  // the description without the note of a day beyond the month's end
-        bool endsInCr = false;        // its text, where escaping alone would read a split line end
-    };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    std::unordered_map<std::string, Listed, Hash, std::equal_to<>> listed;
+    std::unordered_set<Listed, ByKey, ByKey> listed;
+    const std::string category = CalendarWriter::Value("Zahlungstermin");
     for (int year = years.first; year <= years.last && !single.empty(); ++year) {
         calendar.ForgetUids();
         ScheduleRequest request;
@@ -331,23 +358,30 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, std::vector<D
                 const std::string amount = DecimalComma(due.hundredths);
                 std::string text = "Betrag: " + amount;
                 if (!kind.empty()) text += "\nArt: " + kind;
+                const std::string summary = CalendarWriter::Value(PaymentSummary(description, amount));
+                const std::string escaped = CalendarWriter::Value(text);
                 Listed made;
-                made.texts = CalendarWriter::TextsOf({"", "", PaymentSummary(description, amount), text,
-                                                      "Zahlungstermin", false, kind + "|" + description, {}, -1});
+                made.bytes.reserve(key.size() + summary.size() + escaped.size() + 16);
+                made.bytes.append(key).append(summary).append(escaped);
+                made.bytes += CalendarWriter::Identity(kind + "|" + description);
+                made.key = static_cast<std::uint32_t>(key.size());
+                made.summary = static_cast<std::uint32_t>(summary.size());
+                made.description = static_cast<std::uint32_t>(escaped.size());
                 made.endsInCr = text.back() == '\r';
-                found = listed.emplace(key, std::move(made)).first;
+                found = listed.insert(std::move(made)).first;
             }
             const CalendarWriter::Event event{"zahlung", due.date, {}, {}, {}, false, {}, {}, reminder};
+            CalendarWriter::Texts texts = found->TextsWith(category);
             const std::string day = LineDate(due.line);
             if (day == std::string_view(due.date).substr(0, 6)) {
-                calendar.Add(event, found->second.texts);
+                calendar.Add(event, texts);
                 continue;
             }
             // The note escaped alone reads as in the whole text, but for a carriage return
             // at the text's end: with the note's line end it is one, already written.
-            CalendarWriter::Texts texts = found->second.texts;
-            if (found->second.endsInCr) texts.description.resize(texts.description.size() - 2);
-            texts.description += EscapeText(Cp437ToUtf8(std::string("\nfällig laut Liste am "_cp) + day));
+            std::string description(texts.description.substr(0, texts.description.size() - (found->endsInCr ? 2 : 0)));
+            description += CalendarWriter::Value(std::string("\nfällig laut Liste am "_cp) + day);
+            texts.description = description;
             calendar.Add(event, texts);
         }
     }
