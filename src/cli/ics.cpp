@@ -37,7 +37,7 @@ std::string CompactDate(std::string_view date) {
         p.year >= 1 && p.year <= 9999) {
         const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
         return {digit(p.year / 1000), digit(p.year / 100), digit(p.year / 10), digit(p.year),
-                digit(p.month / 10),  digit(p.month),     digit(p.day / 10),  digit(p.day)};
+                digit(p.month / 10),  digit(p.month),      digit(p.day / 10),  digit(p.day)};
     }
     const std::string iso = IsoDate(date);
     return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
