@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,9 +20,11 @@ namespace zelo {
 namespace {
 
 constexpr int FirstYear = 1901, LastYear = 2099;
-// A rule that repeats every second or minute would otherwise run for minutes; three notes a
-// day fill a year long before this many instances.
+// A rule that repeats every second or minute would otherwise run for minutes: the series
+// is walked from two days before the months, and three notes a day fill a year long before
+// this many instances.
 constexpr int MaxInstancesPerRule = 20000;
+constexpr int MaxStepsPerRule = 500000;
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 long long DayNumber(int year, int month, int day) {
@@ -105,16 +108,15 @@ public:
     void Event(const std::string& uid, const std::vector<icalcomponent*>& parts, CalendarRead& read) {
         const std::size_t before = notes_.size();
         std::set<long long> replaced;  // instances of the series that a part of their own changes or cancels
-        for (icalcomponent* part : parts) {
-            icaltimetype id = icalcomponent_get_recurrenceid(part);
-            if (!icaltime_is_null_time(id)) replaced.insert(InstanceKey(id));
-        }
+        for (icalcomponent* part : parts)
+            if (icalproperty* id = icalcomponent_get_first_property(part, ICAL_RECURRENCEID_PROPERTY))
+                replaced.insert(InstanceKey(icalproperty_get_datetime_with_component(id, part)));
         const std::string key = EventKey(uid);
         for (icalcomponent* part : parts) {
             if (icalcomponent_get_status(part) == ICAL_STATUS_CANCELLED) continue;
             const icaltimetype start = icalcomponent_get_dtstart(part);
             if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) continue;
-            const bool series = icaltime_is_null_time(icalcomponent_get_recurrenceid(part));
+            const bool series = icalcomponent_get_first_property(part, ICAL_RECURRENCEID_PROPERTY) == nullptr;
             for (const Instance& instance : Instances(part, start, series ? replaced : std::set<long long>{}))
                 Notes(instance, start, key);
         }
@@ -122,13 +124,16 @@ public:
         else ++read.eventsOutside;
     }
 
+    // In the order of days and times; an event gives a day one note, its first there.
     std::vector<CalendarNote> Sorted() {
         std::stable_sort(notes_.begin(), notes_.end(), [](const Collected& a, const Collected& b) {
             return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
         });
         std::vector<CalendarNote> notes;
         notes.reserve(notes_.size());
-        for (Collected& c : notes_) notes.push_back(std::move(c.note));
+        std::set<std::pair<long long, std::string>> given;
+        for (Collected& c : notes_)
+            if (given.emplace(c.order / 2000, c.note.key).second) notes.push_back(std::move(c.note));
         return notes;
     }
 
@@ -175,10 +180,15 @@ private:
                 from.day = first.day;
                 if (icaltime_compare(from, start) > 0) icalrecur_iterator_set_start(it.get(), from);
             }
-            for (int n = 0; n < MaxInstancesPerRule; ++n) {
+            int taken = 0;
+            for (int step = 0; step < MaxStepsPerRule && taken < MaxInstancesPerRule; ++step) {
                 const icaltimetype t = icalrecur_iterator_next(it.get());
-                if (icaltime_is_null_time(t) || DayNumber(t.year, t.month, t.day) > lastDay_ + 1) break;
+                if (icaltime_is_null_time(t)) break;
+                const long long day = DayNumber(t.year, t.month, t.day);
+                if (day > lastDay_ + 1) break;
+                if (day + span + 1 < firstDay_ || ToLocal(t).day + span < firstDay_) continue;
                 add(t);
+                ++taken;
             }
         }
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p != nullptr;
@@ -245,8 +255,16 @@ std::vector<icalcomponent*> Parse(std::string_view bytes, CalendarRead& read) {
     icalparser* parser = icalparser_new();
     std::string logical;
     int logicalLine = 0, lineNumber = 0, lastLine = 0;
+    std::vector<std::string> open;  // the names of the components begun and not yet ended
     auto feed = [&] {
         if (logicalLine == 0) return;
+        const std::string upper = UpperAscii(logical);
+        if (upper.starts_with("BEGIN:")) {
+            open.push_back(upper.substr(6));
+        } else if (upper.starts_with("END:")) {
+            const auto at = std::find(open.rbegin(), open.rend(), upper.substr(4));
+            if (at != open.rend()) open.erase(std::prev(at.base()), open.end());
+        }
         icalerror_clear_errno();
         if (icalcomponent* root = icalparser_add_line(parser, logical.data())) roots.push_back(root);
         if (icalparser_get_state(parser) == ICALPARSER_ERROR) read.unreadLines.push_back(logicalLine);
@@ -277,13 +295,14 @@ std::vector<icalcomponent*> Parse(std::string_view bytes, CalendarRead& read) {
         lastLine = lineNumber;
     }
     feed();
-    // A file cut short: what was complete is taken, the end is named as not read.
-    if (icalcomponent* rest = icalparser_clean(parser)) {
-        if (icalcomponent_isa(rest) == ICAL_VCALENDAR_COMPONENT) {
-            roots.push_back(rest);
-            if (lastLine > 0) read.unreadLines.push_back(lastLine);
-        } else {
-            icalcomponent_free(rest);
+    // A file cut short: the components still open are closed, so that what was complete
+    // is taken; its end is named as not read.
+    if (!open.empty()) {
+        if (lastLine > 0) read.unreadLines.push_back(lastLine);
+        while (!open.empty()) {
+            logical = "END:" + open.back();
+            open.pop_back();
+            if (icalcomponent* root = icalparser_add_line(parser, logical.data())) roots.push_back(root);
         }
     }
     icalparser_free(parser);
