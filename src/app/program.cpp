@@ -22,6 +22,8 @@
 #include "cli/cli.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
+#include "editors/notes_editor.h"
+#include "editors/notes_import_dialog.h"
 #include "editors/printer_definition_editor.h"
 #include "formats/notes_import.h"
 #include "help/help_viewer.h"
@@ -208,6 +210,7 @@ void InstallGlobalKeys() {
     KeyHooks().dayChange = TakeNewDay;
     pdfRenderer = RenderPortPdf;
     CalendarReaderHook() = ReadCalendarByModule;
+    NotesEditorHooks().importNotes = ImportNotesInteractive;
     EditorMenuHooks().statusPanel = StatusPanel;
     EditorMenuHooks().saveSettings = SaveParamFileIfChanged;
     PrinterEditorHooks().loadSettingsFiles = LoadSettingsFiles;

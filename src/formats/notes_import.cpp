@@ -299,7 +299,7 @@ std::vector<std::string> NotesImportReportLines(const NotesImportReport& report)
     const CalendarRead& read = report.read;
     std::vector<std::string> lines;
     if (!read.readable) {
-        lines.push_back(read.fault.empty() ? std::string("Die Datei ist keine iCalendar-Datei") : read.fault);
+        lines.push_back(read.fault.empty() ? std::string("Keine iCalendar-Datei") : read.fault);
         lines.push_back(std::string("Nichts übernommen"_cp));
         return lines;
     }

@@ -323,7 +323,7 @@ CalendarRead ReadICalendar(std::string_view fileBytes, const MonthSpan& span) {
         else icalcomponent_free(root);
     }
     if (calendars.empty()) {
-        read.fault = "Die Datei ist keine iCalendar-Datei (BEGIN:VCALENDAR fehlt)";
+        read.fault = "Keine iCalendar-Datei: BEGIN:VCALENDAR fehlt";
         read.unreadLines.clear();
         return read;
     }

@@ -123,8 +123,7 @@ TEST_F(NotesCommandsTest, ImportRefusals) {
         int status;
         const char* err;
     } cases[] = {
-        {"import kein.ics", 1,
-         "zelo import: Die Datei ist keine iCalendar-Datei (BEGIN:VCALENDAR fehlt)\nNichts übernommen\n"},
+        {"import kein.ics", 1, "zelo import: Keine iCalendar-Datei: BEGIN:VCALENDAR fehlt\nNichts übernommen\n"},
         {"import fehlt.ics", 1, "zelo import: Datei fehlt.ics nicht vorhanden\nNichts übernommen\n"},
         {"import kein.ics --monate 2027-13", 2,
          "zelo import: --monate \"2027-13\": erwartet JJJJ-MM..JJJJ-MM (z. B. 2027-01..2027-12) oder JJJJ-MM, "

@@ -243,7 +243,7 @@ class DayNotes(unittest.TestCase):
         refused = self.zelo("import", path, "--monate", "2027-05")
         self.assertEqual(refused.returncode, 1)
         self.assertEqual(refused.stdout, b"")
-        self.assertIn("keine iCalendar-Datei", refused.stderr.decode("utf-8"))
+        self.assertIn("Keine iCalendar-Datei", refused.stderr.decode("utf-8"))
         self.assertEqual(sorted(os.listdir(self.dir.name)), ["notiz.txt"])
 
 
