@@ -50,7 +50,7 @@ TEST_F(NotesImportDialogTest, TheEventsOfTheMonthAreAddedOnceAndTold) {
     notes_.days[4] = {"Kontrolle", "", ""};
     Enter("telefon.ics");
     ASSERT_EQ(RunScreen([this] { Import(); }), WaitingForKey);
-    EXPECT_NE(Row(24).find("2 eingetragen, 0 schon da, 1 außerhalb, Zeilen 60,61 nicht lesbar"), std::string::npos)
+    EXPECT_NE(Row(24).find("Import: 2 eingetragen, 0 schon da, 1 außerhalb, Zeilen 60,61 nicht lesbar"), std::string::npos)
         << Row(24);
     EXPECT_EQ(notes_.days[4], (DayNotes{"Kontrolle", "09:30 Zahnarzt", ""}));
     EXPECT_EQ(notes_.days[13], (DayNotes{"Ostsee", "", ""}));
