@@ -57,8 +57,11 @@ constexpr const char* UsageText =
     "  /HCOPYF   F9 schreibt den Bildschirm in die Dateien BILD001, BILD002, ...\n"
     "  /TEST     Druckausgabe zeigt die Zeilenzählung\n"
     "  /LAND=BY  Feiertagsdatei eines Landes als FEIERTAG.DAT übernehmen, ohne zu fragen:\n"
-    "            BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH, AT (Österreich),\n"
-    "            CH-ZH CH-BE ... (Schweizer Kantone); auch als --land BY\n"
+    "            Codes nach ISO 3166, FR JP AT für Länder, DE-BY CH-ZH US-CA für Landesteile,\n"
+    "            jedes Land auch mit drei Buchstaben (FRA). BW BY BE BB HB HH HE MV NI NW RP\n"
+    "            SL SN ST SH TH sind die deutschen Länder; die Länder mit diesen Codes über\n"
+    "            BWA BLR BEL BRB NIC SLE SEN STP SHN THA. Alle zeigt \"zelo laender\".\n"
+    "            Auch als --land BY\n"
     "  /MAUS=0   keine Maus: Klicks wählen sonst Menüeinträge, Tasten der Tastenleiste\n"
     "            und im Monatskalender das Datum für die Berechnungen\n"
     "\n"
@@ -259,10 +262,8 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     if (UpperAscii(tail).find("/LAND=") != std::string::npos) {
         const std::string code = LandSwitchCode(tail);
         if (FindHolidayRegion(code) == nullptr) {
-            std::string known;
-            for (const HolidayRegion& region : HolidayRegions()) known += " " + std::string(region.code);
-            std::fprintf(stderr, "zelo: Unbekanntes Land %s (/LAND=, --land). Bekannt sind:%s\n",
-                         cli::Quoted(code).c_str(), known.c_str());
+            std::fprintf(stderr, "zelo: Unbekanntes Land %s (/LAND=, --land). Bekannt sind: %s\n",
+                         cli::Quoted(code).c_str(), std::string(KnownRegionCodesHint()).c_str());
             return 2;
         }
     }

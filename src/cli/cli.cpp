@@ -57,6 +57,7 @@ const std::vector<Command>& Commands() {
          CalendarExportCommand,
          {With({"jahre", "ausgabe", "faellig", "erinnerung"}), {"feiertage", "termine", "notizen"}, 0, 0, {}},
          {true, false, false}},
+        {"laender", CountriesCommand, {{"format"}, {}, 0, 1, {"LAND"}}, {false, true, false}},
         {"notizen", NotesCommand, {{"format"}, {}, 0, 1, {"MONAT"}}, {false, true, false}},
         {"import", ImportCommand, {{"monate"}, {}, 1, 1, {"DATEI"}}, {false, false, false}},
     };

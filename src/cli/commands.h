@@ -36,6 +36,7 @@ void DaysBetweenCommand(CommandContext& context);     // tage VON BIS
 void VacationCommand(CommandContext& context);        // urlaub TAGE VON BIS [--modus 1|2]
 void ScheduleCommand(CommandContext& context);        // termine [JAHR] [--monat M | --quartal Q] [--art KENNUNG]
 void CalendarExportCommand(CommandContext& context);  // ics
+void CountriesCommand(CommandContext& context);       // laender [LAND]
 void NotesCommand(CommandContext& context);           // notizen [MM.JJJJ]
 void ImportCommand(CommandContext& context);          // import DATEI.ics [--monate 2027-01..2027-12]
 

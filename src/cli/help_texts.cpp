@@ -10,8 +10,11 @@ namespace {
 
 constexpr std::string_view HolidayFileOptions =
     "  --datei DATEI         Feiertagsdatei (sonst FEIERTAG.DAT im aktuellen Verzeichnis)\n"
-    "  --land KÜRZEL         mitgelieferte Feiertagsdatei eines Landes: BW BY BE BB HB HH HE MV\n"
-    "                        NI NW RP SL SN ST SH TH, AT, CH-ZH CH-BE ... (Schweizer Kantone)\n";
+    "  --land KÜRZEL         mitgelieferte Feiertagsdatei eines Landes, Code nach ISO 3166:\n"
+    "                        FR JP AT, DE-BY CH-ZH US-CA, ein Land auch FRA; BW BY BE BB HB\n"
+    "                        HH HE MV NI NW RP SL SN ST SH TH sind die deutschen Länder, die\n"
+    "                        Länder dieser Codes heißen BWA BLR BEL BRB NIC SLE SEN STP SHN\n"
+    "                        THA; alle zeigt \"zelo laender\"\n";
 constexpr std::string_view FormatOption =
     "  --format text|csv|json  Text (Vorgabe), CSV mit Kopfzeile und \";\" für Tabellen,\n"
     "                        JSON mit Daten nach ISO 8601 (JJJJ-MM-TT)\n";
@@ -21,7 +24,7 @@ constexpr std::string_view DatesLine =
 constexpr std::string_view ExitLine =
     "Exit-Status: 0 erledigt, 1 Datei nicht lesbar oder nicht schreibbar, 2 falsche Angabe.\n";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 11> Help = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> Help = {{
     {"feiertage",
      "Aufruf: zelo feiertage [JAHR] [OPTIONEN]\n"
      "Die Feiertage des Jahres (sonst des laufenden) in Datumsfolge, wie die Liste des\n"
@@ -120,6 +123,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> Help = {
      "die gar nicht lesbar ist, ändert nichts.\n"
      "Beispiel:\n"
      "  zelo import termine.ics --monate 2027-01..2027-12\n"},
+    {"laender",
+     "Aufruf: zelo laender [LAND] [OPTIONEN]\n"
+     "Jeder Code, den --land und /LAND= nehmen, mit seinem Namen: die Länder (mit ihrem\n"
+     "Code aus drei Buchstaben), darunter eingerückt ihre Landesteile und Regionen. Mit LAND\n"
+     "nur dieses Land oder dieser Landesteil mit seinen Teilen.\n"
+     "Beispiele:\n"
+     "  zelo laender\n"
+     "  zelo laender US --format csv\n"},
 }};
 
 }  // namespace
@@ -141,6 +152,7 @@ std::string_view OverviewHelp() {
             "                                       (--notizen: die Notizen der Monate)\n"
             "  zelo notizen [MM.JJJJ]               Notizen eines Monats\n"
             "  zelo import DATEI.ics [--monate 2027-01..2027-12]  Termine als Notizen übernehmen\n"
+            "  zelo laender [LAND]                  die Codes der Länder für --land\n"
             "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n"
             "\n"
             "Optionen der Befehle (welche ein Befehl nimmt, nennt zelo BEFEHL --help):\n") +

@@ -40,9 +40,8 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
     if (land != nullptr) {
         const HolidayRegion* region = FindHolidayRegion(*land);
         if (region == nullptr) {
-            std::string known;
-            for (const HolidayRegion& r : HolidayRegions()) known += " " + std::string(r.code);
-            throw UsageError("--land " + Quoted(*land) + " unbekannt. Bekannt sind:" + known);
+            throw UsageError("--land " + Quoted(*land) + " unbekannt. Bekannt sind: " +
+                             std::string(KnownRegionCodesHint()));
         }
         path = ShippedHolidayFile(*region);
         if (path.empty())

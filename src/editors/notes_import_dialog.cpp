@@ -53,7 +53,7 @@ bool ImportNotesInteractive(int month, int year, MonthNotes& notes) {
     }
     const NotesImportCounts counts = AddCalendarNotes(notes, year, month, read.notes);
     std::string text =
-        std::to_string(counts.added) + " eingetragen, " + std::to_string(counts.alreadyThere) + " schon da";
+        "Import: " + std::to_string(counts.added) + " eingetragen, " + std::to_string(counts.alreadyThere) + " schon da";
     if (counts.noRoom > 0) text += ", " + std::to_string(counts.noRoom) + " ohne Platz";
     text += std::string(", ") + std::to_string(read.eventsOutside) + std::string(" außerhalb"_cp);
     if (!read.unreadLines.empty()) {

@@ -152,7 +152,7 @@ class Process(unittest.TestCase):
                 self.assertEqual(done.stdout, b"")
                 err = done.stderr.decode("utf-8")
                 self.assertIn('zelo: unbekannter Befehl "%s"\n' % word, err)
-                self.assertIn("Befehle: feiertage arbeitstage datum tage urlaub termine monat jahr ics notizen import\n", err)
+                self.assertIn("Befehle: feiertage arbeitstage datum tage urlaub termine monat jahr ics laender notizen import\n", err)
             # Options before the command word belong to the command.
             done = subprocess.run([ZELO, "--land", "BY", "--format=csv", "feiertage", "2027"], cwd=directory,
                                   capture_output=True, stdin=subprocess.DEVNULL)
