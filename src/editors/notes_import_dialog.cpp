@@ -16,7 +16,7 @@ namespace {
 // No calendar file worth importing comes near it.
 constexpr std::size_t MaxCalendarBytes = 64u << 20;
 // The width of the message box's line.
-constexpr std::size_t MessageWidth = 74;
+constexpr std::size_t MessageWidth = 75;
 
 // The file named last, offered again: a phone's export is taken month after month.
 std::string& LastCalendarFile() {
@@ -57,16 +57,18 @@ bool ImportNotesInteractive(int month, int year, MonthNotes& notes) {
     if (counts.noRoom > 0) text += ", " + std::to_string(counts.noRoom) + " ohne Platz";
     text += std::string(", ") + std::to_string(read.eventsOutside) + std::string(" außerhalb"_cp);
     if (!read.unreadLines.empty()) {
-        std::string lines = read.unreadLines.size() == 1 ? ", Zeile " : ", Zeilen ";
-        for (std::size_t i = 0; i < read.unreadLines.size(); ++i) {
-            const std::string next = (i > 0 ? "," : "") + std::to_string(read.unreadLines[i]);
-            if (text.size() + lines.size() + next.size() + 16 > MessageWidth) {
-                lines += "...";
+        // As many of the line numbers as the box holds, the rest as "...".
+        const std::size_t all = read.unreadLines.size();
+        for (std::size_t shown = all; shown > 0; --shown) {
+            std::string lines = all == 1 ? ", Zeile " : ", Zeilen ";
+            for (std::size_t i = 0; i < shown; ++i) lines += (i > 0 ? "," : "") + std::to_string(read.unreadLines[i]);
+            if (shown < all) lines += "...";
+            lines += " nicht lesbar";
+            if (text.size() + lines.size() <= MessageWidth || shown == 1) {
+                text += lines;
                 break;
             }
-            lines += next;
         }
-        text += lines + " nicht lesbar";
     }
     ShowMessage(text, "0");
     return counts.added > 0;

@@ -23,6 +23,8 @@ CalendarRead PhoneCalendar(std::string_view bytes, const MonthSpan& span) {
     read.eventsTaken = 2;
     read.eventsOutside = 1;
     read.unreadLines = {60, 61};
+    if (bytes.find("lang") != std::string_view::npos)
+        for (int line = 100; line < 130; ++line) read.unreadLines.push_back(line);
     if (span.Contains(2027, 5))
         read.notes = {{2027, 5, 4, EventKey("zahnarzt"), "09:30 Zahnarzt"},
                       {2027, 5, 13, EventKey("ostsee"), "Ostsee"}};
@@ -69,6 +71,14 @@ TEST_F(NotesImportDialogTest, TheEventsOfTheMonthAreAddedOnceAndTold) {
     ASSERT_EQ(RunScreen([this] { Import(); }), Returned);
     EXPECT_FALSE(imported_);
     EXPECT_EQ(notes_.days, once.days);
+    // Many lines not read: the first ones, as many as the box holds.
+    dir_.Write("lang.ics", "BEGIN:VCALENDAR lang\r\n");
+    for (int i = 0; i < 60; ++i) Keys().Type(KeyBackspace);
+    Enter("lang.ics");
+    ASSERT_EQ(RunScreen([this] { Import(); }), WaitingForKey);
+    EXPECT_NE(Row(24).find("Import: 0 eingetragen, 2 schon da, 1 außerhalb, Zeilen 60... nicht lesbar   ║"),
+              std::string::npos)
+        << Row(24);
 }
 
 TEST_F(NotesImportDialogTest, NothingIsAddedFromAFileThatIsNoCalendarOrMissingOrOnEsc) {
