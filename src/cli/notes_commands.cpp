@@ -116,8 +116,13 @@ void ImportCommand(CommandContext& c) {
         text.pop_back();
         throw FileError(text);
     }
-    for (const std::string& line : lines) c.out += Printable(line) + "\n";
-    if (!report.writeFault.empty()) throw FileError(Utf8(report.writeFault));
+    // A save that failed ends the report, on standard error.
+    const std::size_t shown = lines.size() - (report.writeFault.empty() ? 0 : 1);
+    for (std::size_t i = 0; i < shown; ++i) c.out += Printable(lines[i]) + "\n";
+    if (!report.writeFault.empty()) {
+        FlushOutput(c);
+        throw FileError(Utf8(report.writeFault));
+    }
 }
 
 }  // namespace zelo::cli

@@ -136,8 +136,15 @@ TEST_F(NotesCommandsTest, ImportRefusals) {
         EXPECT_EQ(result.out, "") << c.line;
     }
     EXPECT_EQ(cli::RunCommand(Words("import")).status, 2);
+
     EXPECT_FALSE(dir_.Exists(" 52027.DAT"));
     EXPECT_FALSE(dir_.Exists("052027.DAT"));
+    // A month file that cannot be saved stops the import with its message.
+    dir_.Write("telefon.ics", Fixture());
+    std::filesystem::create_directory(dir_.Path() / " 52027.DAT");
+    const cli::CommandResult blocked = cli::RunCommand(Words("import telefon.ics --monate 2027-05"));
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, "zelo import:  52027.DAT ist ein Verzeichnis\n");
 }
 
 TEST_F(NotesCommandsTest, TheExportOfTheNotesReadsBackThroughLibical) {
