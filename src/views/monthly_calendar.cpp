@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/cp437.h"
+#include "base/errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/run_state.h"
@@ -74,6 +75,7 @@ void RebuildYear(int year, bool readRules) {
 struct ShownNotes {
     int month = 0, year = 0;
     MonthNotes notes;
+    std::string file;  // the file they came from
     bool any = false;
     bool inPanel = false;
     int page = 0;
@@ -93,16 +95,28 @@ std::string LoadMonthNotes(int month, int year) {
     shown.month = month;
     shown.year = year;
     shown.notes = MonthNotes{};
+    shown.file.clear();
     shown.any = false;
-    const std::string name = FindMonthNotesFile(month, year);
-    if (name.empty()) return {};
-    int error = 0;
-    const auto bytes = ReadFilePrefix(name, MaxMonthNotesFileBytes, &error);
-    if (!bytes) return error != 0 ? FileErrorMessage(error, name) : std::string();
-    const MonthNotesRead read = ReadMonthNotes(*bytes);
-    shown.notes = read.notes;
-    for (int day = 1; day <= MonthLength(month, year); ++day) shown.any = shown.any || shown.notes.HasNotes(day);
-    return read.Damaged() ? MonthNotesDamageText(name, read) : std::string();
+    // Each name read at once: the lookup's own check would open the file a second time.
+    std::string fault;
+    for (const std::string& name : {MonthNotesFileName(month, year), MonthNotesFileNameWithZero(month, year)}) {
+        int error = 0;
+        const auto bytes = ReadFilePrefix(name, MaxMonthNotesFileBytes, &error);
+        if (!bytes) {
+            // As the printout does, the other name is looked up then; what failed is told.
+            if (error != ErrFileNotFound && fault.empty()) {
+                fault = FileErrorMessage(error, name);
+                shown.file = name;
+            }
+            continue;
+        }
+        MonthNotesRead read = ReadMonthNotes(*bytes);
+        shown.notes = std::move(read.notes);
+        shown.file = name;
+        for (int day = 1; day <= MonthLength(month, year); ++day) shown.any = shown.any || shown.notes.HasNotes(day);
+        return read.Damaged() ? MonthNotesDamageText(name, read) : std::string();
+    }
+    return fault;
 }
 
 // The panel's rows: per day with notes its date and first line, then its other lines, indented.
@@ -294,7 +308,7 @@ void MonthlyCalendar() {
         SetColorRole(entryRole);
         if (tellFileProblems) ShowHolidayFileProblems();
         tellFileProblems = false;
-        if (!notesFault.empty()) TellOnce(FindMonthNotesFile(month, year), notesFault);
+        if (!notesFault.empty()) TellOnce(shown.file, notesFault);
         notesFault.clear();
         const int shownYear = year;
         bool yearChanged = false;

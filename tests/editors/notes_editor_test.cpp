@@ -167,6 +167,39 @@ TEST_F(NotesEditorTest, TheImportKeyAddsWhatTheReaderFound) {
     EXPECT_EQ(dir_.Read(" 52027.DAT"), "T\r\nK\r\n01eins\r\n0210:00 Import\r\n");
 }
 
+// Another program writes the file while the editor holds it (through the import key).
+bool AnotherProgramWrites(int, int, MonthNotes&) {
+    test::WorkDir::WriteInCurrent(" 52027.DAT", "T\r\nK\r\n07von anderswo\r\n");
+    return false;
+}
+
+TEST_F(NotesEditorTest, AFileAnotherProgramChangedIsNeitherRemovedNorOverwrittenUnasked) {
+    NotesEditorHooks().importNotes = AnotherProgramWrites;
+    struct Case {
+        bool clearAll;
+    } cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        dir_.Write(" 52027.DAT", "T\r\nK\r\n01eins\r\n");
+        TakeTodaysMonth();
+        Key(KeyF3);
+        if (c.clearAll) {
+            Key(KeyDel);
+            Keys().Type('j');
+        } else {
+            Keys().Type(KeyEnter);
+            Enter("zwei");
+        }
+        Key(KeyEsc);
+        if (c.clearAll) Keys().Type('j');  // remove the file: it has changed, said with a key
+        Keys().Type(' ');
+        if (!c.clearAll) Key(KeyEsc);  // no overwriting
+        Key(KeyEsc);                   // back in the editor, leaving again
+        Keys().Type('n');              // without saving
+        ASSERT_TRUE(Finishes(NotesEditor)) << c.clearAll;
+        EXPECT_EQ(dir_.Read(" 52027.DAT"), "T\r\nK\r\n07von anderswo\r\n") << c.clearAll;
+    }
+}
+
 TEST_F(NotesEditorTest, OpenedFromTheFileEditorMenu) {
     Key(KeyDown, 4);
     Keys().Type(KeyEnter);
