@@ -32,15 +32,17 @@ bool ParseYearMonth(std::string_view text, int& year, int& month) {
 bool ParseRecord(std::string_view line, std::string& key, std::vector<int>& days) {
     if (!line.starts_with(ImportRecordMark)) return false;
     line.remove_prefix(ImportRecordMark.size());
-    const std::size_t blank = line.find(' ');
-    key = std::string(line.substr(0, blank));
+    key.clear();
     days.clear();
-    while (blank != std::string_view::npos && !line.empty()) {
-        const std::size_t at = line.find(' ');
-        if (at == std::string_view::npos) break;
-        line.remove_prefix(at + 1);
-        const int day = NumericInt(line.substr(0, line.find(' ')));
-        if (day >= 1 && day <= 31) days.push_back(day);
+    while (!line.empty()) {
+        const std::size_t blank = line.find(' ');
+        const std::string_view word = line.substr(0, blank);
+        if (key.empty()) {
+            key = std::string(word);
+        } else if (const int day = NumericInt(word); day >= 1 && day <= 31) {
+            days.push_back(day);
+        }
+        line.remove_prefix(blank == std::string_view::npos ? line.size() : blank + 1);
     }
     return !key.empty();
 }
