@@ -235,6 +235,30 @@ class DayNotes(unittest.TestCase):
         self.assertEqual(len({str(event["UID"]) for event in events}), 12)
         for event in events:
             self.assertNotIsInstance(event.decoded("DTSTART"), datetime.datetime)
+        self.assertCalcurseTakesAll(exported.stdout, 12)
+
+    def assertCalcurseTakesAll(self, text, count):
+        # A second reader of another make: calcurse's import must skip nothing.
+        export = os.path.join(self.dir.name, "export.ics")
+        with open(export, "wb") as f:
+            f.write(text)
+        home = os.path.join(self.dir.name, "calcurse")
+        os.mkdir(home)
+        taken = subprocess.run(["calcurse", "-D", home, "-i", export], capture_output=True, text=True)
+        self.assertEqual(taken.returncode, 0, taken.stderr)
+        self.assertIn("0 apps / %d events / 0 todos / 0 skipped" % count, taken.stdout)
+
+    def test_holidays_payments_and_notes_are_taken_by_calcurse(self):
+        with open(os.path.join(self.dir.name, "FEIERTAG.DAT"), "wb") as f:
+            f.write(HOLIDAYS)
+        with open(os.path.join(self.dir.name, "FAELLIG.DAT"), "wb") as f:
+            f.write(DUE_DATES)
+        self.zelo("import", PHONE_CALENDAR, "--monate", "2027-05..2027-06")
+        exported = self.zelo("ics", "--feiertage", "--termine", "--notizen", "--jahre", "2027")
+        self.assertEqual(exported.returncode, 0, exported.stderr)
+        events = exported.stdout.count(b"BEGIN:VEVENT")
+        self.assertGreater(events, 12)
+        self.assertCalcurseTakesAll(exported.stdout, events)
 
     def test_a_file_that_is_no_calendar_changes_nothing(self):
         path = os.path.join(self.dir.name, "notiz.txt")
