@@ -285,7 +285,7 @@ struct Listed {
     std::uint32_t key = 0;
     std::uint32_t summary = 0;
     std::uint32_t description = 0;
-    bool endsInCr = false;  // the description's text: escaped with the note it loses a line end
+    bool endsInCr = false;  // the description ends in a carriage return, one line end with a note
 
     std::string_view Part(std::size_t from, std::size_t length) const {
         return std::string_view(bytes).substr(from, length);
