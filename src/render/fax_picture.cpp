@@ -1,7 +1,9 @@
 #include "render/fax_picture.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace zelo::render {
@@ -24,19 +26,19 @@ constexpr Code WhiteRuns[64] = {
     {0x4b, 8}, {0x32, 8}, {0x33, 8}, {0x34, 8},
 };
 constexpr Code WhiteMakeUp[27] = {
-    {0x1b, 5},  {0x12, 5},  {0x17, 6},  {0x37, 7},  {0x36, 8},  {0x37, 8},  {0x64, 8},  {0x65, 8},  {0x68, 8},
-    {0x67, 8},  {0xcc, 9},  {0xcd, 9},  {0xd2, 9},  {0xd3, 9},  {0xd4, 9},  {0xd5, 9},  {0xd6, 9},  {0xd7, 9},
-    {0xd8, 9},  {0xd9, 9},  {0xda, 9},  {0xdb, 9},  {0x98, 9},  {0x99, 9},  {0x9a, 9},  {0x18, 6},  {0x9b, 9},
+    {0x1b, 5}, {0x12, 5}, {0x17, 6}, {0x37, 7}, {0x36, 8}, {0x37, 8}, {0x64, 8}, {0x65, 8}, {0x68, 8},
+    {0x67, 8}, {0xcc, 9}, {0xcd, 9}, {0xd2, 9}, {0xd3, 9}, {0xd4, 9}, {0xd5, 9}, {0xd6, 9}, {0xd7, 9},
+    {0xd8, 9}, {0xd9, 9}, {0xda, 9}, {0xdb, 9}, {0x98, 9}, {0x99, 9}, {0x9a, 9}, {0x18, 6}, {0x9b, 9},
 };
 constexpr Code BlackRuns[64] = {
-    {0x37, 10}, {0x02, 3},  {0x03, 2},  {0x02, 2},  {0x03, 3},  {0x03, 4},  {0x02, 4},  {0x03, 5},  {0x05, 6},
-    {0x04, 6},  {0x04, 7},  {0x05, 7},  {0x07, 7},  {0x04, 8},  {0x07, 8},  {0x18, 9},  {0x17, 10}, {0x18, 10},
-    {0x08, 10}, {0x67, 11}, {0x68, 11}, {0x6c, 11}, {0x37, 11}, {0x28, 11}, {0x17, 11}, {0x18, 11}, {0xca, 12},
-    {0xcb, 12}, {0xcc, 12}, {0xcd, 12}, {0x68, 12}, {0x69, 12}, {0x6a, 12}, {0x6b, 12}, {0xd2, 12}, {0xd3, 12},
-    {0xd4, 12}, {0xd5, 12}, {0xd6, 12}, {0xd7, 12}, {0x6c, 12}, {0x6d, 12}, {0xda, 12}, {0xdb, 12}, {0x54, 12},
-    {0x55, 12}, {0x56, 12}, {0x57, 12}, {0x64, 12}, {0x65, 12}, {0x52, 12}, {0x53, 12}, {0x24, 12}, {0x37, 12},
-    {0x38, 12}, {0x27, 12}, {0x28, 12}, {0x58, 12}, {0x59, 12}, {0x2b, 12}, {0x2c, 12}, {0x5a, 12}, {0x66, 12},
-    {0x67, 12},
+    {0x37, 10}, {0x02, 3},  {0x03, 2},  {0x02, 2},  {0x03, 3},  {0x03, 4},  {0x02, 4},  {0x03, 5},
+    {0x05, 6},  {0x04, 6},  {0x04, 7},  {0x05, 7},  {0x07, 7},  {0x04, 8},  {0x07, 8},  {0x18, 9},
+    {0x17, 10}, {0x18, 10}, {0x08, 10}, {0x67, 11}, {0x68, 11}, {0x6c, 11}, {0x37, 11}, {0x28, 11},
+    {0x17, 11}, {0x18, 11}, {0xca, 12}, {0xcb, 12}, {0xcc, 12}, {0xcd, 12}, {0x68, 12}, {0x69, 12},
+    {0x6a, 12}, {0x6b, 12}, {0xd2, 12}, {0xd3, 12}, {0xd4, 12}, {0xd5, 12}, {0xd6, 12}, {0xd7, 12},
+    {0x6c, 12}, {0x6d, 12}, {0xda, 12}, {0xdb, 12}, {0x54, 12}, {0x55, 12}, {0x56, 12}, {0x57, 12},
+    {0x64, 12}, {0x65, 12}, {0x52, 12}, {0x53, 12}, {0x24, 12}, {0x37, 12}, {0x38, 12}, {0x27, 12},
+    {0x28, 12}, {0x58, 12}, {0x59, 12}, {0x2b, 12}, {0x2c, 12}, {0x5a, 12}, {0x66, 12}, {0x67, 12},
 };
 constexpr Code BlackMakeUp[27] = {
     {0x0f, 10}, {0xc8, 12}, {0xc9, 12}, {0x5b, 12}, {0x33, 12}, {0x34, 12}, {0x35, 12}, {0x6c, 13}, {0x6d, 13},
@@ -95,14 +97,18 @@ void Changes(const unsigned char* row, int width, std::vector<int>& changes) {
     std::uint64_t previous = 0;  // the colour left of the chunk, in its lowest bit
     for (int at = 0; at < bytes; at += 8) {
         std::uint64_t dots = 0;
-        for (int k = 0; k < 8 && at + k < bytes; ++k) {
-            std::uint8_t byte = row[at + k];
-            if constexpr (std::endian::native == std::endian::big) {
-                byte = static_cast<std::uint8_t>(((byte * 0x0802u & 0x22110u) | (byte * 0x8020u & 0x88440u)) *
-                                                 0x10101u >> 16);
+        if (std::endian::native == std::endian::little && at + 8 <= bytes) {
+            std::memcpy(&dots, row + at, 8);
+        } else {
+            for (int k = 0; k < 8 && at + k < bytes; ++k) {
+                std::uint8_t byte = row[at + k];
+                if constexpr (std::endian::native == std::endian::big)  // reversed: the first dot lowest
+                    byte = static_cast<std::uint8_t>(
+                        ((byte * 0x0802u & 0x22110u) | (byte * 0x8020u & 0x88440u)) * 0x10101u >> 16);
+                dots |= std::uint64_t{byte} << (8 * k);
             }
-            dots |= std::uint64_t{byte} << (8 * k);
         }
+        if (dots == 0 && previous == 0) continue;
         const int first = at * 8;
         const int count = width - first < 64 ? width - first : 64;
         std::uint64_t turns = dots ^ ((dots << 1) | previous);
@@ -124,8 +130,17 @@ std::string FaxGroup4(const unsigned char* rows, int stride, int width, int heig
     // The line above the first is paper.
     std::vector<int> reference(4, width), coding;
     coding.reserve(64);
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
     for (int y = 0; y < height && !out.Full(); ++y) {
-        Changes(rows + static_cast<std::size_t>(y) * stride, width, coding);
+        const unsigned char* row = rows + static_cast<std::size_t>(y) * stride;
+        // Most rows repeat the one above: every change is then straight below its own.
+        if (y > 0 && std::memcmp(row, row - stride, rowBytes) == 0) {
+            for (std::size_t n = reference.size() - 3; n > 0; n -= std::min<std::size_t>(n, 16))
+                out.Put({static_cast<std::uint16_t>((1u << std::min<std::size_t>(n, 16)) - 1),
+                         static_cast<std::uint8_t>(std::min<std::size_t>(n, 16))});
+            continue;
+        }
+        Changes(row, width, coding);
         int a0 = -1;
         std::size_t i = 0;  // coding[i] is a1; its parity is a0's colour
         std::size_t j = 0;  // the first change of the reference line right of a0
