@@ -372,12 +372,16 @@ void SetDots(unsigned char* data, int stride, int left, int top, const BitImage&
             if (image.dots[static_cast<std::size_t>(c) * rows + r]) setDot(left + c, top + r);
 }
 
-// A PDF stores the stencil in the fax code where that is the shorter: cairo then copies it
-// instead of compressing the bits itself, the costliest part of a page.
+// A PDF stores the stencil in the fax code where that is short: cairo then copies it instead
+// of compressing the bits itself, the costliest part of a page. Strokes and lettering on
+// paper code in a few percent of the bits; fine patterns (dotted frames) do not, and are
+// left to cairo's compressor, whose code of them is many times shorter.
+constexpr int FaxCodeAtMost = 16;  // the bits' bytes over this
+
 void AttachFaxCode(cairo_surface_t* stencil, int columns, int rows) {
     const int stride = cairo_image_surface_get_stride(stencil);
     std::string code = FaxGroup4(cairo_image_surface_get_data(stencil), stride, columns, rows,
-                                 static_cast<std::size_t>(stride) * rows);
+                                 static_cast<std::size_t>(stride) * rows / FaxCodeAtMost);
     if (code.empty()) return;
     const std::string params =
         "Columns=" + std::to_string(columns) + " Rows=" + std::to_string(rows) + " K=-1 BlackIs1=true";

@@ -115,7 +115,7 @@ Bitmap Strokes(int width, int height) {
         }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if ((x / 7 + y / 5) % 9 == 0 && x > width / 2) dots[y][x] = true;
+            if ((x / 7 + y / 5) % 9 == 0 && x > width / 2 && x < width / 2 + 200) dots[y][x] = true;
     return dots;
 }
 
@@ -133,12 +133,12 @@ TEST(PdfPictures, PopplerReadsBackEveryDotOfThePicture) {
     const struct {
         const char* name;
         Bitmap dots;
-        bool faxCode;  // stored in the fax code, being shorter so
+        bool faxCode;  // stored in the fax code, being short; else in cairo's own
     } cases[] = {
         {"runs of every length", RunsOfEveryLength(2880), true},
         {"strokes", Strokes(2880, 300), true},
-        {"sparse dots, 37 columns", Noise(37, 48, 0.03, 1), true},
-        {"sparse dots, a full line", Noise(2880, 96, 0.01, 2), true},
+        {"sparse dots, 37 columns", Noise(37, 48, 0.03, 1), false},
+        {"sparse dots, a full line", Noise(2880, 96, 0.002, 2), true},
         {"one dot in the last column",
          [] {
              Bitmap b(24, std::vector<bool>(1001, false));
