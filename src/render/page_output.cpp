@@ -385,16 +385,18 @@ void AttachFaxCode(cairo_surface_t* stencil, int columns, int rows) {
     if (code.empty()) return;
     const std::string params =
         "Columns=" + std::to_string(columns) + " Rows=" + std::to_string(rows) + " K=-1 BlackIs1=true";
-    auto* codeCopy = new std::string(std::move(code));
-    auto* paramsCopy = new std::string(params);
-    const auto release = [](void* text) { delete static_cast<std::string*>(text); };
-    if (cairo_surface_set_mime_data(stencil, CAIRO_MIME_TYPE_CCITT_FAX,
-                                    reinterpret_cast<const unsigned char*>(codeCopy->data()), codeCopy->size(),
-                                    release, codeCopy) != CAIRO_STATUS_SUCCESS)
-        return;
-    if (cairo_surface_set_mime_data(stencil, CAIRO_MIME_TYPE_CCITT_FAX_PARAMS,
-                                    reinterpret_cast<const unsigned char*>(paramsCopy->data()), paramsCopy->size(),
-                                    release, paramsCopy) != CAIRO_STATUS_SUCCESS)
+    // cairo owns a text once it has taken it; one it refused is ours to free.
+    const auto attach = [&](const char* type, std::string text) {
+        auto* owned = new std::string(std::move(text));
+        const auto release = [](void* t) { delete static_cast<std::string*>(t); };
+        if (cairo_surface_set_mime_data(stencil, type, reinterpret_cast<const unsigned char*>(owned->data()),
+                                        owned->size(), release, owned) == CAIRO_STATUS_SUCCESS)
+            return true;
+        delete owned;
+        return false;
+    };
+    // Without its parameters the code is of no use: cairo then compresses the bits.
+    if (attach(CAIRO_MIME_TYPE_CCITT_FAX, std::move(code)) && !attach(CAIRO_MIME_TYPE_CCITT_FAX_PARAMS, params))
         cairo_surface_set_mime_data(stencil, CAIRO_MIME_TYPE_CCITT_FAX, nullptr, 0, nullptr, nullptr);
 }
 
