@@ -62,10 +62,12 @@ public:
     void Put(Code code) {
         pending_ = (pending_ << code.length) | code.bits;
         count_ += code.length;
-        while (count_ >= 8) {
-            count_ -= 8;
-            out_ += static_cast<char>((pending_ >> count_) & 0xff);
-        }
+        if (count_ < 32) return;
+        count_ -= 32;
+        const auto word = static_cast<std::uint32_t>(pending_ >> count_);
+        const char bytes[4] = {static_cast<char>(word >> 24), static_cast<char>(word >> 16),
+                               static_cast<char>(word >> 8), static_cast<char>(word)};
+        out_.append(bytes, 4);
     }
     void Run(int length, bool black) {
         const Code* runs = black ? BlackRuns : WhiteRuns;
@@ -77,6 +79,7 @@ public:
     }
     bool Full() const { return out_.size() > maxBytes_; }
     std::string Finish() {
+        for (; count_ >= 8; count_ -= 8) out_ += static_cast<char>((pending_ >> (count_ - 8)) & 0xff);
         if (count_ > 0) out_ += static_cast<char>((pending_ << (8 - count_)) & 0xff);
         count_ = 0;
         return Full() ? std::string() : std::move(out_);
