@@ -55,6 +55,9 @@ struct MonthNotesRead {
 // two characters day number, then the text of that day. A line with a day outside 1-31 is
 // skipped but counts toward the 31; a later line for a day replaces an earlier one.
 MonthNotesRead ReadMonthNotes(std::string_view fileBytes);
+// The same into an earlier read, which it replaces whole; its strings keep their room, so a
+// view reading one month after another allocates next to nothing.
+void ReadMonthNotes(std::string_view fileBytes, MonthNotesRead& read);
 MonthNotes ParseMonthNotes(std::string_view fileBytes);
 // What is wrong in a damaged file, for a message: "{ name ist beschädigt }  Zeilen 3, 5 übergangen".
 std::string MonthNotesDamageText(std::string_view fileName, const MonthNotesRead& read);
