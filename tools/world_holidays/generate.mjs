@@ -92,7 +92,7 @@ function sourceGroups(hd) {
                 let g = groups.get(key)
                 if (!g) {
                     const raw = hd.holidays[h.rule]
-                    g = { key, rule: h.rule, dayIndex: i, substitute: !!h.substitute, type: h.type,
+                    g = { key, rule: h.rule, dayIndex: i, substitute: !!h.substitute || /^substitutes /.test(h.rule), type: h.type, calendars: ruleCalendars(h.rule),
                         name: pickName(raw?.name, langs, h.name), dates: new Map(), halfYears: 0 }
                     groups.set(key, g)
                 }
@@ -115,8 +115,19 @@ const Preference = ['F', 'O', 'K', 'J', 'W', 'T']
 const ruleKey = (r) => [r.kind, r.day, r.month, r.weeks, r.weekday, r.calendar].join('|')
 const sameDays = (a, b) => a.length === b.length && a.every((x, i) => x === b[i])
 
-function calendarCandidates(n, out) {
-    for (const letter of ['I', 'H', 'P', 'C', 'B', 'S']) {
+// The other calendar a source rule counts in, if any.
+export function ruleCalendars(rule) {
+    if (/Muharram|Safar|Rabi al|Jumada|Rajab|Shaban|Ramadan|Shawwal|Dhu al/.test(rule)) return ['I']
+    if (/Nisan|Iyyar|Sivan|Tamuz|\bAv\b|Elul|Tishrei|Cheshvan|Kislev|Tevet|Shvat|Adar/.test(rule)) return ['H']
+    if (/Farvardin|Ordibehesht|Khordad|\bTir\b|Mordad|Shahrivar|Mehr|Aban|Azar|\bDey\b|Bahman|Esfand/.test(rule)) return ['P']
+    if (/solarterm|equinox|solstice/.test(rule)) return ['S']
+    if (/chinese|korean|vietnamese/.test(rule)) return ['C']
+    if (/bengali-revised/.test(rule)) return ['B']
+    return []
+}
+
+function calendarCandidates(n, out, letters) {
+    for (const letter of letters) {
         for (const [month, list] of Object.entries(zr.starts[letter])) {
             // the month start on or before n (within the month) and the next within 3 days
             let lo = 0, hi = list.length - 1, at = -1
@@ -132,7 +143,7 @@ function calendarCandidates(n, out) {
     }
 }
 
-function candidatesOfDay(n, y) {
+function candidatesOfDay(n, y, letters) {
     const out = []
     const { month, day } = cal.fromDayNumber(n)
     out.push({ kind: 'F', day, month })
@@ -146,15 +157,15 @@ function candidatesOfDay(n, y) {
         const b = cal.fromDayNumber(n - k)
         if (b.year === y) out.push({ kind: 'W', day: b.day, month: b.month, weekday: cal.weekday(n) })
     }
-    calendarCandidates(n, out)
+    calendarCandidates(n, out, letters)
     return out
 }
 
-function candidatesOfYear(days, y) {
+function candidatesOfYear(days, y, letters) {
     let list
-    if (days.length === 1) list = candidatesOfDay(days[0], y)
+    if (days.length === 1) list = candidatesOfDay(days[0], y, letters)
     else {
-        const per = days.map((n) => new Map(candidatesOfDay(n, y).filter((c) => c.kind === 'T').map((c) => [ruleKey(c), c])))
+        const per = days.map((n) => new Map(candidatesOfDay(n, y, letters).filter((c) => c.kind === 'T').map((c) => [ruleKey(c), c])))
         list = [...per[0].values()].filter((c) => per.every((m) => m.has(ruleKey(c))))
     }
     return new Map(list.filter((c) => sameDays(zr.baseDays(c, y), days)).map((c) => [ruleKey(c), c]))
@@ -164,12 +175,24 @@ const best = (cands) =>
     [...cands.values()].sort((a, b) => Preference.indexOf(a.kind) - Preference.indexOf(b.kind) ||
         (a.kind === 'W' ? ((a.day - 1) % 7 === 0 ? 0 : 1) - ((b.day - 1) % 7 === 0 ? 0 : 1) : 0))[0]
 
-// Runs of years that one rule gives exactly.
+// Runs of years that one rule gives exactly. A holiday that the source leaves out when it
+// falls on a Sunday may fall on a Sunday in the rule: that changes no day off.
 function plainRuns(g, years) {
     const runs = []
     let cur
     for (const y of years) {
-        const cands = candidatesOfYear(g.dates.get(y), y)
+        if (!g.dates.has(y)) {
+            const keep = cur && y === cur.to + 1 && new Map([...cur.cands].filter(([, c]) => {
+                const days = zr.baseDays(c, y)
+                return days.length > 0 && days.every((n) => cal.weekday(n) === 7)
+            }))
+            if (keep && keep.size) {
+                cur.cands = keep
+                cur.to = y
+            }
+            continue
+        }
+        const cands = candidatesOfYear(g.dates.get(y), y, g.calendars)
         if (cur && y === cur.to + 1) {
             const keep = new Map([...cur.cands].filter(([k]) => cands.has(k)))
             if (keep.size) {
@@ -185,9 +208,10 @@ function plainRuns(g, years) {
 }
 
 // One base rule with moves on given weekdays over the years of a block (the holiday in
-// every one of them); keep: the base day stays and the moved day is the source's
-// substitute day.
-function movedRule(g, years, keep, baseRule) {
+// every one of them). mode 'move': the day moves; 'keep': the group holds the source's
+// substitute days only, the base day stays; 'both': the group holds the day and, in some
+// years, a second one after or before it.
+function movedRule(g, years, mode, baseRule) {
     const sourceDays = new Set()
     for (const d of g.dates.values()) for (const n of d) sourceDays.add(n)
     const moves = new Map()
@@ -197,13 +221,15 @@ function movedRule(g, years, keep, baseRule) {
         if (base.length !== 1) return undefined
         const b = base[0]
         const wd = cal.weekday(b)
-        if (!keep && sourceDays.has(b)) {
+        if (g.notOnSunday && wd === 7 && !g.dates.has(y)) continue
+        if (mode === 'move' && sourceDays.has(b)) {
             unmoved.add(wd)
             continue
         }
+        if (mode === 'both' && !sourceDays.has(b)) return undefined
         const near = []
         for (let k = -7; k <= 7; k++) if (k !== 0 && sourceDays.has(b + k)) near.push(b + k)
-        if (keep && near.length === 0) {
+        if (mode !== 'move' && near.length === 0) {
             unmoved.add(wd)
             continue
         }
@@ -214,12 +240,13 @@ function movedRule(g, years, keep, baseRule) {
         moves.set(wd, move)
     }
     if (!moves.size || [...moves.keys()].some((wd) => unmoved.has(wd))) return undefined
-    const rule = { ...baseRule, moves: [...moves.values()].sort((a, b) => a.from - b.from), keep }
+    const rule = { ...baseRule, moves: [...moves.values()].sort((a, b) => a.from - b.from), keep: mode !== 'move' }
     const first = years[0], last = years[years.length - 1]
     const limited = { ...rule, from: first, to: last }
     for (const y of years) {
-        const want = g.dates.get(y) ?? []
-        const got = zr.ruleDays(limited, y).filter((d) => d.substitute === keep).map((d) => d.day)
+        const counted = (n) => !g.notOnSunday || cal.weekday(n) !== 7
+        const want = (g.dates.get(y) ?? []).filter(counted)
+        const got = zr.ruleDays(limited, y).filter((d) => mode === 'both' || d.substitute === (mode === 'keep')).map((d) => d.day).filter(counted)
         if (!sameDays(got, want)) return undefined
     }
     return rule
@@ -228,7 +255,8 @@ function movedRule(g, years, keep, baseRule) {
 function mostCommonBase(g, years) {
     const count = new Map()
     for (const y of years) {
-        for (const [k, c] of candidatesOfYear(g.dates.get(y), y)) {
+        if (!g.dates.has(y)) continue
+        for (const [k, c] of candidatesOfYear(g.dates.get(y), y, g.calendars)) {
             if (c.kind === 'W') continue
             const e = count.get(k) ?? { c, n: 0 }
             e.n++
@@ -262,13 +290,15 @@ function widenToTable(rule) {
 // The rules for one group: [{rule, single}] where single marks dates no rule could give.
 function fitGroup(g) {
     const years = [...g.dates.keys()].sort((a, b) => a - b)
+    const notOnSunday = (g.notOnSunday = /not on [^#]*sunday/i.test(g.rule))
+    const blocks = notOnSunday ? [Years.filter((y) => y >= years[0] && y <= years[years.length - 1])] : contiguousBlocks(years)
     const out = []
-    for (const block of contiguousBlocks(years)) {
+    for (const block of blocks) {
         const runs = plainRuns(g, block)
         let rules = runs.map((r) => ({ rule: { ...best(r.cands), from: r.from, to: r.to }, cands: r.cands, single: r.cands.size === 0 || (r.from === r.to && runs.length > 1) }))
         if (runs.length > 1) {
             const base = mostCommonBase(g, block)
-            const moved = base && movedRule(g, block, false, base)
+            const moved = base && (movedRule(g, block, 'move', base) || movedRule(g, block, 'both', base))
             if (moved) rules = [{ rule: { ...moved, from: block[0], to: block[block.length - 1] }, single: false }]
         }
         out.push(...rules)
@@ -315,7 +345,7 @@ function joinSubstitute(sub, base, fitted) {
     if (!rules || rules.length !== 1 || rules[0].rule.moves) return false
     const rule = rules[0].rule
     const years = Years.filter((y) => zr.inYears(rule, y))
-    const joined = movedRule(sub, years, true, { ...rule, from: undefined, to: undefined })
+    const joined = movedRule(sub, years, 'keep', { ...rule, from: undefined, to: undefined })
     if (joined) {
         rules[0].rule = { ...joined, from: rule.from, to: rule.to }
         return true
@@ -325,7 +355,7 @@ function joinSubstitute(sub, base, fitted) {
     const from = Math.max(subYears[0] - 6, rule.from ?? cal.FirstYear)
     for (let start = subYears[0]; start >= from; start--) {
         const inner = years.filter((y) => y >= start)
-        const j = movedRule(sub, inner, true, { ...rule, from: undefined, to: undefined })
+        const j = movedRule(sub, inner, 'keep', { ...rule, from: undefined, to: undefined })
         if (j) {
             const head = start > (rule.from ?? cal.FirstYear) ? [{ rule: { ...rule, to: start - 1 }, single: false }] : []
             rules.splice(0, 1, ...head, { rule: { ...j, from: start, to: rule.to }, single: false })
@@ -348,8 +378,21 @@ function fileRules(hd) {
     }
     for (const [base, subs] of byBase) {
         const sub = mergedSubstitutes(subs)
-        if (base && joinSubstitute(sub, base, fitted)) continue
-        for (const g of subs) fitted.set(g, fitGroup(g))
+        // a substitute day that counts otherwise than its holiday stays a rule of its own
+        const alike = base && subs.every((g) => g.dayOff === base.dayOff)
+        if (alike && joinSubstitute(sub, base, fitted)) continue
+        const own = subs.map((g) => fitGroup(g))
+        if (alike) {
+            // a day that is not kept on some weekday, its substitute taking its place: one moved day
+            const dates = new Map(base.dates)
+            for (const [y, d] of sub.dates) dates.set(y, [...new Set([...(dates.get(y) ?? []), ...d])].sort((a, b) => a - b))
+            const moved = fitGroup({ ...base, dates })
+            if (moved.length < fitted.get(base).length + own.reduce((n, r) => n + r.length, 0) && !moved.some((r) => r.single)) {
+                fitted.set(base, moved)
+                continue
+            }
+        }
+        subs.forEach((g, i) => fitted.set(g, own[i]))
     }
     const entries = []
     for (const [g, rules] of fitted) {
@@ -421,7 +464,8 @@ function writeWorldFiles(only) {
         }
         let kept = entries
         if (kept.length > MaxRules) {
-            kept = [...entries].sort((a, b) => importance(a) - importance(b)).slice(0, MaxRules)
+            // single dates go first, then what counts least
+            kept = [...entries].sort((a, b) => importance(a) - importance(b) || a.single - b.single).slice(0, MaxRules)
             const droppedNames = [...new Set(entries.filter((e) => !kept.includes(e)).map((e) => fitName(e.group.name)))]
             notes.push(`Mehr als ${MaxRules} Regeln: weggelassen ${droppedNames.join(', ')}`)
             report.dropped.push(`${f.code}: ${droppedNames.join(', ')}`)
@@ -572,4 +616,4 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     }
 }
 
-export { fileRules, regionFiles, sourceGroups }
+export { candidatesOfYear, fileRules, fitGroup, regionFiles, sourceGroups }

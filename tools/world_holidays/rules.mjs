@@ -173,7 +173,7 @@ export function parseRuleFile(buf) {
             rule.keep = parts[0].startsWith('+')
             rule.moves = parts.map((p) => {
                 const m = /^\+?(\w\w)([<>])(\w\w)$/.exec(p)
-                return { from: cal.WeekdayNames.indexOf(m[1]) + 1, dir: m[2], to: cal.WeekdayNames.indexOf(m[3]) + 1 }
+                return { from: m[1] === 'FT' ? 0 : cal.WeekdayNames.indexOf(m[1]) + 1, dir: m[2], to: cal.WeekdayNames.indexOf(m[3]) + 1 }
             })
         }
         const wd = (t) => cal.WeekdayNames.indexOf(t.trim()) + 1
@@ -192,15 +192,21 @@ export function parseRuleFile(buf) {
     return rules
 }
 
-// The days off of a file's rules in year y, as "YYYY-MM-DD" (weekday moves only; a rule
-// that moves off another rule's day is not resolved here).
+// The days off of a file's rules in year y, as "YYYY-MM-DD" -> name. A move "FT>.." takes
+// a day off another rule's day (any rule of the file, listed ones too).
 export function daysOff(rules, y) {
-    const out = new Set()
+    const out = new Map()
+    const onHoliday = (r) => r.moves?.find((m) => m.from === 0)
+    const taken = new Map()
+    for (const r of rules) for (const d of ruleDays({ ...r, moves: r.moves?.filter((m) => m.from !== 0) }, y)) taken.set(d.day, (taken.get(d.day) ?? 0) + 1)
     for (const r of rules) {
-        if (!r.dayOff || r.moves?.some((m) => m.from === 0)) continue
-        for (const d of ruleDays(r, y)) {
+        if (!r.dayOff) continue
+        const ft = onHoliday(r)
+        for (let d of ruleDays({ ...r, moves: r.moves?.filter((m) => m.from !== 0) }, y)) {
+            if (ft && taken.get(d.day) > 1) d = { day: moveTarget({ dir: ft.dir, to: ft.to }, d.day), substitute: false }
             const { year, month, day } = cal.fromDayNumber(d.day)
-            out.add(`${year}-${String(month).padStart(2, '0')}-${String(day).padStart(2, '0')}`)
+            const date = `${year}-${String(month).padStart(2, '0')}-${String(day).padStart(2, '0')}`
+            if (!out.has(date)) out.set(date, r.name + (d.substitute ? ' (Ersatz)' : ''))
         }
     }
     return out
