@@ -6,7 +6,9 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/file_errors.h"
 #include "base/files.h"
+#include "base/settings.h"
 #include "render/page_output.h"
 
 namespace {
@@ -43,8 +45,17 @@ int Usage() {
                                   "            von der Standardeingabe\n"
                                   "  --nadeln  9 oder 24 Nadeln des Druckers (ohne Angabe 24)\n"
                                   "  --star    STAR LC 24-10: Zeilenabstand in 1/216 Zoll wie bei 9 Nadeln\n"
-                                  "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ..."));
+                                  "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ...\n"
+                                  "  --version die Versionsnummer"));
     return 2;
+}
+
+// Why the input could not be read, in words: the file layer noted the cause.
+std::string Unreadable(const std::string& in, int error) {
+    if (in == "-") return "die Standardeingabe ist nicht lesbar";
+    zelo::FileCause cause = zelo::LastFileFault().cause;
+    if (cause == zelo::FileCause::None) cause = zelo::FileCause::ReadError;
+    return zelo::FileCauseMessage(cause, error, zelo::Utf8ToCp437(in));
 }
 
 }  // namespace
@@ -62,6 +73,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--help" || arg == "-h") {
             Usage();
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("zelo-pdf %s\n", zelo::Settings{}.versionText.c_str());
             return 0;
         }
         if (arg == "--star") {
@@ -94,12 +109,18 @@ int main(int argc, char** argv) {
     // "-": the stream comes through a pipe, as from a print spooler.
     const auto stream =
         in == "-" ? ReadStandardInput(MaxStreamBytes + 1) : zelo::ReadFilePrefix(in, MaxStreamBytes + 1, &error);
+    const std::string shownIn = in == "-" ? std::string("die Standardeingabe") : zelo::Utf8ToCp437(in);
     if (!stream) {
-        Say(stderr, "zelo-pdf: " + zelo::Utf8ToCp437(in) + " nicht lesbar (Fehler " + std::to_string(error) + ")");
+        Say(stderr, "zelo-pdf: " + Unreadable(in, error));
         return 1;
     }
     if (stream->size() > MaxStreamBytes) {
-        Say(stderr, "zelo-pdf: " + zelo::Utf8ToCp437(in) + zelo::Utf8ToCp437(" ist größer als 64 MB"));
+        Say(stderr, "zelo-pdf: " + shownIn + zelo::Utf8ToCp437(" ist größer als 64 MB"));
+        return 1;
+    }
+    // Nothing to print is no printout: an empty capture is a mistake, not a blank page.
+    if (stream->empty()) {
+        Say(stderr, "zelo-pdf: " + shownIn + " ist leer");
         return 1;
     }
     zelo::render::PrinterOptions options;
@@ -120,11 +141,17 @@ int main(int argc, char** argv) {
     if (result.truncated) Say(stderr, zelo::Utf8ToCp437("zelo-pdf: die Ausgabe ist zu groß und wurde gekürzt"));
     if (!pngDirectory.empty()) {
         ::mkdir(pngDirectory.c_str(), 0777);
-        message = zelo::render::WritePngPages(*stream, options, pngDirectory, 150);
+        zelo::render::InterpretResult pictures;
+        message = zelo::render::WritePngPages(*stream, options, pngDirectory, 150, &pictures);
         if (!message.empty()) {
             Say(stderr, "zelo-pdf: " + message);
             return 1;
         }
+        if (pictures.pages < result.pages)
+            Say(stderr, "zelo-pdf: nur die ersten " + std::to_string(pictures.pages) + " von " +
+                            std::to_string(result.pages) +
+                            zelo::Utf8ToCp437(" Seiten als Bild: zu viel Papier für eine Druckausgabe von ") +
+                            std::to_string(stream->size()) + " Bytes");
     }
     return 0;
 }

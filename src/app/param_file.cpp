@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "base/cp437.h"
 #include "base/errors.h"
 #include "base/items.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "formats/payment_kinds.h"
 #include "ui/file_dialogs.h"
+#include "ui/keyboard.h"
 
 namespace zelo {
 
@@ -20,6 +23,8 @@ struct ParamFileState {
     ParamItems baseline{};
     bool unread = false;
     bool keepUnread = false;  // the user said to keep it: asked again only at the end
+    bool longer = false;      // it holds more than its 22 lines, which a save would cut off
+    bool keepLonger = false;  // the same answer for that
 };
 ParamFileState paramFile;
 
@@ -40,8 +45,31 @@ void PutSettingsInto(ParamItems& p) {
 bool ItemsAsTheyStand(const FileLoad& load, const ParamItems& ours, ParamItems& theirs) {
     if (load.Unreadable()) return false;
     theirs = ours;  // a short file leaves the rest as this run has them
-    if (load.error == 0) ReadParamFile(load.bytes, theirs);
+    paramFile.longer = load.error == 0 && ReadParamFile(load.bytes, theirs).longer;
     return true;
+}
+
+constexpr std::size_t FirstKindItem = 11;
+
+PaymentKindList KindsOf(const ParamItems& items) {
+    PaymentKindList kinds;
+    std::copy_n(items.begin() + FirstKindItem, MaxPaymentKinds, kinds.begin());
+    return kinds;
+}
+
+void PutKinds(const PaymentKindList& kinds, ParamItems& items) {
+    std::copy(kinds.begin(), kinds.end(), items.begin() + FirstKindItem);
+}
+
+// The payment kinds go as one list: item by item, a deletion in one run would shift the
+// other run's kinds onto different slots. When both runs changed the same kind, the user
+// chooses whose list is kept.
+PaymentKindList MergedKinds(const ParamItems& ours, const ParamItems& theirs) {
+    if (const auto merged = MergePaymentKinds(KindsOf(paramFile.baseline), KindsOf(ours), KindsOf(theirs)))
+        return *merged;
+    return AskYesNo("{ Zahlungsarten } von anderem Programm geändert - eigene speichern { J } { N }"_cp)
+               ? KindsOf(ours)
+               : KindsOf(theirs);
 }
 
 }  // namespace
@@ -105,16 +133,27 @@ void TakeSettingsFromParamList() {
     if (!settings.portFromCommandLine) settings.printerPort = p[21];
 }
 
+void ForgetParamFile() {
+    RememberParamFileSettings();
+    paramFile.stamp = FileStamp{};
+    paramFile.unread = true;
+    paramFile.keepUnread = false;
+    paramFile.longer = false;
+    paramFile.keepLonger = false;
+}
+
 void LoadParamFile() {
+    ForgetParamFile();
     const FileLoad load = LoadFileWithRetry(ParamFileName, ParamFileMaxBytes + 1);
+    bool longer = false;
     if (load.error == 0) {
-        if (ReadParamFile(load.bytes, settings.paramList).longer)
-            TellFileTooLong(ParamFileName, ParamItemCount, "Zeilen");
+        longer = ReadParamFile(load.bytes, settings.paramList).longer;
         TakeSettingsFromParamList();
     }
     paramFile.stamp = load.stamp;
     paramFile.unread = load.Unreadable();
-    paramFile.keepUnread = false;
+    paramFile.longer = longer;
+    if (longer) TellFileTooLong(ParamFileName, ParamItemCount, "Zeilen");
 }
 
 void RememberParamFileSettings() {
@@ -130,6 +169,7 @@ bool SaveParamFile() {
     ParamItems theirs = paramFile.onDisk;
     FileStamp expected = paramFile.stamp;
     int merges = 0;
+    bool replaceLonger = false;
     for (;;) {
         if (paramFile.unread) {
             // It may read now; if it still does not, it is replaced only when the user says so.
@@ -147,9 +187,20 @@ bool SaveParamFile() {
             }
             paramFile.unread = false;
         }
+        if (paramFile.longer && !replaceLonger) {
+            if (!AskYesNo("{ " + std::string(ParamFileName) + " }  Zeilen nach der " + std::to_string(ParamItemCount) +
+                          ". gehen verloren  -  Speichern { J } { N }")) {
+                paramFile.keepLonger = true;
+                return false;
+            }
+            replaceLonger = true;
+        }
         ParamItems items;
         for (std::size_t i = 0; i < items.size(); ++i)
             items[i] = ours[i] != paramFile.baseline[i] ? ours[i] : theirs[i];
+        const PaymentKindList kinds = MergedKinds(ours, theirs);
+        PutKinds(kinds, items);
+        PutKinds(kinds, settings.paramList);  // this run goes on with the list as saved
         FileStamp now;
         const int error = ReplaceFile(ParamFileName, ParamFileBytes(items), &expected, &now);
         // A file that changes again at every attempt is left to the user's retry.
@@ -161,6 +212,7 @@ bool SaveParamFile() {
         }
         // A failed flush of the directory comes after the file is in place.
         if (now.taken && error != ErrChangedMeanwhile) {
+            paramFile.longer = false;
             paramFile.stamp = now;
             paramFile.onDisk = items;
             paramFile.baseline = ours;
@@ -175,7 +227,8 @@ bool SaveParamFile() {
 
 void SaveParamFileIfChanged() {
     PutSettingsIntoParamList();
-    if (settings.paramList != paramFile.baseline && !(paramFile.unread && paramFile.keepUnread)) SaveParamFile();
+    const bool kept = (paramFile.unread && paramFile.keepUnread) || (paramFile.longer && paramFile.keepLonger);
+    if (settings.paramList != paramFile.baseline && !kept) SaveParamFile();
 }
 
 }  // namespace zelo

@@ -35,6 +35,9 @@ void PutSettingsIntoParamList();
 // number item that is no number in range (1e400) leaves its setting as it is.
 void TakeSettingsFromParamList();
 
+// Until the file is read, a save reads it again and asks before replacing it: F10 in a
+// dialog before the load has read it must not put this run's defaults over the file.
+void ForgetParamFile();
 // Loads the file into ParamList and the settings. A file that is there but cannot be read
 // is reported (F2 retry, ESC goes on with the settings as they are) and is not replaced
 // later unless the user agrees.

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -17,6 +18,7 @@
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
+#include "cli/arguments.h"
 #include "cli/cli.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
@@ -52,8 +54,11 @@ constexpr const char* UsageText =
     "  /HCOPYF   F9 schreibt den Bildschirm in die Dateien BILD001, BILD002, ...\n"
     "  /TEST     Druckausgabe zeigt die Zeilenzählung\n"
     "  /LAND=BY  Feiertagsdatei eines Landes als FEIERTAG.DAT übernehmen, ohne zu fragen:\n"
-    "            BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH, AT (Österreich),\n"
-    "            CH-ZH CH-BE ... (Schweizer Kantone); auch als --land BY\n"
+    "            Codes nach ISO 3166, FR JP AT für Länder, DE-BY CH-ZH US-CA für Landesteile,\n"
+    "            jedes Land auch mit drei Buchstaben (FRA). BW BY BE BB HB HH HE MV NI NW RP\n"
+    "            SL SN ST SH TH sind die deutschen Länder; die Länder mit diesen Codes über\n"
+    "            BWA BLR BEL BRB NIC SLE SEN STP SHN THA. Alle zeigt \"zelo laender\".\n"
+    "            Auch als --land BY\n"
     "  /MAUS=0   keine Maus: Klicks wählen sonst Menüeinträge, Tasten der Tastenleiste\n"
     "            und im Monatskalender das Datum für die Berechnungen\n"
     "\n"
@@ -124,21 +129,31 @@ std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& reque
     return std::string(fault);
 }
 
+// Every byte of a command's output, or false: a short write is a failed one for a script.
+bool WriteStandardOutput(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 int RunCommandLine(int argc, char** argv) {
     cli::Surroundings surroundings;
     if (isatty(STDOUT_FILENO)) {
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) surroundings.terminalWidth = size.ws_col;
         const char* term = std::getenv("TERM");
-        surroundings.colourTerminal = term != nullptr && std::string_view(term) != "dumb";
+        // https://no-color.org: a NO_COLOR that is set and not empty turns colour off.
+        const char* noColour = std::getenv("NO_COLOR");
+        surroundings.colourTerminal =
+            term != nullptr && std::string_view(term) != "dumb" && (noColour == nullptr || noColour[0] == '\0');
     }
-    const cli::CommandResult result = cli::RunCommand(std::vector<std::string>(argv + 1, argv + argc), surroundings);
-    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    const cli::CommandResult result =
+        cli::RunCommand(std::vector<std::string>(argv + 1, argv + argc), surroundings, WriteStandardOutput);
     std::fwrite(result.err.data(), 1, result.err.size(), stderr);
-    if (std::fflush(stdout) != 0 && result.status == 0) {
-        std::fputs("zelo: Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
-        return 1;
-    }
     return result.status;
 }
 
@@ -164,8 +179,14 @@ void InstallGlobalKeys() {
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
-    // A command word computes for a script: no screen, no settings file.
-    if (argc > 1 && cli::IsCommandWord(argv[1])) return RunCommandLine(argc, argv);
+    // A command computes for a script: no screen, no settings file. A first word that is no
+    // switch is taken as a command, so a mistyped one is refused instead of opening the screen.
+    if (const auto words = cli::CommandLineWords(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::vector<char*> line{argv[0]};
+        for (const std::string& word : *words) line.push_back(const_cast<char*>(word.c_str()));
+        line.push_back(nullptr);
+        return RunCommandLine(static_cast<int>(line.size()) - 1, line.data());
+    }
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -182,7 +203,7 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
         const bool land = arg == "--land" || arg.rfind("--land=", 0) == 0;
         // No DOS switch starts with "-": read as one, "--foo /bar" would open what "/BAR" holds.
         if (arg.rfind('-', 0) == 0 && !land) {
-            std::fprintf(stderr, "zelo: Unbekannte Option \"%s\".\n%s", arg.c_str(), UsageLine);
+            std::fprintf(stderr, "zelo: Unbekannte Option %s.\n%s", cli::Quoted(arg).c_str(), UsageLine);
             return 2;
         }
         if (!tail.empty()) tail += ' ';
@@ -197,10 +218,8 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     if (UpperAscii(tail).find("/LAND=") != std::string::npos) {
         const std::string code = LandSwitchCode(tail);
         if (FindHolidayRegion(code) == nullptr) {
-            std::string known;
-            for (const HolidayRegion& region : HolidayRegions()) known += " " + std::string(region.code);
-            std::fprintf(stderr, "zelo: Unbekanntes Land \"%s\" (/LAND=, --land). Bekannt sind:%s\n", code.c_str(),
-                         known.c_str());
+            std::fprintf(stderr, "zelo: Unbekanntes Land %s (/LAND=, --land). Bekannt sind: %s\n",
+                         cli::Quoted(code).c_str(), std::string(KnownRegionCodesHint()).c_str());
             return 2;
         }
     }

@@ -12,6 +12,7 @@
 #include "calendar/date_values.h"
 #include "formats/printer_definition.h"
 #include "print/printer_codes.h"
+#include "ui/file_dialogs.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -68,15 +69,13 @@ void ApplySwitches(std::string_view rawTail) {
 
 void LoadSettingsFiles(int which) {
     settings.printerDefined = false;
+    if (which == 0 || which == 1) ForgetParamFile();
     if (which == 0 || which == 2) {
-        if (TryOpenFile("DRUDEF.DAT", FileCheck::SilentRead) == 0) {
-            if (auto bytes = ReadFilePrefix("DRUDEF.DAT", PrinterDefinitionMaxBytes + 1)) {
-                const PrinterDefinitionRead read = ReadPrinterDefinitionFile(*bytes);
-                // Silent, as a missing file is: start-up never writes the file, and its
-                // editor tells what it could not take.
-                settings.printerDefined = read.usable;
-            }
-        }
+        // A missing file is no user printer, silently; one that is there but cannot be read
+        // is said, since the user printer then falls back to the first model. Start-up never
+        // writes the file, and its editor tells what it could not take.
+        const FileLoad load = LoadFileWithRetry("DRUDEF.DAT", PrinterDefinitionMaxBytes + 1);
+        if (load.error == 0) settings.printerDefined = ReadPrinterDefinitionFile(load.bytes).usable;
     }
     if (which == 0 || which == 1) {
         LoadParamFile();

@@ -77,6 +77,7 @@ std::string FileCauseMessage(FileCause cause, int number, std::string_view fileN
         case FileCause::NotReady: return name + ": Laufwerk nicht bereit";
         case FileCause::OutOfMemory: return name + ": Speicher reicht nicht";
         case FileCause::ChangedMeanwhile: return name + std::string(" von anderem Programm geändert"_cp);
+        case FileCause::NotYetOnDisk: return name + ": geschrieben, noch unsicher";
         case FileCause::None: break;
     }
     return name + ": Fehler" + NumberText(number);

@@ -30,6 +30,7 @@ enum class FileCause {
     NotReady,
     OutOfMemory,
     ChangedMeanwhile,
+    NotYetOnDisk,  // written and renamed, but the directory could not be flushed
 };
 
 // What the file layer was doing when a call failed; the same errno means different things.

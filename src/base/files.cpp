@@ -95,18 +95,26 @@ FileStamp AbsentStamp() {
     return s;
 }
 
-// A deleted working directory still opens, but nothing can be created in it any more.
-bool DirectoryGone(const std::string& dir) {
+// A directory that was never there, and a deleted working directory, which still opens but
+// takes no new file any more.
+enum class DirectoryState { Present, Missing, Gone };
+
+DirectoryState StateOfDirectory(const std::string& dir) {
     struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) return errno == ENOENT;
-    return st.st_nlink == 0;
+    if (::stat(dir.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? DirectoryState::Missing : DirectoryState::Present;
+    return st.st_nlink == 0 ? DirectoryState::Gone : DirectoryState::Present;
 }
 
 int NoteMissing(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
         return NoteFileFault(ErrFileNotFound, FileCause::DanglingLink, path);
-    if (DirectoryGone(DirectoryOf(path))) return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
+    switch (StateOfDirectory(DirectoryOf(path))) {
+        case DirectoryState::Missing: return NoteFileFault(ErrPathNotFound, FileCause::PathNotFound, path);
+        case DirectoryState::Gone: return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
+        case DirectoryState::Present: break;
+    }
     return NoteFileFault(ErrFileNotFound, FileCause::NotFound, path);
 }
 
@@ -155,12 +163,13 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
     return 0;
 }
 
-// The system's rule for links in shared directories: in a sticky directory that everyone
-// may write, only a link of this user or of the directory's owner is followed.
+// The system's rule for links in shared directories, and beyond it: wherever other users
+// may write the directory (sticky or not, by group or by everyone), only a link of this
+// user or of the directory's owner is followed.
 bool MayFollow(const std::string& link, const struct stat& st) {
     struct stat dir {};
     if (::stat(DirectoryOf(link).c_str(), &dir) != 0) return false;
-    const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    const bool shared = (dir.st_mode & (S_IWGRP | S_IWOTH)) != 0;
     return !shared || st.st_uid == ::geteuid() || st.st_uid == dir.st_uid;
 }
 
@@ -198,7 +207,8 @@ int SaveTarget(const std::string& path, std::string& target) {
     target = path;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return DirectoryGone(DirectoryOf(path)) ? NoteMissing(path) : 0;
+        if (errno == ENOENT)
+            return StateOfDirectory(DirectoryOf(path)) != DirectoryState::Present ? NoteMissing(path) : 0;
         return NoteErrno(errno, FileAction::Write, path);
     }
     return S_ISLNK(st.st_mode) ? LinkTarget(path, target) : 0;
@@ -234,8 +244,13 @@ void LockDirectory(int dirFd) {
     while (::flock(dirFd, LOCK_EX) != 0 && errno == EINTR) {}
 }
 
-int Replace(const std::string& path, std::string_view bytes, const FileStamp* expected, FileStamp* now,
-            bool mustBeNew) {
+ContentWriter Whole(std::string_view bytes) {
+    return [bytes](const PieceWriter& write) { write(bytes); };
+}
+
+// whole: the bytes themselves where content hands them over at once, for the stamp.
+int Replace(const std::string& path, const ContentWriter& content, const FileStamp* expected, FileStamp* now,
+            bool mustBeNew, const std::string_view* whole) {
     std::string target = path;
     if (!mustBeNew) {
         if (const int e = SaveTarget(path, target)) return e;
@@ -244,7 +259,7 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
     const std::string base = BaseName(target);
     Descriptor dirFd(CountedOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd.Ok()) {
-        if (errno == ENOENT) return NoteFileFault(ErrPathNotFound, FileCause::DirectoryGone, path);
+        if (errno == ENOENT || errno == ENOTDIR) return NoteFileFault(ErrPathNotFound, FileCause::PathNotFound, path);
         return NoteErrno(errno, FileAction::CreateInDirectory, path);
     }
     struct stat st {};
@@ -295,16 +310,28 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
     } else {
         Ignore(::fchmod(fd, 0666 & ~CurrentUmask()));
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = CountedWrite(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            CountedClose(fd);
-            return fail(e, FileAction::Write);
+    int writeError = 0;
+    const PieceWriter write = [&](std::string_view bytes) {
+        for (std::size_t done = 0; writeError == 0 && done < bytes.size();) {
+            const ssize_t n = CountedWrite(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno != EINTR) writeError = errno;
+                continue;
+            }
+            done += static_cast<std::size_t>(n);
         }
-        done += static_cast<std::size_t>(n);
+        return writeError == 0;
+    };
+    try {
+        content(write);
+    } catch (...) {
+        CountedClose(fd);
+        ::unlinkat(dirFd.Get(), temp.c_str(), 0);
+        throw;
+    }
+    if (writeError != 0) {
+        CountedClose(fd);
+        return fail(writeError, FileAction::Write);
     }
     if (CountedFsync(fd) != 0) {
         const int e = errno;
@@ -320,13 +347,15 @@ int Replace(const std::string& path, std::string_view bytes, const FileStamp* ex
         }
         return fail(e, FileAction::CreateInDirectory);
     }
-    if (now != nullptr) {
+    if (now != nullptr && whole != nullptr) {
         struct stat written {};
-        if (::fstatat(dirFd.Get(), base.c_str(), &written, AT_SYMLINK_NOFOLLOW) == 0) *now = StampOf(written, bytes);
+        if (::fstatat(dirFd.Get(), base.c_str(), &written, AT_SYMLINK_NOFOLLOW) == 0) *now = StampOf(written, *whole);
     }
     // The rename is only lasting once the directory is on disk. File systems that cannot
     // flush a directory say so with EINVAL.
-    if (CountedDirectoryFsync(dirFd.Get()) != 0 && errno != EINVAL) return NoteErrno(errno, FileAction::Write, path);
+    // The new file is in place by then: say that it is written but not yet safe.
+    if (CountedDirectoryFsync(dirFd.Get()) != 0 && errno != EINVAL)
+        return NoteFileFault(ErrorNumberFromErrno(errno), FileCause::NotYetOnDisk, path);
     return 0;
 }
 
@@ -355,15 +384,19 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t m
 }
 
 int ReplaceFile(const std::string& path, std::string_view bytes, const FileStamp* expected, FileStamp* now) {
-    return Replace(path, bytes, expected, now, false);
+    return Replace(path, Whole(bytes), expected, now, false, &bytes);
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    return Replace(path, bytes, nullptr, nullptr, false);
+    return Replace(path, Whole(bytes), nullptr, nullptr, false, &bytes);
+}
+
+int WriteFileAtomically(const std::string& path, const ContentWriter& content) {
+    return Replace(path, content, nullptr, nullptr, false, nullptr);
 }
 
 int WriteNewFile(const std::string& path, std::string_view bytes) {
-    return Replace(path, bytes, nullptr, nullptr, true);
+    return Replace(path, Whole(bytes), nullptr, nullptr, true, &bytes);
 }
 
 int CheckReadable(const std::string& path) {

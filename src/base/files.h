@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,12 @@ int ReplaceFile(const std::string& path, std::string_view bytes, const FileStamp
                 FileStamp* now = nullptr);
 // The same without the check.
 int WriteFileAtomically(const std::string& path, std::string_view bytes);
+// The same for content made piece by piece, so that it is never held whole: content hands
+// each piece to the writer, which answers false once a write failed (the rest is not
+// written and the save fails). An exception from content leaves the old file.
+using PieceWriter = std::function<bool(std::string_view)>;
+using ContentWriter = std::function<void(const PieceWriter&)>;
+int WriteFileAtomically(const std::string& path, const ContentWriter& content);
 // Writes a new file that must not exist yet (58 when it does).
 int WriteNewFile(const std::string& path, std::string_view bytes);
 

@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "base/file_errors.h"
 #include "calc/due_dates.h"
 #include "calendar/date_values.h"
 #include "calendar/holiday_file.h"
@@ -224,10 +225,10 @@ void FinishPrintout(SchedulePrintout& p) {
 // Why the file cannot be shown, above the key bar. A missing one is entered in the file
 // editor; any other fault is named with its cause.
 void ExplainFileError(int error) {
-    const std::string text = error == ErrFileNotFound
-                                 ? "Datei { " + std::string(DueDateFileName) +
-                                       std::string(" } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp)
-                                 : FileErrorMessage(error, DueDateFileName);
+    const bool absent = error == ErrFileNotFound && LastFileFault().cause == FileCause::NotFound;
+    const std::string text = absent ? "Datei { " + std::string(DueDateFileName) +
+                                          std::string(" } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp)
+                                    : FileErrorMessage(error, DueDateFileName);
     ScheduleBar(22, CenteredColumn(static_cast<int>(text.size()) - 2), text);
 }
 

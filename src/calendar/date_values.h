@@ -173,41 +173,12 @@ constexpr std::string DateKey(std::string_view date) {
     return key;
 }
 
-namespace detail {
-// Week numbering of the German calendar week, steps 1 to 5: a fraction of weeks since the
-// first Monday of the year, with the previous year's last week for the days before it.
-constexpr double CalendarWeekFraction(int day, int month, int year) {
-    // Weekdays numbered 1 = Sunday ... 7 = Saturday.
-    auto sundayFirst = [](int d, int m, int y) {
-        const int w = WeekdayIndex(d, m, y) + 2;
-        return w == 8 ? 1 : w;
-    };
-    const int wJ = sundayFirst(1, 1, year);
-    const int wD = sundayFirst(day, month, year);
-    const int wP = sundayFirst(1, 1, year - 1);
-    constexpr int Offsets[8] = {0, 1, 0, -1, -2, -3, 3, 2};
-    const int o = Offsets[wJ];
-    const int t = DayOfYear(day, month, year) - 1;
-    double k = (t - o) / 7.0 + 1.0;
-    if (wJ != 2 && wD != 2) k -= 1.0 / 7.0;
-    // Rounded to three decimals, half up, so that the 5/7 boundary compares reliably.
-    const double scaled = k * 1000.0 + 0.5;
-    const long long whole = static_cast<long long>(scaled);
-    k = static_cast<double>(scaled < 0 && whole != scaled ? whole - 1 : whole) / 1000.0;
-    if (k <= 0.714) k = wP == 5 ? 53 : 52;
-    return k;
-}
-}  // namespace detail
-
-// ISO 8601 week number, except that 29 to 31 December on a Monday, Tuesday or Wednesday
-// always count as week 1.
+// ISO 8601 week number, weeks running Monday to Sunday: a week belongs to the year of its
+// Thursday, so 29 to 31 December may lie in week 1 and 1 to 3 January in week 52 or 53.
 constexpr int CalendarWeek(int day, int month, int year) {
-    double k = detail::CalendarWeekFraction(day, month, year);
-    const int weekday = WeekdayIndex(day, month, year);
-    if (month == 12 && day >= 29 && weekday <= 2) k = 1;
-    if (month == 1 && k > 51) k = detail::CalendarWeekFraction(31, 12, year - 1);
-    const int week = static_cast<int>(k);
-    return week < 1 ? 1 : week;
+    const int thursday = DayNumber(day, month, year) - WeekdayIndex(day, month, year) + 3;
+    const int thursdayYear = CivilFromDayNumber(thursday).year;
+    return (thursday - DayNumber(1, 1, thursdayYear)) / 7 + 1;  // [1, 53]
 }
 constexpr int CalendarWeek(std::string_view date) {
     const DateParts p = SplitDate(date);

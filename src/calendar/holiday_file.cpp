@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
+#include "ui/file_dialogs.h"
 #include "ui/keyboard.h"
 
 namespace zelo {
@@ -20,8 +21,9 @@ int RuleCount(const HolidayRules& table) {
 }  // namespace
 
 namespace {
-// What the last reading of the views found.
+// What the last reading of the views found, and why it failed, worded while the cause is known.
 HolidayRulesFile lastFile;
+std::string lastFault;
 }  // namespace
 
 HolidayRulesFile HolidayRulesOf(std::string_view bytes) {
@@ -60,6 +62,7 @@ void ReadHolidayRules() {
         MissingHolidayFileHandler()();
         lastFile = ReadHolidayRulesFile(name);
     }
+    lastFault = lastFile.error != 0 && lastFile.error != ErrFileNotFound ? FileErrorMessage(lastFile.error, name) : "";
     holidayRuleTable = lastFile.rules;
 }
 
@@ -102,6 +105,11 @@ std::string HolidayFileNotice() {
 void ShowHolidayFileNotice() {
     const std::string notice = HolidayFileNotice();
     if (!notice.empty()) ShowMessage(notice, "0");
+}
+
+void ShowHolidayFileProblems() {
+    if (lastFault.empty()) ShowHolidayFileNotice();
+    else ShowMessage(lastFault + "  -  Kalender ohne Feiertage", "0");
 }
 
 }  // namespace zelo

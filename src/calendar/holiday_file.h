@@ -28,7 +28,8 @@ HolidayRulesFile ReadHolidayRulesFile(const std::string& path);
 // FEIERTAG.DAT in the current directory; a missing or unreadable file leaves it empty,
 // without a message. When the file does not exist and the program has installed a handler,
 // the handler is called first (it may offer to create the file) and the file is read after
-// it. Remembers whether the file was damaged, for HolidayFileNotice.
+// it. Remembers whether the file was damaged, for HolidayFileNotice, and why it could not
+// be read, for ShowHolidayFileProblems.
 void ReadHolidayRules();
 using MissingHolidayFileHook = void (*)();
 MissingHolidayFileHook& MissingHolidayFileHandler();
@@ -45,6 +46,9 @@ std::string HolidayFileNotice(const HolidayRulesFile& file);
 std::string DamagedHolidayFileText(int rulesRead);
 // HolidayFileNotice in a message box that waits for a key; nothing when it is "".
 void ShowHolidayFileNotice();
+// The same for a calendar, which reads the file without a dialog of its own: a file that is
+// there but could not be read is told as well (its name, the cause, no holidays shown).
+void ShowHolidayFileProblems();
 
 // Loader of the holiday file editor, with the status box " Daten werden geladen ".
 // Returns the number of rules, or -1 when the file could not be read (load->error tells

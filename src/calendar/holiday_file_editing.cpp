@@ -28,7 +28,11 @@ int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, 
         const HolidayRule& fitted = table.rules[static_cast<std::size_t>(r)];
         const std::string where = "Satz " + std::to_string(r);
         result.tooLong.Note(where, read.name, fitted.name);
-        result.tooLong.Note(where, read.letter, fitted.letter);
+        // Blanks between the years and moves are no part of them: only a cut is told.
+        const LetterFieldParts parts = SplitLetterField(read.letter);
+        const bool grown = !parts.years.empty() || !parts.moves.empty();
+        result.tooLong.Note(where, grown ? JoinLetterField(parts.letter, parts.years, parts.moves) : read.letter,
+                            fitted.letter);
         result.tooLong.Note(where, read.weeksOrDay, fitted.weeksOrDay);
         result.tooLong.Note(where, read.weekdayOrMonth, fitted.weekdayOrMonth);
     }

@@ -1,9 +1,11 @@
 #include "calendar/holidays.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/numbers.h"
 #include "base/run_state.h"
+#include "calendar/other_calendars.h"
 
 namespace zelo {
 
@@ -22,47 +24,6 @@ void FillYearDays(int year, YearDays& days) {
 }
 
 namespace {
-
-// The whole-number value of a field; plain integers are read directly, the rest the general way.
-int WholeNumber(std::string_view field) {
-    // Below the limit nine digits stay inside an int.
-    const WholeNumberPrefix read = ReadWholeNumberPrefix(field, 100000000);
-    if (read.end == field.size()) return read.value;
-    if (read.end == read.digitsStart && field[read.end] != '.') return 0;  // no number at all, e.g. a weekday code
-    return NumericInt(field);
-}
-
-// Offset from the reference Sunday moved by the weeks: a weekday code, or a number of days.
-int WeekdayOffset(const std::string& field) {
-    int v = WholeNumber(field);
-    if (v < -100000) v = -100000;  // hand-edited nonsense must not overflow below
-    if (v > 100000) v = 100000;
-    if (v < 0 && v != -7) v = -v - 7;
-    constexpr std::string_view Codes = "MODIMIDOFRSASO";
-    std::size_t found = std::string_view::npos;
-    if (field.size() <= Codes.size()) {  // a longer text cannot be found among the codes
-        char upper[Codes.size()] = {};
-        for (std::size_t i = 0; i < field.size(); ++i) upper[i] = UpperAscii(field[i]);
-        // A plain search: the library's find costs more than the whole resolution here.
-        for (std::size_t p = 0; p + field.size() <= Codes.size() && found == std::string_view::npos; ++p) {
-            std::size_t i = 0;
-            while (i < field.size() && Codes[p + i] == upper[i]) ++i;
-            if (i == field.size()) found = p;
-        }
-    }
-    if (found != std::string_view::npos) {
-        // (p + 1) / 2 - 7 rounded, halves to even: codes start at odd positions and are exact.
-        const int p = static_cast<int>(found) + 1;
-        const int twice = p + 1 - 14;
-        v = twice % 2 == 0 ? twice / 2 : ((twice - 1) / 2 % 2 == 0 ? (twice - 1) / 2 : (twice + 1) / 2);
-    }
-    return v;
-}
-
-// Days from the reference Sunday of an Easter or Advent rule.
-long long ReferenceOffset(const HolidayRule& rule) {
-    return 7LL * WholeNumber(rule.weeksOrDay) + WeekdayOffset(rule.weekdayOrMonth);
-}
 
 bool IsRealFixedDay(int day, int month) {
     return month >= 1 && month <= 12 && day >= 1 && day <= MonthLengthsLeap[static_cast<std::size_t>(month)];
@@ -88,96 +49,316 @@ void SetHolidayDateText(std::string& out, int day, int month, int weekdayIndex) 
     p[10] = ')';
 }
 
-}  // namespace
+constexpr int NoDay = 1 << 30;  // a rule that names no day: listed last, in file order
 
-void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, HolidayListTable* list) {
+// DayOfYear by a table: the common-year days before each month (13: a month past December).
+constexpr std::array<int, 14> DaysBeforeMonth = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+int FastDayOfYear(int day, int month, bool leap) {
+    return DaysBeforeMonth[static_cast<std::size_t>(month)] + day + (leap && month > 2);
+}
+// The month of each day of a leap year, 1..366.
+constexpr std::array<std::uint8_t, 367> MonthOfLeapDay = [] {
+    std::array<std::uint8_t, 367> months{};
+    for (int month = 1, day = 1; month <= 12; ++month)
+        for (int d = 0; d < MonthLengthsLeap[static_cast<std::size_t>(month)]; ++d)
+            months[static_cast<std::size_t>(day++)] = static_cast<std::uint8_t>(month);
+    return months;
+}();
+
+int WeekdayOfDayNumber(int number) {
+    const int weekday = number % 7;  // day 1 is a Tuesday
+    return weekday < 0 ? weekday + 7 : weekday;
+}
+
+// The given weekday after (or before) a day, never the day itself.
+int ShiftToWeekday(int day, int to, bool later) {
+    const int weekday = WeekdayOfDayNumber(day);
+    return later ? day + (to - weekday + 6) % 7 + 1 : day - (weekday - to + 6) % 7 - 1;
+}
+
+// The day after the rule's weekday moves (the first that fits the day's weekday).
+int MovedByWeekday(const RuleValue& value, int day) {
+    const int weekday = WeekdayOfDayNumber(day);
+    for (int m = 0; m < value.moveCount; ++m) {
+        const RuleMove& move = value.moves[static_cast<std::size_t>(m)];
+        if (move.on == weekday) return ShiftToWeekday(day, move.to, move.later);
+    }
+    return day;
+}
+
+const RuleMove* HolidayMove(const RuleValue& value) {
+    for (int m = 0; m < value.moveCount; ++m)
+        if (value.moves[static_cast<std::size_t>(m)].on == MoveOnHoliday)
+            return &value.moves[static_cast<std::size_t>(m)];
+    return nullptr;
+}
+
+bool OffsetFits(long long offset) { return offset >= -MaxReferenceOffset && offset <= MaxReferenceOffset; }
+
+// The days a rule names in a year before its moves: at most three. count -1: the rule names
+// no day in any year; a fixed 29.02. names none (count 0) in a common year. One switch, so
+// that a file of mixed kinds costs one unforeseen branch a rule.
+CalendarDays BaseDays(const RuleValue& v, int year, int easter, int advent, int yearStart) {
+    CalendarDays days;
+    days.count = 1;
+    if (!v.problem.empty()) {
+        days.count = -1;
+        return days;
+    }
+    switch (v.kind) {
+        case RuleKind::Easter:
+        case RuleKind::Advent:
+            if (!OffsetFits(v.offset)) days.count = -1;
+            else days.days[0] = (v.kind == RuleKind::Easter ? easter : advent) + static_cast<int>(v.offset);
+            break;
+        case RuleKind::OrthodoxEaster:
+            if (!OffsetFits(v.offset)) days.count = -1;
+            else days.days[0] = OrthodoxEasterSunday(year) + static_cast<int>(v.offset);
+            break;
+        case RuleKind::Fixed:
+            if (!IsRealFixedDay(v.day, v.month)) days.count = -1;
+            else if (v.day == 29 && v.month == 2 && !IsLeapYear(year)) days.count = 0;
+            else days.days[0] = FastDayOfYear(v.day, v.month, IsLeapYear(year)) + yearStart;
+            break;
+        case RuleKind::Weekday: {
+            if (!IsRealFixedDay(v.day, v.month) || v.weekday < 0) {
+                days.count = -1;
+                break;
+            }
+            // 29.2 in a common year is the day after 28.2.
+            const int from = FastDayOfYear(v.day, v.month, IsLeapYear(year)) + yearStart;
+            days.days[0] = from + (v.weekday - WeekdayOfDayNumber(from) + 7) % 7;
+            break;
+        }
+        case RuleKind::OtherCalendar:
+            if (v.month < 1 || v.month > CalendarMonths(v.calendar) || v.day < -30 || v.day > 30) days.count = -1;
+            else days = OtherCalendarDays(v.calendar, v.month, v.day, year);
+            break;
+        case RuleKind::Unknown: days.count = -1; break;
+    }
+    return days;
+}
+
+// A rule's value as read, or made from its texts for a rule put together in code.
+const RuleValue& ValueOf(const HolidayRule& rule, RuleValue& scratch) {
+    if (rule.value.typed) return rule.value;
+    scratch = TypeHolidayRule(rule);
+    return scratch;
+}
+
+struct Occurrence {
+    int day;
+    int rule;
+    bool substitute;
+    bool dayOff;
+};
+
+struct Occurrences {
+    int count = 0;
+    std::array<Occurrence, MaxHolidayEntries + 1> at;  // 1..count; left uninitialised, filled as found
+    void Add(int day, int rule, bool substitute, bool dayOff) {
+        if (count < MaxHolidayEntries) at[static_cast<std::size_t>(++count)] = {day, rule, substitute, dayOff};
+    }
+};
+
+// Every listed day of the year, in file order (a substitute after its rule's day).
+void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
     const int easter = EasterSunday(year);
     const int advent = FirstAdventSunday(year);
     const int yearStart = DayNumber(31, 12, year - 1);
-    const int daysInYear = DaysInYear(year);
-    constexpr int NoDay = 1 << 30;  // unknown letters sort last, in file order
-
+    const int yearEnd = yearStart + DaysInYear(year);
     const int n = rules.count < 0 ? 0 : rules.count > MaxHolidayRules ? MaxHolidayRules : rules.count;
-    // Resolved first, then sorted by index, so that the texts are built once in their place.
-    std::array<int, MaxHolidayRules + 1> number{}, fixedDay{}, fixedMonth{}, order{};
-    std::array<char, MaxHolidayRules + 1> kind{};
-    std::array<bool, MaxHolidayRules + 1> skipped{};
+    RuleValue scratch;
+    bool anyHolidayMove = false;
+    found.count = 0;
     for (int i = 1; i <= n; ++i) {
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(i)];
-        const char k = rule.letter.size() == 1 ? rule.letter[0] : '\0';
-        int resolved = NoDay;
-        if (k == 'O' || k == 'o' || k == 'K' || k == 'k') {
-            const int reference = (k == 'O' || k == 'o') ? easter : advent;
-            const long long offset = ReferenceOffset(rule);
-            // More than a year away names no day of any year the rule is meant for.
-            if (offset >= -MaxReferenceOffset && offset <= MaxReferenceOffset)
-                resolved = reference + static_cast<int>(offset);
-        } else if (k == 'F' || k == 'f') {
-            const int day = WholeNumber(rule.weeksOrDay);
-            const int month = WholeNumber(rule.weekdayOrMonth);
-            if (IsRealFixedDay(day, month)) {
-                // 29.02. is a day of leap years only: other years leave the rule out.
-                if (day == 29 && month == 2 && daysInYear == 365) {
-                    skipped[static_cast<std::size_t>(i)] = true;
-                    continue;
+        const RuleValue& v = ValueOf(rule, scratch);
+        if (v.moveCount == 0) {
+            // Without moves (a plain O, K or F rule among them): the rule's own days, or one
+            // entry without a day for a rule that names none. Years that leave the year out
+            // list nothing.
+            if (!v.HoldsIn(year) && v.problem.empty()) continue;
+            const CalendarDays days = BaseDays(v, year, easter, advent, yearStart);
+            if (days.count < 0) found.Add(NoDay, i, false, v.dayOff);
+            for (int d = 0; d < days.count; ++d) found.Add(days.days[static_cast<std::size_t>(d)], i, false, v.dayOff);
+            continue;
+        }
+        if (!v.problem.empty()) {
+            found.Add(NoDay, i, false, v.dayOff);
+            continue;
+        }
+        anyHolidayMove = anyHolidayMove || v.holidayMove;
+        const bool weekdayMoves = v.weekdayMoves;
+        // A move can bring a day of the year before or after into this one (1 January on a
+        // Saturday, kept on the Friday before).
+        for (int y = weekdayMoves ? year - 1 : year; y <= (weekdayMoves ? year + 1 : year); ++y) {
+            if (!v.HoldsIn(y)) continue;
+            const CalendarDays days =
+                y == year ? BaseDays(v, y, easter, advent, yearStart)
+                          : BaseDays(v, y, EasterSunday(y), FirstAdventSunday(y), DayNumber(31, 12, y - 1));
+            if (days.count < 0) {
+                if (y == year) found.Add(NoDay, i, false, v.dayOff);
+                continue;
+            }
+            for (int d = 0; d < days.count; ++d) {
+                const int base = days.days[static_cast<std::size_t>(d)];
+                const int moved = weekdayMoves ? MovedByWeekday(v, base) : base;
+                const bool movedInYear = moved > yearStart && moved <= yearEnd;
+                if (moved == base) {
+                    if (y == year) found.Add(base, i, false, v.dayOff);
+                } else if (v.keepDay) {
+                    if (y == year) found.Add(base, i, false, v.dayOff);
+                    if (movedInYear) found.Add(moved, i, true, v.dayOff);
+                } else if (movedInYear) {
+                    found.Add(moved, i, false, v.dayOff);
                 }
-                fixedDay[static_cast<std::size_t>(i)] = day;
-                fixedMonth[static_cast<std::size_t>(i)] = month;
-                resolved = DayOfYear(day, month, year) + yearStart;
             }
         }
-        if ((k == 'O' || k == 'K' || k == 'F') && resolved != NoDay) {
-            const int dayOfYear = resolved - yearStart;
-            if (dayOfYear >= 1 && dayOfYear <= daysInYear) {
-                int& code = days[static_cast<std::size_t>(dayOfYear)];
-                if (code > 0) code = -code;
-            }
+    }
+    if (!anyHolidayMove) return;
+    // Moves away from another rule's day, in file order, against the days found so far.
+    const int listed = found.count;
+    bool leftOut = false;
+    for (int e = 1; e <= listed; ++e) {
+        Occurrence& entry = found.at[static_cast<std::size_t>(e)];
+        if (entry.day == NoDay) continue;
+        const HolidayRule& rule = rules.rules[static_cast<std::size_t>(entry.rule)];
+        const RuleValue& v = ValueOf(rule, scratch);
+        if (!v.holidayMove) continue;
+        const RuleMove* move = HolidayMove(v);
+        bool taken = false;
+        for (int o = 1; o <= found.count && !taken; ++o) {
+            const Occurrence& other = found.at[static_cast<std::size_t>(o)];
+            taken = other.rule != entry.rule && other.day == entry.day;
         }
-        number[static_cast<std::size_t>(i)] = resolved;
-        kind[static_cast<std::size_t>(i)] = k;
-        order[static_cast<std::size_t>(i)] = i;
+        if (!taken) continue;
+        const int moved = ShiftToWeekday(entry.day, move->to, move->later);
+        if (moved <= yearStart || moved > yearEnd) {
+            if (!v.keepDay) entry.day = NoDay - 1, leftOut = true;  // belongs to another year
+        } else if (v.keepDay) {
+            found.Add(moved, entry.rule, true, entry.dayOff);
+        } else {
+            entry.day = moved;
+        }
+    }
+    if (!leftOut) return;
+    int kept = 0;
+    for (int e = 1; e <= found.count; ++e)
+        if (found.at[static_cast<std::size_t>(e)].day != NoDay - 1)
+            found.at[static_cast<std::size_t>(++kept)] = found.at[static_cast<std::size_t>(e)];
+    found.count = kept;
+}
+
+// A long list: a stable counting sort by the day of the year; the few days before or after
+// the year (and the rules that name none) are kept in order apart.
+void SortByDayOfYear(const Occurrences& found, int yearStart, int daysInYear,
+                     std::array<short, MaxHolidayEntries + 1>& order) {
+    const int listed = found.count;
+    std::array<short, 369> start{};  // by bucket: 0 before the year, 1..366 its days, 367 after, 368 none
+    auto bucketOf = [&](int day) {
+        const int d = day - yearStart;
+        return static_cast<std::size_t>(day == NoDay ? 368 : d < 1 ? 0 : d > daysInYear ? 367 : d);
+    };
+    for (int e = 1; e <= listed; ++e) ++start[bucketOf(found.at[static_cast<std::size_t>(e)].day)];
+    for (int b = 0, sum = 1; b < 369; ++b) {
+        const int n = start[static_cast<std::size_t>(b)];
+        start[static_cast<std::size_t>(b)] = static_cast<short>(sum);
+        sum += n;
+    }
+    for (int e = 1; e <= listed; ++e)
+        order[static_cast<std::size_t>(start[bucketOf(found.at[static_cast<std::size_t>(e)].day)]++)] =
+            static_cast<short>(e);
+    // Stable insertion sorts of the two buckets outside the year by their days.
+    auto sortRange = [&](int from, int to) {
+        for (int i = from + 1; i < to; ++i) {
+            const short e = order[static_cast<std::size_t>(i)];
+            const int day = found.at[static_cast<std::size_t>(e)].day;
+            int j = i;
+            for (; j > from && found.at[static_cast<std::size_t>(order[static_cast<std::size_t>(j - 1)])].day > day;
+                 --j)
+                order[static_cast<std::size_t>(j)] = order[static_cast<std::size_t>(j - 1)];
+            order[static_cast<std::size_t>(j)] = e;
+        }
+    };
+    sortRange(1, start[0]);
+    sortRange(start[366], start[367]);
+}
+
+}  // namespace
+
+void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, HolidayListTable* list) {
+    const int yearStart = DayNumber(31, 12, year - 1);
+    const int daysInYear = DaysInYear(year);
+    Occurrences found;
+    FindOccurrences(year, rules, found);
+    for (int e = 1; e <= found.count; ++e) {
+        const Occurrence& entry = found.at[static_cast<std::size_t>(e)];
+        const int dayOfYear = entry.day - yearStart;
+        if (entry.dayOff && entry.day != NoDay && dayOfYear >= 1 && dayOfYear <= daysInYear) {
+            int& code = days[static_cast<std::size_t>(dayOfYear)];
+            if (code > 0) code = -code;
+        }
     }
 
     if (list == nullptr) return;  // only the days off were wanted
 
-    // Date order, equal dates in file order: the order a stable bubble sort gives. The rule
-    // number in the low bits makes every key unique, so any sort yields it.
-    std::array<long long, MaxHolidayRules + 1> keys{};
-    int listed = 0;
-    for (int i = 1; i <= n; ++i)
-        if (!skipped[static_cast<std::size_t>(i)])
-            keys[static_cast<std::size_t>(++listed)] =
-                static_cast<long long>(number[static_cast<std::size_t>(i)]) * 64 + i;
-    std::sort(keys.begin() + 1, keys.begin() + 1 + listed);
-    for (int i = 1; i <= listed; ++i) {
-        const long long key = keys[static_cast<std::size_t>(i)];
-        order[static_cast<std::size_t>(i)] = static_cast<int>(key - (key >> 6) * 64);
+    // Date order, equal dates in file order: the order a stable bubble sort gives.
+    const int listed = found.count;
+    std::array<short, MaxHolidayEntries + 1> order;
+    if (listed <= 64) {
+        // A short list: the entry number in the low bits makes every key unique, so any sort
+        // yields that order.
+        static_assert(MaxHolidayEntries < 1024);
+        std::array<long long, 65> keys;
+        for (int e = 1; e <= listed; ++e)
+            keys[static_cast<std::size_t>(e)] =
+                static_cast<long long>(found.at[static_cast<std::size_t>(e)].day) * 1024 + e;
+        std::sort(keys.begin() + 1, keys.begin() + 1 + listed);
+        for (int e = 1; e <= listed; ++e)
+            order[static_cast<std::size_t>(e)] = static_cast<short>(keys[static_cast<std::size_t>(e)] & 1023);
+    } else {
+        SortByDayOfYear(found, yearStart, DaysInYear(year), order);
     }
 
+    RuleValue scratch;
     list->count = listed;
     for (int position = 1; position <= listed; ++position) {
-        const std::size_t i = static_cast<std::size_t>(order[static_cast<std::size_t>(position)]);
-        const HolidayRule& rule = rules.rules[i];
+        const Occurrence& occurrence = found.at[static_cast<std::size_t>(order[static_cast<std::size_t>(position)])];
+        const HolidayRule& rule = rules.rules[static_cast<std::size_t>(occurrence.rule)];
+        const RuleValue& v = ValueOf(rule, scratch);
         Holiday& entry = list->entries[static_cast<std::size_t>(position)];
-        entry.dayNumber = number[i];
-        const char k = kind[i];
-        entry.dayOff = k == 'O' || k == 'K' || k == 'F';
-        if (number[i] == NoDay) {
+        const int number = occurrence.day;
+        entry.dayNumber = number;
+        entry.dayOff = v.dayOff;
+        if (number == NoDay) {
             entry.holidayDateText.assign(UnresolvedHolidayDateText);
-        } else if (k == 'F' || k == 'f') {
-            SetHolidayDateText(entry.holidayDateText, fixedDay[i], fixedMonth[i],
-                               WeekdayIndex(fixedDay[i], fixedMonth[i], year));
+        } else if (number > yearStart && number <= yearStart + daysInYear) {
+            // Within the year the day and month come from the table of the months.
+            const int dayOfYear = number - yearStart;
+            const bool leap = daysInYear == 366;
+            // A common year's day from 1 March on is the next day of a leap year.
+            const int month = MonthOfLeapDay[static_cast<std::size_t>(dayOfYear + (!leap && dayOfYear >= 60))];
+            SetHolidayDateText(entry.holidayDateText, dayOfYear - FastDayOfYear(0, month, leap), month,
+                               WeekdayOfDayNumber(number));
         } else {
             // Day 0 is 00.01.1901, as DateFromDayNumber writes it.
-            const DateParts date = number[i] == 0 ? DateParts{0, 1, 1901} : CivilFromDayNumber(number[i]);
-            const int weekday = number[i] % 7;  // day 1 is a Tuesday
-            SetHolidayDateText(entry.holidayDateText, date.day, date.month, weekday < 0 ? weekday + 7 : weekday);
+            const DateParts date = number == 0 ? DateParts{0, 1, 1901} : CivilFromDayNumber(number);
+            SetHolidayDateText(entry.holidayDateText, date.day, date.month, WeekdayOfDayNumber(number));
         }
-        if (k == 'o' || k == 'k' || k == 'f') {
+        const bool listedOnly = v.kind != RuleKind::Unknown && !v.dayOff;
+        if (listedOnly || occurrence.substitute) {
             const std::string_view name = WithoutTrailingBlanks(rule.name);
-            entry.holidayName.assign(1, '(');
-            entry.holidayName.append(name);
-            entry.holidayName += ')';
+            constexpr std::string_view Substitute = " (Ersatz)";
+            // Put together in place: one resize, then the pieces.
+            const std::size_t size =
+                name.size() + (listedOnly ? 2 : 0) + (occurrence.substitute ? Substitute.size() : 0);
+            entry.holidayName.resize(size);
+            char* out = entry.holidayName.data();
+            if (listedOnly) *out++ = '(';
+            out = std::copy(name.begin(), name.end(), out);
+            if (occurrence.substitute) out = std::copy(Substitute.begin(), Substitute.end(), out);
+            if (listedOnly) *out = ')';
         } else {
             entry.holidayName.assign(rule.name);
         }
@@ -185,39 +366,70 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
 }
 
 std::string HolidayRuleProblem(const HolidayRule& rule, bool blankIsUnentered) {
-    const std::string_view letter = WithoutLeadingBlanks(rule.letter);
+    HolidayRule unpadded = rule;
+    unpadded.letter = std::string(WithoutTrailingBlanks(WithoutLeadingBlanks(rule.letter)));
+    const std::string_view letter = unpadded.letter;
     if (letter.empty() && blankIsUnentered) return {};
-    const char k = letter.size() == 1 ? letter[0] : '\0';
+    const RuleValue v = TypeHolidayRule(unpadded);
+    if (!v.problem.empty()) return v.problem;
     const bool first = !blankIsUnentered || !IsBlank(rule.weeksOrDay);
     const bool second = !blankIsUnentered || !IsBlank(rule.weekdayOrMonth);
-    if (k == 'F' || k == 'f') {
-        const int day = WholeNumber(rule.weeksOrDay), month = WholeNumber(rule.weekdayOrMonth);
-        // A field not entered yet stands for any value it could still take.
-        const bool dayFits = !first || (day >= 1 && day <= 31);
-        const bool monthFits = !second || (month >= 1 && month <= 12);
-        if (dayFits && monthFits && (!first || !second || IsRealFixedDay(day, month))) return {};
-        std::string problem = "Kein Datum:";
-        if (first) problem += " Tag " + std::to_string(day);
-        if (first && second) problem += ",";
-        if (second) problem += " Monat " + std::to_string(month);
-        return problem;
-    }
-    if (k == 'O' || k == 'o' || k == 'K' || k == 'k') {
-        if (!first) return {};
-        long long offset = ReferenceOffset(rule);
-        if (!second) {
-            // Some weekday field (-7 to 99 days) may still bring the weeks within a year.
-            const long long weeks = 7LL * WholeNumber(rule.weeksOrDay);
-            if (weeks + 99 >= -MaxReferenceOffset && weeks - 7 <= MaxReferenceOffset) return {};
-            offset = weeks;
-        } else if (offset >= -MaxReferenceOffset && offset <= MaxReferenceOffset) {
+    switch (v.kind) {
+        case RuleKind::Fixed: {
+            // A field not entered yet stands for any value it could still take.
+            const bool dayFits = !first || (v.day >= 1 && v.day <= 31);
+            const bool monthFits = !second || (v.month >= 1 && v.month <= 12);
+            if (dayFits && monthFits && (!first || !second || IsRealFixedDay(v.day, v.month))) return {};
+            std::string problem = "Kein Datum:";
+            if (first) problem += " Tag " + std::to_string(v.day);
+            if (first && second) problem += ",";
+            if (second) problem += " Monat " + std::to_string(v.month);
+            return problem;
+        }
+        case RuleKind::Weekday:
+            // Field 3 holds day and month, field 4 the weekday.
+            if (first && !IsRealFixedDay(v.day, v.month))
+                return "Kein Datum: Tag " + std::to_string(v.day) + ", Monat " + std::to_string(v.month);
+            if (second && v.weekday < 0)
+                return "Kein Wochentag: " +
+                       std::string(WithoutLeadingBlanks(WithoutTrailingBlanks(rule.weekdayOrMonth)));
+            return {};
+        case RuleKind::Easter:
+        case RuleKind::Advent:
+        case RuleKind::OrthodoxEaster: {
+            if (!first) return {};
+            long long offset = v.offset;
+            if (!second) {
+                // Some weekday field (-7 to 99 days) may still bring the weeks within a year.
+                const long long weeks = 7LL * RuleFieldNumber(rule.weeksOrDay);
+                if (weeks + 99 >= -MaxReferenceOffset && weeks - 7 <= MaxReferenceOffset) return {};
+                offset = weeks;
+            } else if (OffsetFits(offset)) {
+                return {};
+            }
+            const char* reference = v.kind == RuleKind::Advent           ? " dem 1. Advent"
+                                    : v.kind == RuleKind::OrthodoxEaster ? " orth. Ostern"
+                                                                         : " Ostern";
+            return std::to_string(offset < 0 ? -offset : offset) + " Tage " + (offset < 0 ? "vor" : "nach") +
+                   reference + ": mehr als ein Jahr";
+        }
+        case RuleKind::OtherCalendar: {
+            const std::string month(WithoutLeadingBlanks(WithoutTrailingBlanks(rule.weekdayOrMonth)));
+            if (second && CalendarMonths(v.calendar) == 0) return "Kalender " + month.substr(0, 1) + " unbekannt";
+            if (second && (v.month < 1 || v.month > CalendarMonths(v.calendar))) return "Kein Datum: Monat " + month;
+            if (first && (v.day < -30 || v.day > 30))
+                return "Kein Datum: Tag " + std::to_string(v.day) + (second ? ", Monat " + month : std::string());
+            if (second && IsTableCalendar(v.calendar)) {
+                const TableYears table = CalendarTableYears(v.calendar);
+                const std::string name(1, v.calendar);
+                if (v.firstYear > table.last) return "Tabelle " + name + " reicht bis " + std::to_string(table.last);
+                if (v.lastYear < table.first) return "Tabelle " + name + " reicht ab " + std::to_string(table.first);
+            }
             return {};
         }
-        const char* reference = (k == 'O' || k == 'o') ? " Ostern" : " dem 1. Advent";
-        return std::to_string(offset < 0 ? -offset : offset) + " Tage " + (offset < 0 ? "vor" : "nach") + reference +
-               ": mehr als ein Jahr";
+        case RuleKind::Unknown: break;
     }
-    return "Bezug " + std::string(letter) + " unbekannt";
+    return "Bezug " + std::string(SplitLetterField(letter).letter) + " unbekannt";
 }
 
 void CountMonthStatistics(int year, const YearDays& days, MonthStatisticsTable& s) {

@@ -20,10 +20,14 @@ struct Holiday {
     bool dayOff = false;          // an upper-case rule: the day is off, not only listed
 };
 
-// entries[1..count], count = number of rules, in date order.
+// A rule lists at most two days a year (a lunar date can fall twice), each with a substitute.
+inline constexpr int MaxHolidayEntries = 4 * MaxHolidayRules;
+
+// entries[1..count] in date order: one a rule of the plain letters (a fixed 29.02. none in a
+// common year), none for a rule whose years leave the year out, a substitute after its day.
 struct HolidayListTable {
     int count = 0;
-    std::array<Holiday, MaxHolidayRules + 1> entries{};
+    std::array<Holiday, MaxHolidayEntries + 1> entries{};
 };
 
 // Index 1..366 = day of the year: weekday code 1 = Monday ... 7 = Sunday, negated on a day
@@ -45,8 +49,9 @@ inline YearDays yearDayTable{};
 inline HolidayListTable holidayList;
 inline MonthStatisticsTable monthStatistics;
 
-// Date text shown for a rule that names no day: a letter that is none of the six, a fixed
-// day that no month has, or an offset of more than a year from Easter or Advent.
+// Date text shown for a rule that names no day: a letter that is none of the language, a
+// fault in its years or moves, a fixed day that no month has, or an offset of more than a
+// year from Easter or Advent.
 inline constexpr std::string_view UnresolvedHolidayDateText = "--.--. (--)";
 
 // How far an Easter or Advent rule may reach from its Sunday, either way: one year.
@@ -54,7 +59,8 @@ inline constexpr int MaxReferenceOffset = 366;
 
 // Why a rule names no day ("" when it names one), as BuildHolidayList resolves it. With
 // blankIsUnentered (an editor's record being typed) a blank field stands for any value it
-// could still take. 29.02. is a real fixed day (it applies in leap years).
+// could still take. 29.02. is a real fixed day (it applies in leap years). A T rule whose
+// years lie outside its calendar's table names none ("Tabelle I reicht bis 2099").
 std::string HolidayRuleProblem(const HolidayRule& rule, bool blankIsUnentered = false);
 
 // Gauss's formula with its century table and both April exceptions; a day number.

@@ -25,9 +25,28 @@ bool AllDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string Quoted(std::string_view typed) { return "\"" + std::string(typed) + "\""; }
+// 2027-05-01, as JSON writes dates.
+bool IsIsoDate(std::string_view typed) {
+    if (typed.size() != 10 || typed[4] != '-' || typed[7] != '-') return false;
+    return AllDigits(typed.substr(0, 4)) && AllDigits(typed.substr(5, 2)) && AllDigits(typed.substr(8, 2));
+}
 
 }  // namespace
+
+std::string Shown(std::string_view typed) {
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < typed.size();) {
+        if (characters == MaxShownArgument) return shown + "…";
+        const char32_t cp = DecodeUtf8(typed, i);
+        if (IsControlCharacter(cp)) shown += '?';
+        else AppendUtf8(shown, cp);
+        ++characters;
+    }
+    return shown;
+}
+
+std::string Quoted(std::string_view typed) { return "\"" + Shown(typed) + "\""; }
 
 const std::string* Arguments::Value(std::string_view option) const {
     const auto found = values.find(option);
@@ -44,7 +63,7 @@ Arguments ParseArguments(const std::vector<std::string>& args, const CommandShap
         }
         if (word.rfind("--", 0) != 0 || word.size() == 2) {
             if (word.size() > 1 && word[0] == '-' && !IsSignedNumber(word))
-                throw UsageError("unbekannte Option " + word);
+                throw UsageError("unbekannte Option " + Shown(word));
             result.positional.push_back(word);
             continue;
         }
@@ -58,16 +77,16 @@ Arguments ParseArguments(const std::vector<std::string>& args, const CommandShap
         }
         if (Contains(shape.valueOptions, name)) {
             if (!inlineValue) {
-                if (i + 1 >= args.size()) throw UsageError("--" + name + " braucht einen Wert");
+                if (i + 1 >= args.size()) throw UsageError("--" + Shown(name) + " braucht einen Wert");
                 value = args[++i];
             }
-            if (result.values.count(name) > 0) throw UsageError("--" + name + " ist doppelt angegeben");
+            if (result.values.count(name) > 0) throw UsageError("--" + Shown(name) + " ist doppelt angegeben");
             result.values[name] = value;
         } else if (Contains(shape.flags, name)) {
-            if (inlineValue) throw UsageError("--" + name + " nimmt keinen Wert");
+            if (inlineValue) throw UsageError("--" + Shown(name) + " nimmt keinen Wert");
             result.flags.insert(name);
         } else {
-            throw UsageError("unbekannte Option --" + name);
+            throw UsageError("unbekannte Option --" + Shown(name));
         }
     }
     if (result.flags.count("help") > 0) return result;
@@ -95,7 +114,14 @@ DateText ReadDate(std::string_view argumentName, std::string_view typed) {
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (lower == "heute") return TodayText();
     const auto refuse = [&](std::string_view why) { throw UsageError(what + " ist kein Datum: " + std::string(why)); };
-    if (typed.empty() || typed.size() > 10) refuse("erwartet TT.MM.JJJJ, z. B. 1.5.27 oder 01.05.2027");
+    constexpr std::string_view Forms = "erwartet TT.MM.JJJJ oder JJJJ-MM-TT, z. B. 1.5.27, 01.05.2027 oder 2027-05-01";
+    std::string dotted;
+    if (IsIsoDate(typed)) {
+        dotted = std::string(typed.substr(8, 2)) + "." + std::string(typed.substr(5, 2)) + "." +
+                 std::string(typed.substr(0, 4));
+        typed = dotted;
+    }
+    if (typed.empty() || typed.size() > 10) refuse(Forms);
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (;;) {
@@ -104,9 +130,9 @@ DateText ReadDate(std::string_view argumentName, std::string_view typed) {
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
-    if (parts.size() > 3) refuse("erwartet TT.MM.JJJJ, z. B. 1.5.27 oder 01.05.2027");
+    if (parts.size() > 3) refuse(Forms);
     for (std::string_view part : parts)
-        if (!AllDigits(part)) refuse("erwartet TT.MM.JJJJ, z. B. 1.5.27 oder 01.05.2027");
+        if (!AllDigits(part)) refuse(Forms);
     if (parts[0].empty() || parts[0].size() > 2 || (parts.size() > 1 && parts[1].size() > 2))
         refuse("Tag und Monat haben höchstens zwei Ziffern");
     const int day = std::atoi(std::string(parts[0]).c_str());
@@ -119,11 +145,16 @@ DateText ReadDate(std::string_view argumentName, std::string_view typed) {
         if (year.size() == 4 && (value < MinYear || value > MaxYear)) refuse("Jahre von 1901 bis 2099");
     }
     if (IsZeroDayOrMonth(typed)) refuse("Tag und Monat beginnen bei 1");
-    return NormalizeDateInput(typed);
+    const DateText date = NormalizeDateInput(typed);
+    const DateParts read = SplitDate(date);
+    if (month > 0 && (read.day != day || read.month != month))
+        refuse("der " + Utf8(MonthNames[static_cast<std::size_t>(month)]) + " " + std::to_string(read.year) + " hat " +
+               std::to_string(MonthLength(month, read.year)) + " Tage");
+    return date;
 }
 
 int ReadYear(std::string_view argumentName, std::string_view typed) {
-    const std::string what = std::string(argumentName) + " \"" + std::string(typed) + "\"";
+    const std::string what = std::string(argumentName) + " " + Quoted(typed);
     if ((typed.size() != 2 && typed.size() != 4) || !AllDigits(typed))
         throw UsageError(what + " ist kein Jahr: erwartet JJJJ, z. B. 2027");
     int year = std::atoi(std::string(typed).c_str());
@@ -133,7 +164,7 @@ int ReadYear(std::string_view argumentName, std::string_view typed) {
 }
 
 long long ReadNumber(std::string_view argumentName, std::string_view typed, long long min, long long max) {
-    const std::string what = std::string(argumentName) + " \"" + std::string(typed) + "\"";
+    const std::string what = std::string(argumentName) + " " + Quoted(typed);
     std::string_view digits = typed;
     if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
     if (digits.empty() || digits.size() > 12 || !AllDigits(digits)) throw UsageError(what + " ist keine ganze Zahl");

@@ -48,13 +48,21 @@ Arguments ParseArguments(const std::vector<std::string>& args, const CommandShap
 
 Format ReadFormat(const Arguments& arguments);
 
-// A date as typed in the program's fields (1.5.27, 01.05.2027, 24.12., "heute"), repaired by
-// its rules (31.02. counts on into March); what no field would take is refused.
+// A date as typed in the program's fields (1.5.27, 01.05.2027, 24.12., "heute") or as the JSON
+// output writes it (2027-05-01). A day the month lacks (31.02.) is refused, not counted on into
+// the next month as the fields do: a script must not compute with another date than it gave.
 DateText ReadDate(std::string_view argumentName, std::string_view typed);
 // A year 1901..2099; two digits take the current century.
 int ReadYear(std::string_view argumentName, std::string_view typed);
 // A whole number within min..max; leading + or - allowed.
 long long ReadNumber(std::string_view argumentName, std::string_view typed, long long min, long long max);
+
+// A typed argument (UTF-8) as a message shows it: control characters as '?', and cut after
+// MaxShownArgument characters, so a message neither acts on the terminal nor floods it.
+inline constexpr std::size_t MaxShownArgument = 40;
+std::string Shown(std::string_view typed);
+// The same in double quotes.
+std::string Quoted(std::string_view typed);
 
 // UTF-8 of a CP437 text.
 std::string Utf8(std::string_view cp437);

@@ -10,12 +10,16 @@
 #include "calc/payment_schedule.h"
 #include "calc/vacation_plan.h"
 #include "cli/commands.h"
+#include "cli/formats.h"
 #include "cli/schedule.h"
 #include "cli/sources.h"
 
 namespace zelo::cli {
 
 namespace {
+
+// The planner takes the period and the vacation together up to this many days.
+inline constexpr int MaxPlannerSpan = 730;
 
 std::string Three(int value) { return PadLeft(std::to_string(value), 3); }
 
@@ -62,7 +66,8 @@ void WritePeriod(CommandContext& c, std::string_view start, std::string_view end
     }
 }
 
-void WorkingDaysFromDate(CommandContext& c, const DateText& date, long long count) {
+void WorkingDaysFromDate(CommandContext& c, const DateText& date, std::string_view typed) {
+    const long long count = ReadNumber("N", typed, -999, 999);
     if (count == 0) throw UsageError("--arbeitstage braucht eine Anzahl von +1 bis +999 oder -1 bis -999");
     const int direction = count > 0 ? 1 : 2;
     const int requested = static_cast<int>(count > 0 ? count : -count);
@@ -71,10 +76,29 @@ void WorkingDaysFromDate(CommandContext& c, const DateText& date, long long coun
     const WorkingDayWalk walk = WalkWorkingDays(date, direction, requested, tables, rules);
     const DateText start = direction == 1 ? date : walk.date;
     const DateText end = direction == 1 ? walk.date : date;
+    // A shorter walk would give a script another date than it asked for.
     if (walk.workingDays < requested)
-        c.warnings += "Hinweis: Nur " + std::to_string(walk.workingDays) + " Arbeitstage " +
-                      (direction == 1 ? "bis " : "ab ") + walk.date + " (höchstens zwei Kalenderjahre)\n";
+        throw UsageError("N " + Quoted(typed) + ": " + (direction == 1 ? "bis " : "ab ") + walk.date + " sind es nur " +
+                         std::to_string(walk.workingDays) + " Arbeitstage (gerechnet wird im Jahr von DATUM und im " +
+                         (direction == 1 ? "folgenden" : "vorigen") + ")");
     WritePeriod(c, start, end, walk.weekendDays, walk.holidays, walk.workingDays, 1 + DaysBetween(start, end));
+}
+
+// The kind as the file writes it that the code (upper case, right-aligned in 3) names in any
+// case of its letters; a code the file names nowhere is refused with the codes it names.
+std::string KnownKind(const std::vector<DueDateEntry>& entries, const std::string& code, const std::string& typed) {
+    std::vector<std::string> known;
+    for (const DueDateEntry& entry : entries) {
+        const std::string kind = AlignRight(entry.kind, 3);
+        if (UpperAscii(kind) == code) return Printable(kind);
+        const std::string shown(WithoutLeadingBlanks(kind));
+        if (!shown.empty() && std::find(known.begin(), known.end(), shown) == known.end()) known.push_back(shown);
+    }
+    std::string list;
+    for (const std::string& kind : known) list += " " + Utf8(Printable(kind));
+    throw UsageError("--art " + Quoted(typed) +
+                     (known.empty() ? std::string(" unbekannt: die Zahlungstermine nennen keine Zahlungsart")
+                                    : " unbekannt. Bekannt sind:" + list));
 }
 
 }  // namespace
@@ -113,12 +137,12 @@ void DateCommand(CommandContext& c) {
         }
         return;
     }
-    if (workingDays) return WorkingDaysFromDate(c, date, ReadNumber("N", p[1], -999, 999));
+    if (workingDays) return WorkingDaysFromDate(c, date, p[1]);
     // As on the screen: results are dates with a four-digit year.
     const long long days = ReadNumber("N", p[1], -10000000, 10000000);
     const long long target = DayNumber(date) + days;
     if (target < FirstFourDigitDayNumber || target > LastFourDigitDayNumber)
-        throw UsageError("N \"" + p[1] + "\": das neue Datum liegt außerhalb 01.01.0001 bis 31.12.9999");
+        throw UsageError("N " + Quoted(p[1]) + ": das neue Datum liegt außerhalb 01.01.0001 bis 31.12.9999");
     const DateParts result = CivilFromDayNumber(static_cast<int>(target));
     const DateText newDate = MakeDateText(result.day, result.month, result.year);
     const std::string weekday(WeekdayName(newDate));
@@ -142,7 +166,8 @@ void DateCommand(CommandContext& c) {
 void DaysBetweenCommand(CommandContext& c) {
     const DateText first = ReadDate("VON", c.arguments.positional[0]);
     const DateText second = ReadDate("BIS", c.arguments.positional[1]);
-    const int days = DaysBetween(first, second);
+    // Signed, so that a script sees which way round the dates were.
+    const int days = DayNumber(second) - DayNumber(first);
     switch (c.format) {
         case Format::Text: c.out += first + " bis " + second + ": " + std::to_string(days) + " Tage\n"; break;
         case Format::Csv:
@@ -166,6 +191,13 @@ void VacationCommand(CommandContext& c) {
     if (const std::string* typed = c.arguments.Value("modus"))
         mode = static_cast<int>(ReadNumber("--modus", *typed, 1, 2));
     const std::string_view refused = CheckPlannerInputs(dayCount, start, end);
+    const int span = DayNumber(end) - DayNumber(start);
+    // The screen's "maximal 730 Tage" reads as the period alone; the limit holds for the
+    // period and the vacation together.
+    if (refused.rfind("Zeitraum zu gro"_cp, 0) == 0)
+        throw UsageError("Zeitraum zu groß - BIS minus VON (" + std::to_string(span) + " Tage) und TAGE (" +
+                         std::to_string(dayCount) + ") zusammen höchstens " + std::to_string(MaxPlannerSpan) +
+                         ": BIS spätestens " + DateFromDayNumber(DayNumber(start) + MaxPlannerSpan - dayCount));
     if (!refused.empty()) throw UsageError(Utf8(refused) + " (TAGE " + p[0] + ", " + start + " bis " + end + ")");
     const HolidayRules rules = LoadHolidayRules(c.arguments, &c.warnings);
     PeriodTable table;
@@ -230,14 +262,22 @@ void ScheduleCommand(CommandContext& c) {
         request.firstMonth = 3 * quarter - 2;
         request.lastMonth = 3 * quarter;
     }
+    std::string kindFilter;
     if (const std::string* typed = c.arguments.Value("art")) {
         const std::string code = Utf8ToCp437(*typed);
         if (code.empty() || code.size() > 3 || code.find(' ') != std::string::npos)
-            throw UsageError("--art \"" + *typed + "\" ist keine Kennung: bis zu drei Zeichen, z. B. MIE");
-        request.kindFilter = AlignRight(code, 3);
+            throw UsageError("--art " + Quoted(*typed) + " ist keine Kennung: bis zu drei Zeichen, z. B. MIE");
+        kindFilter = UpperAscii(AlignRight(code, 3));
     }
     const std::vector<DueDateEntry> entries = LoadDueDateEntries(c.arguments, nullptr, &c.warnings);
-    const ScheduleResult result = ListDueDates(entries, request);
+    ScheduleResult result = ListDueDates(entries, request);
+    if (!kindFilter.empty()) {
+        request.kindFilter = KnownKind(entries, kindFilter, *c.arguments.Value("art"));
+        std::erase_if(result.dates, [&](const DueDate& due) { return UpperAscii(LineKind(due.line)) != kindFilter; });
+        result.totalHundredths = 0;
+        for (const DueDate& due : result.dates) result.totalHundredths += due.hundredths;
+    }
+    for (DueDate& due : result.dates) due.line = Printable(due.line);
     if (result.cut)
         c.warnings += "Hinweis: Das Jahr hat mehr als " + std::to_string(MaxDueDateLines) +
                       " Termine; gelistet sind die ersten.\n";

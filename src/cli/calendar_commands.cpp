@@ -154,12 +154,23 @@ std::string MonthHolidayLines(const HolidayListTable& list, int month) {
     return text;
 }
 
+// The year with its holiday names as they may be listed: a shared holiday file must not act
+// on the terminal.
+YearHolidays ListedYear(int year, const HolidayRules& rules) {
+    YearHolidays built = BuildYear(year, rules);
+    for (int i = 1; i <= built.holidays.count; ++i) {
+        std::string& name = built.holidays.entries[static_cast<std::size_t>(i)].holidayName;
+        name = Printable(name);
+    }
+    return built;
+}
+
 }  // namespace
 
 void HolidaysCommand(CommandContext& c) {
     const std::vector<std::string>& p = c.arguments.positional;
     const int year = p.empty() ? Today().year : ReadYear("JAHR", p[0]);
-    const YearHolidays built = BuildYear(year, LoadHolidayRules(c.arguments, &c.warnings));
+    const YearHolidays built = ListedYear(year, LoadHolidayRules(c.arguments, &c.warnings));
     std::vector<std::string> json;
     if (c.format == Format::Text) c.out += "Feiertage " + std::to_string(year) + "\n";
     if (c.format == Format::Csv) c.out += CsvLine({"Datum", "Wochentag", "Name", "arbeitsfrei"});
@@ -197,10 +208,10 @@ void MonthCommand(CommandContext& c) {
         const std::string monthText = typed.substr(0, dot);
         month = static_cast<int>(ReadNumber("MONAT", monthText, 1, 12));
         if (monthText.empty() || monthText[0] == '+' || monthText[0] == '-')
-            throw UsageError("MONAT \"" + typed + "\" ist kein Monat: erwartet MM.JJJJ, z. B. 5.2027");
+            throw UsageError("MONAT " + Quoted(typed) + " ist kein Monat: erwartet MM.JJJJ, z. B. 5.2027");
         if (dot != std::string::npos) year = ReadYear("JAHR", typed.substr(dot + 1));
     }
-    const YearHolidays built = BuildYear(year, LoadHolidayRules(c.arguments, &c.warnings));
+    const YearHolidays built = ListedYear(year, LoadHolidayRules(c.arguments, &c.warnings));
     const MonthStatisticsTable& s = built.statistics;
     if (c.format == Format::Text) {
         for (const std::string& line : MonthBlock(built, month, true, StyleFor(c)))
@@ -226,7 +237,7 @@ void YearCommand(CommandContext& c) {
     int width = c.surroundings.terminalWidth > 0 ? c.surroundings.terminalWidth : 80;
     if (const std::string* typed = c.arguments.Value("breite"))
         width = static_cast<int>(ReadNumber("--breite", *typed, 24, 1000));
-    const YearHolidays built = BuildYear(year, LoadHolidayRules(c.arguments, &c.warnings));
+    const YearHolidays built = ListedYear(year, LoadHolidayRules(c.arguments, &c.warnings));
     const MonthStatisticsTable& s = built.statistics;
     if (c.format != Format::Text) {
         if (c.format == Format::Csv) return WriteDays(c, built, 1, 12);

@@ -14,6 +14,10 @@ struct Command {
     std::string_view word;
     void (*run)(CommandContext&);
     CommandShape shape;
+    HelpOptions help;
+    // Why --datei and --land do not apply ("" where they do), and the flag that makes them apply.
+    std::string_view holidaysUnused = {};
+    std::string_view holidaysWith = {};
 };
 
 const std::vector<std::string_view> Common = {"datei", "land", "format"};
@@ -23,17 +27,37 @@ std::vector<std::string_view> With(std::vector<std::string_view> extra) {
     return extra;
 }
 
+constexpr HelpOptions Holidays = {true, true, false};
+constexpr HelpOptions HolidaysAndDates = {true, true, true};
+
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {"feiertage", HolidaysCommand, {With({}), {}, 0, 1, {"JAHR"}}},
-        {"arbeitstage", WorkingDaysCommand, {With({}), {}, 2, 2, {"VON", "BIS"}}},
-        {"datum", DateCommand, {With({}), {"arbeitstage"}, 1, 2, {"DATUM", "N"}}},
-        {"tage", DaysBetweenCommand, {With({}), {}, 2, 2, {"VON", "BIS"}}},
-        {"urlaub", VacationCommand, {With({"modus"}), {}, 3, 3, {"TAGE", "VON", "BIS"}}},
-        {"termine", ScheduleCommand, {With({"monat", "quartal", "art", "faellig"}), {}, 0, 1, {"JAHR"}}},
-        {"monat", MonthCommand, {With({}), {}, 0, 1, {"MONAT"}}},
-        {"jahr", YearCommand, {With({"breite"}), {}, 0, 1, {"JAHR"}}},
-        {"ics", CalendarExportCommand, {With({"jahre", "ausgabe", "faellig"}), {"feiertage", "termine"}, 0, 0, {}}},
+        {"feiertage", HolidaysCommand, {With({}), {}, 0, 1, {"JAHR"}}, Holidays},
+        {"arbeitstage", WorkingDaysCommand, {With({}), {}, 2, 2, {"VON", "BIS"}}, HolidaysAndDates},
+        {"datum",
+         DateCommand,
+         {With({}), {"arbeitstage"}, 1, 2, {"DATUM", "N"}},
+         HolidaysAndDates,
+         "ohne --arbeitstage zählen Feiertage nicht",
+         "arbeitstage"},
+        {"tage",
+         DaysBetweenCommand,
+         {With({}), {}, 2, 2, {"VON", "BIS"}},
+         {false, true, true},
+         "tage zählt Kalendertage, Feiertage zählen nicht"},
+        {"urlaub", VacationCommand, {With({"modus"}), {}, 3, 3, {"TAGE", "VON", "BIS"}}, HolidaysAndDates},
+        {"termine",
+         ScheduleCommand,
+         {With({"monat", "quartal", "art", "faellig"}), {}, 0, 1, {"JAHR"}},
+         {false, true, false},
+         "termine listet die Tage der Zahlungsliste, ohne Feiertage"},
+        {"monat", MonthCommand, {With({}), {}, 0, 1, {"MONAT"}}, Holidays},
+        {"jahr", YearCommand, {With({"breite"}), {}, 0, 1, {"JAHR"}}, Holidays},
+        {"ics",
+         CalendarExportCommand,
+         {With({"jahre", "ausgabe", "faellig", "erinnerung"}), {"feiertage", "termine"}, 0, 0, {}},
+         {true, false, false}},
+        {"laender", CountriesCommand, {{"format"}, {}, 0, 1, {"LAND"}}, {false, true, false}},
     };
     return commands;
 }
@@ -44,39 +68,101 @@ const Command* FindCommand(std::string_view word) {
     return nullptr;
 }
 
+bool TakesValue(std::string_view option) {
+    for (const Command& command : Commands())
+        for (std::string_view name : command.shape.valueOptions)
+            if (name == option) return true;
+    return false;
+}
+
+// The refusals that the options given make before the command computes anything.
+void CheckOptions(const Command& command, const Arguments& arguments) {
+    for (std::string_view option : {"land", "datei"}) {
+        if (!arguments.Has(option) || command.holidaysUnused.empty()) continue;
+        if (!command.holidaysWith.empty() && arguments.Has(command.holidaysWith)) continue;
+        throw UsageError("--" + std::string(option) + " gilt hier nicht: " + std::string(command.holidaysUnused));
+    }
+    for (std::string_view option : {"datei", "faellig"})
+        if (const std::string* path = arguments.Value(option); path != nullptr && path->empty())
+            throw UsageError("--" + std::string(option) + " \"\": der Dateiname ist leer");
+}
+
+std::string CommandList() {
+    std::string list;
+    for (const Command& command : Commands()) list += " " + std::string(command.word);
+    return list;
+}
+
 }  // namespace
 
 bool IsCommandWord(std::string_view word) { return FindCommand(word) != nullptr; }
 
+std::optional<std::vector<std::string>> CommandLineWords(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word.rfind('-', 0) == 0) {
+            if (word.rfind("--", 0) == 0 && word.find('=') == std::string::npos && TakesValue(word.substr(2))) ++i;
+            continue;
+        }
+        if (word.rfind('/', 0) == 0) return std::nullopt;
+        std::vector<std::string> words{word};
+        words.insert(words.end(), args.begin(), args.begin() + static_cast<std::ptrdiff_t>(i));
+        words.insert(words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+        return words;
+    }
+    return std::nullopt;
+}
+
 std::string CommandOverview() { return std::string(OverviewHelp()); }
 
-CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings) {
+void FlushOutput(CommandContext& c) {
+    if (c.out.empty()) return;
+    std::string text = c.utf8Out ? std::move(c.out) : Cp437ToUtf8(c.out);
+    c.out.clear();
+    if (!c.sink) {
+        c.collected += text;
+        return;
+    }
+    if (!c.sink(text)) throw OutputError{};
+}
+
+CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings,
+                         const OutputSink& sink) {
     CommandResult result;
     const Command* command = args.empty() ? nullptr : FindCommand(args[0]);
     if (command == nullptr) {
         result.status = 2;
-        result.err = "zelo: unbekannter Befehl\n";
+        result.err = "zelo: unbekannter Befehl " + Quoted(args.empty() ? std::string() : args[0]) +
+                     "\nBefehle:" + CommandList() + "\nHilfe: zelo --help\n";
         return result;
     }
     const std::string prefix = "zelo " + std::string(command->word) + ": ";
     CommandContext context;
     context.surroundings = surroundings;
+    context.sink = sink;
     try {
         context.arguments = ParseArguments({args.begin() + 1, args.end()}, command->shape);
         if (context.arguments.flags.count("help") > 0) {
-            result.out = std::string(CommandHelp(command->word));
-            return result;
+            context.out = CommandHelp(command->word, command->help);
+            context.utf8Out = true;
+        } else {
+            CheckOptions(*command, context.arguments);
+            context.format = ReadFormat(context.arguments);
+            command->run(context);
         }
-        context.format = ReadFormat(context.arguments);
-        command->run(context);
-        result.out = context.utf8Out ? context.out : Cp437ToUtf8(context.out);
-        result.err = context.warnings;
+        FlushOutput(context);
+        result.out = std::move(context.collected);
+        result.err = PrintableMessage(context.warnings);
+    } catch (const OutputError&) {
+        result.status = 1;
+        result.err = PrintableMessage(context.warnings) + std::string(OutputFailedMessage);
     } catch (const UsageError& e) {
         result.status = 2;
-        result.err = context.warnings + prefix + e.what() + "\nHilfe: zelo " + std::string(command->word) + " --help\n";
+        result.err = PrintableMessage(context.warnings + prefix + e.what() + "\nHilfe: zelo " +
+                                      std::string(command->word) + " --help\n");
     } catch (const FileError& e) {
         result.status = 1;
-        result.err = context.warnings + prefix + e.what() + "\n";
+        result.err = PrintableMessage(context.warnings + prefix + e.what() + "\n");
     }
     return result;
 }

@@ -13,10 +13,19 @@ struct CommandContext {
     Arguments arguments;
     Format format = Format::Text;
     Surroundings surroundings;
-    std::string out;  // CP437, or UTF-8 when utf8Out is set
+    std::string out;  // CP437, or UTF-8 when utf8Out is set; what is not yet handed on
     bool utf8Out = false;
     std::string warnings;  // UTF-8, for standard error
+    OutputSink sink;       // none: the output is collected
+    std::string collected;
 };
+
+// Standard output could not be written: status 1.
+struct OutputError {};
+
+// Hands out on to the sink (or the collection) and empties it; OutputError when the sink
+// failed. A command with much output calls it as it goes, so the output is never held whole.
+void FlushOutput(CommandContext& context);
 
 void HolidaysCommand(CommandContext& context);        // feiertage [JAHR]
 void MonthCommand(CommandContext& context);           // monat [MM.JJJJ]
@@ -27,5 +36,6 @@ void DaysBetweenCommand(CommandContext& context);     // tage VON BIS
 void VacationCommand(CommandContext& context);        // urlaub TAGE VON BIS [--modus 1|2]
 void ScheduleCommand(CommandContext& context);        // termine [JAHR] [--monat M | --quartal Q] [--art KENNUNG]
 void CalendarExportCommand(CommandContext& context);  // ics
+void CountriesCommand(CommandContext& context);       // laender [LAND]
 
 }  // namespace zelo::cli

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/cp437.h"
+
 namespace zelo::cli {
 
 std::string CsvLine(const std::vector<std::string>& fields) {
@@ -41,6 +43,24 @@ std::string JsonText(std::string_view cp437) {
     }
     out += '"';
     return out;
+}
+
+std::string Printable(std::string_view cp437) {
+    std::string text(cp437);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
+}
+
+std::string PrintableMessage(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = DecodeUtf8(utf8, i);
+        if (cp != '\n' && IsControlCharacter(cp)) text += '?';
+        else AppendUtf8(text, cp);
+    }
+    return text;
 }
 
 std::string JsonNumber(long long value) { return std::to_string(value); }

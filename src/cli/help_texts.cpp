@@ -8,18 +8,23 @@ namespace zelo::cli {
 
 namespace {
 
-constexpr std::string_view CommonOptions =
-    "\n"
-    "Für alle Befehle:\n"
+constexpr std::string_view HolidayFileOptions =
     "  --datei DATEI         Feiertagsdatei (sonst FEIERTAG.DAT im aktuellen Verzeichnis)\n"
-    "  --land KÜRZEL         mitgelieferte Feiertagsdatei eines Landes: BW BY BE BB HB HH HE MV\n"
-    "                        NI NW RP SL SN ST SH TH, AT, CH-ZH CH-BE ... (Schweizer Kantone)\n"
+    "  --land KÜRZEL         mitgelieferte Feiertagsdatei eines Landes, Code nach ISO 3166:\n"
+    "                        FR JP AT, DE-BY CH-ZH US-CA, ein Land auch FRA; BW BY BE BB HB\n"
+    "                        HH HE MV NI NW RP SL SN ST SH TH sind die deutschen Länder, die\n"
+    "                        Länder dieser Codes heißen BWA BLR BEL BRB NIC SLE SEN STP SHN\n"
+    "                        THA; alle zeigt \"zelo laender\"\n";
+constexpr std::string_view FormatOption =
     "  --format text|csv|json  Text (Vorgabe), CSV mit Kopfzeile und \";\" für Tabellen,\n"
-    "                        JSON mit Daten nach ISO 8601 (JJJJ-MM-TT)\n"
-    "Daten wie im Programm: 1.5.27, 01.05.2027, 24.12. (laufendes Jahr) oder heute.\n"
+    "                        JSON mit Daten nach ISO 8601 (JJJJ-MM-TT)\n";
+constexpr std::string_view DatesLine =
+    "Daten wie im Programm: 1.5.27, 01.05.2027, 24.12. (laufendes Jahr) oder heute, und wie\n"
+    "in JSON: 2027-05-01. Einen Tag, den der Monat nicht hat (31.02.), weist zelo zurück.\n";
+constexpr std::string_view ExitLine =
     "Exit-Status: 0 erledigt, 1 Datei nicht lesbar oder nicht schreibbar, 2 falsche Angabe.\n";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Help = {{
     {"feiertage",
      "Aufruf: zelo feiertage [JAHR] [OPTIONEN]\n"
      "Die Feiertage des Jahres (sonst des laufenden) in Datumsfolge, wie die Liste des\n"
@@ -37,20 +42,22 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
      "Aufruf: zelo datum DATUM [+N|-N] [--arbeitstage] [OPTIONEN]\n"
      "Ohne N: Wochentag und Kalenderwoche des Datums. Mit N: das Datum N Tage später (+N)\n"
      "oder früher (-N). Mit --arbeitstage: das Enddatum nach N Arbeitstagen ab DATUM (+N)\n"
-     "oder das Anfangsdatum N Arbeitstage vor DATUM (-N), N bis 999, höchstens zwei Jahre.\n"
+     "oder das Anfangsdatum N Arbeitstage vor DATUM (-N), N bis 999, gezählt im Jahr von\n"
+     "DATUM und im folgenden (vorigen); reicht das nicht, weist zelo N zurück.\n"
      "Beispiele:\n"
      "  zelo datum 1.5.27\n"
      "  zelo datum 24.12.2027 -30\n"
      "  zelo datum 01.03.2027 +20 --arbeitstage --land BY\n"},
     {"tage",
      "Aufruf: zelo tage VON BIS [OPTIONEN]\n"
-     "Die Anzahl Tage zwischen zwei Daten (der erste Tag zählt nicht).\n"
+     "Die Anzahl Tage zwischen zwei Daten (der erste Tag zählt nicht), negativ, wenn BIS\n"
+     "vor VON liegt.\n"
      "Beispiel:\n"
      "  zelo tage 01.01.2027 24.12.2027\n"},
     {"urlaub",
      "Aufruf: zelo urlaub TAGE VON BIS [--modus 1|2] [OPTIONEN]\n"
-     "Die Urlaubsplanung im Zeitraum VON bis BIS (10 bis 730 Tage, höchstens zwei\n"
-     "Kalenderjahre). Modus 1 (Vorgabe): ein Urlaub von TAGE Kalendertagen mit möglichst\n"
+     "Die Urlaubsplanung im Zeitraum VON bis BIS (mindestens 10 Tage, höchstens zwei\n"
+     "Kalenderjahre; BIS minus VON in Tagen und TAGE zusammen höchstens 730). Modus 1 (Vorgabe): ein Urlaub von TAGE Kalendertagen mit möglichst\n"
      "wenig Urlaubstagen. Modus 2: mit TAGE Urlaubstagen ein möglichst langer Urlaub.\n"
      "Gezeigt werden bis zu sechs Vorschläge: VON, BIS, FREI (freie Tage), URL (Urlaubstage).\n"
      "Beispiele:\n"
@@ -60,7 +67,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
      "Aufruf: zelo termine [JAHR] [--monat M | --quartal Q] [--art KENNUNG] [--faellig DATEI]\n"
      "Die Zahlungstermine des Jahres aus FAELLIG.DAT (oder der Datei von --faellig), nach\n"
      "Datum, mit der Summe; --monat 1..12 oder --quartal 1..4 wählt einen Teil des Jahres,\n"
-     "--art nur eine Zahlungsart. Im Text steht der Tag wie im Programm (31.04.); CSV und\n"
+     "--art nur eine Zahlungsart (groß oder klein geschrieben). Im Text steht der Tag wie im Programm (31.04.); CSV und\n"
      "JSON nennen den wirklichen Tag (30.04.), JSON dazu den Tag der Liste als \"faellig\".\n"
      "Beispiel:\n"
      "  zelo termine 2027 --quartal 2 --art MIE\n"},
@@ -81,14 +88,26 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> Help = {{
      "  zelo jahr 2027 --land SN --breite 160\n"},
     {"ics",
      "Aufruf: zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
+     "                [--faellig DATEI] [--erinnerung TAGE]\n"
      "Eine iCalendar-Datei (RFC 5545, UTF-8) zum Einlesen in Kalender von Telefon und\n"
      "Rechner: Feiertage als ganztägige Termine (nur genannte Tage als \"frei\" nicht belegt,\n"
-     "Kategorie \"Gedenktag\"), Zahlungstermine aus FAELLIG.DAT mit Betrag und Art. Ohne\n"
-     "--feiertage und --termine kommen beide (die Termine nur, wenn es FAELLIG.DAT gibt).\n"
+     "Kategorie \"Gedenktag\"), Zahlungstermine aus FAELLIG.DAT (oder der Datei von\n"
+     "--faellig DATEI) mit Betrag und Art. Ohne --feiertage und --termine kommen beide (die\n"
+     "Termine nur, wenn es FAELLIG.DAT gibt).\n"
      "Die Jahre sind sonst das laufende; jeder Termin behält seine UID, ein erneutes\n"
      "Einlesen aktualisiert also statt zu verdoppeln. Ohne --ausgabe auf die Standardausgabe.\n"
+     "Eine Zahlung, die sich jedes Jahr gleich wiederholt, ist eine Terminserie (RRULE);\n"
+     "--erinnerung TAGE erinnert TAGE Tage vorher um 9 Uhr. --ausgabe - ist die Standardausgabe.\n"
      "Beispiel:\n"
      "  zelo ics --jahre 2027-2029 --land BY --ausgabe feiertage.ics\n"},
+    {"laender",
+     "Aufruf: zelo laender [LAND] [OPTIONEN]\n"
+     "Jeder Code, den --land und /LAND= nehmen, mit seinem Namen: die Länder (mit ihrem\n"
+     "Code aus drei Buchstaben), darunter eingerückt ihre Landesteile und Regionen. Mit LAND\n"
+     "nur dieses Land oder dieser Landesteil mit seinen Teilen.\n"
+     "Beispiele:\n"
+     "  zelo laender\n"
+     "  zelo laender US --format csv\n"},
 }};
 
 }  // namespace
@@ -107,17 +126,24 @@ std::string_view OverviewHelp() {
             "  zelo jahr [JJJJ]                     Jahreskalender als Text\n"
             "  zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
             "                                       Kalenderdatei (iCalendar) zum Einlesen\n"
-            "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n") +
-        std::string(CommonOptions);
+            "  zelo laender [LAND]                  die Codes der Länder für --land\n"
+            "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n"
+            "\n"
+            "Optionen der Befehle (welche ein Befehl nimmt, nennt zelo BEFEHL --help):\n") +
+        std::string(HolidayFileOptions) + std::string(FormatOption) + std::string(DatesLine) + std::string(ExitLine);
     return text;
 }
 
-std::string_view CommandHelp(std::string_view word) {
-    static std::array<std::string, Help.size()> texts;
-    for (std::size_t i = 0; i < Help.size(); ++i) {
-        if (Help[i].first != word) continue;
-        if (texts[i].empty()) texts[i] = std::string(Help[i].second) + std::string(CommonOptions);
-        return texts[i];
+std::string CommandHelp(std::string_view word, const HelpOptions& options) {
+    for (const auto& [name, help] : Help) {
+        if (name != word) continue;
+        std::string text(help);
+        if (options.holidayFile || options.format) text += "\nOptionen:\n";
+        if (options.holidayFile) text += HolidayFileOptions;
+        if (options.format) text += FormatOption;
+        if (options.dates) text += DatesLine;
+        text += ExitLine;
+        return text;
     }
     return {};
 }

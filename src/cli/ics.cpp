@@ -1,12 +1,16 @@
 // ics: holidays and due dates as an iCalendar file (RFC 5545) that phone and desktop
 // calendars import; UIDs depend only on the day and what it is, so a second import updates.
-#include <cstdint>
+// A payment that the schedule repeats the same way every year is one event with a rule, so
+// a calendar shows the series as one item; the others are an event for each due date. The
+// file is written as it is made: a long range of years never lies whole in memory.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/files.h"
+#include "base/numbers.h"
 #include "base/settings.h"
 #include "calc/due_dates.h"
 #include "calendar/holidays.h"
@@ -18,6 +22,9 @@
 namespace zelo::cli {
 
 namespace {
+
+// The schedule shows the first 35 characters of a description.
+constexpr std::size_t ShownDescription = 35;
 
 std::string CompactDate(std::string_view date) {
     const std::string iso = IsoDate(date);
@@ -40,52 +47,154 @@ YearRange ReadYears(const Arguments& arguments) {
     return range;
 }
 
-class Calendar {
-public:
-    explicit Calendar(std::string stamp) : stamp_(std::move(stamp)) {}
+// The reminder of a payment: days before its day, at nine in the morning; -1 none.
+int ReadReminder(const Arguments& arguments) {
+    const std::string* typed = arguments.Value("erinnerung");
+    return typed == nullptr ? -1 : static_cast<int>(ReadNumber("--erinnerung", *typed, 0, 365));
+}
 
-    // An all-day event; texts in CP437.
-    void AddDay(std::string_view kind, std::string_view date, std::string_view summary, std::string_view description,
-                std::string_view category, bool busy, std::string_view identity) {
-        const std::string day = CompactDate(date);
-        std::string uid = std::string(kind) + "-" + day + "-" + HexHash(Cp437ToUtf8(identity));
-        if (const int seen = uids_[uid]++; seen > 0) uid += "-" + std::to_string(seen + 1);
-        const DateText next = DateFromDayNumber(DayNumber(date) + 1);
-        body_ += "BEGIN:VEVENT\r\n";
-        body_ += FoldLine("UID:" + uid + "@zelo");
-        body_ += FoldLine("DTSTAMP:" + stamp_);
-        body_ += FoldLine("DTSTART;VALUE=DATE:" + day);
-        body_ += FoldLine("DTEND;VALUE=DATE:" + CompactDate(next));
-        body_ += FoldLine("SUMMARY:" + EscapeText(Cp437ToUtf8(summary)));
-        if (!description.empty()) body_ += FoldLine("DESCRIPTION:" + EscapeText(Cp437ToUtf8(description)));
-        body_ += FoldLine("CATEGORIES:" + EscapeText(Cp437ToUtf8(category)));
-        body_ += busy ? "TRANSP:OPAQUE\r\n" : "TRANSP:TRANSPARENT\r\n";
-        body_ += "END:VEVENT\r\n";
-        ++events_;
+// How a due-date entry repeats in the schedule: every `months` months from its start, on
+// its day or the last day of a shorter month. 0: not the same in every year.
+struct Repetition {
+    int months = 0;
+    int day = 0;
+    int month = 0;  // of the start
+    int year = 0;
+};
+
+Repetition RepetitionOf(const DueDateEntry& entry) {
+    Repetition r;
+    if (!DueDateNumbersInRange(entry)) return r;
+    const DateParts start = SplitDate(NormalizeDateInput(entry.startDate));
+    r.day = start.day;
+    r.month = start.month;
+    r.year = start.year;
+    const char unit = entry.period.empty() ? ' ' : UpperAscii(entry.period.back());
+    if (unit == 'J' || unit == 'E') {
+        r.months = 12;
+    } else if (unit == 'M') {
+        // As the schedule counts: every later year shows the months of the start cycle
+        // only where the count divides the year.
+        const int every = std::max(NumericInt(entry.period), 1);
+        if (12 % every == 0) r.months = every;
+    }
+    return r;
+}
+
+// The first due date of a repetition within the years; "" when there is none.
+DateText FirstDueDate(const Repetition& r, const YearRange& years) {
+    const int year = std::max(years.first, r.year);
+    if (year > years.last) return {};
+    const int month = year == r.year ? r.month : (r.month - 1) % r.months + 1;
+    return MakeDateText(std::min(r.day, MonthLength(month, year)), month, year);
+}
+
+// Whether a due day of the repetition can lie beyond the end of a month.
+bool FallsShort(const Repetition& r) { return r.day > 28 && (r.months != 12 || r.month == 2); }
+
+// The rule of a repetition; a day beyond the end of a month falls on its last day, as in
+// the schedule: the last of the days from the 28th up to it that the month has.
+std::string RecurrenceRule(const Repetition& r, int lastYear) {
+    std::string rule = r.months == 12 ? "RRULE:FREQ=YEARLY" : "RRULE:FREQ=MONTHLY";
+    if (r.months != 12 && r.months > 1) rule += ";INTERVAL=" + std::to_string(r.months);
+    if (FallsShort(r)) {
+        if (r.months == 12) rule += ";BYMONTH=2";
+        rule += ";BYMONTHDAY=28";
+        for (int day = 29; day <= r.day; ++day) rule += "," + std::to_string(day);
+        rule += ";BYSETPOS=-1";
+    }
+    return rule + ";UNTIL=" + std::to_string(lastYear) + "1231";
+}
+
+// The text of the calendar, handed on in pieces as it grows.
+class CalendarWriter {
+public:
+    CalendarWriter(std::string stamp, const PieceWriter& write) : stamp_(std::move(stamp)), write_(write) {}
+
+    void Begin(std::string_view name) {
+        text_ += "BEGIN:VCALENDAR\r\n";
+        text_ += "VERSION:2.0\r\n";
+        text_ += FoldLine("PRODID:-//ZELO//ZELO " + settings.versionText + "//DE");
+        text_ += "CALSCALE:GREGORIAN\r\n";
+        text_ += "METHOD:PUBLISH\r\n";
+        text_ += FoldLine("X-WR-CALNAME:" + EscapeText(Cp437ToUtf8(name)));
     }
 
-    std::string Text(std::string_view name) const {
-        std::string text = "BEGIN:VCALENDAR\r\n";
-        text += "VERSION:2.0\r\n";
-        text += FoldLine("PRODID:-//ZELO//ZELO " + settings.versionText + "//DE");
-        text += "CALSCALE:GREGORIAN\r\n";
-        text += "METHOD:PUBLISH\r\n";
-        text += FoldLine("X-WR-CALNAME:" + EscapeText(Cp437ToUtf8(name)));
-        text += body_;
-        text += "END:VCALENDAR\r\n";
-        return text;
+    // An all-day event; texts in CP437. A rule (without its line end) makes it a series;
+    // reminder: days before, -1 none.
+    struct Event {
+        std::string_view kind;
+        std::string_view date;
+        std::string_view summary;
+        std::string_view description;
+        std::string_view category;
+        bool busy = false;
+        std::string_view identity;
+        std::string_view rule;
+        int reminder = -1;
+        std::string_view uidDate = {};  // the day the UID names, when not the first one
+    };
+
+    void Add(const Event& e) {
+        if (failed_) return;  // nothing more can reach the file
+        const std::string day = CompactDate(e.date);
+        std::string uid = std::string(e.kind) + "-" + (e.uidDate.empty() ? day : CompactDate(e.uidDate)) + "-" +
+                          HexHash(Cp437ToUtf8(e.identity));
+        if (const int seen = uids_[uid]++; seen > 0) uid += "-" + std::to_string(seen + 1);
+        const DateText next = DateFromDayNumber(DayNumber(e.date) + 1);
+        const std::string summary = EscapeText(Cp437ToUtf8(e.summary));
+        text_ += "BEGIN:VEVENT\r\n";
+        text_ += FoldLine("UID:" + uid + "@zelo");
+        text_ += FoldLine("DTSTAMP:" + stamp_);
+        text_ += FoldLine("DTSTART;VALUE=DATE:" + day);
+        text_ += FoldLine("DTEND;VALUE=DATE:" + CompactDate(next));
+        if (!e.rule.empty()) text_ += FoldLine(e.rule);
+        text_ += FoldLine("SUMMARY:" + summary);
+        if (!e.description.empty()) text_ += FoldLine("DESCRIPTION:" + EscapeText(Cp437ToUtf8(e.description)));
+        text_ += FoldLine("CATEGORIES:" + EscapeText(Cp437ToUtf8(e.category)));
+        text_ += e.busy ? "TRANSP:OPAQUE\r\n" : "TRANSP:TRANSPARENT\r\n";
+        if (e.reminder >= 0) {
+            // At nine in the morning: an all-day event starts at midnight.
+            text_ += "BEGIN:VALARM\r\nACTION:DISPLAY\r\n";
+            text_ += e.reminder == 0 ? std::string("TRIGGER:PT9H\r\n")
+                                     : (e.reminder == 1 ? std::string("TRIGGER:-PT15H\r\n")
+                                                        : "TRIGGER:-P" + std::to_string(e.reminder - 1) + "DT15H\r\n");
+            text_ += FoldLine("DESCRIPTION:" + summary);
+            text_ += "END:VALARM\r\n";
+        }
+        text_ += "END:VEVENT\r\n";
+        if (text_.size() >= PieceSize) Flush();
+    }
+
+    // UIDs name their day: those of days already written can no longer recur.
+    void ForgetUids() { uids_.clear(); }
+
+    // Ends the calendar; false when a piece could not be written.
+    bool End() {
+        text_ += "END:VCALENDAR\r\n";
+        Flush();
+        return !failed_;
     }
 
 private:
+    static constexpr std::size_t PieceSize = 1 << 16;
+
+    void Flush() {
+        if (!failed_ && !text_.empty()) failed_ = !write_(text_);
+        text_.clear();
+    }
+
     std::string stamp_;
-    std::string body_;
+    const PieceWriter& write_;
+    std::string text_;
     std::map<std::string, int> uids_;
-    int events_ = 0;
+    bool failed_ = false;
 };
 
-void AddHolidays(Calendar& calendar, const YearRange& years, const HolidayRules& rules) {
+void AddHolidays(CalendarWriter& calendar, const YearRange& years, const HolidayRules& rules) {
     YearHolidays built;
     for (int year = years.first; year <= years.last; ++year) {
+        calendar.ForgetUids();
         BuildYearInto(year, rules, built);
         for (int i = 1; i <= built.holidays.count; ++i) {
             const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
@@ -95,18 +204,55 @@ void AddHolidays(Calendar& calendar, const YearRange& years, const HolidayRules&
             if (!h.dayOff && name.size() >= 2 && name.front() == '(' && name.back() == ')')
                 name = name.substr(1, name.size() - 2);
             const DateText date = DateFromDayNumber(h.dayNumber);
-            calendar.AddDay("feiertag", date, name, h.dayOff ? "arbeitsfrei" : "nur genannt, kein freier Tag",
-                            h.dayOff ? "Feiertag" : "Gedenktag", h.dayOff, name);
+            calendar.Add({"feiertag",
+                          date,
+                          name,
+                          h.dayOff ? "arbeitsfrei" : "nur genannt, kein freier Tag",
+                          h.dayOff ? "Feiertag" : "Gedenktag",
+                          h.dayOff,
+                          name,
+                          {},
+                          -1});
         }
     }
 }
 
-void AddDueDates(Calendar& calendar, const YearRange& years, const std::vector<DueDateEntry>& entries,
-                 std::string& warnings) {
-    for (int year = years.first; year <= years.last; ++year) {
+std::string PaymentSummary(const std::string& description, const std::string& amount) {
+    return (description.empty() ? std::string("Zahlung") : description) + " (" + amount + ")";
+}
+
+// Series first, one event per repeating entry; then, year by year, the due dates of the
+// entries that do not repeat alike every year, as the schedule lists them.
+void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::vector<DueDateEntry>& entries,
+                 int reminder, std::string& warnings) {
+    std::vector<DueDateEntry> single;
+    for (const DueDateEntry& entry : entries) {
+        const Repetition r = RepetitionOf(entry);
+        if (r.months == 0) {
+            single.push_back(entry);
+            continue;
+        }
+        const DateText first = FirstDueDate(r, years);
+        if (first.empty()) continue;
+        // As the schedule shows the entry: the kind right-aligned, 35 characters of its text.
+        const std::string kind(WithoutLeadingBlanks(AlignRight(entry.kind, 3)));
+        const std::string description(WithoutTrailingBlanks(entry.description.substr(0, ShownDescription)));
+        const std::string amount = DecimalComma(AmountHundredths(AlignRight(entry.amount, 8)));
+        std::string text = "Betrag: " + amount;
+        if (!kind.empty()) text += "\nArt: " + kind;
+        if (FallsShort(r))
+            text += std::string("\nfällig laut Liste am "_cp) + std::to_string(r.day) +
+                    std::string("., in kürzeren Monaten am letzten Tag"_cp);
+        // The series keeps its UID whatever years are exported: it names the entry's start.
+        calendar.Add({"zahlungen", first, PaymentSummary(description, amount), text, "Zahlungstermin", false,
+                      kind + "|" + description, RecurrenceRule(r, years.last), reminder,
+                      MakeDateText(r.day, r.month, r.year)});
+    }
+    for (int year = years.first; year <= years.last && !single.empty(); ++year) {
+        calendar.ForgetUids();
         ScheduleRequest request;
         request.year = year;
-        const ScheduleResult result = ListDueDates(entries, request);
+        const ScheduleResult result = ListDueDates(single, request);
         if (result.cut)
             warnings += "Hinweis: " + std::to_string(year) + " hat mehr als " + std::to_string(MaxDueDateLines) +
                         " Termine; exportiert sind die ersten.\n";
@@ -114,13 +260,19 @@ void AddDueDates(Calendar& calendar, const YearRange& years, const std::vector<D
             const std::string kind(WithoutLeadingBlanks(LineKind(due.line)));
             const std::string description(WithoutTrailingBlanks(LineDescription(due.line)));
             const std::string amount = DecimalComma(due.hundredths);
-            std::string summary = description.empty() ? "Zahlung" : description;
-            summary += " (" + amount + ")";
             std::string text = "Betrag: " + amount;
             if (!kind.empty()) text += "\nArt: " + kind;
             if (LineDate(due.line) != due.date.substr(0, 6))
                 text += std::string("\nfällig laut Liste am "_cp) + LineDate(due.line);
-            calendar.AddDay("zahlung", due.date, summary, text, "Zahlungstermin", false, kind + "|" + description);
+            calendar.Add({"zahlung",
+                          due.date,
+                          PaymentSummary(description, amount),
+                          text,
+                          "Zahlungstermin",
+                          false,
+                          kind + "|" + description,
+                          {},
+                          reminder});
         }
     }
 }
@@ -141,30 +293,42 @@ void CalendarExportCommand(CommandContext& c) {
     // Without a word about due dates they come along only where there is a due-date file.
     const bool dueDatesAsked = c.arguments.Has("termine") || c.arguments.Has("faellig");
     if (c.format != Format::Text) throw UsageError("--format gilt hier nicht: ics schreibt immer iCalendar");
-    Calendar calendar(TodayStamp());
-    std::string name = "ZELO";
-    if (holidays) {
-        AddHolidays(calendar, years, LoadHolidayRules(c.arguments, &c.warnings));
-        name += " Feiertage";
-    }
+    const int reminder = ReadReminder(c.arguments);
+    if (reminder >= 0 && !dueDates) throw UsageError("--erinnerung gilt nur für Zahlungstermine");
+    const std::string* path = c.arguments.Value("ausgabe");
+    if (path != nullptr && path->empty()) throw UsageError("--ausgabe braucht einen Dateinamen");
+
+    HolidayRules rules;
+    if (holidays) rules = LoadHolidayRules(c.arguments, &c.warnings);
+    bool have = false;
+    std::vector<DueDateEntry> entries;
     if (dueDates) {
-        bool have = true;
-        const std::vector<DueDateEntry> entries =
-            LoadDueDateEntries(c.arguments, dueDatesAsked ? nullptr : &have, &c.warnings);
-        if (have) {
-            AddDueDates(calendar, years, entries, c.warnings);
-            name += holidays ? " und Zahlungstermine" : " Zahlungstermine";
-        }
+        have = true;
+        entries = LoadDueDateEntries(c.arguments, dueDatesAsked ? nullptr : &have, &c.warnings);
     }
-    const std::string text = calendar.Text(name);
-    if (const std::string* path = c.arguments.Value("ausgabe")) {
-        if (path->empty()) throw UsageError("--ausgabe braucht einen Dateinamen");
-        if (const int error = WriteFileAtomically(*path, text); error != 0)
+    std::string name = "ZELO";
+    if (holidays) name += " Feiertage";
+    if (have) name += holidays ? " und Zahlungstermine" : " Zahlungstermine";
+
+    const auto write = [&](const PieceWriter& piece) {
+        CalendarWriter calendar(TodayStamp(), piece);
+        calendar.Begin(name);
+        if (holidays) AddHolidays(calendar, years, rules);
+        if (have) AddDueDates(calendar, years, entries, reminder, c.warnings);
+        return calendar.End();
+    };
+    if (path != nullptr && *path != "-") {
+        if (const int error = WriteFileAtomically(*path, [&](const PieceWriter& piece) { write(piece); }); error != 0)
             throw FileError(FileFaultText(error, *path));
         return;
     }
-    c.out = text;
     c.utf8Out = true;
+    const PieceWriter toOutput = [&c](std::string_view piece) {
+        c.out.append(piece);
+        FlushOutput(c);
+        return true;
+    };
+    write(toOutput);
 }
 
 }  // namespace zelo::cli

@@ -1,5 +1,6 @@
 #include "cli/sources.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/errors.h"
@@ -7,6 +8,7 @@
 #include "base/files.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holiday_regions.h"
+#include "cli/file_kinds.h"
 
 namespace zelo::cli {
 
@@ -38,9 +40,8 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
     if (land != nullptr) {
         const HolidayRegion* region = FindHolidayRegion(*land);
         if (region == nullptr) {
-            std::string known;
-            for (const HolidayRegion& r : HolidayRegions()) known += " " + std::string(r.code);
-            throw UsageError("--land \"" + *land + "\" unbekannt. Bekannt sind:" + known);
+            throw UsageError("--land " + Quoted(*land) + " unbekannt. Bekannt sind: " +
+                             std::string(KnownRegionCodesHint()));
         }
         path = ShippedHolidayFile(*region);
         if (path.empty())
@@ -62,6 +63,8 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         }
         throw FileError(FileFaultText(read.error, path));
     }
+    if (const std::string reason = NoHolidayFileReason(read); named && !reason.empty())
+        throw FileError(path + " ist keine Feiertagsdatei: " + reason);
     if (warnings != nullptr && (read.damaged || read.tooMany || read.invalid > 0)) {
         // The notice of the calendar views, without its highlight and naming the file read.
         std::string notice = Utf8(HolidayFileNotice(read));
@@ -80,16 +83,27 @@ std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* f
     const std::optional<std::string> bytes = ReadDataFile(path, MaxDueDateFileBytes + 1, error);
     if (found != nullptr) *found = bytes.has_value();
     if (!bytes) {
-        if (found != nullptr && file == nullptr && error == ErrFileNotFound) return {};
+        // A link without its file is no missing file: it says where the due dates should be.
+        const bool absent = error == ErrFileNotFound && LastFileFault().cause == FileCause::NotFound;
+        if (found != nullptr && file == nullptr && absent) return {};
         std::string text = FileFaultText(error, path);
-        if (file == nullptr && error == ErrFileNotFound)
+        if (file == nullptr && absent)
             text += " (anlegen im Programm unter \"Dateieditor\", \"Zahlungstermine\", oder --faellig DATEI)";
         throw FileError(text);
     }
     DueDateFileRead read = ReadDueDateFile(*bytes);
+    if (const std::string reason = NoDueDateFileReason(*bytes, read.entries); file != nullptr && !reason.empty())
+        throw FileError(path + " ist keine Datei mit Zahlungsterminen: " + reason);
     if (read.longer && warnings != nullptr)
         *warnings += "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(read.entries.size()) +
                      " Einträge.\n";
+    const auto refused = std::count_if(read.entries.begin(), read.entries.end(),
+                                       [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); });
+    if (refused > 0 && warnings != nullptr)
+        *warnings += "Hinweis: " + path + ": " +
+                     (refused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird")
+                                   : std::to_string(refused) + " Einträge mit ungültigen Zahlen werden") +
+                     " übergangen.\n";
     return std::move(read.entries);
 }
 

@@ -10,24 +10,36 @@ namespace zelo {
 
 namespace {
 
+// The comment lines of the file being edited, written again at its head.
+std::string comment;
+
 // A name starting with "END" ends the holiday file when it is read again, so the rules
 // behind it would be lost: such names are refused. With leading blanks the name is kept
 // as typed and reads back.
 bool NotTheFileEnd(std::string_view name) { return UpperAscii(name).compare(0, 3, "END") != 0; }
 
-// A rule must name a day: a real fixed date, or a day at most a year from Easter or Advent.
+// Field 2 of the file holds the letter, then the years and moves; the editor shows the
+// letter in its column and the years and moves in a field of their own beside the table.
+std::string LetterField(const std::vector<std::string>& record) { return JoinLetterField(record[2], "", record[5]); }
+
+// A rule must name a day: a real fixed date, or a day at most a year from Easter or Advent;
+// years in order, moves that exist, a table that covers the years.
 std::string RuleProblem(const std::vector<std::string>& record) {
-    return HolidayRuleProblem({record[1], record[2], record[3], record[4]}, true);
+    const std::string letter = TrimBoth(record[2]).empty() ? record[2] : LetterField(record);
+    return HolidayRuleProblem({record[1], letter, record[3], record[4]}, true);
 }
 
 void RulesToRecords(const HolidayRules& rules, RecordTable& table) {
     for (int r = 1; r <= rules.count; ++r) {
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(r)];
         auto& record = table.records[static_cast<std::size_t>(r)];
+        const LetterFieldParts parts = SplitLetterField(rule.letter);
         record[1] = rule.name;
-        record[2] = rule.letter;
-        record[3] = rule.weeksOrDay;
-        record[4] = rule.weekdayOrMonth;
+        record[2] = parts.letter.empty() ? rule.letter : parts.letter;
+        // Every rule in the widths of the language, its digits where they always stood.
+        record[3] = AlignRight(rule.weeksOrDay, EditorDayWidth);
+        record[4] = AlignRight(rule.weekdayOrMonth, EditorMonthWidth);
+        record[5] = PadRight(WithoutLeadingBlanks(JoinLetterField("", parts.years, parts.moves)), EditorExtrasWidth);
     }
 }
 
@@ -36,7 +48,10 @@ HolidayRules RecordsToRules(const RecordTable& table, int count) {
     rules.count = count;
     for (int r = 1; r <= count; ++r) {
         const auto& record = table.records[static_cast<std::size_t>(r)];
-        rules.rules[static_cast<std::size_t>(r)] = {record[1], record[2], record[3], record[4]};
+        // A month or weekday of up to two characters keeps the form it always had (" 5").
+        const std::string month = TrimBoth(record[4]);
+        rules.rules[static_cast<std::size_t>(r)] = {record[1], LetterField(record), record[3],
+                                                    month.size() < 2 ? AlignRight(month, 2) : month};
     }
     return rules;
 }
@@ -45,11 +60,13 @@ int ReadHolidays(EditedFile& file) {
     HolidayRules rules;
     const int count = LoadHolidayFileForEditing(file.name, rules, &file.load);
     RulesToRecords(rules, file.table);
+    comment = rules.comment;
     return count;
 }
 
 int WriteHolidays(EditedFile& file, int count) {
     HolidayRules edited = RecordsToRules(file.table, count);
+    edited.comment = comment;
     return SaveHolidayFileFromEditing(file.name, edited, &file.load.stamp);
 }
 
@@ -60,17 +77,19 @@ void HolidayFileEditor() {
     file.name = HolidayFileName;
     file.table = CreateRecordTable(MaxHolidayRules, {
                                                         {18, 15, InputType::Text, "", "", NotTheFileEnd},
-                                                        {1, 38, InputType::Text, "OKFokf", ""},
-                                                        {3, 46, InputType::SignedDecimal, "", "RXXX"},
-                                                        {2, 58, InputType::Text, "", "RXX"},
+                                                        {1, 38, InputType::Text, "OKFWJTokfwjt", ""},
+                                                        {EditorDayWidth, 44, InputType::SignedDecimal, "", "RXXXXX"},
+                                                        {EditorMonthWidth, 57, InputType::Text, "", "RXXX"},
+                                                        {EditorExtrasWidth, 67, InputType::Text,
+                                                         "0123456789-/+<> MODIFRSATmodifrsat", "", nullptr, false},
                                                     });
     file.table.recordProblem = RuleProblem;
     runState.helpContext = HelpPages::HolidayEditor;
     PrepareEditorScreen("FEIERTAGSDATEI BEARBEITEN", 6, 13,
                         {
                             "╔════════════════════╤═══════╤══════════╤═══════════╗"_cp,
-                            "║ Feiertag           │ Bezug │ +/-Woche │ Wochentag ║"_cp,
-                            "║                    │O,K,(F)│   (Tag)  │  (Monat)  ║"_cp,
+                            "║ Feiertag           │ Bezug │ +/-Woche │ Wochentag ║  Jahre und"_cp,
+                            "║                    │O,K,(F)│   (Tag)  │  (Monat)  ║  Verlegung"_cp,
                             "╠════════════════════╪═══════╪══════════╪═══════════╣"_cp,
                             "║                    │       │          │           ║"_cp,
                             "║                    │       │          │           ║"_cp,
@@ -86,6 +105,7 @@ void HolidayFileEditor() {
     const SaveForm form{"Alle Regeln gelöscht  -  leere Datei speichern ? { J } { N }"_cp,
                         "Regeln nach der " + std::to_string(MaxHolidayRules) + std::string(". gehen verloren"_cp),
                         HolidayFileBytes(HolidayRules{}), WriteHolidays};
+    comment.clear();
     EditRecordFile(file, ReadHolidays, form,
                    [&] { BrowseRecords(file.table, 10, file.count, 9, ColorRole::TableEntry, "1234", 4); });
 }

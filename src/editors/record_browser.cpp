@@ -160,7 +160,10 @@ void ShowFirstRecords(Browser& b) {
 
 void StatusBar(Browser& b, std::string_view centre, std::string_view right) {
     const int column = Column(b, 1) - 2;
-    const int width = static_cast<int>(b.t.Template(b.n).size()) + Column(b, b.n) + 2 - column + b.extraWidth;
+    // The bar spans the table; extras beside it lie outside.
+    int last = b.n;
+    while (last > 1 && !b.t.layouts[static_cast<std::size_t>(last)].askedWhenNew) --last;
+    const int width = static_cast<int>(b.t.Template(last).size()) + Column(b, last) + 2 - column + b.extraWidth;
     DrawHeaderBar(b.bottom + 2, column, width, "", centre, right);
 }
 
@@ -177,8 +180,11 @@ void KeyBars() {
 
 void Normalise(Browser& b) {
     const int lastRow = LastRow(b);
-    if (b.cur.field < 1) b.cur.field = b.n;
-    else if (b.cur.field > b.n) b.cur.field = 1;
+    if (b.cur.field < 1) {
+        // Left from the first field goes to the last of a record's own fields, not to an extra.
+        b.cur.field = b.n;
+        while (b.cur.field > 1 && !b.t.layouts[static_cast<std::size_t>(b.cur.field)].askedWhenNew) --b.cur.field;
+    } else if (b.cur.field > b.n) b.cur.field = 1;
     if (b.cur.row < b.top) {
         b.cur.row = b.top;
         if (b.cur.record >= 1) DrawRows(b, b.cur.record);
@@ -256,6 +262,7 @@ void NewRecord(Browser& b) {
         StatusBar(b, "Neuer Datensatz", "");
         bool escaped = false;
         for (int f = 1; f <= b.n && !escaped; ++f) {
+            if (!b.t.layouts[static_cast<std::size_t>(f)].askedWhenNew) continue;
             b.cur.field = f;
             escaped = !EditCell(b, b.cur);
             WriteCell(b, b.cur, b.listRole);

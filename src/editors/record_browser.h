@@ -19,6 +19,8 @@ struct FieldLayout {
     std::string allowed;                               // allowed characters; empty: the input type decides
     std::string mask;                                  // CheckField mask; empty: no check
     bool (*accepts)(std::string_view text) = nullptr;  // an editor's own check, after the mask
+    // false: an extra, which a new record leaves blank and Left from field 1 passes by
+    bool askedWhenNew = true;
 };
 
 // records[0] holds each field's blank template, records[1..count] the data; fields are

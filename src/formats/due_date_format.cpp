@@ -40,6 +40,27 @@ bool NumbersInRange(std::string_view text) {
     }
 }
 
+// An amount the schedule would show as typed but add up as other digits (the digits of
+// its first five characters and its last two): one with an exponent (1e3, 2,5e2) or one
+// that reads as nan or inf.
+bool AmountCountsOtherwise(std::string_view amount) {
+    const std::string_view text = WithoutLeadingBlanks(amount);
+    const std::string_view word = text.substr(!text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0);
+    const std::string start = UpperAscii(word.substr(0, 3));
+    if (start == "NAN" || start == "INF") return true;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        const char e = UpperAscii(text[i]);
+        if (e != 'E' && e != 'D') continue;
+        const char before = text[i - 1];
+        if (!isDigit(before) && before != '.' && before != ',') continue;
+        std::size_t after = i + 1;
+        if (text[after] == '+' || text[after] == '-') ++after;
+        if (after < text.size() && isDigit(text[after])) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::size_t maxEntries, bool* moreFollow) {
@@ -58,7 +79,7 @@ DueDateFileRead ReadDueDateFile(std::string_view loaded, std::size_t maxEntries)
 }
 
 bool DueDateNumbersInRange(const DueDateEntry& entry) {
-    return NumbersInRange(entry.startDate) && NumbersInRange(entry.period);
+    return NumbersInRange(entry.startDate) && NumbersInRange(entry.period) && !AmountCountsOtherwise(entry.amount);
 }
 
 }  // namespace zelo

@@ -39,8 +39,9 @@ struct DueDateFileRead {
 DueDateFileRead ReadDueDateFile(std::string_view loaded, std::size_t maxEntries = MaxDueDateFileEntries);
 
 // Whether the numbers of an entry are ones a schedule can count with: its start date and
-// its period hold no number beyond any range (1e400.01.1993, 1e400M). The schedule passes
-// over the other entries; the editor shows them as they stand, for the user to mend.
+// its period hold no number beyond any range (1e400.01.1993, 1e400M), and its amount is
+// counted as it is shown (no exponent as in 1e3, no nan or inf). The schedule passes over
+// the other entries; the editor shows them as they stand, for the user to mend.
 bool DueDateNumbersInRange(const DueDateEntry& entry);
 
 }  // namespace zelo

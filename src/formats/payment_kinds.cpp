@@ -1,6 +1,7 @@
 #include "formats/payment_kinds.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/settings.h"
@@ -18,6 +19,76 @@ std::string PaymentKindDescriptionOf(const std::string& item) {
 std::string PaymentKindCode(int kind) {
     const std::string code = TrimBoth(PaymentKindCodeOf(PaymentKindItem(kind)));
     return std::string(3 - code.size(), ' ') + code;
+}
+
+namespace {
+
+// The used kinds of a list in their order, each with its code; nothing when a code stands twice.
+struct Kind {
+    std::string code;
+    std::string item;
+};
+std::optional<std::vector<Kind>> KindsOf(const PaymentKindList& list) {
+    std::vector<Kind> kinds;
+    for (const std::string& item : list) {
+        if (item.empty()) continue;
+        std::string code = TrimBoth(PaymentKindCodeOf(item));
+        for (const Kind& k : kinds)
+            if (k.code == code) return std::nullopt;
+        kinds.push_back({std::move(code), item});
+    }
+    return kinds;
+}
+
+const std::string* Find(const std::vector<Kind>& kinds, const std::string& code) {
+    for (const Kind& k : kinds)
+        if (k.code == code) return &k.item;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<PaymentKindList> MergePaymentKinds(const PaymentKindList& base, const PaymentKindList& ours,
+                                                 const PaymentKindList& theirs) {
+    if (ours == base || ours == theirs) return theirs;
+    if (theirs == base) return ours;
+    const auto baseKinds = KindsOf(base), ourKinds = KindsOf(ours), theirKinds = KindsOf(theirs);
+    if (!baseKinds || !ourKinds || !theirKinds) return std::nullopt;
+    // In the order of the file as it stands; what this run added follows the kind it follows here.
+    std::vector<Kind> merged;
+    for (const Kind& k : *theirKinds) {
+        const std::string* was = Find(*baseKinds, k.code);
+        const std::string* mine = Find(*ourKinds, k.code);
+        if (was == nullptr) {
+            if (mine != nullptr && *mine != k.item) return std::nullopt;  // both added it, differently
+            merged.push_back(k);
+        } else if (mine == nullptr) {
+            if (k.item != *was) return std::nullopt;  // deleted here, changed there
+        } else if (*mine == *was || *mine == k.item) {
+            merged.push_back(k);
+        } else if (k.item == *was) {
+            merged.push_back({k.code, *mine});
+        } else {
+            return std::nullopt;
+        }
+    }
+    std::size_t at = 0;
+    for (const Kind& k : *ourKinds) {
+        const auto placed = std::find_if(merged.begin(), merged.end(), [&](const Kind& m) { return m.code == k.code; });
+        if (placed != merged.end()) {
+            at = static_cast<std::size_t>(placed - merged.begin()) + 1;
+            continue;
+        }
+        if (const std::string* was = Find(*baseKinds, k.code)) {
+            if (*was != k.item) return std::nullopt;  // changed here, deleted there
+            continue;
+        }
+        merged.insert(merged.begin() + static_cast<std::ptrdiff_t>(at++), k);
+    }
+    if (merged.size() > MaxPaymentKinds) return std::nullopt;
+    PaymentKindList list{};
+    for (std::size_t i = 0; i < merged.size(); ++i) list[i] = merged[i].item;
+    return list;
 }
 
 int ChoosePaymentKind(int row, int column) {

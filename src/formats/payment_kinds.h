@@ -3,11 +3,14 @@
 // menu that chooses one.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace zelo {
 
 inline constexpr int MaxPaymentKinds = 10;
+using PaymentKindList = std::array<std::string, MaxPaymentKinds>;
 
 // The identifier item of kind k (1..10).
 std::string& PaymentKindItem(int kind);
@@ -16,6 +19,13 @@ std::string PaymentKindCode(int kind);
 // The parts of an item: its first three characters, and the description after them.
 std::string PaymentKindCodeOf(const std::string& item);
 std::string PaymentKindDescriptionOf(const std::string& item);
+
+// The list after two runs each changed it from base: the kinds, known by their codes, that
+// either run added, deleted or described anew, the used ones first. Nothing when both
+// changed one kind differently, a code stands twice, or more than ten kinds would result.
+// A list that only one run changed is taken as it stands.
+std::optional<PaymentKindList> MergePaymentKinds(const PaymentKindList& base, const PaymentKindList& ours,
+                                                 const PaymentKindList& theirs);
 
 // Popup menu of the payment kinds at (row, column): 0 for "keine Auswahl" or ESC, else the
 // kind 1..10.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/errors.h"
@@ -14,8 +15,11 @@
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "print/print_queue.h"
+#include "ui/colors.h"
+#include "ui/draw.h"
 #include "ui/file_dialogs.h"
 #include "ui/keyboard.h"
+#include "ui/menu.h"
 
 namespace zelo {
 
@@ -35,8 +39,11 @@ Job job;
 std::string nextJobName;
 
 struct Filing {
-    int error = 0;
-    std::string message;  // what the user is told (CP437)
+    Filing(int errorNumber = 0, std::string text = {}, std::vector<std::string> commandSaid = {})
+        : error(errorNumber), message(std::move(text)), said(std::move(commandSaid)) {}
+    int error;
+    std::string message;            // what the user is told (CP437)
+    std::vector<std::string> said;  // what a failed print command said, when more than fits the message
 };
 
 // The number of DRUCKnnn.PRN or DRUCKnnn.PDF in a name, else 0.
@@ -103,7 +110,7 @@ Filing FileJob(const std::string& directory, std::string_view bytes, const std::
     const std::string fault = pdfRenderer(bytes, request, pdf);
     if (!fault.empty()) return {ErrDeviceIo, fault};
     const PrintCommandResult queued = RunPrintCommand(directory, pdf);
-    if (queued.error != 0) return {queued.error, queued.message};
+    if (queued.error != 0) return {queued.error, queued.message, queued.said};
     if (queued.ran) return {0, pdf + std::string(" an Druckbefehl übergeben"_cp)};
     return {0, "Druckdatei " + pdf + " geschrieben"};
 }
@@ -122,8 +129,56 @@ Job loose;
 bool looseFiled = false;
 Filing looseFiling;
 
+// Rows of a print command's words above the message box, each at most SaidWidth wide.
+constexpr std::size_t SaidWidth = 75;
+constexpr std::size_t MostSaidRows = 8;
+
+std::vector<std::string> SaidRows(const std::vector<std::string>& said) {
+    std::vector<std::string> rows;
+    for (const std::string& line : said) {
+        std::size_t start = 0;
+        while (start < line.size()) {
+            std::size_t end = std::min(line.size(), start + SaidWidth);
+            // Lines break between words where a word leaves room.
+            if (end < line.size()) {
+                const std::size_t blank = line.rfind(' ', end);
+                if (blank != std::string::npos && blank > start) end = blank;
+            }
+            rows.push_back(line.substr(start, end - start));
+            start = line.find_first_not_of(' ', end);
+            if (start == std::string::npos) break;
+        }
+    }
+    if (rows.size() > MostSaidRows) {
+        rows.resize(MostSaidRows);
+        std::string& last = rows.back();
+        last = last.substr(0, std::min(last.size(), SaidWidth - 4)) + " ...";
+    }
+    return rows;
+}
+
+// The message on its line, and what the command said whole in a box above it.
+void ShowWithSaid(const Filing& filing) {
+    const std::vector<std::string> rows = SaidRows(filing.said);
+    const int bottom = 22;
+    const int top = bottom - static_cast<int>(rows.size()) - 1;
+    std::string saved = SaveScreenRect(top, 1, bottom, 80);
+    {
+        const KeepColorRole keepRole;
+        SetColorRole(ColorRole::Message);
+        DrawBox(top, 1, bottom, 79, " ");
+        for (std::size_t i = 0; i < rows.size(); ++i) WriteAt(top + 1 + static_cast<int>(i), 3, rows[i]);
+    }
+    ShowMessage("{ " + filing.message + " }", "0");
+    saved = RestoreScreenRect(top, 1, bottom, 80, saved);
+}
+
 // After a printout the screen below is drawn anew, so the word waits for a key.
 void Tell(const Filing& filing) {
+    if (!filing.said.empty()) {
+        ShowWithSaid(filing);
+        return;
+    }
     if (filing.error != 0) {
         // File messages highlight the file's name themselves.
         const bool braced = filing.message.find('{') != std::string::npos;

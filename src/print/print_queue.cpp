@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -12,7 +13,7 @@
 
 #include "base/cp437.h"
 #include "base/errors.h"
-#include "base/files.h"
+#include "base/file_errors.h"
 
 extern char** environ;
 
@@ -22,31 +23,69 @@ namespace {
 
 // The command file is one line; a longer file is no command file.
 constexpr std::size_t MaxCommandFileBytes = 4096;
-// Of the command's own words only the start fits a message line.
+// More of what a command says than a screen can show is not kept.
 constexpr std::size_t MaxOutputBytes = 4096;
 // A message line holds 75 characters between the braces of the message box.
 constexpr std::size_t MessageWidth = 72;
 
 using Clock = std::chrono::steady_clock;
 
-// The first line of the command's output, for the message.
-std::string FirstLine(const std::string& output, std::size_t room) {
-    std::size_t start = output.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) return {};
-    const std::size_t end = output.find_first_of("\r\n", start);
-    std::string line = Utf8ToCp437(output.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (room < 8) return {};
-    if (line.size() > room) line = line.substr(0, room - 3) + "...";
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 32 || c == '{' || c == '}') c = ' ';
-    return line;
+// The letters of the Latin alphabets from U+00C0 on as the plain letters they are made of,
+// for those the screen's code page lacks: a command's words still read.
+constexpr std::string_view PlainLetters =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+// A character of a command's words (UTF-8) on the screen. Control characters and braces,
+// which would switch the message's colours, become blanks.
+void AppendScreenCharacter(std::string& out, char32_t c) {
+    if (c < 32 || c == 0x7F || c == '{' || c == '}') {
+        out += ' ';
+    } else if (const int b = UnicodeToCp437(c); b >= 0) {
+        out += static_cast<char>(b);
+    } else if (c >= 0xC0 && c < 0xC0 + PlainLetters.size()) {
+        out += PlainLetters[c - 0xC0];
+    } else if ((c >= 0x2010 && c <= 0x2015) || c == 0x2212) {
+        out += '-';
+    } else if ((c >= 0x2018 && c <= 0x201B) || c == 0xB4 || c == 0x2032) {
+        out += '\'';
+    } else if ((c >= 0x201C && c <= 0x201F) || c == 0x2033) {
+        out += '"';
+    } else if (c == 0x2026) {
+        out += "...";
+    } else if (c == 0x2039 || c == 0x203A) {
+        out += c == 0x2039 ? '<' : '>';
+    } else if (c == 0x2022) {
+        out += static_cast<char>(0xF9);  // the bullet as the middle dot
+    } else {
+        out += '?';
+    }
+}
+
+std::string ScreenText(std::string_view utf8) {
+    std::string text;
+    for (std::size_t i = 0; i < utf8.size();) AppendScreenCharacter(text, DecodeUtf8(utf8, i));
+    return text;
+}
+
+// What the command said, line by line in the screen's code page, without blank lines.
+std::vector<std::string> SaidLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = ScreenText(std::string_view(output).substr(start, end - start));
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos) lines.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
+        start = end + 1;
+    }
+    return lines;
 }
 
 std::string Shown(const std::string& word) {
-    std::string name = Utf8ToCp437(word);
+    std::string name = ScreenText(word);
     if (name.size() > 30) name = "..." + name.substr(name.size() - 27);
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 32 || c == '{' || c == '}') c = ' ';
     return name;
 }
 
@@ -88,25 +127,80 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
     return words;
 }
 
-std::vector<std::string> PrintCommandOf(const std::string& directory) {
-    const auto text = ReadFilePrefix(directory + "/" + PrintCommandFile, MaxCommandFileBytes);
-    if (!text) return {};
+PrintCommand PrintCommandOf(const std::string& directory) {
+    PrintCommand command;
+    const std::string path = directory + "/" + PrintCommandFile;
+    const auto refuse = [&](int error, const std::string& why) {
+        command.error = error;
+        command.message = "Nicht gedruckt: " + why;
+        return command;
+    };
+    const auto fileFault = [&](int error) {
+        return refuse(error, FileCauseMessage(LastFileFault().cause, error, path));
+    };
+    const std::string name = "{ " + path + " }";
+    // Owner and mode are taken from the file that is read, so it cannot be swapped between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            // A link that leads nowhere was meant to be a command file; no file is none.
+            struct stat link {};
+            if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+                return fileFault(NoteFileFault(ErrFileNotFound, FileCause::DanglingLink, path));
+            return command;
+        }
+        return fileFault(NoteErrno(errno, FileAction::Read, path));
+    }
+    struct stat st {};
+    std::string text;
+    int readErrno = ::fstat(fd, &st) != 0 ? errno : 0;
+    // Whoever may change the file chooses what runs as the user who prints.
+    const bool foreign = readErrno == 0 && st.st_uid != ::geteuid() && st.st_uid != 0;
+    const bool shared = readErrno == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (readErrno == 0 && S_ISREG(st.st_mode) && !foreign && !shared) {
+        char buffer[1024];
+        while (text.size() <= MaxCommandFileBytes) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) readErrno = errno;
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (readErrno != 0) return fileFault(NoteErrno(readErrno, FileAction::Read, path));
+    if (!S_ISREG(st.st_mode))
+        return fileFault(NoteFileFault(ErrBadFileName,
+                                       S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile, path));
+    if (foreign) return refuse(ErrPermissionDenied, name + std::string(" gehört einem anderen Benutzer"_cp));
+    if (shared) return refuse(ErrPermissionDenied, name + std::string(" ist für andere beschreibbar"_cp));
+    // Only a whole file is a command: its first bytes may be no more than the start of one.
+    if (text.size() > MaxCommandFileBytes)
+        return refuse(ErrBadFileName,
+                      name + std::string(" ist länger als "_cp) + std::to_string(MaxCommandFileBytes) + " Bytes");
     std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> words = SplitCommandLine(line);
-        if (!words.empty()) return words;
+        command.words = SplitCommandLine(line);
+        if (!command.words.empty()) return command;
         start = end + 1;
     }
-    return {};
+    return command;
 }
 
 PrintCommandResult RunPrintCommand(const std::string& directory, const std::string& pdfPath) {
     PrintCommandResult result;
-    std::vector<std::string> words = PrintCommandOf(directory);
+    PrintCommand command = PrintCommandOf(directory);
+    if (command.error != 0) {
+        result.ran = true;
+        result.error = command.error;
+        result.message = std::move(command.message);
+        return result;
+    }
+    std::vector<std::string> words = std::move(command.words);
     if (words.empty()) return result;
     result.ran = true;
     const std::string name = Shown(words.front());
@@ -190,9 +284,11 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
     if (code == 0) return result;
     result.error = ErrDeviceFault;
     result.message = "Druckbefehl " + name + " meldet Fehler " + std::to_string(code);
-    const std::string said =
-        FirstLine(output, MessageWidth > result.message.size() + 2 ? MessageWidth - result.message.size() - 2 : 0);
-    if (!said.empty()) result.message += ": " + said;
+    // A short answer ends the message line; a longer one is shown whole beside it.
+    std::vector<std::string> said = SaidLines(output);
+    if (said.size() == 1 && result.message.size() + 2 + said.front().size() <= MessageWidth)
+        result.message += ": " + said.front();
+    else result.said = std::move(said);
     return result;
 }
 

@@ -16,13 +16,23 @@ inline int printCommandTimeoutMilliseconds = 15000;
 // The words of a command line; empty for a line of blanks or a comment (#).
 std::vector<std::string> SplitCommandLine(const std::string& line);
 
-// The command of the directory's DRUCKBEF.DAT; empty when there is none.
-std::vector<std::string> PrintCommandOf(const std::string& directory);
+// The command of the directory's DRUCKBEF.DAT. A file that cannot be read whole, or that
+// someone else may change (another owner than the user or root, or writable by group or
+// others), gives no command but the message why.
+struct PrintCommand {
+    std::vector<std::string> words;  // empty when there is none
+    int error = 0;                   // 0, or why the file gives no command
+    std::string message;             // CP437, what the user is told when error is set
+};
+PrintCommand PrintCommandOf(const std::string& directory);
 
 struct PrintCommandResult {
     bool ran = false;     // a command was configured
     int error = 0;        // 0, or the printer error number of a failure
     std::string message;  // CP437, what the user is told
+    // What a failed command said, line by line in CP437, when it does not fit the message
+    // line; empty when it said nothing or its words end the message.
+    std::vector<std::string> said;
 };
 
 // Runs the directory's command for the PDF, if one is configured.

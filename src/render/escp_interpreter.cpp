@@ -89,6 +89,7 @@ private:
     int y_ = 0;
     std::vector<int> blankPages_;  // heights of empty pages not yet handed over
     std::size_t dotsOnPage_ = 0;
+    std::uint64_t paperUsed_ = 0;
     bool stopped_ = false;
     InterpretResult result_;
 
@@ -106,11 +107,13 @@ private:
     // --- pages -----------------------------------------------------------------------
 
     void Deliver(const Page& page) {
-        if (result_.pages >= options_.maxPages) {
+        const std::uint64_t paper = std::uint64_t{PageWidth} * static_cast<std::uint64_t>(page.height);
+        if (result_.pages >= options_.maxPages || (options_.maxPaper > 0 && paper > options_.maxPaper - paperUsed_)) {
             result_.truncated = true;
             stopped_ = true;
             return;
         }
+        paperUsed_ += paper;
         sink_(page);
         ++result_.pages;
     }
@@ -157,6 +160,15 @@ private:
             const int height = page_.height;
             EndPage();
             y_ -= height;
+            // Whole sheets passed over are blank pages, counted at once: a long feed on short
+            // paper costs no more than a short one.
+            if (y_ >= page_.height) {
+                const int sheets = y_ / page_.height;
+                const std::size_t room = options_.maxPages - std::min(blankPages_.size(), options_.maxPages);
+                blankPages_.insert(blankPages_.end(), std::min(static_cast<std::size_t>(sheets), room), page_.height);
+                if (static_cast<std::size_t>(sheets) > room) result_.truncated = true;
+                y_ -= sheets * page_.height;
+            }
         }
     }
 

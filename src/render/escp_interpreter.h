@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct PrinterOptions {
     // Marks kept on one page; a stream that overprints one line endlessly is cut there.
     std::size_t maxGlyphsPerPage = 100000;
     std::size_t maxDotsPerPage = 16u << 20;
+    // Paper of all pages handed over, in square units; 0: no bound. A picture of a page costs
+    // its whole area however little is printed on it.
+    std::uint64_t maxPaper = 0;
     std::string title;  // of the PDF document (CP437)
 };
 

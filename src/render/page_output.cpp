@@ -294,7 +294,9 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
 // Why a file of pages was not written, naming it in braces as the program's messages do.
 std::string NotWritten(int number, const std::string& path) {
     const FileFault& fault = LastFileFault();
-    const FileCause cause = fault.number == number && fault.path == path ? fault.cause : CauseOfNumber(number);
+    FileCause cause = fault.number == number && fault.path == path ? fault.cause : CauseOfNumber(number);
+    // The words, not a number of the old system.
+    if (cause == FileCause::None) cause = FileCause::WriteError;
     return FileCauseMessage(cause, number, Utf8ToCp437(path));
 }
 
@@ -331,9 +333,9 @@ std::string StreamToPdf(std::string_view stream, const PrinterOptions& options, 
     if (result) *result = interpreted;
     if (status != CAIRO_STATUS_SUCCESS) {
         if (error)
-            *error = status == CAIRO_STATUS_WRITE_ERROR
-                         ? std::string("PDF nicht erzeugt: mehr als 128 MB")
-                         : "PDF nicht erzeugt: " + std::string(cairo_status_to_string(status));
+            *error = status == CAIRO_STATUS_WRITE_ERROR ? "PDF nicht erzeugt: mehr als 128 MB"
+                     : status == CAIRO_STATUS_NO_MEMORY ? "PDF nicht erzeugt: Speicher reicht nicht"
+                                                        : "PDF nicht erzeugt: Fehler der Grafikbibliothek";
         return {};
     }
     return pdf;
@@ -351,12 +353,21 @@ std::string WritePdfFile(std::string_view stream, const PrinterOptions& options,
 
 namespace {
 
+constexpr std::uint64_t SquareInch = std::uint64_t{UnitsPerInch} * UnitsPerInch;
+// A picture costs its area, printed or blank. A few sheets are free; every page beyond
+// them must be paid for by the stream, a quarter square inch a byte. ZELO's own printouts
+// pay many times over (a month page is 8 KB); a small stream of long blank sheets cannot.
+constexpr std::uint64_t FreePicturePaper = 8 * 96 * SquareInch;
+constexpr std::uint64_t PicturePaperPerByte = SquareInch / 4;
+
 // Renders each page into a fresh image surface and hands it over.
 template <typename PerPage>
-InterpretResult RenderImages(std::string_view stream, const PrinterOptions& options, int dotsPerInch,
-                             cairo_format_t format, PerPage perPage) {
+InterpretResult RenderImages(std::string_view stream, PrinterOptions options, int dotsPerInch, cairo_format_t format,
+                             PerPage perPage) {
     PageDrawer drawer;
     const double scale = static_cast<double>(dotsPerInch) / UnitsPerInch;
+    const std::uint64_t paper = FreePicturePaper + stream.size() * PicturePaperPerByte;
+    if (options.maxPaper == 0 || paper < options.maxPaper) options.maxPaper = paper;
     return InterpretStream(stream, options, [&](const Page& page) {
         const int width = static_cast<int>(PageWidth * scale + 0.5);
         const int height = static_cast<int>(page.height * scale + 0.5);

@@ -29,9 +29,9 @@ GlobalKeyHook& TodayRedraw() {
 void Beep() { Backend().Beep(); }
 
 namespace {
-// Keys typed ahead are dropped before each key is awaited, as many as the PC dropped; more
-// reach the program (key repeat of a held key, not a lost keystroke).
-constexpr int TypedAheadDroppedBeforeAKey = 10;
+// Keys typed before a question appeared do not answer it; as many as the PC's keyboard
+// buffer held. Every other wait takes the keys typed ahead in order.
+constexpr int TypedAheadDroppedBeforeAnAnswer = 16;
 
 // Rows 23-25 under a note that the next key takes away, and the note's own cells: a screen
 // that was drawn anew meanwhile (a restart) is left alone.
@@ -90,7 +90,6 @@ int ReadKey(bool forField) {
             // No field waits: the paste counts as keys typed at once, of which the first is read.
             if (DropPaste()) Beep();
         } else {
-            Backend().DiscardTypedAhead(TypedAheadDroppedBeforeAKey);
             key = Backend().WaitKey();
             if (key == KeyDayChange) {
                 const ClickAreasWhileWaiting none(nullptr);
@@ -246,6 +245,7 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
     int result = 0;
     if (!keyList.empty()) {
         const MessageWait wait;
+        Backend().DiscardTypedAhead(TypedAheadDroppedBeforeAnAnswer);
         if (keyList == "0") GetKey();
         else result = ChooseKey(keyList);
     }

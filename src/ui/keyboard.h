@@ -36,8 +36,8 @@ private:
     GlobalKeyHook previous_;
 };
 
-// Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way. Of a
-// text pasted meanwhile only the first key counts, as of keys typed all at once. A mouse
+// Waits for a key and returns its code (0..255); handles F1, F9 and F10 on the way. Keys
+// typed ahead come in order; of a text pasted meanwhile only the first key counts. A mouse
 // click on a key name of a key bar counts as that key; a click on an offered area (below)
 // returns KeyAreaClicked; other clicks are dropped.
 int GetKey();
@@ -73,7 +73,7 @@ void Beep();
 void ShowKeyBar(std::string_view text);
 void WaitAnyKey();
 // Message box on rows 23-25 with a beep. keyList "0": any key, result 0; "": no wait;
-// otherwise the result of ChooseKey.
+// otherwise the result of ChooseKey. Keys typed before the message appeared do not answer it.
 int ShowMessage(std::string_view text, std::string_view keyList);
 // A question shown with ShowMessage that "J" or "j" answers yes and "N", "n" or ESC no.
 bool AskYesNo(std::string_view text);

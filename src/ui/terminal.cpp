@@ -18,10 +18,13 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include <term.h>
 
@@ -38,8 +41,13 @@ namespace {
 constexpr int Rows = VideoMemory::Rows;
 constexpr int Cols = VideoMemory::Cols;
 // Long enough for every escape sequence a terminal sends at once, short enough that ESC
-// answers without a noticeable pause.
+// answers without a noticeable pause; ESCDELAY (milliseconds, as for curses programs) sets
+// another for a slow line.
 constexpr int EscapeDelayMs = 25;
+constexpr int LongestEscapeDelayMs = 10000;
+// Once a bound sequence has begun (more than its ESC has come), the rest is waited for this
+// long at least: a loaded link delivers it late, and only a sequence can follow.
+constexpr int SequenceRestDelayMs = 200;
 // The longest sleep of a wait for a key: midnight is otherwise its only timer, and a clock
 // set by hand is noticed within this.
 constexpr int LongestSleepMs = 60 * 60 * 1000;
@@ -187,8 +195,7 @@ int MillisecondsToMidnight() {
     return static_cast<int>(std::min<long>(secondsLeft * 1000, LongestSleepMs));
 }
 
-// A character as UTF-8; the terminal is spoken to in UTF-8 whatever the locale says, as
-// the program's box drawing needs it.
+// A character as UTF-8, the terminal's character set in a UTF-8 locale.
 std::size_t EncodeUtf8(char32_t ch, char* out) {
     if (ch < 0x80) {
         out[0] = static_cast<char>(ch);
@@ -212,9 +219,120 @@ std::size_t EncodeUtf8(char32_t ch, char* out) {
     return 4;
 }
 
-void AppendUtf8(std::string& out, std::u32string_view text) {
-    char bytes[4];
-    for (char32_t ch : text) out.append(bytes, EncodeUtf8(ch, bytes));
+// The escape delay ESCDELAY asks for, else the usual one.
+int EscapeDelayFromEnvironment() {
+    const char* text = std::getenv("ESCDELAY");
+    if (text == nullptr || *text == '\0') return EscapeDelayMs;
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [ptr, error] = std::from_chars(text, end, value);
+    if (error != std::errc{} || ptr != end || value < 0) return EscapeDelayMs;
+    return std::min(value, LongestEscapeDelayMs);
+}
+
+// The locale of the shell's environment for characters (LC_ALL, LC_CTYPE, LANG): the
+// character set the terminal expects. (locale_t)0 when it is not installed here.
+locale_t CharacterLocale() { return newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0)); }
+
+// Without the locale installed, only its name tells: UTF-8 when it says so, else nothing
+// beyond ASCII is safe.
+bool LocaleNameSaysUtf8() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* name = std::getenv(variable);
+        if (name == nullptr || *name == '\0') continue;
+        std::string lower;
+        for (const char* p = name; *p; ++p) lower += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p + 32 : *p);
+        return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+    }
+    return false;
+}
+
+// A character in the locale's own character set, one cell wide; 0 when it has none.
+std::size_t EncodeInLocale(locale_t locale, char32_t ch, char* out, std::size_t room) {
+    if (locale == static_cast<locale_t>(0)) return 0;
+    const locale_t previous = uselocale(locale);
+    char bytes[MB_LEN_MAX] = {};
+    std::mbstate_t state{};
+    std::size_t length = 0;
+    if (wcwidth(static_cast<wchar_t>(ch)) == 1) length = wcrtomb(bytes, static_cast<wchar_t>(ch), &state);
+    uselocale(previous);
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (length == 0 || length == static_cast<std::size_t>(-1) || length > room || first < 0x20 || first == 0x7F ||
+        (first >= 0x80 && first < 0xA0 && length == 1))
+        return 0;
+    std::memcpy(out, bytes, length);
+    return length;
+}
+
+// The characters of the bytes from 128 on in a locale of one byte per character; false for
+// other locales (ASCII, or several bytes per character), whose input is read as UTF-8.
+bool ByteCharactersOf(locale_t locale, std::array<char32_t, 128>& characters) {
+    if (locale == static_cast<locale_t>(0)) return false;
+    const locale_t previous = uselocale(locale);
+    bool any = false;
+    if (MB_CUR_MAX == 1) {
+        for (int byte = 0x80; byte < 0x100; ++byte) {
+            const char in = static_cast<char>(byte);
+            wchar_t ch = 0;
+            std::mbstate_t state{};
+            if (mbrtowc(&ch, &in, 1, &state) == 1) {
+                characters[static_cast<std::size_t>(byte - 0x80)] = static_cast<char32_t>(ch);
+                any = true;
+            }
+        }
+    }
+    uselocale(previous);
+    return any;
+}
+
+// The line or block of the VT100 alternate character set (the letter acsc maps) for a CP437
+// frame or block character, double lines as single ones, half blocks as the scan line at
+// their edge; 0 for none.
+char AcsLetterOf(char32_t ch) {
+    constexpr std::pair<std::u32string_view, char> Letters[] = {
+        {U"─═", 'q'},   {U"│║", 'x'},   {U"┌╔╒╓", 'l'}, {U"┐╗╕╖", 'k'}, {U"└╚╘╙", 'm'}, {U"┘╝╛╜", 'j'}, {U"├╠╞╟", 't'},
+        {U"┤╣╡╢", 'u'}, {U"┴╩╧╨", 'v'}, {U"┬╦╤╥", 'w'}, {U"┼╬╪╫", 'n'}, {U"░▒▓", 'a'},  {U"█", '0'},    {U"▀", 'o'},
+        {U"▄", 's'},    {U"°", 'f'},    {U"±", 'g'},    {U"≤", 'y'},    {U"≥", 'z'},    {U"π", '{'},    {U"£", '}'},
+        {U"·∙", '~'},   {U"♦", '`'},    {U"►→", '+'},   {U"◄←", ','},   {U"↑▲", '-'},   {U"↓▼", '.'},
+    };
+    for (const auto& [characters, letter] : Letters)
+        if (characters.find(ch) != std::u32string_view::npos) return letter;
+    return 0;
+}
+
+// A plain ASCII character in the place of one the terminal cannot show.
+char PlainSubstitute(char32_t ch) {
+    // The letters of CP437 128-165 without their marks.
+    constexpr std::string_view Letters = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounN";
+    const int code = UnicodeToCp437(ch);
+    if (code >= 128 && code < 128 + static_cast<int>(Letters.size()))
+        return Letters[static_cast<std::size_t>(code - 128)];
+    constexpr std::pair<std::u32string_view, char> Others[] = {
+        {U"─═", '-'}, {U"│║", '|'},     {U"░▒▓█▄▀▌▐■", '#'}, {U"ß", 's'},  {U"µ", 'u'},  {U"°", 'o'},
+        {U"±", '+'},  {U"·∙•", '.'},    {U"►→", '>'},        {U"◄←", '<'}, {U"↑▲", '^'}, {U"↓▼", 'v'},
+        {U"«", '<'},  {U"»", '>'},      {U"¿", '?'},         {U"¡", '!'},  {U"÷", '/'},  {U"≈", '~'},
+        {U"²", '2'},  {U"\u00A0", ' '}, {U"≤", '<'},         {U"≥", '>'},
+    };
+    for (const auto& [characters, plain] : Others)
+        if (characters.find(ch) != std::u32string_view::npos) return plain;
+    if (ch >= 0x2500 && ch < 0x2580) return '+';  // corners, tees and crossings
+    return '?';
+}
+
+// The spelling of a text's letters where the locale lacks them, for running text such as
+// the too-small notice.
+std::u32string_view Spelled(char32_t ch) {
+    switch (ch) {
+        case U'ä': return U"ae";
+        case U'ö': return U"oe";
+        case U'ü': return U"ue";
+        case U'Ä': return U"Ae";
+        case U'Ö': return U"Oe";
+        case U'Ü': return U"Ue";
+        case U'ß': return U"ss";
+        case U'×': return U"x";
+        default: return {};
+    }
 }
 
 // PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) to the ANSI
@@ -232,6 +350,11 @@ constexpr std::pair<const char*, const char*> OtherForms[] = {
     {"\x1bOQ", "kf2"},   {"\x1bOR", "kf3"},   {"\x1bOS", "kf4"},    {"\x1b[11~", "kf1"},    {"\x1b[12~", "kf2"},
     {"\x1b[13~", "kf3"}, {"\x1b[14~", "kf4"}, {"\x1b[15~", "kf5"},  {"\x1b[17~", "kf6"},    {"\x1b[18~", "kf7"},
     {"\x1b[19~", "kf8"}, {"\x1b[20~", "kf9"}, {"\x1b[21~", "kf10"}, {"\x1b[1;5D", "kLFT5"}, {"\x1b[1;5C", "kRIT5"},
+};
+// The keypad in application mode (xterm, and tmux and GNU screen, whose descriptions lack kent).
+constexpr std::pair<const char*, const char*> KeypadForms[] = {
+    {"\x1bOk", "kpADD"}, {"\x1bOm", "kpSUB"}, {"\x1bOj", "kpMUL"}, {"\x1bOo", "kpDIV"},
+    {"\x1bOn", "kpDOT"}, {"\x1bOl", "kpCMA"}, {"\x1bOp", "kpZRO"}, {"\x1bOM", "kent"},
 };
 
 class TerminalBackend : public ScreenBackend {
@@ -267,7 +390,11 @@ private:
     };
 
     void SetUpColors();
+    void SetUpCharacters();
     void SetUpKeys();
+    void AppendText(std::string& out, std::u32string_view text) const;
+    std::u32string ForTerminal(std::u32string_view text) const;
+    void EndAlternateCharacters();
     void TakeOver();
     std::string LeaveBytes(bool placeCursor) const;
     // Asked for every cell of a frame: the known case stays inline.
@@ -309,8 +436,16 @@ private:
     struct GlyphBytes {
         char bytes[4];
         unsigned char length = 0;
+        bool alternate = false;  // a letter of the alternate character set
     };
     std::array<GlyphBytes, 256> glyphs_{};
+    // The terminal's character set: UTF-8, or the locale's own with the alternate character
+    // set for the frames.
+    bool utf8_ = true;
+    locale_t locale_ = static_cast<locale_t>(0);
+    std::string alternateOn_;
+    std::string alternateOff_;
+    bool alternateShown_ = false;  // the terminal is in its alternate character set
 
     std::array<std::uint16_t, Rows * Cols> shown_{};
     bool shownValid_ = false;  // false: everything is drawn again
@@ -354,6 +489,7 @@ private:
     // comes sooner, and keys typed meanwhile wait in the terminal's input.
     bool keysSetUp_ = false;
     InputBytes input_;
+    int escapeDelayMs_ = EscapeDelayMs;
     struct termios programModes_ {};
     bool resized_ = false;
     int pendingKey_ = Nothing;  // a key SleepUntilInput found already read
@@ -370,10 +506,10 @@ private:
 TerminalBackend* current = nullptr;
 
 TerminalBackend::TerminalBackend() {
-    for (int i = 0; i < 256; ++i) {
-        GlyphBytes& glyph = glyphs_[i];
-        glyph.length = static_cast<unsigned char>(EncodeUtf8(Cp437ToUnicode[i], glyph.bytes));
-    }
+    SetUpCharacters();
+    if (std::array<char32_t, 128> characters{}; !utf8_ && ByteCharactersOf(locale_, characters))
+        input_.SetByteCharacters(characters);
+    escapeDelayMs_ = EscapeDelayFromEnvironment();
     struct winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         rows_ = size.ws_row;
@@ -397,7 +533,7 @@ TerminalBackend::TerminalBackend() {
     }
 
     // No echo, keys one at a time, no XON/XOFF (Ctrl+S must not freeze the screen), CR and LF
-    // apart; Ctrl+C stays a signal and Ctrl+Z suspends.
+    // apart; Ctrl+C is a key (it asks the end question), Ctrl+Z suspends, Ctrl+\ quits.
     programModes_ = shellModes;
     programModes_.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON | IXOFF);
     programModes_.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
@@ -405,6 +541,7 @@ TerminalBackend::TerminalBackend() {
     programModes_.c_lflag |= ISIG | NOFLSH;
     programModes_.c_cc[VMIN] = 1;
     programModes_.c_cc[VTIME] = 0;
+    programModes_.c_cc[VINTR] = _POSIX_VDISABLE;
 
     const std::string restore = LeaveBytes(false);
     restoreLength = std::min(restore.size(), sizeof restoreBytes);
@@ -445,6 +582,7 @@ TerminalBackend::~TerminalBackend() {
     if (resizePipe[0] >= 0) sigaction(SIGWINCH, &oldResizeAction_, nullptr);
     std::set_terminate(previousTerminate);
     if (cur_term != nullptr) del_curterm(cur_term);
+    if (locale_ != static_cast<locale_t>(0)) freelocale(locale_);
     current = nullptr;
 }
 
@@ -458,6 +596,8 @@ void TerminalBackend::TakeOver() {
     Append(start, enter_ca_mode);
     AppendWith(start, change_scroll_region, 0, rows_ - 1);
     Append(start, exit_attribute_mode);
+    if (!alternateOff_.empty()) start += alternateOff_;
+    alternateShown_ = false;
     Append(start, exit_insert_mode);
     if (auto_right_margin && Present(exit_am_mode) != nullptr) Append(start, enter_am_mode);
     Append(start, keypad_xmit);
@@ -481,6 +621,7 @@ void TerminalBackend::TakeOver() {
 std::string TerminalBackend::LeaveBytes(bool placeCursor) const {
     std::string bytes;
     Append(bytes, exit_attribute_mode);
+    bytes += alternateOff_;
     bytes += PasteModeOff;
     if (colorMode_) Append(bytes, orig_pair);
     // A terminal that reports the mouse must stop, or the shell receives the clicks as text.
@@ -514,13 +655,77 @@ void TerminalBackend::SetMouse(bool on) {
     ScreenBackend::SetMouse(on);
 }
 
+// Each CP437 character's bytes: UTF-8 in a UTF-8 locale; elsewhere the locale's own
+// character where it has one, a line of the alternate character set for the frames, else a
+// plain substitute.
+void TerminalBackend::SetUpCharacters() {
+    locale_ = CharacterLocale();
+    const char* codeset = locale_ != static_cast<locale_t>(0) ? nl_langinfo_l(CODESET, locale_) : nullptr;
+    utf8_ = codeset != nullptr ? std::strcmp(codeset, "UTF-8") == 0 : LocaleNameSaysUtf8();
+    std::array<char, 128> alternate{};  // VT100 letter -> the terminal's character for it
+    const char* pairs = Present(acs_chars);
+    if (!utf8_ && pairs != nullptr && Present(enter_alt_charset_mode) != nullptr &&
+        Present(exit_alt_charset_mode) != nullptr) {
+        for (const char* p = pairs; p[0] != '\0' && p[1] != '\0'; p += 2)
+            if (static_cast<unsigned char>(p[0]) < alternate.size()) alternate[static_cast<unsigned char>(p[0])] = p[1];
+        Append(alternateOn_, enter_alt_charset_mode);
+        Append(alternateOff_, exit_alt_charset_mode);
+    }
+    for (int i = 0; i < 256; ++i) {
+        GlyphBytes& glyph = glyphs_[i];
+        const char32_t ch = Cp437ToUnicode[i];
+        if (utf8_ || (ch >= 0x20 && ch < 0x7F)) {
+            glyph.length = static_cast<unsigned char>(EncodeUtf8(ch, glyph.bytes));
+        } else if (const std::size_t n = EncodeInLocale(locale_, ch, glyph.bytes, sizeof glyph.bytes); n > 0) {
+            glyph.length = static_cast<unsigned char>(n);
+        } else if (const char letter = AcsLetterOf(ch); letter != 0 && alternate[static_cast<unsigned char>(letter)]) {
+            glyph.bytes[0] = alternate[static_cast<unsigned char>(letter)];
+            glyph.length = 1;
+            glyph.alternate = true;
+        } else {
+            glyph.bytes[0] = PlainSubstitute(ch);
+            glyph.length = 1;
+        }
+    }
+}
+
+// Running text in the terminal's character set.
+void TerminalBackend::AppendText(std::string& out, std::u32string_view text) const {
+    char bytes[8];
+    for (char32_t ch : text) {
+        if (utf8_ || ch < 0x80) {
+            out.append(bytes, EncodeUtf8(ch, bytes));
+        } else if (const std::size_t n = EncodeInLocale(locale_, ch, bytes, sizeof bytes); n > 0) {
+            out.append(bytes, n);
+        } else {
+            out += PlainSubstitute(ch);
+        }
+    }
+}
+
+// A running text with the letters the terminal cannot show spelled out.
+std::u32string TerminalBackend::ForTerminal(std::u32string_view text) const {
+    if (utf8_) return std::u32string(text);
+    std::u32string spelled;
+    char bytes[8];
+    for (char32_t ch : text) {
+        const std::u32string_view other = Spelled(ch);
+        if (ch < 0x80 || other.empty() || EncodeInLocale(locale_, ch, bytes, sizeof bytes) > 0) spelled += ch;
+        else spelled += other;
+    }
+    return spelled;
+}
+
 void TerminalBackend::SetUpColors() {
     const bool ansi = Present(set_a_foreground) != nullptr && Present(set_a_background) != nullptr;
     const bool legacy = Present(set_foreground) != nullptr && Present(set_background) != nullptr;
     if (max_colors <= 0 || max_pairs <= 0 || (!ansi && !legacy)) return;
     colorCount_ = max_colors;
     colorMode_ = max_colors >= 8 && max_pairs >= 2;
-    brightColors_ = max_colors >= 16 && max_pairs > 16 * 8;
+    // A direct-colour terminal (RGB, millions of colours) takes setaf's number above 7 as an
+    // RGB value, which would make every bright colour black: bold shows them there.
+    const bool direct = tigetflag(const_cast<char*>("RGB")) > 0 || max_colors > 256;
+    brightColors_ = max_colors >= 16 && max_pairs > 16 * 8 && !direct;
     pairsLeft_ = max_pairs - 1;  // pair 0 is the terminal's own colours
 }
 
@@ -533,11 +738,12 @@ void TerminalBackend::SetUpKeys() {
         if (name[0] != 'k' || sequence == nullptr || sequence == Present(key_mouse)) continue;
         input_.Bind(sequence, TerminalInput::Function, name);
     }
-    for (const char* name : {"kLFT5", "kRIT5"}) {
+    for (const char* name : {"kLFT5", "kRIT5", "kpADD", "kpSUB", "kpMUL", "kpDIV", "kpDOT", "kpCMA", "kpZRO"}) {
         const char* sequence = Present(tigetstr(name));
         if (sequence != nullptr) input_.Bind(sequence, TerminalInput::Function, name);
     }
     for (const auto& [sequence, name] : OtherForms) input_.Bind(sequence, TerminalInput::Function, name);
+    for (const auto& [sequence, name] : KeypadForms) input_.Bind(sequence, TerminalInput::Function, name);
     input_.Bind(PasteStart, TerminalInput::PasteStart);
     input_.Bind(PasteEnd, TerminalInput::PasteEnd);
     if (!mouseOn_.empty()) {
@@ -632,8 +838,8 @@ std::u32string Digits(int value) {
 // differs from what stands there.
 void TerminalBackend::ShowTooSmallNotice() {
     const std::u32string notice = U"Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. Es hat jetzt " +
-                                  Digits(cols_) + U" × " + Digits(rows_) + U" Zeichen. F10 beendet ZELO.";
-    std::vector<std::u32string> wrapped = WrapText(notice, cols_);
+                                  Digits(cols_) + U" × " + Digits(rows_) + U" Zeichen. F10 oder ESC beendet ZELO.";
+    std::vector<std::u32string> wrapped = WrapText(ForTerminal(notice), cols_);
     if (messageWaiting_) {
         // The message box's text line: the program waits for its answer.
         std::u32string message;
@@ -641,7 +847,7 @@ void TerminalBackend::ShowTooSmallNotice() {
         const auto first = message.find_first_not_of(U' ');
         message =
             first == std::u32string::npos ? U"" : message.substr(first, message.find_last_not_of(U' ') - first + 1);
-        std::vector<std::u32string> messageLines = WrapText(message, cols_);
+        std::vector<std::u32string> messageLines = WrapText(ForTerminal(message), cols_);
         // The question matters more than the notice when both do not fit.
         const std::size_t room = static_cast<std::size_t>(std::max(rows_, 0));
         const std::size_t keep = room > messageLines.size() + 1 ? room - messageLines.size() - 1 : 0;
@@ -673,7 +879,7 @@ void TerminalBackend::ShowTooSmallNotice() {
         }
         atRow_ = atCol_ = -1;
         MoveTo(static_cast<int>(row), 0);
-        AppendUtf8(Out(), line);
+        AppendText(Out(), line);
     }
     atRow_ = atCol_ = -1;
 }
@@ -779,15 +985,26 @@ void TerminalBackend::UseLook(int attribute) {
             return;
         }
     }
+    EndAlternateCharacters();  // the attribute strings may or may not end it
     std::string& out = Out();
     if (look_ >= 0) out += lookOff_[look_];
     if (attribute >= 0) out += lookOn_[attribute];
     look_ = attribute;
 }
 
+void TerminalBackend::EndAlternateCharacters() {
+    if (!alternateShown_) return;
+    Out() += alternateOff_;
+    alternateShown_ = false;
+}
+
 void TerminalBackend::PutGlyph(std::uint8_t character, std::uint8_t attribute) {
     if (attribute != look_) UseLook(attribute);
     const GlyphBytes& glyph = glyphs_[LookOf(attribute).blank ? ' ' : character];
+    if (glyph.alternate != alternateShown_) [[unlikely]] {
+        Out() += glyph.alternate ? alternateOn_ : alternateOff_;
+        alternateShown_ = glyph.alternate;
+    }
     if (glyphRunLength_ + sizeof glyph.bytes > glyphRun_.size()) Out();
     std::memcpy(glyphRun_.data() + glyphRunLength_, glyph.bytes, sizeof glyph.bytes);
     glyphRunLength_ += glyph.length;
@@ -891,10 +1108,14 @@ void TerminalBackend::DrawCells() {
         }
     }
     UseLook(-1);
+    EndAlternateCharacters();
     shownValid_ = true;
     const VideoMemory& video = Video();
     const bool visible = video.cursorVisible && VideoMemory::Inside(video.CursorRow(), video.CursorCol());
     if (visible) MoveTo(rowOffset_ + video.CursorRow() - 1, colOffset_ + video.CursorCol() - 1);
+    // A terminal that cannot hide its cursor shows it in the frame's top left corner rather
+    // than wherever the last cell was written.
+    else if (Present(cursor_invisible) == nullptr) MoveTo(rowOffset_, colOffset_);
     SetCursor(visible);
 }
 
@@ -919,7 +1140,9 @@ TerminalInput TerminalBackend::Read(int timeoutMs) {
     if (!keysSetUp_) SetUpKeys();
     for (;;) {
         if (input_.Empty() && !ReadInput(timeoutMs)) return {};
-        const TerminalInput in = input_.Next([this] { return ReadInput(EscapeDelayMs); });
+        const TerminalInput in = input_.Next([this] {
+            return ReadInput(input_.Waiting() > 1 ? std::max(escapeDelayMs_, SequenceRestDelayMs) : escapeDelayMs_);
+        });
         if (in.kind != TerminalInput::Mouse) return in;
         // Presses of the left button on the screen are clicks; other reports are dropped.
         if (!MouseOn() || in.row < 0) continue;
@@ -1010,9 +1233,10 @@ int TerminalBackend::WaitKey() {
         if (key == Nothing && DayChanged()) return KeyDayChange;
         if (SizeChanged() || resized_ || resumed) Render();
         if (tooSmall_) {
-            // Nothing of the screen is shown: only F10 and the answer to a message, which
-            // the notice shows, get through.
+            // Nothing of the screen is shown: only F10 (and ESC, for terminals that take F10
+            // for their menu) and the answer to a message, which the notice shows, get through.
             TakePaste();
+            if (key == KeyEsc && !messageWaiting_) return KeyF10;
             if (key == KeyF10 || (key >= 0 && key != KeyPaste && messageWaiting_)) return key;
             continue;
         }

@@ -12,31 +12,37 @@ namespace zelo {
 namespace {
 
 // Terminfo names of the keys the program knows. The keypad keys a1/a3/c1/c3 and find/select
-// are what some terminals send for Home, PgUp, End, PgDn.
-constexpr std::array<std::pair<std::string_view, int>, 29> KeyNames = {{
+// are what some terminals send for Home, PgUp, End, PgDn; the keypad's sign, point and zero
+// keys (kpADD ...) what it sends in application mode instead of the characters.
+constexpr std::array<std::pair<std::string_view, int>, 36> KeyNames = {{
     {"kf1", KeyF1},         {"kf2", KeyF2},          {"kf3", KeyF3},        {"kf4", KeyF4},     {"kf5", KeyF5},
     {"kf6", KeyF6},         {"kf7", KeyF7},          {"kf8", KeyF8},        {"kf9", KeyF9},     {"kf10", KeyF10},
     {"khome", KeyHome},     {"ka1", KeyHome},        {"kfnd", KeyHome},     {"kcuu1", KeyUp},   {"kpp", KeyPgUp},
     {"ka3", KeyPgUp},       {"kcub1", KeyLeft},      {"kcuf1", KeyRight},   {"kend", KeyEnd},   {"kc1", KeyEnd},
     {"kslt", KeyEnd},       {"kcud1", KeyDown},      {"knp", KeyPgDn},      {"kc3", KeyPgDn},   {"kdch1", KeyDel},
-    {"kLFT5", KeyCtrlLeft}, {"kRIT5", KeyCtrlRight}, {"kbs", KeyBackspace}, {"kent", KeyEnter},
+    {"kLFT5", KeyCtrlLeft}, {"kRIT5", KeyCtrlRight}, {"kbs", KeyBackspace}, {"kent", KeyEnter}, {"kpADD", '+'},
+    {"kpSUB", '-'},         {"kpMUL", '*'},          {"kpDIV", '/'},        {"kpDOT", '.'},     {"kpCMA", ','},
+    {"kpZRO", '0'},
 }};
 
 constexpr std::size_t LongestSequence = 64;
+constexpr char32_t CtrlC = 3;
 
 bool IsChar(const TerminalInput& in, char32_t ch) { return in.kind == TerminalInput::Char && in.ch == ch; }
 
 // Reads the rest of an unknown CSI or SS3 sequence: parameter and intermediate bytes up to
-// the final byte. Something else in between is the next key.
-void DropSequence(const std::function<TerminalInput()>& next, TerminalInput& carry) {
+// the final byte. Something else in between is the next key. False when nothing at all
+// follows the introducer: then it was no sequence but a letter typed after ESC.
+bool DropSequence(const std::function<TerminalInput()>& next, TerminalInput& carry) {
     for (std::size_t n = 0; n < LongestSequence; ++n) {
         const TerminalInput in = next();
-        if (in.kind == TerminalInput::None) return;
+        if (in.kind == TerminalInput::None) return n > 0;
         if (in.kind == TerminalInput::Char && in.ch >= 0x20 && in.ch <= 0x3F) continue;
-        if (in.kind == TerminalInput::Char && in.ch >= 0x40 && in.ch <= 0x7E) return;
+        if (in.kind == TerminalInput::Char && in.ch >= 0x40 && in.ch <= 0x7E) return true;
         carry = in;
-        return;
+        return true;
     }
+    return true;
 }
 
 // Bytes of a UTF-8 character by its first byte; 0 for a byte no character starts with.
@@ -59,6 +65,11 @@ void InputBytes::Bind(std::string_view sequence, TerminalInput::Kind kind, std::
     if (!sequence.empty()) bound_.emplace_back(std::string(sequence), TerminalInput{kind, 0, name});
 }
 
+void InputBytes::SetByteCharacters(const std::array<char32_t, 128>& characters) {
+    byteCharacters_ = true;
+    highCharacters_ = characters;
+}
+
 void InputBytes::Add(const char* bytes, std::size_t length) {
     if (start_ >= pending_.size()) {
         pending_.clear();
@@ -72,7 +83,7 @@ void InputBytes::Add(const char* bytes, std::size_t length) {
 
 // True once `count` bytes are waiting, asking for more while they are not.
 bool InputBytes::Need(std::size_t count, const std::function<bool()>& more) {
-    while (Waiting().size() < count)
+    while (Rest().size() < count)
         if (!more()) return false;
     return true;
 }
@@ -80,7 +91,7 @@ bool InputBytes::Need(std::size_t count, const std::function<bool()>& more) {
 TerminalInput InputBytes::Next(const std::function<bool()>& more) {
     for (;;) {
         if (Empty()) return {};
-        const std::string_view waiting = Waiting();
+        const std::string_view waiting = Rest();
         const std::pair<std::string, TerminalInput>* match = nullptr;
         bool longer = false;  // a bound sequence begins with everything waiting
         for (const auto& entry : bound_) {
@@ -108,7 +119,7 @@ TerminalInput InputBytes::MouseReport(std::string_view form, const std::function
             start_ = pending_.size();  // cut short: dropped
             return report;
         }
-        const auto* bytes = reinterpret_cast<const unsigned char*>(Waiting().data());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(Rest().data());
         const int button = bytes[0] - 32;
         if ((button & 0x63) == 0 && bytes[1] > 32 && bytes[2] > 32) {
             report.col = bytes[1] - 33;
@@ -140,9 +151,14 @@ TerminalInput InputBytes::MouseReport(std::string_view form, const std::function
 
 TerminalInput InputBytes::Character(const std::function<bool()>& more) {
     const auto lead = static_cast<unsigned char>(pending_[start_]);
+    if (byteCharacters_ && lead >= 0x80) {
+        ++start_;
+        const char32_t ch = highCharacters_[lead - 0x80];
+        return {TerminalInput::Char, ch != 0 ? ch : static_cast<char32_t>(lead), {}};
+    }
     const std::size_t length = Utf8Length(lead);
     if (length > 1 && Need(length, more)) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(Waiting().data());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(Rest().data());
         char32_t ch = lead & (0xFF >> (length + 1));
         bool valid = true;
         for (std::size_t i = 1; i < length && valid; ++i) {
@@ -184,16 +200,17 @@ int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& 
     carry = {};
     if (first.kind == TerminalInput::Function) return KeyCodeOfKeyName(first.name);
     if (first.kind != TerminalInput::Char) return -1;
+    // Ctrl+C asks the end question, as F10 does: the terminal's interrupt is off while the
+    // program has it, so that an editor's changes are offered for saving.
+    if (first.ch == CtrlC) return KeyF10;
     if (first.ch != 27) return KeyCodeOfCharacter(first.ch);
 
+    // What follows an ESC and is no sequence is a key of its own (a terminal or a multiplexer
+    // that holds a lone ESC sends it together with the next key).
     const TerminalInput after = next();
-    if (after.kind == TerminalInput::None) return KeyEsc;
-    if (IsChar(after, 27) || after.kind == TerminalInput::PasteStart) {
-        carry = after;
-        return KeyEsc;
-    }
-    if (IsChar(after, '[') || IsChar(after, 'O')) DropSequence(next, carry);
-    return -1;
+    if ((IsChar(after, '[') || IsChar(after, 'O')) && DropSequence(next, carry)) return -1;
+    carry = after;
+    return KeyEsc;
 }
 
 std::vector<int> ReadPaste(const std::function<TerminalInput()>& next, std::size_t maxKeys) {

@@ -4,6 +4,8 @@
 // to -1 and are dropped.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -35,20 +37,27 @@ public:
     // (three bytes follow) and "sgr" (numbers up to M or m). The first binding of a
     // sequence holds; `name` must outlive the object.
     void Bind(std::string_view sequence, TerminalInput::Kind kind, std::string_view name = {});
+    // A terminal in a locale of one byte per character (ISO 8859-1 ...): each byte from 128
+    // on is the character this table gives (0: the Latin-1 one), never the start of UTF-8.
+    void SetByteCharacters(const std::array<char32_t, 128>& characters);
     void Add(const char* bytes, std::size_t length);
     bool Empty() const { return start_ >= pending_.size(); }
+    // Bytes read and not yet taken apart.
+    std::size_t Waiting() const { return pending_.size() - std::min(start_, pending_.size()); }
     // The next item, or None when nothing is left. While what was read can still grow into a
     // longer sequence or character, `more` is asked to add what arrives within a short wait;
     // it says whether anything came.
     TerminalInput Next(const std::function<bool()>& more);
 
 private:
-    std::string_view Waiting() const { return std::string_view(pending_).substr(start_); }
+    std::string_view Rest() const { return std::string_view(pending_).substr(start_); }
     bool Need(std::size_t count, const std::function<bool()>& more);
     TerminalInput MouseReport(std::string_view form, const std::function<bool()>& more);
     TerminalInput Character(const std::function<bool()>& more);
 
     std::vector<std::pair<std::string, TerminalInput>> bound_;
+    bool byteCharacters_ = false;
+    std::array<char32_t, 128> highCharacters_{};
     std::string pending_;
     std::size_t start_ = 0;
 };
@@ -63,11 +72,10 @@ int KeyCodeOfKeyName(std::string_view name);
 
 // Decodes one key starting with `first`. `next` returns what is already waiting (None
 // when nothing arrives in time); it is asked only after an ESC. Since InputBytes has already
-// turned every sequence it knows into a function key, an ESC followed by "[" or "O" starts
-// a sequence it does not know, which is read to its end and dropped; an ESC followed by any
-// other key is an Alt combination, also dropped. A second ESC or the start of a paste
-// straight after an ESC belongs to what comes next and is handed back in `carry` (kind
-// None otherwise). Returns the key code or -1.
+// turned every sequence it knows into a function key, an ESC followed by "[" or "O" and more
+// starts a sequence it does not know, which is read to its end and dropped. An ESC followed
+// by anything else is ESC, and what followed it is handed back in `carry` (kind None
+// otherwise) as the next key. Ctrl+C is F10. Returns the key code or -1.
 int DecodeKey(const TerminalInput& first, const std::function<TerminalInput()>& next, TerminalInput& carry);
 
 // The text of a paste, read with `next` after its start marker up to its end marker, or

@@ -175,7 +175,7 @@ void MonthlyCalendar() {
     for (;;) {
         ShowMonth(month, year);
         SetColorRole(entryRole);
-        if (tellFileProblems) ShowHolidayFileNotice();
+        if (tellFileProblems) ShowHolidayFileProblems();
         tellFileProblems = false;
         const int shownYear = year;
         bool yearChanged = false;

@@ -200,7 +200,7 @@ void YearlyCalendar() {
             drawBox = false;
         }
         SetColorRole(entryRole);
-        if (tellFileProblems) ShowHolidayFileNotice();
+        if (tellFileProblems) ShowHolidayFileProblems();
         tellFileProblems = false;
         show = true;
         waitingQuarter = quarter;

@@ -103,14 +103,13 @@ TEST_F(MainLoopTest, TheEndLeavesTheTerminalShowingABlankScreen) {
 }
 
 // Keys typed while the end is under way go with the program, never to the shell after it;
-// the key reader before each key drops only ten.
+// the question drops what was typed before it appeared, as many as the PC's buffer held.
 TEST_F(MainLoopTest, KeysTypedAheadOfTheEndGoWithTheProgram) {
     const auto typeAhead = [this](int key, int times) {
         for (int k = 0; k < times; ++k) Keys().TypeAhead(key);
     };
-    typeAhead('x', 10);  // dropped before the menu's key
     typeAhead(KeyF10, 1);
-    typeAhead('x', 10);  // dropped before the answer
+    typeAhead('n', 16);  // dropped before the answer
     typeAhead('j', 1);
     typeAhead('y', 16);  // typed after the answer
     EXPECT_EQ(Run(), 0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -6,6 +7,8 @@
 #include "app/program.h"
 #include "base/file_calls.h"
 #include "base/items.h"
+#include "base/settings.h"
+#include "formats/payment_kinds.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/toolkit.h"
@@ -161,6 +164,154 @@ TEST_F(ParamFileTest, UnreadableFileIsReportedAndNotReplacedWithoutConsent) {
     EXPECT_TRUE(RowShows("nicht gelesen - trotzdem überschreiben")) << Row(24);
     EXPECT_EQ(Keys().beeps - beeps, 4);  // the start, the first change, the end question and this one
     EXPECT_EQ(dir_.Read("ZELOPAR.DAT"), stored);
+}
+
+TEST_F(ParamFileTest, EndFromTheLoadDialogKeepsTheUnreadFile) {
+    const std::string stored = ParamFile({{1, " 2"}, {10, " 72"}, {11, "  1Miete"}});
+    // F10 while the start-up dialog about the unread file is open: a passing fault keeps
+    // the file as it is; a lasting one asks, and only "j" replaces it.
+    for (int answer : {0, int('n'), int('j')}) {
+        dir_.Write("ZELOPAR.DAT", stored);
+        if (answer == 0) FailFileCall(FileCall::Read, 1, EIO);
+        else FailFileCallsFrom(FileCall::Read, 1, EIO);
+        TypeKeys({KeyF10, 'j'});
+        if (answer != 0) Keys().Type(answer);
+        EXPECT_EQ(Run(), 0);
+        ResetFileCalls();
+        EXPECT_EQ(dir_.Read("ZELOPAR.DAT") == stored, answer != 'j') << answer;
+    }
+
+    // The same from the dialog about DRUDEF.DAT, which is read first, after a run that knew
+    // other settings.
+    dir_.Write("ZELOPAR.DAT", ParamFile({{1, " 5"}}));
+    TypeKeys({KeyEsc, 'j'});
+    EXPECT_EQ(Run(), 0);
+    dir_.Write("ZELOPAR.DAT", stored);
+    dir_.Write("DRUDEF.DAT", QuotedLine("Mein Drucker"));
+    FailFileCall(FileCall::Read, 1, EIO);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_TRUE(RowShows("DRUDEF.DAT : Lesefehler")) << Row(24);
+    FailFileCall(FileCall::Read, 1, EIO);
+    TypeKeys({KeyF10, 'j'});
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(dir_.Read("ZELOPAR.DAT"), stored);
+}
+
+// The payment kinds are one list: each run's deletions, additions and new descriptions
+// reach the file by their codes, never by their slots.
+TEST(PaymentKindMergeTest, ChangesOfBothRunsMeetByCode) {
+    const PaymentKindList base = {"MIEMiete", "STRStrom", "GASGas", " WWasser"};
+    struct Case {
+        const char* what;
+        PaymentKindList ours, theirs;
+        std::optional<PaymentKindList> merged;
+    } cases[] = {
+        {"each deletes one",
+         {"MIEMiete", "STRStrom", "GASGas"},
+         {"STRStrom", "GASGas", " WWasser"},
+         PaymentKindList{"STRStrom", "GASGas"}},
+        {"a new description stays on its kind",
+         {"MIEMiete", "STRStrom", "GASHeizung", " WWasser"},
+         {"STRStrom", "GASGas", " WWasser"},
+         PaymentKindList{"STRStrom", "GASHeizung", " WWasser"}},
+        {"a new code is a new kind",
+         {"MIEMiete", "STRStrom", "GASGas", "WASWasser"},
+         {"MIEMiete", "GASGas", " WWasser"},
+         PaymentKindList{"MIEMiete", "GASGas", "WASWasser"}},
+        {"both add",
+         {"MIEMiete", "STRStrom", "KFZAuto", "GASGas", " WWasser"},
+         {"MIEMiete", "STRStrom", "GASGas", " WWasser", "TELTelefon"},
+         PaymentKindList{"MIEMiete", "STRStrom", "KFZAuto", "GASGas", " WWasser", "TELTelefon"}},
+        {"one run alone keeps its gaps", {"MIEMiete", "", "GASGas"}, base, PaymentKindList{"MIEMiete", "", "GASGas"}},
+        {"both describe one kind anew",
+         {"MIEMiete", "STRStrom", "GASHeizung", " WWasser"},
+         {"MIEMiete", "STRStrom", "GASErdgas", " WWasser"},
+         std::nullopt},
+        {"deleted here, changed there",
+         {"MIEMiete", "STRStrom", " WWasser"},
+         {"MIEMiete", "STRStrom", "GASErdgas", " WWasser"},
+         std::nullopt},
+        {"more than ten",
+         {"MIEMiete", "STRStrom", "GASGas", " WWasser", "A1a", "A2a", "A3a", "A4a"},
+         {"MIEMiete", "STRStrom", "GASGas", " WWasser", "B1b", "B2b", "B3b"},
+         std::nullopt},
+        {"a code twice", {"MIEMiete", "MIEMiete2", "GASGas"}, {"STRStrom"}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MergePaymentKinds(base, c.ours, c.theirs), c.merged) << c.what;
+}
+
+TEST_F(ParamFileTest, TwoInstancesDeletingPaymentKindsKeepBothDeletions) {
+    const auto kinds = [](std::initializer_list<const char*> list) {
+        ParamItems items{};
+        items[1] = " 0", items[10] = " 70", items[21] = "LPT1:";
+        std::size_t i = 11;
+        for (const char* kind : list) items[i++] = kind;
+        return ParamFileBytes(items);
+    };
+    dir_.Write("ZELOPAR.DAT", kinds({"MIEMiete", "STRStrom", "GASGas", " WWasser"}));
+    // While this run shows the monthly calendar, another run deletes the first kind and this
+    // one the last.
+    Functions().monthlyCalendar = [] {
+        ParamItems other{};
+        other[1] = " 0", other[10] = " 70", other[21] = "LPT1:";
+        other[11] = "STRStrom", other[12] = "GASGas", other[13] = " WWasser";
+        WorkDir::WriteInCurrent("ZELOPAR.DAT", ParamFileBytes(other));
+        PaymentKindItem(4).clear();
+    };
+    TypeKeys({KeyDown, KeyEnter, KeyEsc, 'j'});
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(dir_.Read("ZELOPAR.DAT"), kinds({"STRStrom", "GASGas"}));
+
+    // Both gave one kind a new description: the user chooses whose list the file keeps.
+    for (int answer : {0, int('j'), int('n')}) {
+        dir_.Write("ZELOPAR.DAT", kinds({"MIEMiete", "GASGas"}));
+        Functions().monthlyCalendar = [] {
+            ParamItems other{};
+            other[1] = " 0", other[10] = " 70", other[21] = "LPT1:";
+            other[11] = "MIEMiete", other[12] = "GASErdgas";
+            WorkDir::WriteInCurrent("ZELOPAR.DAT", ParamFileBytes(other));
+            PaymentKindItem(2) = "GASHeizung";
+        };
+        TypeKeys({KeyDown, KeyEnter, KeyEsc, 'j'});
+        if (answer == 0) {
+            EXPECT_EQ(Run(), -1);
+            EXPECT_TRUE(RowShows("Zahlungsarten  von anderem Programm geändert - eigene speichern  J   N ")) << Row(24);
+            continue;
+        }
+        Keys().Type(answer);
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(dir_.Read("ZELOPAR.DAT"), kinds({"MIEMiete", answer == 'j' ? "GASHeizung" : "GASErdgas"}));
+    }
+}
+
+// The end writes 22 lines: a longer file is replaced only when the user agrees.
+TEST_F(ParamFileTest, LongerFileIsReplacedOnlyWhenTheUserAgrees) {
+    const std::string stored = ParamFile({{11, "  1Miete"}}) + QuotedLine("mehr");
+    const std::string question = "ZELOPAR.DAT   Zeilen nach der 22. gehen verloren  -  Speichern  J   N ";
+    // 0: stopped at the first change; 1: kept there, stopped at the end; then the end's answer.
+    for (int answer : {0, 1, int('n'), int('j')}) {
+        dir_.Write("ZELOPAR.DAT", stored);
+        Keys().Type(' ');  // the note at start
+        ToConfiguration();
+        TypeKeys({KeyDown, KeyDown, KeyEnter, KeyDown, KeyEnter});  // 72 lines: asked
+        if (answer != 0) {
+            TypeKeys({'n', KeyDown, KeyEnter, KeyEnter});  // kept; a printer: not asked again
+            TypeKeys({KeyEsc, KeyEsc, 'j'});
+        }
+        if (answer > 1) Keys().Type(answer);
+        EXPECT_EQ(Run(), answer > 1 ? 0 : -1);
+        if (answer <= 1) {
+            EXPECT_TRUE(RowShows(question)) << answer << Row(24);
+        }
+        const std::string file = dir_.Read("ZELOPAR.DAT");
+        EXPECT_EQ(file == stored, answer != 'j');
+        if (answer == 'j') {
+            EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), ParamItemCount);
+            EXPECT_EQ(Line(file, 2), " 1");
+            EXPECT_EQ(Line(file, 11), " 72");
+            EXPECT_EQ(Line(file, 12), "  1Miete");
+        }
+    }
 }
 
 TEST_F(ParamFileTest, FailedSaveAtTheEndOffersRetry) {

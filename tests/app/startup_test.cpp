@@ -1,5 +1,9 @@
 #include "app/startup.h"
+
+#include <cerrno>
+
 #include "app/param_file.h"
+#include "base/file_calls.h"
 #include "base/items.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -130,6 +134,41 @@ TEST_F(StartUpTest, PrinterDefinitionNeedsTwentyNineItems) {
         EXPECT_EQ(settings.printerDefined, count >= 29 ? 1 : 0) << count;
         EXPECT_EQ(settings.userPrinterName, "Mein Drucker");
     }
+}
+
+// A printer definition that is there but cannot be read is said, at start and when its
+// editor reads it again after saving: the user printer falls back to the first model.
+TEST_F(StartUpTest, UnreadablePrinterDefinitionIsSaid) {
+    std::string definition;
+    for (int i = 1; i <= 29; ++i) definition += QuotedLine(i == 1 ? "Mein Drucker" : i <= 5 ? " 1" : "");
+    dir_.Write("DRUDEF.DAT", definition);
+    std::string param;
+    for (int i = 0; i < ParamItemCount; ++i) param += QuotedLine(i == 1 ? " 9" : "");
+    dir_.Write("ZELOPAR.DAT", param);
+    for (int which : {0, 2}) {
+        // 0: stopped at the message; then the answer to it.
+        for (int key : {0, int(KeyF2), int(KeyEsc)}) {
+            settings = Settings{};
+            settings.printerModel = 9;
+            ResetFileCalls();
+            FailFileCall(FileCall::Read, 1, EIO);
+            if (key != 0) Keys().Type(key);
+            const test::ScreenEnd end = RunScreen([&] {
+                if (which == 0) Start("");
+                else LoadSettingsFiles(which);
+            });
+            if (key == 0) {
+                EXPECT_EQ(end, WaitingForKey);
+                EXPECT_NE(Row(24).find("DRUDEF.DAT : Lesefehler    Wiederholen  F2    Abbruch  ESC"), std::string::npos)
+                    << Row(24);
+                continue;
+            }
+            EXPECT_EQ(end, Returned);
+            EXPECT_EQ(settings.printerModel, key == KeyF2 ? 9 : 1) << which;
+            EXPECT_EQ(settings.printerName, key == KeyF2 ? "Mein Drucker" : "EPSON FX-80/100") << which;
+        }
+    }
+    ResetFileCalls();
 }
 
 std::string ParamFileWith(int item, const std::string& text) {

@@ -49,6 +49,13 @@ TEST(FileFaults, EverySaveLeavesTheOldOrTheNewFile) {
          [&] { return WriteFileAtomically("DATEN.DAT", newBytes); }, [] { return Read("DATEN.DAT"); }},
         {"new file", [] { fs::remove("DATEN.DAT"); }, [&] { return WriteFileAtomically("DATEN.DAT", newBytes); },
          [] { return fs::exists("DATEN.DAT") ? Read("DATEN.DAT") : std::string("old content\r\n"); }},
+        {"made piece by piece", [&] { dir.Write("DATEN.DAT", oldBytes); },
+         [&] {
+             return WriteFileAtomically("DATEN.DAT", [&](const PieceWriter& write) {
+                 for (std::size_t at = 0; at < newBytes.size() && write(newBytes.substr(at, 30000));) at += 30000;
+             });
+         },
+         [] { return Read("DATEN.DAT"); }},
         {"new file only (screen copies)", [] { fs::remove("DATEN.DAT"); },
          [&] { return WriteNewFile("DATEN.DAT", newBytes); },
          [] { return fs::exists("DATEN.DAT") ? Read("DATEN.DAT") : std::string("old content\r\n"); }},

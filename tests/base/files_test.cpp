@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 
 #include "base/errors.h"
 #include "base/file_calls.h"
@@ -107,6 +108,41 @@ TEST(ReplaceFile, SavesThroughALinkAndKeepsIt) {
     EXPECT_TRUE(fs::is_symlink("DANGLING.DAT"));
 }
 
+TEST(ReplaceFile, FollowsAnotherUsersLinkOnlyWhereNoOtherUserMayWrite) {
+    test::WorkDir dir;
+    dir.Write("target", "mine");
+    const struct {
+        fs::perms mode;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {fs::perms(0777), 4242, false},   // writable by everyone, not sticky
+        {fs::perms(0775), 4242, false},   // writable by the group
+        {fs::perms(01777), 4242, false},  // sticky and writable by everyone
+        {fs::perms(0755), 4242, true},    // only its owner writes here
+        {fs::perms(0777), 0, true},       // this user's own link
+    };
+    for (const auto& c : cases) {
+        fs::remove_all("shared");
+        fs::create_directory("shared");
+        fs::create_symlink("../target", "shared/out.ics");
+        ASSERT_EQ(::lchown("shared/out.ics", c.linkOwner, c.linkOwner), 0) << "needs to run as root";
+        fs::permissions("shared", c.mode);
+        const std::string where = std::to_string(static_cast<int>(c.mode)) + " " + std::to_string(c.linkOwner);
+        const int error = WriteFileAtomically("shared/out.ics", c.followed ? "written" : "attack");
+        if (c.followed) {
+            EXPECT_EQ(error, 0) << where;
+            EXPECT_EQ(dir.Read("target"), "written") << where;
+            dir.Write("target", "mine");
+        } else {
+            EXPECT_EQ(error, ErrPermissionDenied) << where;
+            EXPECT_EQ(LastFileFault().cause, FileCause::ForeignLink) << where;
+            EXPECT_EQ(dir.Read("target"), "mine") << where;
+        }
+        EXPECT_TRUE(fs::is_symlink("shared/out.ics")) << where;
+    }
+}
+
 TEST(ReplaceFile, KeepsThePermissionsOrTakesTheUmask) {
     test::WorkDir dir;
     dir.Write("OLD.DAT", "old");
@@ -154,6 +190,47 @@ TEST(ReplaceFile, SaysWhenTheDirectoryIsGone) {
     EXPECT_EQ(CheckWritable("ZELOPAR.DAT"), ErrPathNotFound);
     EXPECT_EQ(LastFileFault().cause, FileCause::DirectoryGone);
     fs::current_path(dir.Path());
+}
+
+TEST(ReplaceFile, TellsAMissingDirectoryFromADeletedOne) {
+    test::WorkDir dir;
+    dir.Write("plain", "x");
+    for (const char* path : {"kein/verzeichnis/out.ics", "plain/out.ics"}) {
+        EXPECT_EQ(WriteFileAtomically(path, "x"), ErrPathNotFound) << path;
+        EXPECT_EQ(LastFileFault().cause, FileCause::PathNotFound) << path;
+        EXPECT_EQ(ReadWholeFile(path), std::nullopt) << path;
+        EXPECT_EQ(LastFileFault().cause, FileCause::PathNotFound) << path;
+    }
+    EXPECT_EQ(FileCauseMessage(FileCause::PathNotFound, ErrPathNotFound, "kein/out.ics"),
+              "{ kein/out.ics }: Verzeichnis nicht vorhanden");
+}
+
+TEST(ReplaceFile, AFailedDirectoryFlushSaysTheFileIsWrittenButNotYetSafe) {
+    test::WorkDir dir;
+    dir.Write("ZELOPAR.DAT", "old");
+    ResetFileCalls();
+    FailFileCall(FileCall::DirectoryFsync, 1, EIO);
+    EXPECT_EQ(WriteFileAtomically("ZELOPAR.DAT", "new"), ErrDeviceIo);
+    ResetFileCalls();
+    EXPECT_EQ(dir.Read("ZELOPAR.DAT"), "new");
+    EXPECT_EQ(LastFileFault().cause, FileCause::NotYetOnDisk);
+    EXPECT_EQ(FileCauseMessage(LastFileFault().cause, ErrDeviceIo, "ZELOPAR.DAT"),
+              "{ ZELOPAR.DAT }: geschrieben, noch unsicher");
+}
+
+TEST(ReplaceFile, ContentMadePieceByPieceThatFailsLeavesTheOldFile) {
+    test::WorkDir dir;
+    dir.Write("out.ics", "old");
+    EXPECT_THROW(WriteFileAtomically("out.ics",
+                                     [](const PieceWriter& write) {
+                                         write("half");
+                                         throw std::runtime_error("stopped");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"out.ics"});
+    EXPECT_EQ(dir.Read("out.ics"), "old");
+    EXPECT_EQ(WriteFileAtomically("out.ics", [](const PieceWriter& write) { write("ne") && write("w"); }), 0);
+    EXPECT_EQ(dir.Read("out.ics"), "new");
 }
 
 TEST(RemoveLeftoverTempFiles, RemovesOnlyThisProgramsOwn) {

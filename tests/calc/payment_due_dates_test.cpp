@@ -165,5 +165,26 @@ TEST(DueDateFile, EntriesWithNumbersBeyondAnyRangeArePassedOver) {
     EXPECT_EQ(bounds[12], 1);
 }
 
+// An amount with an exponent, or nan or inf, would be shown as typed and added up as other
+// digits (1e3 as 0,03); such an entry is passed over like one with a number beyond range.
+TEST(DueDateFile, AmountsCountedOtherwiseThanShownArePassedOver) {
+    struct Case {
+        const char* amount;
+        bool counted;
+    } cases[] = {
+        {"1e3", false}, {"2,5e2", false}, {"1.5E+2", false},    {"4d1", false},     {"1,00e-2", false}, {"nan", false},
+        {"NaN", false}, {"-inf", false},  {" Infinity", false}, {"1250,00", true},  {"   89,50", true}, {"12", true},
+        {"7.5", true},  {"", true},       {" ", true},          {"12,00 DM", true}, {"1e", true},       {"E5", true},
+    };
+    for (const Case& c : cases) {
+        const DueDateEntry entry = Entry("10.05.2020", "J", "x", "A", c.amount);
+        EXPECT_EQ(DueDateNumbersInRange(entry), c.counted) << c.amount;
+        std::vector<std::string> list;
+        std::array<int, 13> bounds{};
+        ExpandDueDates({entry}, 2026, list, bounds);
+        EXPECT_EQ(list.size(), c.counted ? 1u : 0u) << c.amount;
+    }
+}
+
 }  // namespace
 }  // namespace zelo

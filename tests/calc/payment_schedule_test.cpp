@@ -185,6 +185,7 @@ TEST_F(PaymentSchedule, AFileThatCannotBeReadIsNamedWithItsCause) {
     } cases[] = {
         {[] { std::filesystem::create_directory("FAELLIG.DAT"); }, "FAELLIG.DAT  ist ein Verzeichnis", false},
         {[] { std::filesystem::create_symlink("/proc/self/mem", "FAELLIG.DAT"); }, "FAELLIG.DAT : Lesefehler", true},
+        {[] { std::filesystem::create_symlink("weg.dat", "FAELLIG.DAT"); }, "FAELLIG.DAT : Verweis ohne Ziel", false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all("FAELLIG.DAT");
@@ -230,6 +231,16 @@ TEST_F(PaymentSchedule, EntriesWithNumbersBeyondAnyRangeArePassedOverAndSaidSo) 
         EXPECT_EQ(Run({' ', KeyF5}), WaitingForKey);
         EXPECT_EQ(ShownDates(), "10.05.");
     }
+}
+
+TEST_F(PaymentSchedule, AmountsWithAnExponentAreNotShownAsTypedButPassedOverAndSaidSo) {
+    File("\"10.06.2026\",\"J\",\"ST\",\"1e3\",\"Exponent\"\r\n\"10.07.2026\",\"J\",\"\",\"nan\",\"x\"\r\n" + Tax);
+    EXPECT_EQ(Run({}), WaitingForKey);
+    EXPECT_NE(Row(24).find("FAELLIG.DAT   2 Einträge mit ungültigen Zahlen werden übergangen"), std::string::npos)
+        << Row(24);
+    Keys().ClearScript();
+    EXPECT_EQ(Run({' ', KeyF5}), WaitingForKey);
+    EXPECT_EQ(ShownDates(), "10.05.");
 }
 
 TEST_F(PaymentSchedule, LeavesWithEsc) {

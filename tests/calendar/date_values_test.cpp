@@ -121,9 +121,22 @@ TEST(CalendarWeek, GermanCases) {
         const char* date;
         int week;
     } cases[] = {
-        {"01.01.1993", 53}, {"04.01.1993", 1},  {"31.12.1991", 1}, {"29.12.1992", 1},
-        {"28.12.1992", 53}, {"31.12.1992", 53}, {"29.12.2003", 1}, {"01.01.1901", 1},
-        {"31.12.2099", 53}, {"03.01.2010", 53}, {"30.12.2025", 1},
+        {"01.01.1993", 53},
+        {"04.01.1993", 1},
+        {"31.12.1991", 1},
+        {"28.12.1992", 53},
+        {"31.12.1992", 53},
+        {"29.12.2003", 1},
+        {"01.01.1901", 1},
+        {"31.12.2099", 53},
+        {"03.01.2010", 53},
+        {"30.12.2025", 1},
+        // A Tuesday or Wednesday on 29 or 30 December whose Thursday is still in the old year.
+        {"29.12.1992", 53},
+        {"29.12.2027", 52},
+        {"30.12.2026", 53},
+        {"29.12.2026", 53},
+        {"30.12.1903", 53},
     };
     for (const Case& c : cases) EXPECT_EQ(CalendarWeek(c.date), c.week) << c.date;
 }
@@ -135,18 +148,16 @@ int IsoWeek(sys_days day) {
     return static_cast<int>((thursday - sys_days{t.year() / January / 1}).count() / 7 + 1);
 }
 
-TEST(CalendarWeek, EqualsIsoWeekExceptLateDecemberMondayToWednesday) {
-    int exceptions = 0;
+TEST(CalendarWeek, EqualsIsoWeekForEveryDate) {
+    int lateDecemberOldYear = 0;  // 29 to 31 December, Monday to Wednesday, in week 52 or 53
     for (sys_days day = sys_days{1901y / January / 1}; day <= sys_days{2099y / December / 31}; day += days{1}) {
         const year_month_day ymd{day};
         const int d = static_cast<int>(unsigned(ymd.day())), m = static_cast<int>(unsigned(ymd.month()));
         const int y = static_cast<int>(ymd.year());
-        const int weekdayIndex = static_cast<int>(weekday{day}.iso_encoding()) - 1;
-        const int expected = (m == 12 && d >= 29 && weekdayIndex <= 2) ? 1 : IsoWeek(day);
-        if (expected != IsoWeek(day)) ++exceptions;
-        ASSERT_EQ(CalendarWeek(d, m, y), expected) << MakeDateText(d, m, y);
+        ASSERT_EQ(CalendarWeek(d, m, y), IsoWeek(day)) << MakeDateText(d, m, y);
+        if (m == 12 && d >= 29 && weekday{day}.iso_encoding() <= 3 && IsoWeek(day) > 1) ++lateDecemberOldYear;
     }
-    EXPECT_GT(exceptions, 0);  // the December rule does differ from ISO 8601 in some years
+    EXPECT_EQ(lateDecemberOldYear, 86);  // as python's isocalendar counts them
 }
 
 }  // namespace

@@ -27,6 +27,24 @@ TEST_F(HolidayFileEditing, LoadPadsTheFieldsAndRemovesTheStatusBox) {
     EXPECT_EQ(Row(24), before);
 }
 
+// Years and moves are loaded with their letter; only what their field cannot hold is cut, and told.
+TEST_F(HolidayFileEditing, LoadKeepsYearsAndMovesAndTellsOnlyACut) {
+    Write("\"Frauentag\",\"F  2019-\",\"8\",\"3\"\r\n\"Eid\",\"T\",\"1\",\"I10\"\r\n\"ENDE\"\r\n");
+    HolidayRules table;
+    EditingLoad load;
+    EXPECT_EQ(LoadHolidayFileForEditing("FEIERTAG.DAT", table, &load), 2);
+    EXPECT_EQ(table.rules[1].letter, "F 2019-");
+    EXPECT_EQ(table.rules[2].weeksOrDay, "    1");
+    EXPECT_EQ(table.rules[2].weekdayOrMonth, "I10");
+    EXPECT_EQ(load.tooLong.count, 0);
+    Write("\"Neujahr\",\"F 1990-2099/3 +SA<FR SO>MO\",\"1\",\"1\"\r\n\"ENDE\"\r\n");
+    Keys().Type('x');  // the notice of the cut
+    EXPECT_EQ(LoadHolidayFileForEditing("FEIERTAG.DAT", table, &load), 1);
+    EXPECT_EQ(table.rules[1].letter, "F 1990-2099/3")  // what twelve characters hold
+        << table.rules[1].letter;
+    EXPECT_EQ(load.tooLong.count, 1);
+}
+
 TEST_F(HolidayFileEditing, SaveSortsByLetterAndWritesTheWholeFile) {
     HolidayRules table;
     const char* letters[] = {"O", "f", "K", "o", "F", "k"};

@@ -55,8 +55,8 @@ TEST(HolidayFile, OddFiles) {
 // and told apart from a whole one; a field cut by the end of the file is no field.
 TEST(HolidayFile, DamagedFilesAreReadAsFarAsTheyGo) {
     const std::string a = "\"A\",\"F\",\"1\",\" 1\"\r\n";
-    std::string thirty;
-    for (int i = 1; i <= 30; ++i) thirty += a;
+    std::string full;
+    for (int i = 1; i <= MaxHolidayRules; ++i) full += a;
     struct Case {
         std::string bytes;
         int count;
@@ -73,9 +73,9 @@ TEST(HolidayFile, DamagedFilesAreReadAsFarAsTheyGo) {
         {a + "\"Weihnach", 1, true},
         {a + "\x1a\"ENDE\"\r\n", 1, true},  // Ctrl+Z ends the file before it
         {"\r\n", 0, true},
-        {thirty, 30, true},
-        {thirty + "\"ENDE\"\r\n", 30, false},
-        {thirty + a + "\"ENDE\"\r\n", 30, false},  // too many is no damage
+        {full, MaxHolidayRules, true},
+        {full + "\"ENDE\"\r\n", MaxHolidayRules, false},
+        {full + a + "\"ENDE\"\r\n", MaxHolidayRules, false},  // too many is no damage
     };
     for (const Case& c : cases) {
         HolidayRules table;
@@ -90,8 +90,8 @@ TEST(HolidayFile, TheNoticeNamesDamageAndRulesWithoutADay) {
     test::WorkDir dir;
     const std::string good = "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n";
     const std::string bad = "\"Monat 13\",\"F\",\"8\",\"13\"\r\n";
-    std::string thirtyOne;
-    for (int i = 0; i < 31; ++i) thirtyOne += good;
+    std::string tooMany;
+    for (int i = 0; i <= MaxHolidayRules; ++i) tooMany += good;
     struct Case {
         std::string bytes;
         const char* notice;
@@ -102,7 +102,7 @@ TEST(HolidayFile, TheNoticeNamesDamageAndRulesWithoutADay) {
         {good + bad, "{ FEIERTAG.DAT ist beschädigt }  2 Regeln gelesen, davon 1 ungültig"},
         {good + bad + "\"ENDE\"\r\n", "{ FEIERTAG.DAT }  1 ungültige Regel, für sie ist kein Tag markiert"},
         {bad + bad + "\"ENDE\"\r\n", "{ FEIERTAG.DAT }  2 ungültige Regeln, für sie ist kein Tag markiert"},
-        {thirtyOne + "\"ENDE\"\r\n", "{ FEIERTAG.DAT }  nur die ersten 30 Regeln gelesen"},
+        {tooMany + "\"ENDE\"\r\n", "{ FEIERTAG.DAT }  nur die ersten 200 Regeln gelesen"},
     };
     for (const Case& c : cases) {
         dir.Write("FEIERTAG.DAT", c.bytes);
@@ -115,13 +115,13 @@ TEST(HolidayFile, TheNoticeNamesDamageAndRulesWithoutADay) {
     holidayRuleTable = {};
 }
 
-TEST(HolidayFile, StopsAfterThirtyRules) {
+TEST(HolidayFile, StopsAfterTwoHundredRules) {
     std::string bytes;
-    for (int i = 1; i <= 35; ++i) bytes += "\"R" + std::to_string(i) + "\",\"F\",\"1\",\" 1\"\r\n";
+    for (int i = 1; i <= 205; ++i) bytes += "\"R" + std::to_string(i) + "\",\"F\",\"1\",\" 1\"\r\n";
     bytes += "\"ENDE\"\r\n";
     const HolidayRules t = Parse(bytes);
-    ASSERT_EQ(t.count, 30);
-    EXPECT_EQ(t.rules[30].name, "R30");
+    ASSERT_EQ(t.count, 200);
+    EXPECT_EQ(t.rules[200].name, "R200");
 }
 
 TEST(HolidayFile, WriterSortsPadsAndSurvivesReading) {

@@ -76,6 +76,17 @@ TEST_F(MonthGrid, RowWeeks) {
     }
 }
 
+// A row is numbered by the calendar week of its Monday, in every month of the range.
+TEST(MonthGridWeeks, RowWeekIsTheWeekOfItsMonday) {
+    for (int year = MinYear; year <= MaxYear; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (int row = 1; row <= 6; ++row) {
+                const int monday = 7 * (row - 1) - WeekdayIndex(1, month, year) + 1;  // day 0 or less: before the 1st
+                const int expected = monday > MonthLength(month, year) ? 0 : CalendarWeek(monday, month, year);
+                ASSERT_EQ(GridRowWeek(year, month, row), expected) << year << "/" << month << " row " << row;
+            }
+}
+
 TEST_F(MonthGrid, QuarterBlockOnScreenAndWithWeeks) {
     const std::string bar(" │"_cp);
     GridRows rows;

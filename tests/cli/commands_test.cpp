@@ -2,6 +2,8 @@
 // and the refusals with their exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,8 +100,10 @@ TEST_F(CommandTest, ArgumentLinesGiveTheirOutput) {
          "{\"anfangsdatum\":\"2027-01-01\",\"enddatum\":\"2027-12-31\",\"sa_so\":104,\"feiertage\":3,"
          "\"arbeitstage\":258,\"kalendertage\":365}\n"},
         {"datum 1.5.27", "01.05.2027 Samstag, KW 17\n"},
-        {"datum 29.02.2027 --format json",  // counts on into March, as the fields do
-         "{\"datum\":\"2027-03-01\",\"wochentag\":\"Montag\",\"kw\":9}\n"},
+        {"datum 29.12.27", "29.12.2027 Mittwoch, KW 52\n"},  // its Thursday is still in 2027
+        {"datum 2027-05-01 --format json",                   // as JSON writes dates
+         "{\"datum\":\"2027-05-01\",\"wochentag\":\"Samstag\",\"kw\":17}\n"},
+        {"datum 29.2.28", "29.02.2028 Dienstag, KW 9\n"},
         {"datum 31.12.2027 +1 --format csv",
          "Datum;+/- Tage;Neues Datum;Wochentag\n31.12.2027;+1;01.01.2028;Samstag\n"},
         {"datum 1.1.1901 -1", "01.01.1901 -1 Tage = 31.12.1900 Montag\n"},
@@ -114,8 +118,12 @@ TEST_F(CommandTest, ArgumentLinesGiveTheirOutput) {
          "Arbeitstage     2\n"
          "Kal.-Tage       6\n"},
         {"tage 1.1.2027 1.1.2028", "01.01.2027 bis 01.01.2028: 365 Tage\n"},
-        {"tage 1.1.2028 1.1.2027 --format json",
-         "{\"datum1\":\"2028-01-01\",\"datum2\":\"2027-01-01\",\"tage\":365}\n"},
+        {"tage 1.1.2028 1.1.2027 --format json",  // backwards: negative
+         "{\"datum1\":\"2028-01-01\",\"datum2\":\"2027-01-01\",\"tage\":-365}\n"},
+        {"tage 24.12.2027 2027-01-01", "24.12.2027 bis 01.01.2027: -357 Tage\n"},
+        {"arbeitstage 2027-12-24 2028-01-02 --format csv",
+         "Anfangsdatum;Enddatum;Sa/So;Feiertage;Arbeitstage;Kal.-Tage\n"
+         "24.12.2027;02.01.2028;4;0;6;10\n"},
         // The first start is the Saturday before the Monday, then only Wednesdays.
         {"urlaub 9 31.08.1992 28.09.1992",
          "Wenig Urlaubstage: 9 Tage Urlaub von 31.08.1992 bis 28.09.1992\n"
@@ -158,6 +166,11 @@ TEST_F(CommandTest, ArgumentLinesGiveTheirOutput) {
          "\"bezeichnung\":\"Versicherung; Haus\"}\n"
          "],\"summe\":1339.50}\n"},
         {"termine 2025 --art MIE", "Zahlungstermine 2025  (MIE)\nDatum    Betrag  Art  Bezeichnung\nSumme      0,00\n"},
+        {"termine 2027 --monat 4 --art mie",  // a kind in any case of its letters
+         "Zahlungstermine April 2027  (MIE)\n"
+         "Datum    Betrag  Art  Bezeichnung\n"
+         "15.04.  1250,00  MIE  Miete Hauptstraße\n"
+         "Summe   1250,00\n"},
         {"monat 5.2027",
          "        Mai 2027\n"
          "KW Mo Di Mi Do Fr Sa So\n"
@@ -193,6 +206,11 @@ TEST_F(CommandTest, DaysOfAMonthOrYearAsRecords) {
               "Datum;Wochentag;KW;Art;Feiertag\n01.03.2027;Mo;9;Arbeitstag;\n");
     EXPECT_NE(csv.out.find("\n26.03.2027;Fr;12;Feiertag;Karfreitag\n27.03.2027;Sa;12;Sa/So;\n"), std::string::npos);
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 32);
+    // One week, one number, also where it ends the year.
+    EXPECT_NE(cli::RunCommand(Words("monat 12.2027 --format csv"))
+                  .out.find("\n27.12.2027;Mo;52;Arbeitstag;\n28.12.2027;Di;52;Arbeitstag;\n29.12.2027;Mi;52;"
+                            "Arbeitstag;\n30.12.2027;Do;52;Arbeitstag;\n31.12.2027;Fr;52;Arbeitstag;\n"),
+              std::string::npos);
 
     const cli::CommandResult json = cli::RunCommand(Words("jahr 2027 --format json"));
     EXPECT_EQ(
@@ -302,6 +320,18 @@ TEST_F(CommandTest, BadInputIsRefusedNamingTheArgument) {
         {"datum 1.1.27 +0 --arbeitstage", 2, "--arbeitstage braucht eine Anzahl von +1 bis +999"},
         {"datum 1.1.27 +1000 --arbeitstage", 2, "N \"+1000\": erlaubt ist -999 bis 999"},
         {"datum 1.1.27 --arbeitstage=ja", 2, "--arbeitstage nimmt keinen Wert"},
+        {"datum 29.02.2027", 2, "DATUM \"29.02.2027\" ist kein Datum: der Februar 2027 hat 28 Tage\n"},
+        {"arbeitstage 31.4.27 1.5.27", 2, "VON \"31.4.27\" ist kein Datum: der April 2027 hat 30 Tage"},
+        {"tage 1.1.27 31.11.", 2, "BIS \"31.11.\" ist kein Datum: der November 2026 hat 30 Tage"},
+        {"datum 2027-02-29", 2, "DATUM \"2027-02-29\" ist kein Datum: der Februar 2027 hat 28 Tage"},
+        {"datum 2027-5-1", 2, "DATUM \"2027-5-1\" ist kein Datum: erwartet TT.MM.JJJJ oder JJJJ-MM-TT"},
+        {"datum 1850-01-01", 2, "Jahre von 1901 bis 2099"},
+        // Two calendar years do not hold so many working days: no shorter answer.
+        {"datum 1.1.27 +999 --arbeitstage", 2, "N \"+999\": bis 31.12.2028 sind es nur 513 Arbeitstage"},
+        {"datum 31.12.27 -999 --arbeitstage", 2, "N \"-999\": ab 01.01.2026 sind es nur 514 Arbeitstage"},
+        {"urlaub 99 01.01.2027 25.09.2028", 2,
+         "zelo urlaub: Zeitraum zu groß - BIS minus VON (633 Tage) und TAGE (99) zusammen höchstens 730: "
+         "BIS spätestens 23.09.2028\n"},
         {"tage", 2, "VON fehlt"},
         {"urlaub 3 1.1.27 5.1.27", 2, "zelo urlaub: Zeitraum zu klein - mindestens 10 Tage"},
         {"urlaub 20 1.1.27 16.1.27", 2, "Anzahl Tage ist größer als gewählter Zeitraum"},
@@ -312,6 +342,19 @@ TEST_F(CommandTest, BadInputIsRefusedNamingTheArgument) {
         {"termine 2027 --monat 1 --quartal 1", 2, "schließen einander aus"},
         {"termine 2027 --art ABCD", 2, "--art \"ABCD\" ist keine Kennung"},
         {"termine 2027 --faellig nichts.dat", 1, "Datei nichts.dat nicht vorhanden"},
+        {"termine 2027 --art XY", 2, "zelo termine: --art \"XY\" unbekannt. Bekannt sind: MIE VER\n"},
+        // Options that a command would pass over without a word.
+        {"tage 1.1.27 2.1.27 --land BY", 2, "--land gilt hier nicht: tage zählt Kalendertage"},
+        {"tage 1.1.27 2.1.27 --datei FEIERTAG.DAT", 2, "--datei gilt hier nicht"},
+        {"datum 1.1.27 +5 --land BY", 2, "--land gilt hier nicht: ohne --arbeitstage zählen Feiertage nicht"},
+        {"datum 1.1.27 --datei FEIERTAG.DAT", 2, "--datei gilt hier nicht"},
+        {"termine 2027 --land BY", 2, "--land gilt hier nicht"},
+        {"feiertage --datei=", 2, "zelo feiertage: --datei \"\": der Dateiname ist leer\n"},
+        {"termine --faellig=", 2, "--faellig \"\": der Dateiname ist leer"},
+        {"ics --faellig=", 2, "--faellig \"\": der Dateiname ist leer"},
+        {"feirtage 2027", 2,
+         "zelo: unbekannter Befehl \"feirtage\"\nBefehle: feiertage arbeitstage datum tage urlaub termine monat jahr "
+         "ics laender\n"},
         {"monat 13.2027", 2, "MONAT \"13\": erlaubt ist 1 bis 12"},
         {"monat Mai", 2, "MONAT \"Mai\" ist keine ganze Zahl"},
         {"monat 5.1800", 2, "JAHR \"1800\": Jahre von 1901 bis 2099"},
@@ -329,19 +372,188 @@ TEST_F(CommandTest, BadInputIsRefusedNamingTheArgument) {
     }
 }
 
+// What a row shows is what the sum counts, in every format: an amount that would read as
+// another number is left out and said so.
+TEST_F(CommandTest, AmountsWithAnExponentAreLeftOutOfEveryFormat) {
+    dir_.Write("EXP.DAT",
+               "\"15.04.2027\",\"J\",\"MIE\",\"1e3\",\"Miete\"\r\n"
+               "\"30.04.2027\",\"J\",\"VER\",\"89,50\",\"Haus\"\r\n\"ENDE\"\r\n");
+    const Case cases[] = {
+        {"termine 2027 --faellig EXP.DAT",
+         "Zahlungstermine 2027\nDatum    Betrag  Art  Bezeichnung\n30.04.    89,50  VER  Haus\nSumme     89,50\n"},
+        {"termine 2027 --faellig EXP.DAT --format csv", "Datum;Betrag;Art;Bezeichnung\n30.04.2027;89,50;VER;Haus\n"},
+    };
+    for (const Case& c : cases) {
+        const cli::CommandResult result = cli::RunCommand(Words(c.line));
+        EXPECT_EQ(result.status, 0) << c.line;
+        EXPECT_EQ(result.out, c.out) << c.line;
+        EXPECT_EQ(result.err, "Hinweis: EXP.DAT: 1 Eintrag mit ungültigen Zahlen wird übergangen.\n") << c.line;
+    }
+    const cli::CommandResult json = cli::RunCommand(Words("termine 2027 --faellig EXP.DAT --format json"));
+    EXPECT_NE(json.out.find("\"summe\":89.50}"), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find("Miete"), std::string::npos) << json.out;
+}
+
 TEST_F(CommandTest, EveryCommandExplainsItselfWithAnExample) {
-    for (const char* word :
-         {"feiertage", "arbeitstage", "datum", "tage", "urlaub", "termine", "monat", "jahr", "ics"}) {
+    // The shared options in the help of each command: only those it takes.
+    struct Help {
+        const char* word;
+        bool holidayFile, format, dates;
+    };
+    const Help helps[] = {
+        {"feiertage", true, true, false}, {"arbeitstage", true, true, true}, {"datum", true, true, true},
+        {"tage", false, true, true},      {"urlaub", true, true, true},      {"termine", false, true, false},
+        {"monat", true, true, false},     {"jahr", true, true, false},       {"ics", true, false, false},
+    };
+    for (const Help& h : helps) {
+        const std::string word = h.word;
         EXPECT_TRUE(cli::IsCommandWord(word));
         const cli::CommandResult help = cli::RunCommand({word, "--help"});
         EXPECT_EQ(help.status, 0);
-        EXPECT_EQ(help.out.rfind(std::string("Aufruf: zelo ") + word, 0), 0u) << word;
-        EXPECT_NE(help.out.find(std::string("\n  zelo ") + word), std::string::npos) << word;  // an example
-        EXPECT_NE(help.out.find("--format text|csv|json"), std::string::npos) << word;
-        EXPECT_NE(cli::CommandOverview().find(std::string("zelo ") + word), std::string::npos) << word;
+        EXPECT_EQ(help.out.rfind("Aufruf: zelo " + word, 0), 0u) << word;
+        EXPECT_NE(help.out.find("\n  zelo " + word), std::string::npos) << word;  // an example
+        EXPECT_EQ(help.out.find("\n  --datei DATEI") != std::string::npos, h.holidayFile) << word;
+        EXPECT_EQ(help.out.find("\n  --land KÜRZEL") != std::string::npos, h.holidayFile) << word;
+        EXPECT_EQ(help.out.find("--format") != std::string::npos, h.format) << word;
+        EXPECT_EQ(help.out.find("2027-05-01") != std::string::npos, h.dates) << word;
+        EXPECT_NE(help.out.find("Exit-Status"), std::string::npos) << word;
+        EXPECT_NE(cli::CommandOverview().find("zelo " + word), std::string::npos) << word;
     }
     EXPECT_FALSE(cli::IsCommandWord("/J"));
     EXPECT_FALSE(cli::IsCommandWord("--land"));
+}
+
+// What the program does with its words: a command, also after options, or a mistyped one to
+// refuse; the screen program for its switches and options alone.
+TEST_F(CommandTest, TheFirstWordThatIsNoOptionChoosesTheCommand) {
+    using Line = std::vector<std::string>;
+    struct Dispatch {
+        Line args;
+        std::optional<Line> words;
+    };
+    const Dispatch cases[] = {
+        {{"feiertage", "2027"}, Line{"feiertage", "2027"}},
+        {{"--land", "BY", "feiertage", "2027"}, Line{"feiertage", "--land", "BY", "2027"}},
+        {{"--land=BY", "--format", "csv", "datum", "1.1.27"}, Line{"datum", "--land=BY", "--format", "csv", "1.1.27"}},
+        {{"--arbeitstage", "datum", "1.1.27", "+3"}, Line{"datum", "--arbeitstage", "1.1.27", "+3"}},
+        {{"--datei", "feiertage", "feiertage"}, Line{"feiertage", "--datei", "feiertage"}},  // a value, then the word
+        {{"feirtage", "2027"}, Line{"feirtage", "2027"}},
+        {{"bogus"}, Line{"bogus"}},
+        {{""}, Line{""}},
+        {{}, std::nullopt},
+        {{"/J"}, std::nullopt},
+        {{"/mono", "bogus"}, std::nullopt},
+        {{"--land", "BY", "/J"}, std::nullopt},
+        {{"--land", "BY"}, std::nullopt},
+        {{"--help"}, std::nullopt},
+        {{"--version"}, std::nullopt},
+    };
+    for (const Dispatch& c : cases) {
+        std::string line;
+        for (const std::string& word : c.args) line += "[" + word + "]";
+        EXPECT_EQ(cli::CommandLineWords(c.args), c.words) << line;
+    }
+    const cli::CommandResult bavaria = cli::RunCommand(*cli::CommandLineWords({"--land", "BY", "feiertage", "2027"}));
+    EXPECT_EQ(bavaria.status, 0) << bavaria.err;
+    EXPECT_NE(bavaria.out.find("27.05. (Do) Fronleichnam\n"), std::string::npos);
+}
+
+// Holiday names and payment texts as a shared file may hold them: no control character
+// reaches standard output, in any format, and a message shows a typed argument short and
+// harmless.
+TEST_F(CommandTest, ControlCharactersNeverReachTheTerminal) {
+    dir_.Write("FEIERTAG.DAT",
+               "\"Neujahr\x1b]0;weg\x07\",\"F\",\"1\",\" 1\"\r\n"
+               "\"\x1b[2J\x1b[HTag\x7f\",\"F\",\"3\",\" 1\"\r\n\"ENDE\"\r\n");
+    dir_.Write("FAELLIG.DAT",
+               "\"15.01.2026\",\"1M\",\"M\x1b\x07\",\"10,00\",\"Miete\x1b[31m rot\x1b[0m\"\r\n"
+               "\"ENDE\"\r\n");
+    const auto hasControl = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            return (u < 0x20 && c != '\n') || u == 0x7f;
+        });
+    };
+    for (const char* line :
+         {"feiertage 2027", "feiertage 2027 --format csv", "feiertage 2027 --format json", "monat 1.2027",
+          "monat 1.2027 --format csv", "jahr 2027", "jahr 2027 --format json", "termine 2027 --monat 1",
+          "termine 2027 --monat 1 --format csv", "termine 2027 --monat 1 --format json", "termine 2027 --art XYZ"}) {
+        const cli::CommandResult result = cli::RunCommand(Words(line));
+        EXPECT_FALSE(hasControl(result.out)) << line << "\n" << result.out;
+        EXPECT_FALSE(hasControl(result.err)) << line << "\n" << result.err;
+    }
+    EXPECT_NE(
+        cli::RunCommand(Words("feiertage 2027")).out.find("01.01. (Fr) Neujahr?]0;weg?\n03.01. (So) ?[2J?[HTag?\n"),
+        std::string::npos);
+    EXPECT_NE(cli::RunCommand(Words("termine 2027 --monat 1 --format csv")).out.find(";10,00;M??;Miete?[31m rot?[0m\n"),
+              std::string::npos);
+    EXPECT_EQ(cli::RunCommand(Words("termine 2027 --art XYZ")).err,
+              "zelo termine: --art \"XYZ\" unbekannt. Bekannt sind: M??\nHilfe: zelo termine --help\n");
+
+    // A typed argument in a message: cut after 40 characters, its control characters as '?'.
+    const std::string flood = "\x1b[2J" + std::string(100000, 'x');
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"feiertage", flood},
+                                                 {"datum", flood},
+                                                 {"feiertage", "--" + flood},
+                                                 {"feiertage", "--format", flood},
+                                                 {"termine", "--art", flood},
+                                                 {flood}}) {
+        const cli::CommandResult result = cli::RunCommand(args);
+        EXPECT_EQ(result.status, 2) << args[0].substr(0, 20);
+        EXPECT_NE(result.err.find("?[2J" + std::string(36, 'x') + "…"), std::string::npos) << result.err;
+        EXPECT_LT(result.err.size(), 300u) << args[0].substr(0, 20);
+        EXPECT_FALSE(hasControl(result.err)) << result.err;
+    }
+}
+
+// A file named for holiday rules or due dates that is of another kind is refused with the
+// reason, instead of listing invented holidays or an empty schedule; files of the kind, even
+// damaged ones, are read as before.
+TEST_F(CommandTest, AFileOfAnotherKindIsRefusedWithTheReason) {
+    struct File {
+        const char* line;
+        std::string bytes;
+        int status;
+        const char* message;  // on standard error
+    };
+    const std::string binary(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0\0\0\x03\0>\0\x01\0\0\0\"a,b\"\r\n",
+        26);
+    const File files[] = {
+        {"feiertage 2027 --datei X", DueDateFile, 1,
+         "zelo feiertage: X ist keine Feiertagsdatei: keine Regel darin nennt einen Tag, und das \"ENDE\" fehlt\n"},
+        {"feiertage 2027 --datei X", "root:x:0:0:root:/root:/bin/bash\n", 1, "X ist keine Feiertagsdatei"},
+        {"feiertage 2027 --datei X", "Hallo", 1, "X ist keine Feiertagsdatei: keine Feiertagsregel darin"},
+        {"feiertage 2027 --datei X", binary, 1, "X ist keine Feiertagsdatei"},
+        {"arbeitstage 1.1.27 2.1.27 --datei X", DueDateFile, 1, "X ist keine Feiertagsdatei"},
+        {"termine 2027 --faellig X", HolidayFile, 1,
+         "zelo termine: X ist keine Datei mit Zahlungsterminen: der erste Eintrag beginnt nicht mit einem Datum\n"},
+        {"termine 2027 --faellig X", "\"1. Mai\",\"F\",\"1\",\" 5\"\r\n\"ENDE\"\r\n", 1,
+         "X ist keine Datei mit Zahlungsterminen: kein Eintrag hat einen Zeitraum wie 1M, 12M, J oder E"},
+        {"termine 2027 --faellig X", binary, 1, "X ist keine Datei mit Zahlungsterminen"},
+        {"ics --faellig X", HolidayFile, 1, "X ist keine Datei mit Zahlungsterminen"},
+        // Of the kind: empty, only the end, damaged with one good rule, whole with bad rules.
+        {"feiertage 2027 --datei X", "", 0, ""},
+        {"feiertage 2027 --datei X", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Halb", 0,
+         "Hinweis: X ist beschädigt  1 Regel gelesen\n"},
+        {"feiertage 2027 --datei X", "\"Nirgends\",\"F\",\"31\",\" 2\"\r\n\"ENDE\"\r\n", 0, "Hinweis: X"},
+        {"termine 2027 --faellig X", "", 0, ""},
+        {"termine 2027 --faellig X", "\"ENDE\"\r\n", 0, ""},
+        {"termine 2027 --faellig X", "\"15.01.2026\",\"1M\",\"MIE\",\"10,00\",\"Miete\"\r\n\"Rest", 0, ""},
+    };
+    for (const File& f : files) {
+        dir_.Write("X", f.bytes);
+        const cli::CommandResult result = cli::RunCommand(Words(f.line));
+        EXPECT_EQ(result.status, f.status) << f.line << " " << f.bytes.substr(0, 20) << "\n" << result.err;
+        EXPECT_EQ(result.out.empty(), f.status != 0) << f.line << " " << f.bytes.substr(0, 20);
+        EXPECT_NE(result.err.find(f.message), std::string::npos) << f.line << "\n" << result.err;
+    }
+    // FEIERTAG.DAT found in the working directory keeps its notice: the screens read it too.
+    dir_.Write("FEIERTAG.DAT", DueDateFile);
+    const cli::CommandResult own = cli::RunCommand(Words("feiertage 2027"));
+    EXPECT_EQ(own.status, 0);
+    EXPECT_NE(own.err.find("Hinweis: FEIERTAG.DAT ist beschädigt"), std::string::npos) << own.err;
 }
 
 }  // namespace

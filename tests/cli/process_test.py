@@ -8,7 +8,10 @@ import sys
 import tempfile
 import unittest
 
+import datetime
+
 import icalendar
+from dateutil import rrule
 
 ZELO = os.path.abspath(sys.argv.pop(1))
 MANUAL = os.path.abspath(sys.argv.pop(1))
@@ -25,6 +28,16 @@ DUE_DATES = (
     '"15.01.2026","1M","MIE","1250,00","Miete für die Wohnung, Hauptstraße"\r\n'
     '"31.01.2026","3M","VER","89,50","Versicherung; Haus"\r\n'
     '"ENDE"\r\n').encode("cp437")
+
+
+def occurrences(event):
+    """The days of an event, its rule expanded by dateutil."""
+    start = event.decoded("DTSTART")
+    if "RRULE" not in event:
+        return [start]
+    first = datetime.datetime(start.year, start.month, start.day)
+    rule = rrule.rrulestr(event["RRULE"].to_ical().decode(), dtstart=first)
+    return [day.date() for day in rule]
 
 
 def run(directory, *args):
@@ -57,8 +70,8 @@ class CalendarExport(unittest.TestCase):
         self.assertEqual(str(calendar["VERSION"]), "2.0")
         self.assertIn("ZELO", str(calendar["PRODID"]))
         events = calendar.walk("VEVENT")
-        # Six rules in two years, and 12 + 4 due dates in each year.
-        self.assertEqual(len(events), 2 * 6 + 2 * 16)
+        # Six rules in two years, and the two payments as a series each.
+        self.assertEqual(len(events), 2 * 6 + 2)
         uids = [str(e["UID"]) for e in events]
         self.assertEqual(len(uids), len(set(uids)))
         for event in events:
@@ -80,12 +93,13 @@ class CalendarExport(unittest.TestCase):
         self.assertEqual(len(by_summary["Mariä Himmelfahrt"]), 4)
 
         rent = by_summary["Miete für die Wohnung, Hauptstraße (1250,00)"]
-        self.assertEqual(len(rent), 24)
+        self.assertEqual(len(rent), 1)
+        self.assertEqual(len(occurrences(rent[0])), 24)
         self.assertEqual(str(rent[0]["DESCRIPTION"]), "Betrag: 1250,00\nArt: MIE")
-        insurance = by_summary["Versicherung; Haus (89,50)"]
-        april = [e for e in insurance if e.decoded("DTSTART").month == 4][0]
-        self.assertEqual(str(april.decoded("DTSTART")), "2027-04-30")  # 31.04. falls on the last day
-        self.assertIn("31.04.", str(april["DESCRIPTION"]))
+        insurance = by_summary["Versicherung; Haus (89,50)"][0]
+        april = [day for day in occurrences(insurance) if day.month == 4][0]
+        self.assertEqual(str(april), "2027-04-30")  # 31.04. falls on the last day
+        self.assertIn("am 31.", str(insurance["DESCRIPTION"]))
 
         # Exported again, with a changed amount: the same UIDs, so a calendar updates them.
         with open(os.path.join(self.dir.name, "FAELLIG.DAT"), "wb") as f:
@@ -126,6 +140,49 @@ class Process(unittest.TestCase):
             self.assertEqual(usage.returncode, 0)
             self.assertIn("zelo arbeitstage VON BIS", usage.stdout.decode("utf-8"))
             self.assertIn("/HCOPYF", usage.stdout.decode("utf-8"))
+
+
+    def test_a_first_word_that_is_no_command_is_refused(self):
+        with tempfile.TemporaryDirectory() as directory:
+            for words, word in ((["feirtage", "2027"], "feirtage"), (["bogus"], "bogus"),
+                                (["--land", "BY", "feirtage", "2027"], "feirtage")):
+                done = subprocess.run([ZELO, *words], cwd=directory, capture_output=True, stdin=subprocess.DEVNULL)
+                self.assertEqual(done.returncode, 2, words)
+                self.assertEqual(done.stdout, b"")
+                err = done.stderr.decode("utf-8")
+                self.assertIn('zelo: unbekannter Befehl "%s"\n' % word, err)
+                self.assertIn("Befehle: feiertage arbeitstage datum tage urlaub termine monat jahr ics laender\n", err)
+            # Options before the command word belong to the command.
+            done = subprocess.run([ZELO, "--land", "BY", "--format=csv", "feiertage", "2027"], cwd=directory,
+                                  capture_output=True, stdin=subprocess.DEVNULL)
+            self.assertEqual((done.returncode, done.stderr), (0, b""))
+            self.assertIn("27.05.2027;Do;Fronleichnam;ja\n", done.stdout.decode("utf-8"))
+            # A switch still means the screen program, which needs a terminal.
+            screen = subprocess.run([ZELO, "/J"], cwd=directory, capture_output=True, stdin=subprocess.DEVNULL)
+            self.assertEqual(screen.returncode, 1)
+            self.assertIn("keine Terminals", screen.stderr.decode("utf-8"))
+
+    def test_no_control_character_reaches_the_terminal(self):
+        with tempfile.TemporaryDirectory() as directory:
+            with open(os.path.join(directory, "FEIERTAG.DAT"), "wb") as f:
+                f.write(b'"Neujahr\x1b]0;weg\x07","F","1"," 1"\r\n"\x1b[2JTag","F","3"," 1"\r\n"ENDE"\r\n')
+            with open(os.path.join(directory, "FAELLIG.DAT"), "wb") as f:
+                f.write(b'"15.01.2026","1M","MIE","10,00","Miete\x1bc"\r\n"ENDE"\r\n')
+            for words in (["feiertage", "2027"], ["feiertage", "2027", "--format", "csv"], ["monat", "1.2027"],
+                          ["jahr", "2027"], ["termine", "2027"], ["termine", "2027", "--format", "csv"]):
+                done = subprocess.run([ZELO, *words], cwd=directory, capture_output=True)
+                self.assertEqual(done.returncode, 0, words)
+                for byte in b"\x1b\x07\x7f":
+                    self.assertNotIn(byte, done.stdout, words)
+            self.assertIn(b"Neujahr?]0;weg?\n", subprocess.run([ZELO, "feiertage", "2027"], cwd=directory,
+                                                              capture_output=True).stdout)
+            # A usage error echoes the argument short and without its control characters.
+            refused = subprocess.run([ZELO, "feiertage", "\x1b]0;weg\x07" + "9" * 100000], cwd=directory,
+                                     capture_output=True)
+            self.assertEqual(refused.returncode, 2)
+            self.assertLess(len(refused.stderr), 300)
+            self.assertNotIn(b"\x1b", refused.stderr)
+            self.assertIn('JAHR "?]0;weg?' + "9" * 32 + '…" ist kein Jahr', refused.stderr.decode("utf-8"))
 
 
 class ManualPage(unittest.TestCase):

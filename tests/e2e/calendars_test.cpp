@@ -48,7 +48,7 @@ TEST_F(CalendarsOnTheTerminal, MonthlyCalendarFromTheMenu) {
     Start({});
     ASSERT_TRUE(terminal_.WaitForText(14, "Jahreskalender")) << terminal_.Screen();
     terminal_.WaitQuiet();
-    // One key at a time: the key reader drops keys typed ahead.
+    // One key at a time, each once the screen has settled, as a person types.
     terminal_.Send("\x1b[B");
     terminal_.WaitQuiet();
     terminal_.Send("\r");

@@ -45,7 +45,7 @@ protected:
         run.WaitQuiet();
         run.Send(bytes);
     }
-    // One key at a time, as typed: keys typed ahead of the key reader are dropped.
+    // One key at a time, each once the screen has settled, as a person types.
     static void Type(PtyTerminal& run, std::string_view text) {
         for (char c : text) Key(run, std::string(1, c));
     }

@@ -44,7 +44,7 @@ protected:
         return s.str();
     }
 
-    // One key at a time: the program drops keys typed ahead of its key reader.
+    // One key at a time, each once the screen has settled, as a person types.
     void Type(std::initializer_list<std::string_view> keys) {
         for (std::string_view key : keys) {
             terminal_.Send(key);
@@ -104,7 +104,7 @@ TEST_F(ProgramTest, TooSmallTerminalNamesItsSizeAndF10EndsFromTheNotice) {
     terminal_.Resize(24, 80);
     ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find("80 × 24") != std::string::npos; }))
         << terminal_.Screen();
-    EXPECT_NE(terminal_.Screen().find("F10 beendet ZELO"), std::string::npos) << terminal_.Screen();
+    EXPECT_NE(terminal_.Screen().find("F10 oder ESC beendet ZELO"), std::string::npos) << terminal_.Screen();
     terminal_.Send("\x1b[21~");
     // The end question shows in the notice and takes its answer there.
     ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find("Programm beenden") != std::string::npos; }))
@@ -181,7 +181,7 @@ TEST_F(ProgramTest, MonochromeSwitchOpensTheMonthlyCalendarInTheMonochromeLook) 
 
 TEST_F(ProgramTest, ShrinkingTheTerminalInsideAFieldAndTheHelpKeepsEverything) {
     StartProgram();
-    // One key at a time: the program drops keys typed ahead of its key reader.
+    // One key at a time, each once the screen has settled, as a person types.
     auto type = [&](std::initializer_list<std::string_view> keys) {
         for (std::string_view key : keys) {
             terminal_.Send(key);

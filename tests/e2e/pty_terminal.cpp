@@ -108,6 +108,8 @@ bool PtyTerminal::Start(const std::vector<std::string>& argv, const std::vector<
     return true;
 }
 
+void PtyTerminal::SetUtf8(bool on) { latin1_ = !on; }
+
 void PtyTerminal::Preload(std::string_view text) { vterm_input_write(vterm_, text.data(), text.size()); }
 
 void PtyTerminal::Send(std::string_view bytes) {
@@ -131,7 +133,22 @@ void PtyTerminal::Pump(int timeoutMs) {
         const ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) return;
         received.append(buffer, static_cast<std::size_t>(n));
-        vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+        if (latin1_) {
+            // Each byte is the character of its value: given to the emulator as UTF-8.
+            std::string utf8;
+            for (ssize_t i = 0; i < n; ++i) {
+                const auto byte = static_cast<unsigned char>(buffer[i]);
+                if (byte < 0x80) {
+                    utf8 += static_cast<char>(byte);
+                } else {
+                    utf8 += static_cast<char>(0xC0 | (byte >> 6));
+                    utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+                }
+            }
+            vterm_input_write(vterm_, utf8.data(), utf8.size());
+        } else {
+            vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
+        }
         wait = 0;  // take what is there, do not wait again
     }
 }

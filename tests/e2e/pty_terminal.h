@@ -24,6 +24,8 @@ public:
     // Starts argv[0] on the terminal with TERM=xterm-256color and a UTF-8 locale; `env`
     // adds or replaces "NAME=value" entries. False when the program could not be started.
     bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+    // A terminal that reads its bytes as ISO 8859-1 instead of UTF-8.
+    void SetUtf8(bool on);
     // Shows text as if a shell had written it before the program started (UTF-8).
     void Preload(std::string_view text);
 
@@ -74,6 +76,7 @@ private:
     VTermScreen* screen_ = nullptr;
     VTermScreenCallbacks callbacks_{};
     int master_ = -1;
+    bool latin1_ = false;
     pid_t pid_ = -1;
     int exitStatus_ = -1;
 };

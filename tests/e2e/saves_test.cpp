@@ -1,11 +1,13 @@
 // Two real instances in one directory, and a kill in the middle of a run: the settings file
 // keeps what each run changed, and nothing is left behind or written through a planted link.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -36,7 +38,7 @@ protected:
         ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
         terminal.WaitQuiet();
     }
-    // One key at a time, as typed: keys typed ahead of the key reader are dropped.
+    // One key at a time, each once the screen has settled, as a person types.
     static void Key(PtyTerminal& terminal, const char* key) {
         terminal.Send(key);
         terminal.WaitQuiet(60);
@@ -109,6 +111,55 @@ TEST_F(SavesTest, KilledRunHasSavedItsSettingsAndLeavesNothingBehind) {
     EXPECT_NE(b.Row(17).find(" 72"), std::string::npos) << b.Screen();
     EXPECT_EQ(Files(), 1);
     End(b);
+}
+
+// ZELOPAR.DAT without read permission at start: whichever way the run ends from the dialog
+// that says so, the file stays as it was (root reads anything, so the run is another user's).
+TEST_F(SavesTest, UnreadSettingsFileSurvivesEveryWayToTheEnd) {
+    const std::string stored = "\" 0\"\r\n\" 5\"\r\n\" 1\"\r\n";
+    struct Way {
+        const char* what;
+        std::function<void(PtyTerminal&)> end;
+        int status;  // the wait status
+    } ways[] = {
+        {"F10",
+         [](PtyTerminal& t) {
+             t.Send(F10);
+             ASSERT_TRUE(t.WaitForText(24, "Programm beenden")) << t.Screen();
+             t.Send("j");
+             ASSERT_TRUE(t.WaitForText(24, "nicht gelesen")) << t.Screen();
+             t.Send("n");
+         },
+         0},
+        {"SIGTERM", [](PtyTerminal& t) { ::kill(t.Pid(), SIGTERM); }, 128 + SIGTERM},
+        {"SIGHUP", [](PtyTerminal& t) { ::kill(t.Pid(), SIGHUP); }, 128 + SIGHUP},
+    };
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t Nobody = 65534;
+    if (root) fs::permissions(dir_, fs::perms::all);
+    for (const Way& way : ways) {
+        const fs::path file = dir_ / "ZELOPAR.DAT";
+        { std::ofstream(file, std::ios::binary) << stored; }
+        if (root) {
+            ASSERT_EQ(::chown(file.c_str(), Nobody, Nobody), 0);
+        }
+        ::chmod(file.c_str(), 0200);
+        std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string()};
+        if (root) argv.insert(argv.end(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        argv.push_back(ZELO_BINARY);
+        PtyTerminal terminal;
+        ASSERT_TRUE(terminal.Start(argv, {"HOME=/tmp"}));
+        ASSERT_TRUE(terminal.WaitForText(24, "ZELOPAR.DAT : keine Leseberechtigung")) << way.what << terminal.Screen();
+        terminal.WaitQuiet();
+        way.end(terminal);
+        const int status = terminal.WaitExit();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == way.status) << way.what << " " << status;
+        ::chmod(file.c_str(), 0600);
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        EXPECT_EQ(content.str(), stored) << way.what;
+    }
 }
 
 }  // namespace

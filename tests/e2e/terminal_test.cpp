@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,8 @@ namespace zelo::test {
 namespace {
 
 bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
+
+std::string TrimmedEnd(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
 
 class ProbeTest : public ::testing::Test {
 protected:
@@ -66,6 +71,190 @@ TEST_F(ProbeTest, FrameCharactersArriveAsUnicode) {
     EXPECT_EQ(terminal_.Row(25).substr(75), "Ende.");
     EXPECT_TRUE(StartsWith(terminal_.Row(6), "Farben 256")) << terminal_.Row(6);
 }
+
+// Outside a UTF-8 locale the frames go through the terminal's alternate character set, the
+// letters in the locale's own character set, or plain where it has none; no byte of a UTF-8
+// sequence reaches a terminal that would take it for a control.
+struct LocaleCase {
+    const char* name;
+    const char* locale;         // LC_ALL; "latin1" for one made here
+    std::string_view frame[3];  // rows 1-3 as the terminal shows them
+    std::string_view letters;   // row 4, read back as UTF-8
+    std::string_view wire;      // row 4 as the bytes sent
+    std::string_view notice;    // a word of the too-small notice, read back
+    std::string_view typed;     // "ä" as the terminal sends it
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
+
+class LocaleTest : public ProbeTest, public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(LocaleTest, FramesAndLettersInTheLocalesCharacterSet) {
+    const LocaleCase& c = GetParam();
+    const ScratchDir locales("zelo-locales");
+    std::vector<std::string> env = {std::string("LC_ALL=") + c.locale, std::string("LANG=") + c.locale};
+    if (std::string_view(c.locale) == "latin1") {
+        const std::string made = (locales.Path() / "de_DE.ISO-8859-1").string();
+        if (std::system(("localedef -i de_DE -f ISO-8859-1 '" + made + "' >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << "localedef cannot make a Latin-1 locale (Debian package locales)";
+        env = {"LC_ALL=de_DE.ISO-8859-1", "LANG=de_DE.ISO-8859-1", "LOCPATH=" + locales.Path().string()};
+    }
+    const bool utf8 = std::string_view(c.locale).find("UTF-8") != std::string_view::npos;
+    terminal_.SetUtf8(utf8);
+    StartProbe(env);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_TRUE(StartsWith(terminal_.Row(row), c.frame[row - 1])) << row << ": " << terminal_.Row(row);
+    EXPECT_TRUE(StartsWith(terminal_.Row(4), c.letters)) << terminal_.Row(4);
+    EXPECT_NE(terminal_.received.find(c.wire), std::string::npos) << testing::PrintToString(terminal_.received);
+    if (!utf8) {
+        for (unsigned char byte : terminal_.received) EXPECT_FALSE(byte >= 0x80 && byte < 0xA0) << int{byte};
+    }
+    // Typed alone and typed together with a letter.
+    terminal_.Send("p" + std::string(c.typed) + "b");
+    EXPECT_TRUE(terminal_.WaitFor([&] { return TrimmedEnd(terminal_.Row(8)) == "Vorab: 132 98"; })) << terminal_.Row(8);
+    keysShown_ = 1;
+    EXPECT_EQ(CodeOf(c.typed), 132);
+    terminal_.Resize(24, 80);
+    EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find(c.notice) != std::string::npos; }))
+        << terminal_.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleTest,
+    ::testing::Values(LocaleCase{"CUtf8",
+                                 "C.UTF-8",
+                                 {"╔═╗", "║ ║", "╚═╝"},
+                                 "Grüße ÄÖÜß",
+                                 "Gr\xc3\xbc\xc3\x9f"
+                                 "e",
+                                 "vergrößern",
+                                 "ä"},
+                      // Not installed here: its name still says what the terminal speaks.
+                      LocaleCase{"NotInstalledUtf8",
+                                 "xx_XX.UTF-8",
+                                 {"╔═╗", "║ ║", "╚═╝"},
+                                 "Grüße ÄÖÜß",
+                                 "Gr\xc3\xbc\xc3\x9f"
+                                 "e",
+                                 "vergrößern",
+                                 "ä"},
+                      LocaleCase{"C", "C", {"┌─┐", "│ │", "└─┘"}, "Gruse AOUs", "Gruse AOUs", "vergroessern", "ä"},
+                      LocaleCase{"Latin1",
+                                 "latin1",
+                                 {"┌─┐", "│ │", "└─┘"},
+                                 "Grüße ÄÖÜß",
+                                 "Gr\xfc\xdf"
+                                 "e \xc4\xd6\xdc\xdf",
+                                 "vergrößern",
+                                 "\xe4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A direct-colour terminal takes setaf's numbers above 7 as RGB values: bright colours are
+// bold there, not black.
+TEST_F(ProbeTest, DirectColourTerminalShowsBrightColoursBold) {
+    const ScratchDir terminfo("zelo-terminfo");
+    std::ofstream(terminfo.Path() / "direct.src")
+        << "xterm-direct|xterm with direct colours,\n"
+           "\tcolors#0x1000000, pairs#0x10000, RGB,\n"
+           "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m,\n"
+           "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m,\n"
+           "\tuse=xterm-256color,\n";
+    const std::string dir = terminfo.Path().string();
+    ASSERT_EQ(std::system(("tic -x -o '" + dir + "' '" + dir + "/direct.src' 2>/dev/null").c_str()), 0);
+    StartProbe({"TERM=xterm-direct", "TERMINFO=" + dir});
+    struct Case {
+        int col, fg, bg;
+        bool bold;
+    };
+    const Case cases[] = {
+        {5, 3, 4, true},    // yellow on blue
+        {20, 7, 0, true},   // white on black
+        {11, 1, 7, false},  // red on light grey
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(terminal_.Foreground(2, c.col), c.fg);
+        EXPECT_EQ(terminal_.Background(2, c.col), c.bg);
+        EXPECT_EQ(terminal_.Cell(2, c.col).attrs.bold, c.bold ? 1u : 0u);
+    }
+}
+
+// A terminal that cannot hide its cursor shows it in the frame's corner, not where the last
+// cell was written.
+TEST_F(ProbeTest, CursorThatCannotBeHiddenStandsInTheCorner) {
+    StartProbe({"TERM=vt100"});
+    terminal_.Send("c");
+    EXPECT_TRUE(terminal_.WaitFor([&] {
+        return StartsWith(terminal_.Row(5), "Taste 1: 99") && terminal_.CursorRow() == 1 && terminal_.CursorCol() == 1;
+    })) << terminal_.CursorRow()
+        << "," << terminal_.CursorCol();
+}
+
+// Keys that arrive in one read with an ESC, and the keypad in application mode, as the keys
+// typed ahead of the probe's poll.
+struct ReadTogetherCase {
+    const char* name;
+    const char* term;
+    std::string_view bytes;
+    const char* codes;
+};
+
+void PrintTo(const ReadTogetherCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadTogetherTest : public ProbeTest, public ::testing::WithParamInterface<ReadTogetherCase> {};
+
+TEST_P(ReadTogetherTest, EveryKeyArrivesInOrder) {
+    const ReadTogetherCase& c = GetParam();
+    StartProbe({std::string("TERM=") + c.term});
+    terminal_.Send("p" + std::string(c.bytes));
+    EXPECT_TRUE(terminal_.WaitFor([&] {
+        return StartsWith(terminal_.Row(5), "Taste 1: 112") &&
+               TrimmedEnd(terminal_.Row(8)) == std::string("Vorab: ") + c.codes;
+    })) << terminal_.Row(8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReadTogetherTest,
+    ::testing::Values(ReadTogetherCase{"EscThenLetter", "xterm-256color", "\x1bx\x1bOPa", "27 120 159 97"},
+                      ReadTogetherCase{"EscThenDown", "xterm-256color", "\x1b\x1bOB\x1b\x1b", "27 180 27 27"},
+                      ReadTogetherCase{"EscThenEnter", "screen", "\x1b\r", "27 13"},
+                      ReadTogetherCase{"UnknownSequenceStillDropped", "xterm-256color", "\x1b[99~\x1bOzb", "98"},
+                      ReadTogetherCase{"Keypad", "xterm-256color", "\x1bOk\x1bOm\x1bOj\x1bOo\x1bOn\x1bOl\x1bOp\x1bOM",
+                                       "43 45 42 47 46 44 48 13"},
+                      ReadTogetherCase{"KeypadInScreen", "screen", "\x1bOm\x1bOk\x1bOM", "45 43 13"},
+                      ReadTogetherCase{"KeypadInTmux", "tmux-256color", "\x1bOm\x1bOM", "45 13"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The rest of a sequence that arrives late: after a lone ESC within ESCDELAY, and once a
+// bound sequence has begun, a little longer than the usual delay.
+struct LateRestCase {
+    const char* name;
+    const char* escDelay;
+    std::string_view first;
+    std::string_view rest;
+    int code;
+};
+
+void PrintTo(const LateRestCase& c, std::ostream* out) { *out << c.name; }
+
+class LateRestTest : public ProbeTest, public ::testing::WithParamInterface<LateRestCase> {};
+
+TEST_P(LateRestTest, IsStillOneKey) {
+    const LateRestCase& c = GetParam();
+    StartProbe(c.escDelay[0] ? std::vector<std::string>{std::string("ESCDELAY=") + c.escDelay}
+                             : std::vector<std::string>{});
+    terminal_.Send(c.first);
+    usleep(80 * 1000);
+    EXPECT_EQ(CodeOf(c.rest), c.code);
+    EXPECT_EQ(CodeOf("a"), 'a');
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, LateRestTest,
+                         ::testing::Values(LateRestCase{"AfterCsi", "", "\x1b[", "B", 180},
+                                           LateRestCase{"AfterSs3", "", "\x1bO", "P", 159},
+                                           LateRestCase{"AfterParameters", "", "\x1b[1;", "5D", 215},
+                                           LateRestCase{"AfterEscWithinEscdelay", "1000", "\x1b", "OB", 180}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProbeTest, PcColoursBecomeTerminalColours) {
     StartProbe();
@@ -134,6 +323,7 @@ TEST_F(ProbeTest, KeysBecomeProgramCodes) {
         {"Ctrl+H", "\x08", 8},
         {"Enter", "\r", 13},
         {"Tab", "\t", 9},
+        {"Ctrl+C, as F10", "\x03", 168},
         {"a", "a", 97},
         {"blank", " ", 32},
         {"ä", "ä", 132},
@@ -197,7 +387,6 @@ TEST_F(ProbeTest, UnknownKeysAreDropped) {
         "\x1b[1;2P",  // Shift+F1
         "\x1b[1;3A",  // Alt+Up
         "\x1bOz",     // unknown SS3 key
-        "\x1bx",      // Alt+x
         "\x01",       // Ctrl+A
         "€",          // not in the code page
     };
@@ -273,7 +462,7 @@ TEST_F(ProbeTest, SuspendGivesTheTerminalBackAndTakesItAgain) {
     ExpectRestored();
 }
 
-TEST_F(ProbeTest, TooSmallNoticeNamesTheSizeAndLetsF10Through) {
+TEST_F(ProbeTest, TooSmallNoticeNamesTheSizeAndLetsF10AndEscThrough) {
     StartProbe();
     terminal_.Resize(24, 80);
     const auto notice = [&] {
@@ -287,13 +476,21 @@ TEST_F(ProbeTest, TooSmallNoticeNamesTheSizeAndLetsF10Through) {
     EXPECT_TRUE(terminal_.WaitFor([&] {
         return StartsWith(notice(),
                           "Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. "
-                          "Es hat jetzt 80 × 24 Zeichen. F10 beendet ZELO. ");
+                          "Es hat jetzt 80 × 24 Zeichen. F10 oder ESC beendet ZELO. ");
     })) << terminal_.Screen();
     terminal_.Send("a");         // swallowed: nothing of the screen is shown
     terminal_.Send("\x1b[21~");  // F10 gets through
     terminal_.WaitQuiet();
     terminal_.Resize(25, 80);
     EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(5), "Taste 1: 168") && UpdateDone(); }))
+        << terminal_.Screen();
+    // ESC ends from the notice as F10 does, for terminals that take F10 for their menu.
+    terminal_.Resize(24, 80);
+    ASSERT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(1), "Bitte"); })) << terminal_.Screen();
+    terminal_.Send("\x1b");
+    terminal_.WaitQuiet();
+    terminal_.Resize(25, 80);
+    EXPECT_TRUE(terminal_.WaitFor([&] { return StartsWith(terminal_.Row(5), "Taste 2: 168") && UpdateDone(); }))
         << terminal_.Screen();
 }
 
@@ -396,7 +593,7 @@ TEST_F(ProbeTest, NormalEndRestoresTerminal) {
 struct SignalCase {
     const char* name;
     int signal;
-    bool byKeyboard;  // Ctrl+C or Ctrl+\ typed instead of kill()
+    bool byKeyboard;  // Ctrl+\ typed instead of kill()
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
@@ -406,7 +603,7 @@ class ProbeSignalTest : public ProbeTest, public ::testing::WithParamInterface<S
 TEST_P(ProbeSignalTest, RestoresTerminalAndExits) {
     StartProbe();
     const SignalCase& c = GetParam();
-    if (c.byKeyboard) terminal_.Send(c.signal == SIGQUIT ? "\x1c" : "\x03");
+    if (c.byKeyboard) terminal_.Send("\x1c");
     else kill(terminal_.Pid(), c.signal);
     const int status = terminal_.WaitExit();
     if (c.signal == SIGABRT || c.signal == SIGQUIT) {
@@ -421,9 +618,9 @@ TEST_P(ProbeSignalTest, RestoresTerminalAndExits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProbeSignalTest,
-                         ::testing::Values(SignalCase{"CtrlC", SIGINT, true}, SignalCase{"Int", SIGINT, false},
-                                           SignalCase{"Term", SIGTERM, false}, SignalCase{"Hup", SIGHUP, false},
-                                           SignalCase{"Abort", SIGABRT, false}, SignalCase{"Quit", SIGQUIT, false},
+                         ::testing::Values(SignalCase{"Int", SIGINT, false}, SignalCase{"Term", SIGTERM, false},
+                                           SignalCase{"Hup", SIGHUP, false}, SignalCase{"Abort", SIGABRT, false},
+                                           SignalCase{"Quit", SIGQUIT, false},
                                            SignalCase{"CtrlBackslash", SIGQUIT, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

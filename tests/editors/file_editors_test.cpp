@@ -48,9 +48,9 @@ TEST_F(FileEditors, HolidayRulesAreSavedInLetterOrder) {
     EXPECT_EQ(Row(3).find("FEIERTAGSDATEI BEARBEITEN") != std::string::npos, true);
 }
 
-TEST_F(FileEditors, HolidayEditorRefusesAThirtyFirstRule) {
+TEST_F(FileEditors, HolidayEditorRefusesATwoHundredFirstRule) {
     std::string file;
-    for (int i = 1; i <= 30; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
+    for (int i = 1; i <= 200; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
     dir_.Write("FEIERTAG.DAT", file + "\"ENDE\"\r\n");
     Keys().Type(KeyF2);
     Keys().Type(KeyEsc);
@@ -123,7 +123,7 @@ TEST_F(FileEditors, HolidayEditorRefusesRulesThatNameNoDay) {
 
 TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     std::string file;
-    for (int i = 1; i <= 32; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
+    for (int i = 1; i <= 202; ++i) file += Rule(("R" + std::to_string(i)).c_str(), "F", "1", "1");
     file += "\"ENDE\"\r\n";
     dir_.Write("FEIERTAG.DAT", file);
     const auto changeFirstRule = [&] {
@@ -143,7 +143,7 @@ TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     changeFirstRule();
     Keys().Type(KeyEsc);
     EXPECT_FALSE(Finishes(HolidayFileEditor));
-    EXPECT_NE(Row(24).find("Regeln nach der 30. gehen verloren"), std::string::npos) << Row(24);
+    EXPECT_NE(Row(24).find("Regeln nach der 200. gehen verloren"), std::string::npos) << Row(24);
 
     Keys().Type('x');
     Keys().Type(KeyEsc);  // unchanged: nothing to save, nothing asked
@@ -163,7 +163,7 @@ TEST_F(FileEditors, ALongHolidayFileIsCutOnlyWhenTheUserAgrees) {
     Keys().Type('J');
     EXPECT_TRUE(Finishes(HolidayFileEditor));
     const std::string saved = dir_.Read("FEIERTAG.DAT");
-    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 31);  // 30 rules and "ENDE"
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 201);  // 200 rules and "ENDE"
 }
 
 TEST_F(FileEditors, ADamagedHolidayFileIsToldOnLoading) {

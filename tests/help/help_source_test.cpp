@@ -112,5 +112,18 @@ TEST(HelpSource, ShippedHelpMakesNoOutdatedClaims) {
         EXPECT_EQ(flowing.find(claim), std::string::npos) << claim;
 }
 
+// Where the terminal takes F10 for itself, the help names the other ways to the end.
+TEST(HelpSource, ShippedHelpNamesTheWaysOutBesideF10) {
+    const auto text = ReadWholeFile(ZELO_TEST_DATA "/help/zelo_hilfe.txt");
+    ASSERT_TRUE(text);
+    std::string flowing;
+    for (const char c : *text) {
+        const char blank = c == '\n' ? ' ' : c;
+        if (blank != ' ' || (!flowing.empty() && flowing.back() != ' ')) flowing += blank;
+    }
+    for (const char* way : {"beenden Sie ZELO mit ESC im Hauptmenü", "Strg+C wie F10"})
+        EXPECT_NE(flowing.find(way), std::string::npos) << way;
+}
+
 }  // namespace
 }  // namespace zelo

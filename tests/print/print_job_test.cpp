@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +173,88 @@ TEST_F(DirectoryPort, PrintCommandTakesEveryPdf) {
     printCommandTimeoutMilliseconds = 15000;
     // The PDFs are there all the same.
     EXPECT_TRUE(fs::exists("LPT1/DRUCK004.PDF"));
+}
+
+// A failed command's answer is shown whole: a short one ends the message line, a longer one
+// stands wrapped above it; letters the screen lacks appear as their plain letters.
+TEST_F(DirectoryPort, PrintCommandsAnswerIsShownWholeInReadableLetters) {
+    const struct {
+        const char* said;
+        std::vector<std::pair<int, std::string>> rows;  // row, its text between the frame
+    } cases[] = {
+        {"lp: Fehler – „Büro“ …", {{24, "Druckbefehl /bin/sh meldet Fehler 1: lp: Fehler - \"Büro\" ..."}}},
+        {"lp: Fehler – das Druckziel „Büro“ ist nicht verfügbar, bitte später erneut versuchen oder den "
+         "Administrator fragen (Łódź, Dvořák, Ærø)\n\n  zweite Zeile  ",
+         {{18, "╔════"},
+          {19, "lp: Fehler - das Druckziel \"Büro\" ist nicht verfügbar, bitte später erneut"},
+          {20, "versuchen oder den Administrator fragen (Lódz, Dvorák, Æro)"},
+          {21, "zweite Zeile"},
+          {22, "╚════"},
+          {24, "Druckbefehl /bin/sh meldet Fehler 1"}}},
+    };
+    for (const auto& c : cases) {
+        std::ofstream("said.txt") << c.said;
+        std::ofstream("LPT1/DRUCKBEF.DAT") << "/bin/sh -c \"cat said.txt >&2; exit 1\"\n";
+        Keys().ClearScript();
+        Keys().Type(KeyF2);
+        EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey);
+        for (const auto& [row, text] : c.rows) EXPECT_NE(Row(row).find(text), std::string::npos) << Row(row);
+    }
+    // The key takes the message and the box away.
+    Video().Clear();
+    WriteAt(19, 3, "darunter");
+    Keys().ClearScript();
+    EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }, {KeyF2, 'x'}), Returned);
+    EXPECT_EQ(Row(19).find("darunter"), 2u) << Row(19);
+    EXPECT_EQ(Row(24).find("Druckbefehl"), std::string::npos) << Row(24);
+}
+
+// What runs as the user who prints is chosen only by a command file that no one else may
+// change and that was read whole; any other is refused with the reason, the PDF filed all
+// the same.
+TEST_F(DirectoryPort, CommandFileOthersMayChangeOrNotReadWholeRunsNothing) {
+    const std::string command = "/bin/sh -c \"touch ran\"\n";
+    const struct {
+        const char* name;
+        mode_t mode;  // 0: a directory, 1: a link to nothing
+        bool foreign;
+        std::size_t size;  // padded with a comment line to this size
+        const char* message;
+    } cases[] = {
+        {"group may write", 0664, false, 0, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT  ist für andere beschreibbar"},
+        {"others may write", 0646, false, 0, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT  ist für andere beschreibbar"},
+        {"another owner", 0644, true, 0, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT  gehört einem anderen Benutzer"},
+        {"longer than read", 0644, false, 4097, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT  ist länger als 4096 Bytes"},
+        {"a directory", 0, false, 0, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT  ist ein Verzeichnis"},
+        {"a link to nothing", 1, false, 0, "Nicht gedruckt:  LPT1/DRUCKBEF.DAT : Verweis ohne Ziel"},
+        {"read whole, the user's own", 0644, false, 4096, "an Druckbefehl übergeben"},
+    };
+    int printouts = 0;
+    for (const auto& c : cases) {
+        fs::remove_all("LPT1/DRUCKBEF.DAT");
+        fs::remove("ran");
+        if (c.mode == 0) {
+            fs::create_directory("LPT1/DRUCKBEF.DAT");
+        } else if (c.mode == 1) {
+            fs::create_symlink("BEFEHL.DAT", "LPT1/DRUCKBEF.DAT");
+        } else {
+            std::string text = command;
+            if (c.size > 0) text += "#" + std::string(c.size - text.size() - 2, 'x') + "\n";
+            std::ofstream("LPT1/DRUCKBEF.DAT", std::ios::binary) << text;
+            ASSERT_EQ(::chmod("LPT1/DRUCKBEF.DAT", c.mode), 0);
+            if (c.foreign && ::chown("LPT1/DRUCKBEF.DAT", 65534, 65534) != 0) {
+                ADD_FAILURE() << "the tests run as root, so they can give a file away";
+                continue;
+            }
+        }
+        Keys().ClearScript();
+        Keys().Type(KeyF2);
+        EXPECT_EQ(RunScreen([] { ScreenHardcopy(1, 1, 3, 40); }), WaitingForKey) << c.name;
+        ++printouts;
+        EXPECT_NE(Row(24).find(c.message), std::string::npos) << c.name << ": " << Row(24);
+        EXPECT_EQ(fs::exists("ran"), c.size == 4096) << c.name;
+        EXPECT_TRUE(fs::exists("LPT1/" + PrintFileStem(printouts) + ".PDF")) << c.name;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 struct ConverterRun {
     int exitCode = -1;
@@ -75,6 +76,7 @@ TEST_F(ConverterTest, StreamFromStandardInput) {
     EXPECT_NE(run.output.find("rohr.pdf: 2 Seiten"), std::string::npos) << run.output;
 }
 
+// In words, never with a number of the old system's errors; nothing to print is an error.
 TEST_F(ConverterTest, WrongCallsAreExplainedInGerman) {
     const struct {
         std::string arguments;
@@ -82,19 +84,48 @@ TEST_F(ConverterTest, WrongCallsAreExplainedInGerman) {
         std::string message;
     } cases[] = {
         {"", 2, "Aufruf: zelo-pdf EIN.PRN AUS.PDF"},
-        {At("fehlt.prn") + " " + At("aus.pdf"), 1, "fehlt.prn nicht lesbar"},
+        {At("fehlt.prn") + " " + At("aus.pdf"), 1, "zelo-pdf: Datei " + At("fehlt.prn") + " nicht vorhanden"},
+        {At("seiten") + " " + At("aus.pdf"), 1, "zelo-pdf: " + At("seiten") + " ist ein Verzeichnis"},
+        {At("leer.prn") + " " + At("aus.pdf"), 1, "zelo-pdf: " + At("leer.prn") + " ist leer"},
+        {"- " + At("aus.pdf") + " < /dev/null", 1, "zelo-pdf: die Standardeingabe ist leer"},
+        {"- " + At("aus.pdf") + " < " + At("seiten"), 1, "zelo-pdf: die Standardeingabe ist nicht lesbar"},
         {At("fehlt.prn") + " " + At("aus.pdf") + " --nadeln 12", 2, "--nadeln 12: nur 9 oder 24"},
         {At("fehlt.prn") + " " + At("aus.pdf") + " --farbe", 2, "unbekannte Angabe --farbe"},
         {At("x") + " " + At("y") + " " + At("z"), 2, "Aufruf:"},
-        {At("leer.prn") + " " + At("fehlt/aus.pdf"), 1, "fehlt/aus.pdf: Verzeichnis"},
+        {At("eins.prn") + " " + At("fehlt/aus.pdf"), 1, "fehlt/aus.pdf: Verzeichnis"},
     };
     std::ofstream(At("leer.prn")) << "";
+    std::ofstream(At("eins.prn")) << "A";
+    fs::create_directory(At("seiten"));
     for (const auto& c : cases) {
         const ConverterRun run = Converter(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("Fehler"), std::string::npos) << c.arguments << "\n" << run.output;
     }
     EXPECT_FALSE(fs::exists(At("aus.pdf")));
+    const ConverterRun version = Converter("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "zelo-pdf 2.20\n");
+}
+
+// A small stream of long sheets: the PDF has every page, the pictures only those the
+// stream's size pays for, and the converter says so.
+TEST_F(ConverterTest, PicturesOfAHostileStreamAreBounded) {
+    std::string stream =
+        "\x1b@\x1b"
+        "C\x00\x16"s;  // 22-inch sheets
+    for (int i = 0; i < 200; ++i) stream += "A\x0c";
+    std::ofstream(At("lang.prn"), std::ios::binary) << stream;
+    const ConverterRun run = Converter(At("lang.prn") + " " + At("lang.pdf") + " --png " + At("bilder"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("lang.pdf: 200 Seiten"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("zelo-pdf: nur die ersten 4 von 200 Seiten als Bild: zu viel Papier für eine "
+                              "Druckausgabe von 406 Bytes"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(fs::exists(At("bilder/SEITE004.PNG")));
+    EXPECT_FALSE(fs::exists(At("bilder/SEITE005.PNG")));
 }
 
 }  // namespace

@@ -318,6 +318,75 @@ TEST(EscpRender, AnyByteSequenceGivesBoundedPages) {
     }
 }
 
+// Pictures cost their paper, however little is printed on it: beyond a few sheets each must
+// be paid for by bytes of the stream. ZELO's printouts pay many times over; a small stream
+// of long sheets or long feeds gets its first pictures and is marked cut.
+TEST(EscpRender, PicturesAreBoundedByTheStreamsSize) {
+    constexpr int Dpi = 10;  // the bound is in paper, not in pixels
+    const auto paperOf = [](const std::vector<Raster>& pictures) {
+        double squareInches = 0;
+        for (const Raster& r : pictures) squareInches += double(r.width) * r.height / (Dpi * Dpi);
+        return squareInches;
+    };
+    std::string hostile =
+        "\x1b@\x1b"
+        "C\x00\x16"s;  // 22-inch sheets
+    for (int i = 0; i < 2300; ++i) hostile += "A\x0c";
+    std::string feeds =
+        "\x1b@\x1b"
+        "C\x00\x16\x1b"
+        "3\xff"s;
+    for (int i = 0; i < 1000; ++i)
+        feeds +=
+            "\x1b"
+            "f\x01\xff";  // 255 lines of 255/180 inch
+    feeds += "A";
+    for (const std::string* stream : {&hostile, &feeds}) {
+        InterpretResult pdf, pictures;
+        Pages(*stream, 24, &pdf);
+        const auto rasters = StreamToRasters(*stream, PrinterOptions{}, Dpi, &pictures);
+        EXPECT_EQ(pdf.pages, 999u);  // the PDF keeps its own bound
+        EXPECT_TRUE(pictures.truncated);
+        EXPECT_EQ(rasters.size(), pictures.pages);
+        EXPECT_GE(rasters.size(), 4u);
+        EXPECT_LE(paperOf(rasters), 8 * 96 + stream->size() / 4.0) << stream->size();
+    }
+    // A printout as ZELO sends them: 40 pages of 70 full lines, every one a picture.
+    std::string text =
+        "\x1b@\x1b"
+        "C\x46";
+    for (int page = 0; page < 40; ++page) {
+        for (int line = 0; line < 70; ++line) text += std::string(78, 'x') + "\r\n";
+    }
+    InterpretResult result;
+    EXPECT_EQ(StreamToRasters(text, PrinterOptions{}, Dpi, &result).size(), 40u);
+    EXPECT_FALSE(result.truncated);
+}
+
+// A feed over many short sheets gives their blank pages, as sheet by sheet.
+TEST(EscpRender, LongFeedOnShortSheetsGivesEachBlankPage) {
+    constexpr int Inch = UnitsPerInch;
+    // Sheets of 1/3 inch; ESC f 1 40 feeds 40 lines of 1/6 inch, 20 sheets.
+    const std::string stream =
+        "\x1b"
+        "2\x1b"
+        "C\x02"
+        "A\x1b"
+        "f\x01\x28"
+        "B"s;
+    const std::vector<Page> pages = Pages(stream);
+    ASSERT_EQ(pages.size(), 21u);
+    for (const Page& page : pages) EXPECT_EQ(page.height, Inch / 3);
+    EXPECT_EQ(pages.front().glyphs.size(), 1u);
+    EXPECT_EQ(pages.back().glyphs.size(), 1u);
+    EXPECT_EQ(pages.back().glyphs[0].y, 0);
+    PrinterOptions few;
+    few.maxPages = 5;
+    InterpretResult result;
+    EXPECT_EQ(Pages(stream, 24, &result, few).size(), 5u);
+    EXPECT_TRUE(result.truncated);
+}
+
 // The text layer of a PDF, through poppler's pdftotext.
 std::string PdfText(const std::string& pdf) {
     char name[] = "/tmp/zelo-render-XXXXXX";

@@ -16,9 +16,20 @@ class KeyboardTest : public ScreenTest {};
 int helpCalls = 0;
 void CountHelp() { ++helpCalls; }
 
-TEST_F(KeyboardTest, TypedAheadKeysBeyondTenReachTheCaller) {
-    for (int k = 0; k < 11; ++k) Keys().TypeAhead('a' + k);
-    EXPECT_EQ(GetKey(), 'k');
+TEST_F(KeyboardTest, TypedAheadKeysComeInOrderButNeverAnswerAQuestion) {
+    for (int k = 0; k < 12; ++k) Keys().TypeAhead('a' + k);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(GetKey(), 'a' + k);
+
+    // What was typed before a question appeared is dropped; the key typed after answers it.
+    Keys().TypeAhead('j');
+    Keys().Type('n');
+    EXPECT_FALSE(AskYesNo("Weiter { J } { N }"));
+    Keys().TypeAhead('x');
+    Keys().Type('y');  // "beliebige Taste"
+    Keys().Type('z');
+    EXPECT_EQ(ShowMessage("Fehler 71   { Weiter: beliebige Taste }", "0"), 0);
+    EXPECT_EQ(GetKey(), 'z');
+    EXPECT_TRUE(Keys().ScriptEmpty());
 }
 
 TEST_F(KeyboardTest, DiscardingTypedAheadKeysDropsAtMostTheNumberAsked) {

@@ -80,6 +80,14 @@ TEST(TerminalKeys, TerminfoKeyNamesBecomeExtendedCodes) {
         {"ka3", KeyPgUp},
         {"kc1", KeyEnd},
         {"kc3", KeyPgDn},
+        // The keypad in application mode: its characters.
+        {"kpADD", '+'},
+        {"kpSUB", '-'},
+        {"kpMUL", '*'},
+        {"kpDIV", '/'},
+        {"kpDOT", '.'},
+        {"kpCMA", ','},
+        {"kpZRO", '0'},
         // Keys the program has no code for.
         {"kf11", -1},
         {"kf12", -1},
@@ -104,7 +112,7 @@ TEST(TerminalKeys, LoneEscIsEscAndAsksOnceWhatFollows) {
     EXPECT_EQ(keyboard.asked, 2);  // the ESC itself, then the look for more
 }
 
-TEST(TerminalKeys, UnknownSequencesAndAltKeysAreDroppedWhole) {
+TEST(TerminalKeys, UnknownSequencesAreDroppedWholeAndOtherKeysAfterEscKept) {
     struct Case {
         const char* name;
         std::u32string_view typed;
@@ -114,18 +122,28 @@ TEST(TerminalKeys, UnknownSequencesAndAltKeysAreDroppedWhole) {
         {"unknown CSI then a", U"\x1b[99~a", {'a'}},
         {"CSI with parameters and intermediate", U"\x1b[1;2 qb", {'b'}},
         {"unknown SS3", U"\x1bOzc", {'c'}},
-        {"Alt+x", U"\x1bxd", {'d'}},
-        {"Alt+ä", U"\x1bäe", {'e'}},
+        {"ESC then x", U"\x1bxd", {KeyEsc, 'x', 'd'}},
+        {"ESC then ä", U"\x1bäe", {KeyEsc, 0x84, 'e'}},
+        {"ESC then Enter", U"\x1b\r", {KeyEsc, KeyEnter}},
+        {"ESC then [ alone", U"\x1b[", {KeyEsc, '['}},
+        {"ESC then O alone", U"\x1bO", {KeyEsc, 'O'}},
         {"two ESC", U"\x1b\x1b", {KeyEsc, KeyEsc}},
         {"ESC ESC then unknown", U"\x1b\x1b[99~f", {KeyEsc, 'f'}},
         {"sequence cut short", U"\x1b[12", {}},
         {"Ctrl+A between letters", U"g\x01h", {'g', 'h'}},
+        {"Ctrl+C asks the end question", U"g\x03", {'g', KeyF10}},
     };
     for (const Case& c : cases) {
         Keyboard keyboard;
         keyboard.TypeText(c.typed);
         EXPECT_EQ(keyboard.Keys(), c.keys) << c.name;
     }
+}
+
+TEST(TerminalKeys, FunctionKeyStraightAfterEscIsKept) {
+    Keyboard keyboard;
+    keyboard.waiting = {Char(27), Function("kcud1"), Char(27), Function("kf1")};
+    EXPECT_EQ(keyboard.Keys(), (std::vector<int>{KeyEsc, KeyDown, KeyEsc, KeyF1}));
 }
 
 TEST(TerminalKeys, KeyInsideUnknownSequenceIsKept) {
@@ -270,6 +288,18 @@ TEST(TerminalBytes, SequencesCharactersAndMouseReports) {
         EXPECT_EQ(reads.Items(c.bytes), c.items) << c.name;
         EXPECT_TRUE(reads.later.empty()) << c.name;
     }
+}
+
+TEST(TerminalBytes, LocaleOfOneBytePerCharacterTakesEachByteAlone) {
+    std::array<char32_t, 128> latin9{};
+    for (int byte = 0xA0; byte < 0x100; ++byte) latin9[static_cast<std::size_t>(byte - 0x80)] = byte;
+    latin9[0xA4 - 0x80] = U'€';
+    Reads reads;
+    reads.input.SetByteCharacters(latin9);
+    // "ä" then a byte that would continue UTF-8, the euro sign, and a key after them.
+    EXPECT_EQ(reads.Items("\xe4\xb6\xa4\x1bOP"),
+              (std::vector<std::string>{"char:228", "char:182", "char:8364", "key:kf1"}));
+    EXPECT_EQ(reads.looks, 0);
 }
 
 TEST(TerminalBytes, LooksForMoreOnlyWhileASequenceCanGrow) {

@@ -1,8 +1,10 @@
 #include "views/calendar_views.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "base/clock.h"
+#include "base/file_calls.h"
 #include "base/run_state.h"
 #include "base/settings.h"
 #include "support/screen.h"
@@ -196,6 +198,31 @@ TEST_F(CalendarView, ADamagedHolidayFileIsToldOnceAndReadAsFarAsItGoes) {
     Open(YearlyCalendar, {15, 2, 1993}, {'x', KeyPgDn});
     EXPECT_EQ(Row(24).find(notice), std::string::npos);
     EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   0 ");  // 1994: Neujahr on a Saturday
+}
+
+// A file that is there but cannot be read is told like a damaged one: once, when a view opens.
+TEST_F(CalendarView, AnUnreadableHolidayFileIsToldOnce) {
+    HolidayFile(NordrheinWestfalen);
+    struct Case {
+        FileCall call;
+        int error;
+        const char* notice;
+    } cases[] = {{FileCall::Open, EACCES, "FEIERTAG.DAT : keine Leseberechtigung  -  Kalender ohne Feiertage"},
+                 {FileCall::Read, EIO, "FEIERTAG.DAT : Lesefehler  -  Kalender ohne Feiertage"}};
+    for (const Case& c : cases) {
+        for (void (*view)() : {MonthlyCalendar, YearlyCalendar}) {
+            ResetFileCalls();
+            FailFileCall(c.call, 1, c.error);
+            Open(view, {15, 1, 1993});
+            EXPECT_NE(Row(24).find(c.notice), std::string::npos) << Row(24);
+            FailFileCall(c.call, 1, c.error);
+            Open(view, {15, 1, 1993}, {'x', KeyPgDn});
+            EXPECT_EQ(Row(24).find(c.notice), std::string::npos) << Row(24);
+        }
+    }
+    ResetFileCalls();
+    Open(MonthlyCalendar, {15, 1, 1993});
+    EXPECT_EQ(Row(11, 41, 68), " 01.01. Neujahr             ");
 }
 
 // Rules that name no day are listed as such and counted nowhere; 29.02. only in leap years.

@@ -1,0 +1,34 @@
+#include "cli/file_kinds.h"
+
+#include <algorithm>
+
+#include "base/cp437.h"
+#include "base/items.h"
+#include "base/numbers.h"
+
+namespace zelo::cli {
+
+std::string NoHolidayFileReason(const HolidayRulesFile& read) {
+    if (!read.damaged || read.invalid < read.rules.count) return {};
+    return read.rules.count == 0 ? "keine Feiertagsregel darin"
+                                 : "keine Regel darin nennt einen Tag, und das \"ENDE\" fehlt";
+}
+
+std::string NoDueDateFileReason(std::string_view bytes, const std::vector<DueDateEntry>& entries) {
+    const std::string text = DataFileText(bytes);
+    ItemReader reader(text);
+    const std::optional<std::string> first = reader.Next();
+    if (!first) return {};
+    // The reader ends at a first field of the value 0: "ENDE" does that, a name as well.
+    if (entries.empty())
+        return UpperAscii(WithoutLeadingBlanks(*first)).rfind("END", 0) == 0
+                   ? std::string()
+                   : "der erste Eintrag beginnt nicht mit einem Datum";
+    const bool known = std::any_of(entries.begin(), entries.end(), [](const DueDateEntry& entry) {
+        const char unit = entry.period.empty() ? ' ' : UpperAscii(entry.period.back());
+        return unit == 'M' || unit == 'J' || unit == 'E';
+    });
+    return known ? std::string() : "kein Eintrag hat einen Zeitraum wie 1M, 12M, J oder E";
+}
+
+}  // namespace zelo::cli
