@@ -19,7 +19,7 @@ zelo_need_packages() {
     fi
 }
 
-ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core fonts-freefont-ttf)
+ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-freefont-ttf)
 # python3-holidays: the outside source the shipped holiday files are checked against.
 # poppler-utils: the PDF pages' text and images are read back with pdftotext and pdfimages.
 # python3-icalendar: the calendar export is read back by a real parser; groff-base checks

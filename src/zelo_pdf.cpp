@@ -1,9 +1,16 @@
 // zelo-pdf: turns a captured printer stream into PDF pages, and optionally PNG pictures.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/cp437.h"
 #include "base/file_errors.h"
@@ -37,6 +44,57 @@ std::optional<std::string> ReadStandardInput(std::size_t maxBytes) {
     while (bytes.size() < maxBytes && (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, n);
     if (std::ferror(stdin)) return std::nullopt;
     return bytes;
+}
+
+// A capture file mapped instead of read: the converter holds only the part of it that it is
+// working on, however many pages the file has.
+class MappedStream {
+public:
+    MappedStream() = default;
+    ~MappedStream() {
+        if (data_) ::munmap(data_, size_);
+    }
+    MappedStream(const MappedStream&) = delete;
+    MappedStream& operator=(const MappedStream&) = delete;
+
+    // Maps a plain file of 1 to maxBytes bytes; false leaves reading it to the caller.
+    bool Map(int fd, std::size_t maxBytes) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+            static_cast<std::uint64_t>(st.st_size) > maxBytes)
+            return false;
+        void* data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data == MAP_FAILED) return false;
+        data_ = data;
+        size_ = static_cast<std::size_t>(st.st_size);
+        ::madvise(data_, size_, MADV_SEQUENTIAL);
+        return true;
+    }
+    std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+    // The bytes before upTo are read: their pages go back to the file.
+    void Release(std::size_t upTo) {
+        static const std::size_t pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t end = std::min(upTo, size_) / pageSize * pageSize;
+        if (end <= released_) return;
+        ::madvise(static_cast<char*>(data_) + released_, end - released_, MADV_DONTNEED);
+        released_ = end;
+    }
+    // Read again from the start (the pictures after the PDF).
+    void Rewind() { released_ = 0; }
+
+private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t released_ = 0;
+};
+
+// A mapped file cut short by another program while it is read ends the conversion with a
+// message instead of a crash; the target keeps its old content.
+std::string shortenedMessage;
+void OnShortenedInput(int) {
+    const ssize_t written = ::write(STDERR_FILENO, shortenedMessage.data(), shortenedMessage.size());
+    (void)written;
+    ::_exit(1);
 }
 
 int Usage() {
@@ -106,10 +164,29 @@ int main(int argc, char** argv) {
     if (in.empty() || out.empty()) return Usage();
 
     int error = 0;
-    // "-": the stream comes through a pipe, as from a print spooler.
-    const auto stream =
-        in == "-" ? ReadStandardInput(MaxStreamBytes + 1) : zelo::ReadFilePrefix(in, MaxStreamBytes + 1, &error);
+    MappedStream mapped;
+    std::optional<std::string> read;
+    if (in == "-") {
+        // "-": the stream comes through a pipe, as from a print spooler, or from a file.
+        if (!mapped.Map(STDIN_FILENO, MaxStreamBytes)) read = ReadStandardInput(MaxStreamBytes + 1);
+    } else if ((error = zelo::CheckReadable(in)) == 0) {
+        const int fd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool isMapped = fd >= 0 && mapped.Map(fd, MaxStreamBytes);
+        if (fd >= 0) ::close(fd);
+        // Empty, too large, or not to be mapped: read as before, which says why.
+        if (!isMapped) read = zelo::ReadFilePrefix(in, MaxStreamBytes + 1, &error);
+    }
+    const std::optional<std::string_view> stream =
+        read ? std::optional<std::string_view>(*read)
+             : (mapped.Bytes().empty() ? std::nullopt : std::optional<std::string_view>(mapped.Bytes()));
     const std::string shownIn = in == "-" ? std::string("die Standardeingabe") : zelo::Utf8ToCp437(in);
+    if (!mapped.Bytes().empty()) {
+        shortenedMessage =
+            zelo::Cp437ToUtf8("zelo-pdf: " + shownIn + zelo::Utf8ToCp437(" wurde während des Lesens gekürzt\n"));
+        struct sigaction action {};
+        action.sa_handler = OnShortenedInput;
+        ::sigaction(SIGBUS, &action, nullptr);
+    }
     if (!stream) {
         Say(stderr, "zelo-pdf: " + Unreadable(in, error));
         return 1;
@@ -127,6 +204,7 @@ int main(int argc, char** argv) {
     options.needles = needles;
     if (star) options.lineSpacingSteps = 216;
     options.title = zelo::Utf8ToCp437(in);
+    options.streamRead = [&](std::size_t upTo) { mapped.Release(upTo); };
     zelo::render::InterpretResult result;
     std::string message = zelo::render::WritePdfFile(*stream, options, out, &result);
     if (!message.empty()) {
@@ -142,6 +220,7 @@ int main(int argc, char** argv) {
     if (!pngDirectory.empty()) {
         ::mkdir(pngDirectory.c_str(), 0777);
         zelo::render::InterpretResult pictures;
+        mapped.Rewind();
         message = zelo::render::WritePngPages(*stream, options, pngDirectory, 150, &pictures);
         if (!message.empty()) {
             Say(stderr, "zelo-pdf: " + message);

@@ -137,9 +137,10 @@ int ReadAll(int fd, std::size_t maxBytes, std::string& data) {
     return 0;
 }
 
-// Opens and reads a plain file, at most maxBytes: 0 or the error number (noted).
+// Opens and reads a plain file, at most maxBytes: 0 or the error number (noted). The stamp's
+// hash costs more than reading a small file: a reader that never saves goes without it.
 int LoadAt(int dirFd, const std::string& name, const std::string& path, std::size_t maxBytes, int extraFlags,
-           FileLoad& load) {
+           FileLoad& load, bool stamp = true) {
     // Non-blocking, so a named pipe without a writer cannot stall the open.
     Descriptor fd(CountedOpenAt(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | extraFlags));
     if (!fd.Ok()) {
@@ -159,7 +160,7 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
         load.bytes.clear();
         return NoteErrno(e, FileAction::Read, path);
     }
-    load.stamp = StampOf(st, load.bytes);
+    if (stamp) load.stamp = StampOf(st, load.bytes);
     return 0;
 }
 
@@ -377,7 +378,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int* errorNumb
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t maxBytes, int* errorNumber) {
-    FileLoad load = LoadFile(path, maxBytes);
+    FileLoad load;
+    load.error = LoadAt(AT_FDCWD, path, path, maxBytes, 0, load, false);
     if (errorNumber) *errorNumber = load.error;
     if (load.error != 0) return std::nullopt;
     return std::move(load.bytes);

@@ -20,5 +20,6 @@ inline constexpr int PaymentSchedule = 14;
 inline constexpr int PaymentKinds = 15;
 inline constexpr int HolidayChooser = 16;
 inline constexpr int MonitorMenu = 22;
+inline constexpr int NotesEditor = 30;
 
 }  // namespace zelo::HelpPages

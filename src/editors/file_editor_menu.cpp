@@ -1,4 +1,5 @@
 #include "editors/editors.h"
+#include "editors/notes_editor.h"
 #include "help/info_screen.h"
 #include "ui/toolkit.h"
 
@@ -25,18 +26,23 @@ void BackgroundBlock() {
 
 void FileEditorMenu(int row, int column) {
     const MenuTexts entries{
-        "D A T E I E D I T O R", " Feiertage           ", " Zahlungstermine     ",
-        " Kennungsdatei       ", " Druckerdefinition   ", std::string(" Hauptmenü           "_cp),
+        "D A T E I E D I T O R",
+        " Feiertage           ",
+        " Zahlungstermine     ",
+        " Kennungsdatei       ",
+        " Druckerdefinition   ",
+        " Notizen             ",
+        std::string(" Hauptmenü           "_cp),
     };
     const std::string page = std::to_string(HelpPages::FileEditorMenu);
-    const MenuTexts helps{"", page, page, page, page, page};
+    const MenuTexts helps{"", page, page, page, page, page, page};
     for (;;) {
         runState.helpContext = HelpPages::FileEditorMenu;
         BackgroundBlock();
         if (EditorMenuHooks().statusPanel) EditorMenuHooks().statusPanel();
-        const int choice = TitledMenu(row, column, 5, entries, helps);
+        const int choice = TitledMenu(row, column, 6, entries, helps);
         BackgroundBlock();
-        if (choice == 0 || choice == 5) return;
+        if (choice == 0 || choice == 6) return;
         DrawMainFrame(ColorRole::Normal);
         DrawTitleLine("Zelo " + settings.versionText, "", runState.startDate, ColorRole::TitleLine);
         switch (choice) {
@@ -44,6 +50,7 @@ void FileEditorMenu(int row, int column) {
             case 2: DueDateFileEditor(); break;
             case 3: IdentifierFileEditor(); break;
             case 4: PrinterDefinitionEditor(); break;
+            case 5: NotesEditor(); break;
             default: break;
         }
         InfoScreen();

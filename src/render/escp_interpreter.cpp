@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "render/character_sets.h"
@@ -58,6 +59,14 @@ struct PrinterState {
     std::array<int, 4> reassigned = {0, 1, 2, 3};  // modes of ESC K, L, Y, Z
 };
 
+// The eight dots of a column byte, top (most significant bit) first.
+constexpr auto DotsOfByte = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int r = 0; r < 8; ++r) table[byte][r] = (byte >> (7 - r)) & 1;
+    return table;
+}();
+
 class Printer {
 public:
     Printer(const PrinterOptions& options, const PageSink& sink) : options_(options), sink_(sink) {
@@ -72,14 +81,17 @@ public:
 
     InterpretResult Run(std::string_view stream) {
         Reader in{stream};
+        in_ = &in;
         while (!in.AtEnd() && !stopped_) Byte(in, in.Next());
         Finish();
+        in_ = nullptr;
         return result_;
     }
 
 private:
     const PrinterOptions& options_;
     const PageSink& sink_;
+    const Reader* in_ = nullptr;
     int defaultPageLength_ = options_.defaultPageLength;
     bool nine_ = false;
     int lineStep_ = Inch / 216;
@@ -116,6 +128,7 @@ private:
         paperUsed_ += paper;
         sink_(page);
         ++result_.pages;
+        if (options_.streamRead && in_) options_.streamRead(in_->pos);
     }
 
     void EndPage() {
@@ -332,12 +345,22 @@ private:
         if (kept > 0 && dotsOnPage_ + kept * rows <= options_.maxDotsPerPage) {
             dotsOnPage_ += kept * static_cast<std::size_t>(rows);
             image.dots.resize(kept * static_cast<std::size_t>(rows));
-            for (std::size_t c = 0; c < kept; ++c)
-                for (int r = 0; r < rows; ++r) {
-                    const auto byte = static_cast<unsigned char>(data[c * bytesPerColumn + r / 8]);
-                    const std::uint8_t dot = (byte >> (7 - r % 8)) & 1;
-                    image.dots[c * rows + r] = dot;
-                    anyDot |= dot != 0;
+            std::uint8_t* dots = image.dots.data();
+            if (bytesPerColumn == 1) {  // the common eight-dot column
+                for (std::size_t c = 0; c < kept; ++c, dots += 8) {
+                    const auto byte = static_cast<unsigned char>(data[c]);
+                    anyDot |= byte != 0;
+                    std::memcpy(dots, DotsOfByte[byte].data(), 8);
+                }
+            }
+            for (std::size_t c = 0; bytesPerColumn > 1 && c < kept; ++c)
+                for (int b = 0, r = 0; b < bytesPerColumn; ++b, r += 8) {
+                    const auto byte = static_cast<unsigned char>(data[c * bytesPerColumn + b]);
+                    const int n = std::min(8, rows - r);
+                    anyDot |= (byte >> (8 - n)) != 0;
+                    if (n == 8) std::memcpy(dots, DotsOfByte[byte].data(), 8);  // one move
+                    else std::memcpy(dots, DotsOfByte[byte].data(), n);
+                    dots += n;
                 }
         } else if (kept > 0) {
             result_.truncated = true;

@@ -27,6 +27,9 @@ struct PrinterOptions {
     // its whole area however little is printed on it.
     std::uint64_t maxPaper = 0;
     std::string title;  // of the PDF document (CP437)
+    // Told after each page how far the stream is read: the bytes before are not read again,
+    // so a caller may let go of them.
+    std::function<void(std::size_t)> streamRead;
 };
 
 struct InterpretResult {

@@ -1,12 +1,17 @@
 #include "render/page_output.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -27,31 +32,68 @@ constexpr int Baseline = UnitsPerInch / 10;
 // Box drawing characters fill the font's whole height: at 1/6 inch they join line to line.
 constexpr int LineHeight = UnitsPerInch / 6;
 
-// cairo and fontconfig keep the fonts they found for the whole run; given back at the end,
-// so that a leak checker sees only real leaks.
+// Where the fonts packages put the faces (regular, bold, oblique, bold oblique). Opened by
+// file, they cost a conversion a fraction of what fontconfig's set-up does; a face not found
+// there is looked up by name.
+using FaceFiles = std::array<std::array<const char*, 2>, 4>;
+constexpr FaceFiles DraftFiles = {{
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", nullptr},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", nullptr},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf", nullptr},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf", nullptr},
+}};
+constexpr FaceFiles LetterQualityFiles = {{
+    {"/usr/share/fonts/truetype/freefont/FreeMono.ttf", "/usr/share/fonts/opentype/freefont/FreeMono.otf"},
+    {"/usr/share/fonts/truetype/freefont/FreeMonoBold.ttf", "/usr/share/fonts/opentype/freefont/FreeMonoBold.otf"},
+    {"/usr/share/fonts/truetype/freefont/FreeMonoOblique.ttf",
+     "/usr/share/fonts/opentype/freefont/FreeMonoOblique.otf"},
+    {"/usr/share/fonts/truetype/freefont/FreeMonoBoldOblique.ttf",
+     "/usr/share/fonts/opentype/freefont/FreeMonoBoldOblique.otf"},
+}};
+
+FT_Library freeType = nullptr;
+bool fontconfigUsed = false;
+
+// cairo, FreeType and fontconfig keep the fonts they found for the whole run; given back at
+// the end, so that a leak checker sees only real leaks. cairo first: it lets go of the faces.
 void ReleaseFontCaches() {
     cairo_debug_reset_static_data();
-    FcFini();
+    if (freeType) FT_Done_FreeType(freeType);
+    freeType = nullptr;
+    if (fontconfigUsed) FcFini();
+}
+
+void CloseFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+// The face in the first of its files that FreeType can open; nullptr if none.
+cairo_font_face_t* FaceFromFile(const std::array<const char*, 2>& files) {
+    if (!freeType && FT_Init_FreeType(&freeType) != 0) {
+        freeType = nullptr;
+        return nullptr;
+    }
+    static const cairo_user_data_key_t faceKey{};
+    for (const char* file : files) {
+        FT_Face face = nullptr;
+        if (!file || FT_New_Face(freeType, file, 0, &face) != 0) continue;
+        cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+        // The FreeType face lives as long as cairo's.
+        if (cairo_font_face_set_user_data(cairoFace, &faceKey, face, CloseFace) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(cairoFace);
+            FT_Done_Face(face);
+            continue;
+        }
+        return cairoFace;
+    }
+    return nullptr;
 }
 
 // The four faces of one font, with the glyph index of every character asked for so far.
 class FontFamily {
 public:
-    explicit FontFamily(const char* family) {
+    FontFamily(const char* family, const FaceFiles& files) : family_(family), files_(files) {
         static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
         (void)releasedAtExit;
-        for (int i = 0; i < 4; ++i) {
-            faces_[i] = cairo_toy_font_face_create(family, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-                                                   (i & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_matrix_t unit, identity;
-            cairo_matrix_init_identity(&unit);
-            cairo_matrix_init_identity(&identity);
-            cairo_font_options_t* options = cairo_font_options_create();
-            // Unrounded metrics: the font is measured at one unit per em.
-            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-            unitFonts_[i] = cairo_scaled_font_create(faces_[i], &unit, &identity, options);
-            cairo_font_options_destroy(options);
-        }
+        Load(0);
         cairo_font_extents_t extents;
         cairo_scaled_font_extents(unitFonts_[0], &extents);
         cairo_text_extents_t m;
@@ -69,6 +111,7 @@ public:
     }
     ~FontFamily() {
         for (int i = 0; i < 4; ++i) {
+            if (!faces_[i]) continue;
             cairo_scaled_font_destroy(unitFonts_[i]);
             cairo_font_face_destroy(faces_[i]);
         }
@@ -80,7 +123,10 @@ public:
         const bool bold = style & (StyleBold | StyleDoubleStrike);
         return (bold ? 1 : 0) | ((style & StyleItalic) ? 2 : 0);
     }
-    cairo_font_face_t* Face(int face) const { return faces_[face]; }
+    cairo_font_face_t* Face(int face) {
+        Load(face);
+        return faces_[face];
+    }
     double Advance() const { return advance_; }
     double EmHeight() const { return emHeight_; }
     // The font's extent above and below the baseline, in em; together one line of 1/6 inch.
@@ -88,6 +134,7 @@ public:
     double Descent() const { return descent_; }
 
     unsigned long Glyph(int face, char32_t codePoint) {
+        Load(face);
         auto& cache = glyphs_[face];
         const auto found = cache.find(codePoint);
         if (found != cache.end()) return found->second;
@@ -106,6 +153,29 @@ public:
     }
 
 private:
+    // A face is opened when a printout first uses it: most use only one or two.
+    void Load(int i) {
+        if (faces_[i]) return;
+        faces_[i] = FaceFromFile(files_[i]);
+        if (!faces_[i]) {
+            fontconfigUsed = true;
+            faces_[i] = cairo_toy_font_face_create(family_, (i & 2) ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                                                   (i & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        }
+        cairo_matrix_t unit, identity;
+        cairo_matrix_init_identity(&unit);
+        cairo_matrix_init_identity(&identity);
+        cairo_font_options_t* options = cairo_font_options_create();
+        // Unrounded metrics: the font is measured at one unit per em, without running its
+        // hinting program for a size that is never drawn.
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        unitFonts_[i] = cairo_scaled_font_create(faces_[i], &unit, &identity, options);
+        cairo_font_options_destroy(options);
+    }
+
+    const char* family_;
+    const FaceFiles& files_;
     std::array<cairo_font_face_t*, 4> faces_{};
     std::array<cairo_scaled_font_t*, 4> unitFonts_{};
     std::array<std::unordered_map<char32_t, unsigned long>, 4> glyphs_;
@@ -119,12 +189,12 @@ class Fonts {
 public:
     FontFamily& For(const Glyph& g) {
         if (!g.letterQuality) return draft_;
-        if (!letterQuality_) letterQuality_ = std::make_unique<FontFamily>(LetterQualityFamily);
+        if (!letterQuality_) letterQuality_ = std::make_unique<FontFamily>(LetterQualityFamily, LetterQualityFiles);
         return *letterQuality_;
     }
 
 private:
-    FontFamily draft_{DraftFamily};
+    FontFamily draft_{DraftFamily, DraftFiles};
     std::unique_ptr<FontFamily> letterQuality_;
 };
 
@@ -215,9 +285,95 @@ void DrawGlyphRun(cairo_t* cr, Fonts& allFonts, const std::vector<Glyph>& glyphs
     }
 }
 
-// The dots of one graphics command as a stencil, one pixel per dot, stretched onto the grid.
-void DrawImage(cairo_t* cr, const BitImage& image) {
-    cairo_surface_t* stencil = cairo_image_surface_create(CAIRO_FORMAT_A1, image.columns, image.rows);
+// Graphics commands whose dots lie on one grid: the same dot size, and columns and rows that
+// continue one another. Their dots go into one picture, drawn and stored once per page.
+struct Picture {
+    int left = 0, top = 0;  // units
+    int columns = 0, rows = 0;
+    int dotWidth = 0, dotHeight = 0;
+    std::vector<const BitImage*> images;
+};
+
+// A picture larger than this draws its commands one by one: a few dots spread over a sheet of
+// hundreds of inches must not cost a bitmap of that sheet.
+constexpr std::int64_t MaxPictureDots = 32 << 20;
+
+std::vector<Picture> PicturesOf(const std::vector<BitImage>& images) {
+    std::vector<Picture> pictures;
+    for (const BitImage& image : images) {
+        if (image.columns <= 0 || image.rows <= 0 || image.dotWidth <= 0 || image.dotHeight <= 0) continue;
+        const auto onGrid = [&](const Picture& p) {
+            return p.dotWidth == image.dotWidth && p.dotHeight == image.dotHeight &&
+                   (image.x - p.left) % p.dotWidth == 0 && (image.y - p.top) % p.dotHeight == 0;
+        };
+        auto found = std::find_if(pictures.begin(), pictures.end(), onGrid);
+        if (found == pictures.end()) {
+            pictures.push_back({image.x, image.y, 0, 0, image.dotWidth, image.dotHeight, {}});
+            found = pictures.end() - 1;
+        }
+        found->images.push_back(&image);
+    }
+    for (Picture& p : pictures) {
+        int left = p.left, top = p.top, right = p.left, bottom = p.top;
+        for (const BitImage* image : p.images) {
+            left = std::min(left, image->x);
+            top = std::min(top, image->y);
+            right = std::max(right, image->x + image->columns * image->dotWidth);
+            bottom = std::max(bottom, image->y + image->rows * image->dotHeight);
+        }
+        p.left = left;
+        p.top = top;
+        p.columns = (right - left) / p.dotWidth;
+        p.rows = (bottom - top) / p.dotHeight;
+    }
+    return pictures;
+}
+
+// Sets the dots of one command in an A1 stencil whose first column and row it starts at.
+void SetDots(unsigned char* data, int stride, int left, int top, const BitImage& image) {
+    const int rows = image.rows;
+    const auto setDot = [&](int x, int y) {
+        // A1 packs pixels into 32-bit words in the machine's bit order.
+        const int bit = std::endian::native == std::endian::little ? x % 32 : 31 - x % 32;
+        *reinterpret_cast<std::uint32_t*>(data + y * stride + (x / 32) * 4) |= std::uint32_t{1} << bit;
+    };
+    int c = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight columns of eight dots at a time: the dots are bytes of 0 or 1, so shifting
+        // column k by k and joining them gives in byte lane r the eight pixels of row r.
+        for (; c + 8 <= image.columns; c += 8) {
+            const std::uint8_t* column = image.dots.data() + static_cast<std::size_t>(c) * rows;
+            const int x = left + c;
+            const int shift = x % 8;
+            int r = 0;
+            for (; r + 8 <= rows; r += 8) {
+                std::uint64_t lanes = 0;
+                for (int k = 0; k < 8; ++k) {
+                    std::uint64_t dots;
+                    std::memcpy(&dots, column + k * rows + r, 8);
+                    lanes |= dots << k;
+                }
+                for (int k = 0; lanes != 0; ++k, lanes >>= 8) {
+                    const unsigned pixels = static_cast<unsigned>(lanes & 0xff) << shift;
+                    if (pixels == 0) continue;
+                    unsigned char* at = data + (top + r + k) * stride + x / 8;
+                    at[0] |= static_cast<unsigned char>(pixels);
+                    if (pixels > 0xff) at[1] |= static_cast<unsigned char>(pixels >> 8);
+                }
+            }
+            for (; r < rows; ++r)  // the ninth needle
+                for (int k = 0; k < 8; ++k)
+                    if (column[k * rows + r]) setDot(x + k, top + r);
+        }
+    }
+    for (; c < image.columns; ++c)
+        for (int r = 0; r < rows; ++r)
+            if (image.dots[static_cast<std::size_t>(c) * rows + r]) setDot(left + c, top + r);
+}
+
+// One pixel per dot, stretched onto the grid; the commands' dots are set in one stencil.
+void DrawPicture(cairo_t* cr, const Picture& picture) {
+    cairo_surface_t* stencil = cairo_image_surface_create(CAIRO_FORMAT_A1, picture.columns, picture.rows);
     if (cairo_surface_status(stencil) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(stencil);
         return;
@@ -225,24 +381,32 @@ void DrawImage(cairo_t* cr, const BitImage& image) {
     cairo_surface_flush(stencil);
     unsigned char* data = cairo_image_surface_get_data(stencil);
     const int stride = cairo_image_surface_get_stride(stencil);
-    for (int c = 0; c < image.columns; ++c)
-        for (int r = 0; r < image.rows; ++r) {
-            if (!image.dots[static_cast<std::size_t>(c) * image.rows + r]) continue;
-            auto* word = reinterpret_cast<std::uint32_t*>(data + r * stride + (c / 32) * 4);
-            // A1 packs pixels into 32-bit words in the machine's bit order.
-            const int bit = std::endian::native == std::endian::little ? c % 32 : 31 - c % 32;
-            *word |= std::uint32_t{1} << bit;
-        }
+    for (const BitImage* image : picture.images)
+        SetDots(data, stride, (image->x - picture.left) / picture.dotWidth, (image->y - picture.top) / picture.dotHeight,
+                *image);
     cairo_surface_mark_dirty(stencil);
     cairo_save(cr);
-    cairo_translate(cr, image.x, image.y);
-    cairo_scale(cr, image.dotWidth, image.dotHeight);
+    cairo_translate(cr, picture.left, picture.top);
+    cairo_scale(cr, picture.dotWidth, picture.dotHeight);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(stencil);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     cairo_mask(cr, pattern);
     cairo_pattern_destroy(pattern);
     cairo_restore(cr);
     cairo_surface_destroy(stencil);
+}
+
+void DrawImages(cairo_t* cr, const std::vector<BitImage>& images) {
+    for (Picture& picture : PicturesOf(images)) {
+        if (std::int64_t{picture.columns} * picture.rows <= MaxPictureDots) {
+            DrawPicture(cr, picture);
+            continue;
+        }
+        for (const BitImage* image : picture.images) {
+            Picture single{image->x, image->y, image->columns, image->rows, image->dotWidth, image->dotHeight, {image}};
+            DrawPicture(cr, single);
+        }
+    }
 }
 
 // Draws a page in printer units onto a context already scaled to them.
@@ -260,7 +424,7 @@ public:
     void Draw(cairo_t* cr, const Page& page) {
         cairo_set_font_options(cr, options_);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        for (const BitImage& image : page.images) DrawImage(cr, image);
+        DrawImages(cr, page.images);
         const auto& glyphs = page.glyphs;
         std::size_t first = 0;
         while (first < glyphs.size()) {
@@ -291,6 +455,73 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Where the PDF goes as cairo makes it, in pieces of a size a file takes in one write.
+class PdfSink {
+public:
+    explicit PdfSink(const PieceWriter& write) : write_(write) { buffer_.reserve(BufferBytes); }
+    static cairo_status_t Take(void* closure, const unsigned char* data, unsigned int length) {
+        auto* sink = static_cast<PdfSink*>(closure);
+        if (sink->failed_) return CAIRO_STATUS_WRITE_ERROR;
+        if (sink->written_ + length > MaxOutputBytes) {
+            sink->tooLarge_ = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        sink->written_ += length;
+        sink->buffer_.append(reinterpret_cast<const char*>(data), length);
+        if (sink->buffer_.size() >= BufferBytes && !sink->Flush()) return CAIRO_STATUS_WRITE_ERROR;
+        return CAIRO_STATUS_SUCCESS;
+    }
+    bool Flush() {
+        if (!failed_ && !buffer_.empty()) failed_ = !write_(buffer_);
+        buffer_.clear();
+        return !failed_;
+    }
+    bool TooLarge() const { return tooLarge_; }
+
+private:
+    static constexpr std::size_t BufferBytes = 64 << 10;
+    const PieceWriter& write_;
+    std::string buffer_;
+    std::size_t written_ = 0;
+    bool failed_ = false;
+    bool tooLarge_ = false;
+};
+
+// Renders the pages as PDF to write.
+cairo_status_t RenderPdf(std::string_view stream, const PrinterOptions& options, InterpretResult* result,
+                         cairo_write_func_t write, void* closure) {
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, closure, PageWidth * PointsPerUnit,
+                                                                   options.defaultPageLength * PointsPerUnit);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZELO");
+    if (!options.title.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(options.title).c_str());
+    cairo_t* cr = cairo_create(surface);
+    PageDrawer drawer;
+    const InterpretResult interpreted = InterpretStream(stream, options, [&](const Page& page) {
+        cairo_pdf_surface_set_size(surface, PageWidth * PointsPerUnit, page.height * PointsPerUnit);
+        cairo_save(cr);
+        cairo_scale(cr, PointsPerUnit, PointsPerUnit);
+        drawer.Draw(cr, page);
+        cairo_restore(cr);
+        cairo_show_page(cr);
+    });
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (result) *result = interpreted;
+    return status;
+}
+
+std::string NotMade(cairo_status_t status) {
+    return status == CAIRO_STATUS_WRITE_ERROR ? "PDF nicht erzeugt: mehr als 128 MB"
+           : status == CAIRO_STATUS_NO_MEMORY ? "PDF nicht erzeugt: Speicher reicht nicht"
+                                              : "PDF nicht erzeugt: Fehler der Grafikbibliothek";
+}
+
+// A PDF that could not be made leaves the old file as it was.
+struct PdfNotMade {};
+
 // Why a file of pages was not written, naming it in braces as the program's messages do.
 std::string NotWritten(int number, const std::string& path) {
     const FileFault& fault = LastFileFault();
@@ -311,42 +542,32 @@ std::string PageFileName(const std::string& directory, std::size_t number) {
 std::string StreamToPdf(std::string_view stream, const PrinterOptions& options, InterpretResult* result,
                         std::string* error) {
     std::string pdf;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendToString, &pdf, PageWidth * PointsPerUnit,
-                                                                   options.defaultPageLength * PointsPerUnit);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "ZELO");
-    if (!options.title.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(options.title).c_str());
-    cairo_t* cr = cairo_create(surface);
-    PageDrawer drawer;
-    const InterpretResult interpreted = InterpretStream(stream, options, [&](const Page& page) {
-        cairo_pdf_surface_set_size(surface, PageWidth * PointsPerUnit, page.height * PointsPerUnit);
-        cairo_save(cr);
-        cairo_scale(cr, PointsPerUnit, PointsPerUnit);
-        drawer.Draw(cr, page);
-        cairo_restore(cr);
-        cairo_show_page(cr);
-    });
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (result) *result = interpreted;
-    if (status != CAIRO_STATUS_SUCCESS) {
-        if (error)
-            *error = status == CAIRO_STATUS_WRITE_ERROR ? "PDF nicht erzeugt: mehr als 128 MB"
-                     : status == CAIRO_STATUS_NO_MEMORY ? "PDF nicht erzeugt: Speicher reicht nicht"
-                                                        : "PDF nicht erzeugt: Fehler der Grafikbibliothek";
-        return {};
-    }
-    return pdf;
+    const cairo_status_t status = RenderPdf(stream, options, result, AppendToString, &pdf);
+    if (status == CAIRO_STATUS_SUCCESS) return pdf;
+    if (error) *error = NotMade(status);
+    return {};
 }
 
 std::string WritePdfFile(std::string_view stream, const PrinterOptions& options, const std::string& path,
                          InterpretResult* result) {
     std::string error;
-    const std::string pdf = StreamToPdf(stream, options, result, &error);
-    if (pdf.empty()) return error;
-    const int number = WriteFileAtomically(path, pdf);
+    int number = 0;
+    try {
+        // Written as it is made: the file's size costs no memory.
+        number = WriteFileAtomically(path, [&](const PieceWriter& write) {
+            PdfSink sink(write);
+            const cairo_status_t status = RenderPdf(stream, options, result, PdfSink::Take, &sink);
+            // A failed write is the file's to tell.
+            if (status == CAIRO_STATUS_WRITE_ERROR && !sink.TooLarge()) return;
+            if (status != CAIRO_STATUS_SUCCESS) {
+                error = NotMade(status);
+                throw PdfNotMade{};
+            }
+            sink.Flush();
+        });
+    } catch (const PdfNotMade&) {
+        return error;
+    }
     if (number != 0) return NotWritten(number, path);
     return {};
 }

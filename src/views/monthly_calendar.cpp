@@ -1,10 +1,13 @@
 // Monthly calendar: one month as week rows with calendar weeks, the month's holidays beside
-// it and its working days underneath.
+// it (or the user's notes of the month) and its working days underneath.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "base/clock.h"
 #include "base/cp437.h"
+#include "base/errors.h"
+#include "base/files.h"
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
@@ -12,7 +15,9 @@
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
+#include "formats/month_notes.h"
 #include "print/printouts/calendar_printouts.h"
+#include "ui/file_dialogs.h"
 #include "ui/mouse.h"
 #include "ui/toolkit.h"
 #include "views/calendar_views.h"
@@ -27,7 +32,14 @@ constexpr ViewColor Title{{7, 4}, {0, 7}};
 constexpr ViewColor Headings{{14, 7}, {15, 0}};
 constexpr ViewColor Highlight{{4, 7}, {0, 7}};
 
+// The sign after a day with notes: a character, so that it reads on a monochrome display and
+// beside the red of Sundays and holidays as well.
+constexpr ViewColor NoteMark{{1, 7}, {15, 0}};
+constexpr std::string_view NoteMarkSign = "\x04";  // ♦
+
 constexpr int BoxLeft = 12;
+constexpr int PanelRows = 7;
+constexpr std::size_t PanelWidth = 28;
 
 void DrawCalendarBox() {
     UseColor(Frame);
@@ -59,6 +71,88 @@ void RebuildYear(int year, bool readRules) {
     ComputeMonthStatistics();
 }
 
+// The notes of the month shown, and whether they stand in the holiday panel.
+struct ShownNotes {
+    int month = 0, year = 0;
+    MonthNotes notes;
+    std::string file;  // the file they came from
+    bool any = false;
+    bool inPanel = false;
+    int page = 0;
+};
+ShownNotes shown;
+// The files whose faults were told since the calendar opened.
+std::vector<std::string> toldFiles;
+
+void TellOnce(const std::string& name, const std::string& text) {
+    if (std::find(toldFiles.begin(), toldFiles.end(), name) != toldFiles.end()) return;
+    toldFiles.push_back(name);
+    ShowMessage(text, "0");
+}
+
+// Reads the month's file as the printout reads it; a fault is told once, after the month is drawn.
+std::string LoadMonthNotes(int month, int year) {
+    shown.month = month;
+    shown.year = year;
+    shown.notes = MonthNotes{};
+    shown.file.clear();
+    shown.any = false;
+    // Each name read at once: the lookup's own check would open the file a second time.
+    std::string fault;
+    for (const std::string& name : {MonthNotesFileName(month, year), MonthNotesFileNameWithZero(month, year)}) {
+        int error = 0;
+        const auto bytes = ReadFilePrefix(name, MaxMonthNotesFileBytes, &error);
+        if (!bytes) {
+            // As the printout does, the other name is looked up then; what failed is told.
+            if (error != ErrFileNotFound && fault.empty()) {
+                fault = FileErrorMessage(error, name);
+                shown.file = name;
+            }
+            continue;
+        }
+        MonthNotesRead read = ReadMonthNotes(*bytes);
+        shown.notes = std::move(read.notes);
+        shown.file = name;
+        for (int day = 1; day <= MonthLength(month, year); ++day) shown.any = shown.any || shown.notes.HasNotes(day);
+        return read.Damaged() ? MonthNotesDamageText(name, read) : std::string();
+    }
+    return fault;
+}
+
+// The panel's rows: per day with notes its date and first line, then its other lines, indented.
+// Pages break between days.
+std::vector<std::vector<std::string>> NotePanelPages(int month, int year) {
+    std::vector<std::vector<std::string>> pages(1);
+    const std::string monthText = (month < 10 ? "0" : "") + std::to_string(month);
+    for (int day = 1; day <= MonthLength(month, year); ++day) {
+        if (!shown.notes.HasNotes(day)) continue;
+        std::vector<std::string> rows;
+        const DayNotes& lines = shown.notes.days[static_cast<std::size_t>(day)];
+        const std::string date = std::string(day < 10 ? " 0" : " ") + std::to_string(day) + "." + monthText + ". ";
+        for (const std::string& line : lines) {
+            const std::string text = TrimRight(line);
+            if (text.empty()) continue;
+            rows.push_back((rows.empty() ? date : std::string(date.size(), ' ')) + text);
+        }
+        for (std::string& row : rows) row = row.substr(0, PanelWidth);
+        if (pages.back().size() + rows.size() > PanelRows && !pages.back().empty()) pages.emplace_back();
+        pages.back().insert(pages.back().end(), rows.begin(), rows.end());
+    }
+    return pages;
+}
+
+void MarkNoteDays(int month, int year) {
+    const int first = DayOfYear(1, month, year);
+    const int offset = std::abs(yearDayTable[static_cast<std::size_t>(first)]) - 1;
+    UseColor(NoteMark);
+    for (int day = 1; day <= MonthLength(month, year); ++day) {
+        if (!shown.notes.HasNotes(day)) continue;
+        const int cell = offset + day - 1;
+        // The column after the day's digits, the blank before the next day.
+        WriteAt(11 + cell / 7, 16 + cell % 7 * 3 + 3, NoteMarkSign);
+    }
+}
+
 void ShowMonth(int month, int year) {
     GridRows grid;
     BuildMonthGrid(yearDayTable, runState.selectedYear, month, ScreenCellStyle(), grid);
@@ -79,11 +173,28 @@ void ShowMonth(int month, int year) {
         WriteBracedAt(10 + r, 16, grid[static_cast<std::size_t>(r)], Frame, Highlight);
     }
     MarkToday(month, year, 11, 16);
+    const bool notesHere = shown.any && shown.month == month && shown.year == year;
+    if (notesHere) MarkNoteDays(month, year);
+
+    UseColor(Headings);
+    if (notesHere && shown.inPanel) {
+        const auto pages = NotePanelPages(month, year);
+        const int page = std::clamp(shown.page, 0, static_cast<int>(pages.size()) - 1);
+        std::string heading = "       N O T I Z E N        ";
+        if (pages.size() > 1)
+            heading.replace(22, 5, PadLeft(std::to_string(page + 1) + "/" + std::to_string(pages.size()), 5));
+        WriteAt(9, 41, heading);
+        UseColor(Frame);
+        int row = 11;
+        for (const std::string& text : pages[static_cast<std::size_t>(page)]) WriteAt(row++, 41, text);
+    } else {
+        WriteAt(9, 41, "     F E I E R T A G E      ");
+    }
 
     UseColor(Frame);
     const std::string monthText = (month < 10 ? "0" : "") + std::to_string(month);
     int line = 0;
-    for (int i = 1; i <= holidayList.count && line < 7; ++i) {
+    for (int i = 1; i <= holidayList.count && line < 7 && !(notesHere && shown.inPanel); ++i) {
         const Holiday& h = holidayList.entries[static_cast<std::size_t>(i)];
         if (h.holidayDateText.substr(3, 2) != monthText) continue;
         // Cut at the frame: a hand-edited name may be longer than the 18 characters.
@@ -153,6 +264,13 @@ void MonthlyCalendar() {
 
     const std::string keyBar = std::string(" Monat { \x18\x19 }   Jahr { PgUp PgDn Home }") +
                                "   Wahl { F4 }   Druck { F7 }" + std::string("   zurück { ESC }"_cp);
+    // With notes in the month one more key must fit: the keys without their inner blanks.
+    const std::string notesKeyBar = std::string(" Monat {\x18\x19}  Jahr {PgUp PgDn Home}  Wahl {F4}  Notizen {F5}") +
+                                    "  Druck {F7}" + std::string("  zurück {ESC}"_cp);
+    shown = ShownNotes{};
+    toldFiles.clear();
+    std::string notesFault;
+    const std::string* shownKeyBar = nullptr;  // drawn again only when it changes: a note may stand there
     // Also after a printout: the holiday file is read again for the shown year.
     auto setUp = [&] {
         DrawHeader("M O N A T S K A L E N D E R");
@@ -165,18 +283,33 @@ void MonthlyCalendar() {
         DrawCalendarBox();
         SetColorRole(entryRole);
         RebuildYear(year, true);
-        ShowKeyBar(keyBar);
+        // The notes may have been printed from another file meanwhile: read again.
+        shown.month = 0;
+        shownKeyBar = nullptr;
     };
     setUp();
 
-    const std::string keys = KeyList({KeyDown, KeyUp, KeyPgUp, KeyPgDn, KeyHome, KeyF7, KeyF4, KeyEsc, KeyLeft,
-                                      KeyRight, KeyCtrlLeft, KeyCtrlRight});
+    const std::string plainKeys = KeyList({KeyDown, KeyUp, KeyPgUp, KeyPgDn, KeyHome, KeyF7, KeyF4, KeyEsc, KeyLeft,
+                                           KeyRight, KeyCtrlLeft, KeyCtrlRight});
+    const std::string notesKeys = plainKeys + KeyList({KeyF5});
     bool tellFileProblems = true;  // once, over the first month shown
     for (;;) {
+        if (shown.month != month || shown.year != year) {
+            const bool inPanel = shown.inPanel;
+            notesFault = LoadMonthNotes(month, year);
+            shown.inPanel = inPanel && shown.any;
+            shown.page = 0;
+        }
+        const std::string& keys = shown.any ? notesKeys : plainKeys;
+        const std::string* bar = shown.any ? &notesKeyBar : &keyBar;
+        if (bar != shownKeyBar) ShowKeyBar(*bar);
+        shownKeyBar = bar;
         ShowMonth(month, year);
         SetColorRole(entryRole);
         if (tellFileProblems) ShowHolidayFileProblems();
         tellFileProblems = false;
+        if (!notesFault.empty()) TellOnce(shown.file, notesFault);
+        notesFault.clear();
         const int shownYear = year;
         bool yearChanged = false;
         waitingMonth = month;
@@ -208,6 +341,15 @@ void MonthlyCalendar() {
                 setUp();
                 break;
             case KeyF4: yearChanged = ChooseMonth(month, year); break;
+            case KeyF5:
+                // Page by page through the notes, then back to the holidays.
+                if (!shown.inPanel) {
+                    shown.inPanel = true;
+                    shown.page = 0;
+                } else if (++shown.page >= static_cast<int>(NotePanelPages(month, year).size())) {
+                    shown.inPanel = false;
+                }
+                break;
             case KeyEsc:
                 holidayRuleTable.count = 0;
                 SetColorRole(entryRole);

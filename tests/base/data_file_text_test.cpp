@@ -5,7 +5,7 @@
 #include "base/cp437.h"
 #include "calendar/holiday_file.h"
 #include "editors/due_date_file.h"
-#include "print/printouts/calendar_printouts.h"
+#include "formats/month_notes.h"
 
 namespace zelo {
 namespace {

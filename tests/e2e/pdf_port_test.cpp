@@ -119,9 +119,10 @@ TEST_F(PdfPortOnTheTerminal, MonthlyPrintoutBecomesOnePdf) {
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
     // The digits are graphics only: no day number stands in the text.
     EXPECT_EQ(text.find("31"), std::string::npos) << text;
-    // Three strips for the title and for each of the 31 day numbers.
+    // Three strips for the title and for each of the 31 day numbers, all on one grid: one
+    // picture of the page's dots.
     const std::string images = CommandOutput("pdfimages -list " + Pdf("DRUCK001.PDF"));
-    EXPECT_EQ(Count(images, " stencil "), 3u * 32) << images;
+    EXPECT_EQ(Count(images, " stencil "), 1u) << images;
 }
 
 // The year with weeks on an EPSON FX-80 (frames as bit images), into a directory that holds
@@ -139,9 +140,12 @@ TEST_F(PdfPortOnTheTerminal, YearlyPrintoutIsNumberedOn) {
     for (const char* word :
          {"Januar", "Mai", "Dezember", "KaWo", "Neujahr", "Tag der Einheit", "2. Weihnachtstag", "(Heiligabend)"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
-    // The year in large digits and every frame line are bit images.
+    // The year in large digits and every frame line are bit images: a picture for each of
+    // their two dot sizes.
     const std::string images = CommandOutput("pdfimages -list " + Pdf("DRUCK008.PDF"));
-    EXPECT_GT(Count(images, " stencil "), 100u) << images;
+    EXPECT_EQ(Count(images, " stencil "), 2u) << images;
+    EXPECT_NE(images.find(" 120    72 "), std::string::npos) << images;
+    EXPECT_NE(images.find("  72    72 "), std::string::npos) << images;
     EXPECT_TRUE(std::filesystem::exists(dir_ / "LPT1" / "DRUCK008.PRN"));
 }
 

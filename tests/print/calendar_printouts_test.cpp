@@ -13,6 +13,7 @@
 #include "base/settings.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
+#include "formats/month_notes.h"
 #include "print/fake_port.h"
 #include "print/font_format.h"
 #include "print/print_state.h"

@@ -1,11 +1,15 @@
 // The converter zelo-pdf as a user calls it on a captured stream.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -18,9 +22,20 @@ struct ConverterRun {
     std::string output;  // standard output and error
 };
 
-ConverterRun Converter(const std::string& arguments) {
+std::string CommandOutput(const std::string& command) {
+    std::string output;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) output.append(buffer, n);
+        ::pclose(p);
+    }
+    return output;
+}
+
+ConverterRun Converter(const std::string& arguments, const std::string& environment = "") {
     ConverterRun run;
-    if (FILE* p = ::popen((std::string(ZELO_PDF_CONVERTER) + " " + arguments + " 2>&1").c_str(), "r")) {
+    if (FILE* p = ::popen((environment + std::string(ZELO_PDF_CONVERTER) + " " + arguments + " 2>&1").c_str(), "r")) {
         char buffer[4096];
         std::size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) run.output.append(buffer, n);
@@ -126,6 +141,70 @@ TEST_F(ConverterTest, PicturesOfAHostileStreamAreBounded) {
         << run.output;
     EXPECT_TRUE(fs::exists(At("bilder/SEITE004.PNG")));
     EXPECT_FALSE(fs::exists(At("bilder/SEITE005.PNG")));
+}
+
+// The typefaces come from the files the fonts packages install, found without fontconfig:
+// with a configuration that knows no fonts, the PDF still has them, and its text.
+TEST_F(ConverterTest, FontsAreOpenedFromTheirFiles) {
+    for (const char* file : {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                             "/usr/share/fonts/truetype/freefont/FreeMonoBold.ttf"})
+        if (!fs::exists(file)) GTEST_SKIP() << file << " is not installed";
+    std::ofstream(At("fc.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    std::ofstream(At("brief.prn"), std::ios::binary) << "\x1b@Entwurf \x1b"
+                                                        "E"
+                                                        "fett\x1b"
+                                                        "F\r\n\x1bx\x01"
+                                                        "Brief \x1b"
+                                                        "E"
+                                                        "fett\r\n\x0c";
+    const ConverterRun run = Converter(At("brief.prn") + " " + At("brief.pdf"), "FONTCONFIG_FILE=" + At("fc.conf") + " ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string fonts = CommandOutput("pdffonts " + At("brief.pdf") + " 2>&1");
+    for (const char* face : {"+DejaVuSansMono ", "+DejaVuSansMono-Bold ", "+FreeMono ", "+FreeMonoBold "})
+        EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
+    const std::string text = CommandOutput("pdftotext -layout " + At("brief.pdf") + " - 2>&1");
+    EXPECT_NE(text.find("Entwurf fett"), std::string::npos) << text;
+    EXPECT_NE(text.find("Brief fett"), std::string::npos) << text;
+}
+
+// The PDF goes to its file as it is made and the capture file is not held whole: a large
+// capture costs the converter no more memory than a small one.
+TEST_F(ConverterTest, MemoryStaysBoundedAtAnyPageCount) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own memory hides the converter's";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers' own memory hides the converter's";
+#endif
+#endif
+    const auto golden = fs::path(__FILE__).parent_path().parent_path() / "print" / "golden";
+    std::ifstream in(golden / "year_fx80_graphic_weeks.prn", std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(page.size(), 50000u);
+    {
+        std::ofstream capture(At("jahre.prn"), std::ios::binary);
+        for (int i = 0; i < 300; ++i) capture << page;  // 24 MB
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::execl(ZELO_PDF_CONVERTER, ZELO_PDF_CONVERTER, At("jahre.prn").c_str(), At("jahre.pdf").c_str(), "--nadeln",
+                "9", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_LT(usage.ru_maxrss, 16 * 1024) << "KB";
+    const std::string info = CommandOutput("pdfinfo " + At("jahre.pdf") + " 2>&1");
+    EXPECT_NE(info.find("Pages:           300"), std::string::npos) << info;
+    // Only the PDF is left: the temporary file it was written to is renamed.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.path().filename() != "jahre.prn";
+    EXPECT_EQ(files, 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -423,6 +426,150 @@ TEST(EscpRender, PdfHoldsThePrintedTextAsText) {
     EXPECT_NE(text.find("Grüße aus Köln"), std::string::npos) << text;
     EXPECT_NE(text.find("╔═╗ Fett"), std::string::npos) << text;
     EXPECT_NE(text.find("Seite 2"), std::string::npos) << text;
+}
+
+// The dots of a page as the commands set them, each a rectangle on the paper: a pixel is ink
+// where its centre lies in one (at 720 per inch no centre lies on an edge).
+std::vector<std::uint8_t> DotsOfCommands(const Page& page, int width, int height) {
+    std::vector<std::uint8_t> ink(static_cast<std::size_t>(width) * height, 0);
+    constexpr double UnitsPerPixel = double(UnitsPerInch) / Dpi;
+    const auto first = [](int edge) { return static_cast<int>(std::ceil(edge / UnitsPerPixel - 0.5)); };
+    for (const BitImage& image : page.images)
+        for (int c = 0; c < image.columns; ++c)
+            for (int r = 0; r < image.rows; ++r) {
+                if (!image.dots[static_cast<std::size_t>(c) * image.rows + r]) continue;
+                const int left = image.x + c * image.dotWidth, top = image.y + r * image.dotHeight;
+                for (int y = std::max(0, first(top)); y < std::min(height, first(top + image.dotHeight)); ++y)
+                    for (int x = std::max(0, first(left)); x < std::min(width, first(left + image.dotWidth)); ++x)
+                        ink[static_cast<std::size_t>(y) * width + x] = 255;
+            }
+    return ink;
+}
+
+std::string Columns(int count, std::uint32_t seed, int bytesPerColumn = 1) {
+    std::mt19937 random(seed);
+    std::string bytes;
+    for (int i = 0; i < count * bytesPerColumn; ++i) bytes += static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// A page's graphics commands are drawn as one picture for all commands on one grid; the
+// page shows exactly their dots, whatever the modes, needles, feeds and overprints.
+TEST(EscpRender, PicturesShowEveryCommandsDotsAndNoOthers) {
+    const std::string twoColumns = "\x02\x00"s;
+    const struct {
+        const char* name;
+        int needles;
+        std::string stream;
+    } cases[] = {
+        {"ESC K, L, Y, Z on lines", 9,
+         "\x1bK" + twoColumns + Columns(2, 1) + "\r\n\x1bL\x05\x00"s + Columns(5, 2) + "\x1bY\x03\x00"s +
+             Columns(3, 3) + "\r\n\x1bZ\x07\x00"s + Columns(7, 4) + "\r\n"},
+        {"ESC * modes 0 to 7", 9,
+         [] {
+             std::string s;
+             for (int m = 0; m <= 7; ++m) s += "\x1b*"s + char(m) + "\x0b\x00"s + Columns(11, 10 + m) + "\r\x1bJ\x18";
+             return s;
+         }()},
+        {"nine-dot columns and feeds of 1/216 inch", 9,
+         "\x1b^\x00\x04\x00"s + Columns(4, 20, 2) + "\r\x1bJ\x01\x1b^\x01\x06\x00"s + Columns(6, 21, 2) +
+             "\x1bJ\x17\x1bL\x09\x00"s + Columns(9, 22)},
+        {"large lettering: strips one over another", 9,
+         [] {
+             std::string s;
+             for (int strip = 0; strip < 3; ++strip)
+                 s += "\x1bL\x28\x00"s + Columns(40, 30 + strip) + "\r\x1bJ\x18";  // 8 dots of 1/72 inch
+             return s;
+         }()},
+        {"overprint shifted by part of a dot", 9,
+         "\x1bL\x10\x00"s + Columns(16, 40) + "\r\x1b\\\x01\x00\x1bZ\x10\x00"s + Columns(16, 41) + "\r\x1b$\x05\x00"s +
+             "\x1bK\x10\x00"s + Columns(16, 42)},
+        {"24 needles: modes 32 to 40 and eight-dot modes", 24,
+         [] {
+             std::string s;
+             for (int m : {32, 33, 38, 39, 40, 0, 1, 4, 6})
+                 s += "\x1b*"s + char(m) + "\x05\x00"s + Columns(5, 50 + m, m >= 32 ? 3 : 1) + "\r\x1bJ\x0c";
+             return s;
+         }()},
+        {"24 needles: large lettering with feeds of 1/180 inch", 24,
+         [] {
+             std::string s;
+             for (int strip = 0; strip < 3; ++strip)
+                 s += "\x1b*\x27\x20\x00"s + Columns(32, 60 + strip, 3) + "\r\x1bJ" + char(strip == 1 ? 7 : 24);
+             return s;
+         }()},
+    };
+    for (const auto& c : cases) {
+        const std::string stream = ShortPage + c.stream;
+        const std::vector<Page> pages = Pages(stream, c.needles);
+        ASSERT_EQ(pages.size(), 1u) << c.name;
+        ASSERT_GT(pages[0].images.size(), 2u) << c.name;
+        ASSERT_TRUE(pages[0].glyphs.empty()) << c.name;
+        PrinterOptions options;
+        options.needles = c.needles;
+        const auto rasters = StreamToRasters(stream, options, Dpi);
+        ASSERT_EQ(rasters.size(), 1u) << c.name;
+        const Raster& r = rasters[0];
+        const std::vector<std::uint8_t> expected = DotsOfCommands(pages[0], r.width, r.height);
+        int wrong = 0, dots = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                const int want = expected[static_cast<std::size_t>(y) * r.width + x];
+                dots += want != 0;
+                if ((r.At(x, y) >= 128) != (want != 0) && wrong++ < 3)
+                    ADD_FAILURE() << c.name << ": pixel " << x << "," << y << " ink " << r.At(x, y);
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+        EXPECT_GT(dots, 100) << c.name;
+    }
+}
+
+int PicturesInPdf(const std::string& pdf) {
+    int count = 0;
+    for (std::size_t at = 0; (at = pdf.find("/Subtype /Image", at)) != std::string::npos; ++at) ++count;
+    return count;
+}
+
+// A PDF page holds one picture for the commands that share a grid, not one per command.
+TEST(EscpRender, PdfHasOnePicturePerGridOfAPage) {
+    std::string stream = "\x1b@"s;
+    for (int line = 0; line < 30; ++line)
+        stream += "\x1bL\x40\x00"s + Columns(64, line) + "\x1bL\x08\x00"s + Columns(8, 99) + "\r\n";
+    stream += "\x0c" + stream;  // a second page
+    PrinterOptions options;
+    options.needles = 9;
+    InterpretResult result;
+    EXPECT_EQ(PicturesInPdf(StreamToPdf(stream, options, &result)), 2);
+    EXPECT_EQ(result.pages, 2u);
+    // Another dot size on the page is a picture of its own.
+    EXPECT_EQ(PicturesInPdf(StreamToPdf("\x1bL\x02\x00\xff\xff\x1bK\x02\x00\xff\xff"s, options)), 2);
+}
+
+// Written to a file as it is made, the PDF is the one made in memory.
+TEST(EscpRender, PdfFileHoldsThePdf) {
+    std::string stream = "\x1b@Seite mit Punkten\r\n"s;
+    for (int line = 0; line < 60; ++line) stream += "\x1b*\x27\xe0\x01"s + Columns(480, 7 + line, 3) + "\r\n";
+    stream += "\x0cZweite Seite";
+    char name[] = "/tmp/zelo-render-pdf-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::string path = std::string(name) + "/seiten.pdf";
+    InterpretResult written;
+    ASSERT_EQ(WritePdfFile(stream, PrinterOptions{}, path, &written), "");
+    const std::string made = StreamToPdf(stream, PrinterOptions{});
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    std::remove(name);
+    EXPECT_EQ(written.pages, 2u);
+    ASSERT_GT(made.size(), 70000u);  // more than one piece
+    // The two differ only in the time they were made.
+    const auto withoutDate = [](std::string pdf) {
+        const std::size_t at = pdf.find("/CreationDate");
+        if (at != std::string::npos) pdf.erase(at, pdf.find('\n', at) - at);
+        return pdf;
+    };
+    EXPECT_EQ(file.size(), made.size());
+    EXPECT_TRUE(withoutDate(file) == withoutDate(made));
 }
 
 }  // namespace

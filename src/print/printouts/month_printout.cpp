@@ -6,6 +6,7 @@
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
+#include "formats/month_notes.h"
 #include "print/large_text.h"
 #include "print/print_output.h"
 #include "print/printer_codes.h"
@@ -18,68 +19,13 @@ namespace zelo {
 
 using printout::CR;
 
-std::string MonthNotesFileName(int month, int year) {
-    return PadLeft(std::to_string(month), 2) + std::to_string(year) + ".DAT";
-}
-
-std::string MonthNotesFileNameWithZero(int month, int year) {
-    std::string name = MonthNotesFileName(month, year);
-    if (name[0] == ' ') name[0] = '0';
-    return name;
-}
-
-std::array<std::string, 3> SplitNoteText(std::string_view text) {
-    auto piece = [&](std::size_t from, std::size_t length) {
-        return from < text.size() ? std::string(text.substr(from, length)) : std::string();
-    };
-    const std::size_t first = text.find('\\');
-    if (first == std::string_view::npos) return {piece(0, 39), piece(39, 39), piece(78, 39)};
-    const std::size_t second = text.find('\\', first + 1);
-    if (second == std::string_view::npos)
-        return {std::string(text.substr(0, first)), piece(first + 1, 39), piece(78, 39)};
-    return {std::string(text.substr(0, first)),
-            std::string(text.substr(first + 1, std::min<std::size_t>(second - first - 1, 39))), piece(second + 1, 39)};
-}
-
-MonthNotes ParseMonthNotes(std::string_view file) {
-    MonthNotes notes;
-    const std::string text = DataFileText(file);
-    const std::string_view fileBytes = text;
-    std::size_t pos = 0;
-    auto nextLine = [&](std::string& line) {
-        if (pos >= fileBytes.size()) return false;
-        std::size_t end = fileBytes.find('\n', pos);
-        if (end == std::string_view::npos) end = fileBytes.size();
-        line.assign(fileBytes.substr(pos, end - pos));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        pos = end + 1;
-        return true;
-    };
-    std::string line;
-    if (nextLine(line)) notes.title = line;
-    if (nextLine(line)) notes.heading = TrimRight(line);
-    for (int read = 0; read < 31 && nextLine(line); ++read) {
-        const int day = NumericInt(line.substr(0, 2));
-        if (day < 1 || day > 31) continue;
-        notes.days[static_cast<std::size_t>(day)] =
-            SplitNoteText(line.size() > 2 ? std::string_view(line).substr(2) : "");
-    }
-    return notes;
-}
-
 namespace {
 
-constexpr std::size_t MonthNotesBytesRead = 1 << 20;
-
 // The notes of the month when the file is there and the user wants them.
-bool ReadMonthNotes(int month, int year, MonthNotes& notes) {
-    std::string name = MonthNotesFileName(month, year);
-    if (TryOpenFile(name, FileCheck::SilentRead) != 0) {
-        name = MonthNotesFileNameWithZero(month, year);
-        if (TryOpenFile(name, FileCheck::SilentRead) != 0) return false;
-    }
-    // The title, the heading and 31 day lines never need more.
-    const auto bytes = ReadFilePrefix(name, MonthNotesBytesRead);
+bool AskForMonthNotes(int month, int year, MonthNotes& notes) {
+    const std::string name = FindMonthNotesFile(month, year);
+    if (name.empty()) return false;
+    const auto bytes = ReadFilePrefix(name, MaxMonthNotesFileBytes);
     if (!bytes || bytes->empty()) return false;
     notes = ParseMonthNotes(*bytes);
     // The question stays inside its box.
@@ -119,7 +65,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     }
 
     MonthNotes notes;
-    const bool withNotes = ReadMonthNotes(month, year, notes);
+    const bool withNotes = AskForMonthNotes(month, year, notes);
 
     const PrintJobScope job;
     NamePrintJob("Monatskalender " + std::string(monthName) + " " + std::to_string(year));

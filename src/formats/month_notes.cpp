@@ -1,0 +1,137 @@
+#include "formats/month_notes.h"
+
+#include <algorithm>
+
+#include "base/cp437.h"
+#include "base/files.h"
+#include "base/numbers.h"
+
+namespace zelo {
+
+bool MonthNotes::HasNotes(int day) const {
+    if (day < 1 || day > 31) return false;
+    for (const std::string& line : days[static_cast<std::size_t>(day)])
+        if (line.find_first_not_of(' ') != std::string::npos) return true;
+    return false;
+}
+
+bool MonthNotes::Empty() const {
+    for (int day = 1; day <= 31; ++day)
+        if (HasNotes(day)) return false;
+    return true;
+}
+
+DayNotes SplitNoteText(std::string_view text) {
+    auto piece = [&](std::size_t from, std::size_t length) {
+        return from < text.size() ? std::string(text.substr(from, length)) : std::string();
+    };
+    const std::size_t first = text.find('\\');
+    if (first == std::string_view::npos) return {piece(0, 39), piece(39, 39), piece(78, 39)};
+    const std::size_t second = text.find('\\', first + 1);
+    if (second == std::string_view::npos)
+        return {std::string(text.substr(0, first)), piece(first + 1, 39), piece(78, 39)};
+    return {std::string(text.substr(0, first)),
+            std::string(text.substr(first + 1, std::min<std::size_t>(second - first - 1, 39))), piece(second + 1, 39)};
+}
+
+std::string JoinNoteText(const DayNotes& notes) {
+    DayNotes n = notes;
+    for (int k = 0; k < 2; ++k) std::replace(n[k].begin(), n[k].end(), '\\', '/');
+    for (int k = 1; k < 3; ++k)
+        if (n[k].size() > MonthNoteLength) n[k].resize(MonthNoteLength);
+    // The shortest form that reads back the same: a file written by hand keeps its look.
+    const std::string forms[] = {n[0], n[0] + "\\" + n[1], n[0] + "\\" + n[1] + "\\" + n[2]};
+    for (const std::string& form : forms)
+        if (SplitNoteText(form) == n) return form;
+    return forms[2];
+}
+
+MonthNotesRead ReadMonthNotes(std::string_view file) {
+    MonthNotesRead read;
+    MonthNotes& notes = read.notes;
+    const std::string text = DataFileText(file);
+    const std::string_view fileBytes = text;
+    std::size_t pos = 0;
+    int lineNumber = 0;
+    auto nextLine = [&](std::string& line) {
+        if (pos >= fileBytes.size()) return false;
+        std::size_t end = fileBytes.find('\n', pos);
+        if (end == std::string_view::npos) end = fileBytes.size();
+        line.assign(fileBytes.substr(pos, end - pos));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        pos = end + 1;
+        ++lineNumber;
+        return true;
+    };
+    std::string line;
+    if (nextLine(line)) notes.title = line;
+    if (nextLine(line)) notes.heading = TrimRight(line);
+    for (int count = 0; count < 31 && nextLine(line); ++count) {
+        const int day = NumericInt(line.substr(0, 2));
+        if (day < 1 || day > 31) {
+            if (!TrimRight(line).empty()) read.skippedLines.push_back(lineNumber);
+            continue;
+        }
+        notes.days[static_cast<std::size_t>(day)] =
+            SplitNoteText(line.size() > 2 ? std::string_view(line).substr(2) : "");
+    }
+    while (!read.moreLines && nextLine(line)) {
+        read.moreLines = !TrimRight(line).empty();
+        if (read.moreLines) read.firstUnreadLine = lineNumber;
+    }
+    return read;
+}
+
+MonthNotes ParseMonthNotes(std::string_view fileBytes) { return ReadMonthNotes(fileBytes).notes; }
+
+std::string MonthNotesDamageText(std::string_view fileName, const MonthNotesRead& read) {
+    std::string text = "{ " + std::string(fileName) + std::string(" ist beschädigt }"_cp);
+    const std::vector<int>& lines = read.skippedLines;
+    // The message box holds one row: the first few lines name where to look.
+    constexpr std::size_t Named = 4;
+    if (!lines.empty()) {
+        text += lines.size() == 1 ? "  Zeile " : "  Zeilen ";
+        for (std::size_t i = 0; i < lines.size() && i < Named; ++i)
+            text += (i > 0 ? ", " : "") + std::to_string(lines[i]);
+        if (lines.size() > Named) text += " und " + std::to_string(lines.size() - Named) + " weitere";
+        text += std::string(" übergangen"_cp);
+    }
+    if (read.moreLines)
+        text +=
+            (lines.empty() ? "  ab Zeile " : ", ab Zeile ") + std::to_string(read.firstUnreadLine) + " nicht gelesen";
+    return text;
+}
+
+std::string MonthNotesFileText(const MonthNotes& notes) {
+    std::string text = notes.title + "\r\n" + notes.heading + "\r\n";
+    for (int day = 1; day <= 31; ++day) {
+        if (!notes.HasNotes(day)) continue;
+        text += PadLeft(std::to_string(day), 2);
+        if (text[text.size() - 2] == ' ') text[text.size() - 2] = '0';
+        text += JoinNoteText(notes.days[static_cast<std::size_t>(day)]) + "\r\n";
+    }
+    return text;
+}
+
+std::string MonthNotesFileName(int month, int year) {
+    return PadLeft(std::to_string(month), 2) + std::to_string(year) + ".DAT";
+}
+
+std::string MonthNotesFileNameWithZero(int month, int year) {
+    std::string name = MonthNotesFileName(month, year);
+    if (name[0] == ' ') name[0] = '0';
+    return name;
+}
+
+std::string FindMonthNotesFile(int month, int year) {
+    for (const std::string& name : {MonthNotesFileName(month, year), MonthNotesFileNameWithZero(month, year)})
+        if (CheckReadable(name) == 0) return name;
+    return std::string();
+}
+
+std::string MonthNotesFileToWrite(int month, int year) {
+    const std::string found = FindMonthNotesFile(month, year);
+    return found.empty() ? MonthNotesFileName(month, year) : found;
+}
+
+}  // namespace zelo
