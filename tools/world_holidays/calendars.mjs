@@ -3,7 +3,6 @@
 // month starts as day numbers.
 import { CalendarChinese } from 'date-chinese'
 import * as jalaali from 'jalaali-js'
-import CalBengali from 'date-bengali-revised'
 import { calendar as hijriTable } from './node_modules/date-holidays-parser/src/internal/hijri-calendar.js'
 import { calendar as hebrewTable } from './node_modules/date-holidays-parser/src/internal/hebrew-calendar.js'
 
@@ -148,12 +147,16 @@ export function persianMonthStarts(first, last) {
     return out
 }
 
+// Bangladesh's calendar as revised in 2019, as the program counts it in every year: 1 Boishakh
+// on 14 April, six months of 31 days, then 30, Falgun 29 days or 30 in a leap year, Chaitra 30.
 export function bengaliMonthStarts(first, last) {
     const out = []
     for (let gy = first - 1; gy <= last + 1; gy++) {
+        const leap = (gy + 1) % 4 === 0 && ((gy + 1) % 100 !== 0 || (gy + 1) % 400 === 0)
+        let start = dayNumber(gy, 4, 14)
         for (let bm = 1; bm <= 12; bm++) {
-            const g = new CalBengali(gy - 593, bm, 1).toGregorian()
-            out.push({ year: gy - 593, month: bm, start: dayNumber(g.year, g.month, g.day) })
+            out.push({ year: gy - 593, month: bm, start })
+            start += bm <= 6 ? 31 : bm === 11 ? (leap ? 30 : 29) : 30
         }
     }
     return out

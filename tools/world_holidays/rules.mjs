@@ -5,19 +5,32 @@ import * as cal from './calendars.mjs'
 const FirstTableYear = cal.FirstYear - 2
 const LastTableYear = cal.LastYear + 2
 
-// starts[letter][month] = sorted day numbers of that month's first day (for S: the term's day)
+// starts[letter][month] = sorted day numbers of that month's first day (for S: the term's day);
+// lengths: a month's first day -> its length in days
+export const lengths = { I: new Map(), H: new Map(), P: new Map(), B: new Map(), C: new Map() }
 export const starts = (() => {
     const out = { I: {}, H: {}, P: {}, B: {}, C: {}, S: {} }
-    const add = (letter, month, start) => ((out[letter][month] ??= []).push(start))
+    const all = { I: [], H: [], P: [], B: [], C: [] }
+    const add = (letter, month, start) => {
+        ;(out[letter][month] ??= []).push(start)
+        all[letter]?.push(start)
+    }
     for (const s of cal.islamicMonthStarts()) add('I', s.month, s.start)
     for (const s of cal.hebrewMonthStarts()) add('H', s.month, s.start)
     for (const s of cal.persianMonthStarts(FirstTableYear, LastTableYear)) add('P', s.month, s.start)
     for (const s of cal.bengaliMonthStarts(FirstTableYear, LastTableYear)) add('B', s.month, s.start)
     for (const y of cal.chineseYears(FirstTableYear, LastTableYear)) {
-        for (const m of y.months) if (!m.leap) add('C', m.month, m.start)
+        for (const m of y.months) {
+            if (!m.leap) add('C', m.month, m.start)
+            else all.C.push(m.start)
+        }
     }
     for (let y = FirstTableYear; y <= LastTableYear; y++) cal.solarTerms(y).forEach((s, i) => add('S', i + 1, s))
     for (const letter of Object.keys(out)) for (const m of Object.keys(out[letter])) out[letter][m].sort((a, b) => a - b)
+    for (const [letter, list] of Object.entries(all)) {
+        const sorted = [...new Set(list)].sort((a, b) => a - b)
+        for (let i = 0; i + 1 < sorted.length; i++) lengths[letter].set(sorted[i], sorted[i + 1] - sorted[i])
+    }
     return out
 })()
 
@@ -65,7 +78,10 @@ export function baseDays(rule, y) {
         case 'T': {
             const list = starts[rule.calendar][rule.month] ?? []
             const out = []
+            const length = lengths[rule.calendar]
             for (const s of list) {
+                // a day past the month's end names none
+                if (length && rule.day > (length.get(s) ?? 0)) continue
                 const n = s + rule.day - 1
                 if (cal.yearOf(n) === y) out.push(n)
             }
@@ -139,10 +155,11 @@ export function fieldTexts(rule) {
         case 'J':
         case 'K':
             return [String(rule.weeks), cal.WeekdayNames[rule.weekday - 1]]
+        // as the program's writer lays them out: weekday or month right-aligned in three
         case 'W':
-            return [`${rule.day}.${rule.month}`, cal.WeekdayNames[rule.weekday - 1]]
+            return [`${rule.day}.${rule.month}`, cal.WeekdayNames[rule.weekday - 1].padStart(3, ' ')]
         case 'T':
-            return [String(rule.day), `${rule.calendar}${rule.month}`]
+            return [String(rule.day), `${rule.calendar}${rule.month}`.padStart(3, ' ')]
     }
 }
 
