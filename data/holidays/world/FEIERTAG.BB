@@ -1,6 +1,6 @@
 # Barbados (BB): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
 "Ostersonntag      ","o","0","SO"
-"Kadooment Day     ","W","1.8","MO"
+"Kadooment Day     ","W","1.8"," MO"
 "Karfreitag        ","O","0","FR"
 "Ostermontag       ","O","1","MO"
 "Pfingstsonntag    ","O","7","SO"

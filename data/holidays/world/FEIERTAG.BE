@@ -1,5 +1,5 @@
 # Belgien (BE): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
-"Muttertag         ","w","8.5","SO"
+"Muttertag         ","w","8.5"," SO"
 "Ostersonntag      ","o","0","SO"
 "Pfingstsonntag    ","o","7","SO"
 "Erscheinung des   ","f","6"," 1"

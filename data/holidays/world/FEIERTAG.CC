@@ -1,11 +1,11 @@
 # Cocos (Keeling) Islands (CC): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
 # Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
-"Chinese New Year  ","T +SA>MO SO>DI","1","C1"
-"Chinese New Year  ","T +SA>MO SO>DI","2","C1"
+"Chinese New Year  ","T +SA>MO SO>DI","1"," C1"
+"Chinese New Year  ","T +SA>MO SO>DI","2"," C1"
 "Zuckerfest        ","T","1","I10"
 "Opferfest         ","T","10","I12"
-"Islamic New Year  ","T","1","I1"
-"Hari Maulaud Nabi ","T","12","I3"
+"Islamic New Year  ","T","1"," I1"
+"Hari Maulaud Nabi ","T","12"," I3"
 "Ostermontag       ","O","1","MO"
 "Neujahr           ","F","1"," 1"
 "Opferfest         ","F 2007","1"," 1"

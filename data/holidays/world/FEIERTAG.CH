@@ -1,8 +1,8 @@
 # Schweiz (CH): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
-"Muttertag         ","w","8.5","SO"
-"V„tertag          ","w 2009-","1.6","SO"
+"Muttertag         ","w","8.5"," SO"
+"V„tertag          ","w 2009-","1.6"," SO"
 "Grndonnerstag    ","o","0","DO"
-"Eidg. Dank-, Buss-","W","15.9","SO"
+"Eidg. Dank-, Buss-","W","15.9"," SO"
 "Karfreitag        ","O","0","FR"
 "Ostersonntag      ","O","0","SO"
 "Ostermontag       ","O","1","MO"

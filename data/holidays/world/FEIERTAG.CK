@@ -1,6 +1,6 @@
 # Kuki 'Airani (CK): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
-"Queen's Birthday  ","W","1.6","MO"
-"Ra o te Ui Ariki  ","W","1.7","FR"
+"Queen's Birthday  ","W","1.6"," MO"
+"Ra o te Ui Ariki  ","W","1.7"," FR"
 "Karfreitag        ","O","0","FR"
 "Ostermontag       ","O","1","MO"
 "Neujahr           ","F +SA>MO SO>MO","1"," 1"

@@ -1,6 +1,6 @@
 # Cura‡ao (CW): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
-"Muttertag         ","w","8.5","SO"
-"Father's Day      ","w","1.6","SO"
+"Muttertag         ","w","8.5"," SO"
+"Father's Day      ","w","1.6"," SO"
 "Ostersonntag      ","o","0","SO"
 "Silvester         ","f","31","12"
 "Rosenmontag       ","O","-6","MO"

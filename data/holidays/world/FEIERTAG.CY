@@ -1,5 +1,5 @@
 # Cyprus (CY): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
-"Muttertag         ","w","8.5","SO"
+"Muttertag         ","w","8.5"," SO"
 "Clean Monday      ","J","-6","MO"
 "Karfreitag        ","J","0","FR"
 "Ostersonntag      ","J","0","SO"

@@ -1,7 +1,7 @@
 # Dominica (DM): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
 "Ostersonntag      ","o","0","SO"
 "Pfingstsonntag    ","o","7","SO"
-"Emancipation Day  ","W","1.8","MO"
+"Emancipation Day  ","W","1.8"," MO"
 "Rosenmontag       ","O","-6","MO"
 "Faschingsdienstag ","O","-6","DI"
 "Karfreitag        ","O","0","FR"

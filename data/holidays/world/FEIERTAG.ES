@@ -1,5 +1,5 @@
 # Espa¤a (ES): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
-"Muttertag         ","w","1.5","SO"
+"Muttertag         ","w","1.5"," SO"
 "Ostersonntag      ","o","0","SO"
 "Pfingstsonntag    ","o","7","SO"
 "Neujahr           ","f 1905","2"," 1"

@@ -1,14 +1,14 @@
 # Gibraltar (GI): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
 # Workers Memorial: Einzeldaten, keine Regel gibt diese Tage
 # Spring bank: Einzeldaten, keine Regel gibt diese Tage
-"Father's Day      ","w","15.6","SO"
+"Father's Day      ","w","15.6"," SO"
 "Muttertag         ","o","-3","SO"
 "Ostersonntag      ","o","0","SO"
-"Commonwealth Day  ","W","8.3","MO"
-"Spring bank       ","W 2023-","25.5","MO"
-"Spring bank       ","W -2021","25.5","MO"
-"Queen's Birthday  ","W","13.6","MO"
-"Late Summer Bank  ","W","25.8","MO"
+"Commonwealth Day  ","W","8.3"," MO"
+"Spring bank       ","W 2023-","25.5"," MO"
+"Spring bank       ","W -2021","25.5"," MO"
+"Queen's Birthday  ","W","13.6"," MO"
+"Late Summer Bank  ","W","25.8"," MO"
 "Karfreitag        ","O","0","FR"
 "Ostermontag       ","O","1","MO"
 "Neujahr           ","F +SA>MO SO>MO","1"," 1"

@@ -1,5 +1,5 @@
 # Guadeloupe (GP): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
-"Muttertag         ","w","25.5","SO"
+"Muttertag         ","w","25.5"," SO"
 "Victor Schoelcher ","f","21"," 7"
 "Karfreitag        ","O","0","FR"
 "Ostermontag       ","O","1","MO"

@@ -1,7 +1,7 @@
 # Macedonia (MK): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
 # Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
 "Opferfest         ","t","10","I12"
-"Jom Kippur        ","t","10","H7"
+"Jom Kippur        ","t","10"," H7"
 "Ostermontag       ","o","1","MO"
 "Orthodox Good     ","j","0","FR"
 "Friday before     ","j","7","FR"

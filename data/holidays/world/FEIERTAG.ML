@@ -2,7 +2,7 @@
 # Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
 "Zuckerfest        ","T","1","I10"
 "Opferfest         ","T","10","I12"
-"Birthday of       ","T","12","I3"
+"Birthday of       ","T","12"," I3"
 "Ostermontag       ","O","1","MO"
 "Neujahr           ","F","1"," 1"
 "Army Day          ","F","20"," 1"

@@ -6,7 +6,7 @@
 # Divali: Einzeldaten, keine Regel gibt diese Tage
 # Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
 "Eid-Ul-Fitr       ","T -2024","1","I10"
-"Chinese Spring    ","T","1","C1"
+"Chinese Spring    ","T","1"," C1"
 "Eid-Ul-Fitr       ","T 2027-","1","I10"
 "Eid-Ul-Fitr       ","T 2025-2026","2","I10"
 "Maha Shivaratree  ","J 2026-2027","-8","SO"

@@ -1,5 +1,5 @@
 # R‚union (RE): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
-"Muttertag         ","w","25.5","SO"
+"Muttertag         ","w","25.5"," SO"
 "Pfingstsonntag    ","o","7","SO"
 "Ostermontag       ","O","1","MO"
 "Christi Himmelfahr","O","6","DO"

@@ -1,7 +1,7 @@
 # Serbia (RS): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
 "Zuckerfest        ","t","1","I10"
 "Opferfest         ","t","10","I12"
-"Jom Kippur        ","t","10","H7"
+"Jom Kippur        ","t","10"," H7"
 "Karfreitag        ","o","0","FR"
 "Ostersonntag      ","o","0","SO"
 "Ostermontag       ","o","1","MO"

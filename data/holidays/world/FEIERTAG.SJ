@@ -1,7 +1,7 @@
 # Svalbard & Jan Mayen (SJ): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
-"Muttertag         ","w","8.2","SO"
-"All Saints' Day   ","w","1.11","SO"
-"Father's Day      ","w","8.11","SO"
+"Muttertag         ","w","8.2"," SO"
+"All Saints' Day   ","w","1.11"," SO"
+"Father's Day      ","w","8.11"," SO"
 "Karneval          ","o","-7","SO"
 "Aschermittwoch    ","o","-6","MI"
 "Palmsonntag       ","o","-1","SO"

@@ -2,7 +2,7 @@
 # Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
 "Zuckerfest        ","T","1","I10"
 "Opferfest         ","T","10","I12"
-"Mawlid            ","T","12","I3"
+"Mawlid            ","T","12"," I3"
 "Karfreitag        ","O","0","FR"
 "Ostermontag       ","O","1","MO"
 "Neujahr           ","F +SO>MO","1"," 1"

@@ -1,6 +1,6 @@
 # South Sudan (SS): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
 # Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
-"Muttertag         ","w","1.7","MO"
+"Muttertag         ","w","1.7"," MO"
 "Zuckerfest        ","T","2","I10"
 "Opferfest         ","T","12","I12"
 "Neujahr           ","F","1"," 1"
