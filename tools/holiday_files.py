@@ -9,7 +9,7 @@ only after changing the rules below:  python3 tools/holiday_files.py
 import pathlib
 
 # (name, letter and years, weeks or day, weekday or month); months are right-aligned in two
-# characters.
+# characters, the weekday of a W rule in three, as the writer lays them out.
 NATIONWIDE = [
     ("Karfreitag", "O", "0", "FR"),
     ("Ostermontag", "O", "1", "MO"),
@@ -133,7 +133,7 @@ SWISS = [
     (("Ostermontag", "O", "1", "MO"), " ".join(c for c in CANTONS if c != "VS")),
     # Glarus: the first Thursday of April, a week later when that is Maundy Thursday.
     (("Gründonnerstag", "o", "0", "DO"), "GL"),
-    (("Näfelser Fahrt", "W FT>DO", "1.4", "DO"), "GL"),
+    (("Näfelser Fahrt", "W FT>DO", "1.4", " DO"), "GL"),
     (("Tag der Arbeit", "F", "1", " 5"), "BL BS JU NE SH TG TI ZH"),
     # Solothurn: from noon only.
     (("Tag der Arbeit", "f", "1", " 5"), "SO"),
@@ -147,9 +147,9 @@ SWISS = [
     (("Bundesfeier", "f -1993", "1", " 8"), ALL_CANTONS),
     (("Mariä Himmelfahrt", "F", "15", " 8"), "AI JU LU NW OW SZ TI UR VS ZG"),
     # Geneva: the Thursday after the first Sunday of September.
-    (("Jeûne genevois", "W", "5.9", "DO"), "GE"),
+    (("Jeûne genevois", "W", "5.9", " DO"), "GE"),
     # Vaud: the Monday after the third Sunday of September (the federal day of prayer).
-    (("Lundi du Jeûne", "W", "16.9", "MO"), "VD"),
+    (("Lundi du Jeûne", "W", "16.9", " MO"), "VD"),
     (("Bruder Klaus", "F", "25", " 9"), "OW"),
     (("Allerheiligen", "F", "1", "11"), "AI GL JU LU NW OW SG SZ TI UR VS ZG"),
     (("Mariä Empfängnis", "F", "8", "12"), "AI LU NW OW SZ TI UR VS ZG"),
