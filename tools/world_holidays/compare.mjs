@@ -130,7 +130,7 @@ export function readKnown(file) {
 }
 
 const dayMatches = (e, d) =>
-    e.day === '*' || e.day === d.date.slice(5) || (e.day === 'I' && d.islamic) || (e.day.length > 2 && !/^\d\d-\d\d$/.test(e.day) && d.name.startsWith(e.day))
+    e.day === '*' || e.day === d.date.slice(5) || (e.day === 'I' && d.islamic) || (e.day !== 'I' && !/^\d\d-\d\d$/.test(e.day) && d.name.startsWith(e.day))
 const matches = (e, d) =>
     (e.code.endsWith('*') ? d.code.startsWith(e.code.slice(0, -1)) : e.code === d.code) &&
     d.year >= e.from && d.year <= e.to && dayMatches(e, d) && (e.side === '*' || e.side === d.side)
