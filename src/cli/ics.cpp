@@ -18,6 +18,7 @@
 #include "cli/ics_text.h"
 #include "cli/schedule.h"
 #include "cli/sources.h"
+#include "formats/month_notes.h"
 
 namespace zelo::cli {
 
@@ -277,6 +278,36 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::ve
     }
 }
 
+// The days with notes, one all-day event each: its lines in the summary, one after another,
+// and in the description line by line. The UID names the day alone, so a changed note
+// updates its event.
+void AddNotes(CalendarWriter& calendar, const YearRange& years, std::string& warnings) {
+    for (int year = years.first; year <= years.last; ++year) {
+        calendar.ForgetUids();
+        for (int month = 1; month <= 12; ++month) {
+            const std::string name = FindMonthNotesFile(month, year);
+            if (name.empty()) continue;
+            const FileLoad load = LoadFile(name, MaxMonthNotesFileBytes);
+            if (load.error != 0) throw FileError(FileFaultText(load.error, name));
+            const MonthNotesRead read = ReadMonthNotes(load.bytes);
+            if (read.Damaged()) warnings += "Hinweis: " + Utf8(MonthNotesDamageText(name, read)) + "\n";
+            for (int day = 1; day <= MonthLength(month, year); ++day) {
+                if (!read.notes.HasNotes(day)) continue;
+                std::string summary, description;
+                for (const std::string& line : read.notes.days[static_cast<std::size_t>(day)]) {
+                    const std::string text = TrimBoth(line);
+                    if (text.empty()) continue;
+                    summary += (summary.empty() ? "" : " / ") + text;
+                    description += (description.empty() ? "" : "\n") + text;
+                }
+                if (description.find('\n') == std::string::npos) description.clear();
+                calendar.Add(
+                    {"notiz", MakeDateText(day, month, year), summary, description, "Notiz", false, "", {}, -1});
+            }
+        }
+    }
+}
+
 std::string TodayStamp() {
     const CivilDate today = Today();
     char text[24];
@@ -288,8 +319,11 @@ std::string TodayStamp() {
 
 void CalendarExportCommand(CommandContext& c) {
     const YearRange years = ReadYears(c.arguments);
-    const bool holidays = c.arguments.Has("feiertage") || !c.arguments.Has("termine");
-    const bool dueDates = c.arguments.Has("termine") || !c.arguments.Has("feiertage");
+    // Without a choice: holidays and due dates; the notes only when asked for.
+    const bool chosen = c.arguments.Has("feiertage") || c.arguments.Has("termine") || c.arguments.Has("notizen");
+    const bool holidays = c.arguments.Has("feiertage") || !chosen;
+    const bool dueDates = c.arguments.Has("termine") || !chosen;
+    const bool notes = c.arguments.Has("notizen");
     // Without a word about due dates they come along only where there is a due-date file.
     const bool dueDatesAsked = c.arguments.Has("termine") || c.arguments.Has("faellig");
     if (c.format != Format::Text) throw UsageError("--format gilt hier nicht: ics schreibt immer iCalendar");
@@ -309,12 +343,14 @@ void CalendarExportCommand(CommandContext& c) {
     std::string name = "ZELO";
     if (holidays) name += " Feiertage";
     if (have) name += holidays ? " und Zahlungstermine" : " Zahlungstermine";
+    if (notes) name += holidays || have ? " und Notizen" : " Notizen";
 
     const auto write = [&](const PieceWriter& piece) {
         CalendarWriter calendar(TodayStamp(), piece);
         calendar.Begin(name);
         if (holidays) AddHolidays(calendar, years, rules);
         if (have) AddDueDates(calendar, years, entries, reminder, c.warnings);
+        if (notes) AddNotes(calendar, years, c.warnings);
         return calendar.End();
     };
     if (path != nullptr && *path != "-") {

@@ -66,7 +66,13 @@ MonthNotesRead ReadMonthNotes(std::string_view file) {
     std::string line;
     if (nextLine(line)) notes.title = line;
     if (nextLine(line)) notes.heading = TrimRight(line);
+    auto importRecord = [&] {
+        if (!line.starts_with(ImportRecordMark)) return false;
+        notes.importRecords.push_back(TrimRight(line));
+        return true;
+    };
     for (int count = 0; count < 31 && nextLine(line); ++count) {
+        if (importRecord()) continue;
         const int day = NumericInt(line.substr(0, 2));
         if (day < 1 || day > 31) {
             if (!TrimRight(line).empty()) read.skippedLines.push_back(lineNumber);
@@ -76,6 +82,7 @@ MonthNotesRead ReadMonthNotes(std::string_view file) {
             SplitNoteText(line.size() > 2 ? std::string_view(line).substr(2) : "");
     }
     while (!read.moreLines && nextLine(line)) {
+        if (importRecord()) continue;
         read.moreLines = !TrimRight(line).empty();
         if (read.moreLines) read.firstUnreadLine = lineNumber;
     }
@@ -110,6 +117,7 @@ std::string MonthNotesFileText(const MonthNotes& notes) {
         if (text[text.size() - 2] == ' ') text[text.size() - 2] = '0';
         text += JoinNoteText(notes.days[static_cast<std::size_t>(day)]) + "\r\n";
     }
+    for (const std::string& record : notes.importRecords) text += record + "\r\n";
     return text;
 }
 
