@@ -34,6 +34,11 @@ ZELO_PACKAGE_PACKAGES=(dpkg-dev lintian)
 ZELO_TEST_PACKAGES+=("${ZELO_PACKAGE_PACKAGES[@]}")
 # Only for regenerating the shipped font files (cmake --build build --target zelo_fonts).
 ZELO_FONT_PACKAGES=(libfreetype-dev fonts-dejavu-core)
+# Node and npm run date-holidays, the outside source of the holiday files of every country
+# (tools/world_holidays): Debian's packages, unless a Node is installed already.
+zelo_need_node() {
+    command -v node >/dev/null && command -v npm >/dev/null || zelo_need_packages nodejs npm
+}
 # The sanitizer and fuzz builds: Debian 12's default clang (14) cannot compile the program;
 # 16 can, and with libclang-rt-16-dev it brings libFuzzer.
 ZELO_FUZZ_COMPILER=clang++-16
