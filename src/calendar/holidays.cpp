@@ -1,7 +1,9 @@
 #include "calendar/holidays.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "base/numbers.h"
 #include "base/run_state.h"
@@ -31,19 +33,34 @@ bool IsRealFixedDay(int day, int month) {
 
 bool IsBlank(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
 
-// "DD.MM. (Wd)"; day and month as the date text holds them (0..99).
-void SetHolidayDateText(std::string& out, int day, int month, int weekdayIndex) {
+// "DD.MM. (" of a day and month as the date text holds them (0..99).
+using DayMonthText = std::array<char, 8>;
+constexpr DayMonthText DayMonthTextOf(int day, int month) {
+    return {static_cast<char>('0' + day / 10),
+            static_cast<char>('0' + day % 10),
+            '.',
+            static_cast<char>('0' + month / 10),
+            static_cast<char>('0' + month % 10),
+            '.',
+            ' ',
+            '('};
+}
+
+// The same for each day of a leap year, 1..366, so that a list's dates need no arithmetic.
+constexpr std::array<DayMonthText, 367> LeapDayTexts = [] {
+    std::array<DayMonthText, 367> texts{};
+    for (int month = 1, dayOfYear = 1; month <= 12; ++month)
+        for (int day = 1; day <= MonthLengthsLeap[static_cast<std::size_t>(month)]; ++day)
+            texts[static_cast<std::size_t>(dayOfYear++)] = DayMonthTextOf(day, month);
+    return texts;
+}();
+
+// "DD.MM. (Wd)", written into the text's own storage.
+void SetHolidayDateText(std::string& out, const DayMonthText& dayMonth, int weekdayIndex) {
     const std::string_view weekday = WeekdayShortNames[static_cast<std::size_t>(weekdayIndex)];
-    out.resize(11);
+    if (out.size() != 11) out.resize(11);
     char* p = out.data();
-    p[0] = static_cast<char>('0' + day / 10);
-    p[1] = static_cast<char>('0' + day % 10);
-    p[2] = '.';
-    p[3] = static_cast<char>('0' + month / 10);
-    p[4] = static_cast<char>('0' + month % 10);
-    p[5] = '.';
-    p[6] = ' ';
-    p[7] = '(';
+    std::memcpy(p, dayMonth.data(), dayMonth.size());
     p[8] = weekday[0];
     p[9] = weekday[1];
     p[10] = ')';
@@ -56,14 +73,6 @@ constexpr std::array<int, 14> DaysBeforeMonth = {0, 0, 31, 59, 90, 120, 151, 181
 int FastDayOfYear(int day, int month, bool leap) {
     return DaysBeforeMonth[static_cast<std::size_t>(month)] + day + (leap && month > 2);
 }
-// The month of each day of a leap year, 1..366.
-constexpr std::array<std::uint8_t, 367> MonthOfLeapDay = [] {
-    std::array<std::uint8_t, 367> months{};
-    for (int month = 1, day = 1; month <= 12; ++month)
-        for (int d = 0; d < MonthLengthsLeap[static_cast<std::size_t>(month)]; ++d)
-            months[static_cast<std::size_t>(day++)] = static_cast<std::uint8_t>(month);
-    return months;
-}();
 
 int WeekdayOfDayNumber(int number) {
     const int weekday = number % 7;  // day 1 is a Tuesday
@@ -95,10 +104,23 @@ const RuleMove* HolidayMove(const RuleValue& value) {
 
 bool OffsetFits(long long offset) { return offset >= -MaxReferenceOffset && offset <= MaxReferenceOffset; }
 
+// What every rule of a year counts from, worked out once for the year.
+struct YearFrame {
+    int year = 0;
+    bool leap = false;
+    int start = 0;  // the day number of 31 December before
+    int easter = 0;
+    int advent = 0;
+};
+
+YearFrame FrameOf(int year) {
+    return {year, IsLeapYear(year), DayNumber(31, 12, year - 1), EasterSunday(year), FirstAdventSunday(year)};
+}
+
 // The days a rule names in a year before its moves: at most three. count -1: the rule names
 // no day in any year; a fixed 29.02. names none (count 0) in a common year. One switch, so
 // that a file of mixed kinds costs one unforeseen branch a rule.
-CalendarDays BaseDays(const RuleValue& v, int year, int easter, int advent, int yearStart) {
+CalendarDays BaseDays(const RuleValue& v, const YearFrame& year) {
     CalendarDays days;
     days.count = 1;
     if (!v.problem.empty()) {
@@ -109,16 +131,16 @@ CalendarDays BaseDays(const RuleValue& v, int year, int easter, int advent, int 
         case RuleKind::Easter:
         case RuleKind::Advent:
             if (!OffsetFits(v.offset)) days.count = -1;
-            else days.days[0] = (v.kind == RuleKind::Easter ? easter : advent) + static_cast<int>(v.offset);
+            else days.days[0] = (v.kind == RuleKind::Easter ? year.easter : year.advent) + static_cast<int>(v.offset);
             break;
         case RuleKind::OrthodoxEaster:
             if (!OffsetFits(v.offset)) days.count = -1;
-            else days.days[0] = OrthodoxEasterSunday(year) + static_cast<int>(v.offset);
+            else days.days[0] = OrthodoxEasterSunday(year.year) + static_cast<int>(v.offset);
             break;
         case RuleKind::Fixed:
             if (!IsRealFixedDay(v.day, v.month)) days.count = -1;
-            else if (v.day == 29 && v.month == 2 && !IsLeapYear(year)) days.count = 0;
-            else days.days[0] = FastDayOfYear(v.day, v.month, IsLeapYear(year)) + yearStart;
+            else if (v.day == 29 && v.month == 2 && !year.leap) days.count = 0;
+            else days.days[0] = FastDayOfYear(v.day, v.month, year.leap) + year.start;
             break;
         case RuleKind::Weekday: {
             if (!IsRealFixedDay(v.day, v.month) || v.weekday < 0) {
@@ -126,13 +148,13 @@ CalendarDays BaseDays(const RuleValue& v, int year, int easter, int advent, int 
                 break;
             }
             // 29.2 in a common year is the day after 28.2.
-            const int from = FastDayOfYear(v.day, v.month, IsLeapYear(year)) + yearStart;
+            const int from = FastDayOfYear(v.day, v.month, year.leap) + year.start;
             days.days[0] = from + (v.weekday - WeekdayOfDayNumber(from) + 7) % 7;
             break;
         }
         case RuleKind::OtherCalendar:
             if (v.month < 1 || v.month > CalendarMonths(v.calendar) || v.day < -30 || v.day > 30) days.count = -1;
-            else days = OtherCalendarDays(v.calendar, v.month, v.day, year);
+            else days = OtherCalendarDays(v.calendar, v.month, v.day, year.year);
             break;
         case RuleKind::Unknown: days.count = -1; break;
     }
@@ -151,26 +173,40 @@ struct Occurrence {
     int rule;
     bool substitute;
     bool dayOff;
+    bool listedOnly;  // a lower-case letter of the language: the name in parentheses
 };
 
 struct Occurrences {
     int count = 0;
     std::array<Occurrence, MaxHolidayEntries + 1> at;  // 1..count; left uninitialised, filled as found
-    void Add(int day, int rule, bool substitute, bool dayOff) {
-        if (count < MaxHolidayEntries) at[static_cast<std::size_t>(++count)] = {day, rule, substitute, dayOff};
+    // The entries of rules that move away from another rule's day, in order: the few that
+    // the second pass looks at.
+    int movers = 0;
+    std::array<short, MaxHolidayEntries> mover;
+    bool Add(int day, int rule, bool substitute, const RuleValue& v) {
+        if (count >= MaxHolidayEntries) return false;
+        at[static_cast<std::size_t>(++count)] = {day, rule, substitute, v.dayOff,
+                                                 v.kind != RuleKind::Unknown && !v.dayOff};
+        return true;
+    }
+    void AddMover(int day, int rule, bool substitute, const RuleValue& v) {
+        if (Add(day, rule, substitute, v) && v.holidayMove) mover[static_cast<std::size_t>(movers++)] = static_cast<short>(count);
     }
 };
 
 // Every listed day of the year, in file order (a substitute after its rule's day).
-void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
-    const int easter = EasterSunday(year);
-    const int advent = FirstAdventSunday(year);
-    const int yearStart = DayNumber(31, 12, year - 1);
-    const int yearEnd = yearStart + DaysInYear(year);
+void FindOccurrences(const YearFrame& frame, const HolidayRules& rules, Occurrences& found) {
+    const int year = frame.year;
+    const int yearStart = frame.start;
+    const int yearEnd = yearStart + (frame.leap ? 366 : 365);
     const int n = rules.count < 0 ? 0 : rules.count > MaxHolidayRules ? MaxHolidayRules : rules.count;
     RuleValue scratch;
-    bool anyHolidayMove = false;
+    // The years before and after, for moves that bring one of their days into this year;
+    // worked out when a rule first needs them.
+    YearFrame neighbours[2];
+    bool neighboursKnown = false;
     found.count = 0;
+    found.movers = 0;
     for (int i = 1; i <= n; ++i) {
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(i)];
         const RuleValue& v = ValueOf(rule, scratch);
@@ -179,26 +215,28 @@ void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
             // entry without a day for a rule that names none. Years that leave the year out
             // list nothing.
             if (!v.HoldsIn(year) && v.problem.empty()) continue;
-            const CalendarDays days = BaseDays(v, year, easter, advent, yearStart);
-            if (days.count < 0) found.Add(NoDay, i, false, v.dayOff);
-            for (int d = 0; d < days.count; ++d) found.Add(days.days[static_cast<std::size_t>(d)], i, false, v.dayOff);
+            const CalendarDays days = BaseDays(v, frame);
+            if (days.count < 0) found.Add(NoDay, i, false, v);
+            for (int d = 0; d < days.count; ++d) found.Add(days.days[static_cast<std::size_t>(d)], i, false, v);
             continue;
         }
         if (!v.problem.empty()) {
-            found.Add(NoDay, i, false, v.dayOff);
+            found.Add(NoDay, i, false, v);
             continue;
         }
-        anyHolidayMove = anyHolidayMove || v.holidayMove;
         const bool weekdayMoves = v.weekdayMoves;
+        if (weekdayMoves && !neighboursKnown) {
+            neighbours[0] = FrameOf(year - 1);
+            neighbours[1] = FrameOf(year + 1);
+            neighboursKnown = true;
+        }
         // A move can bring a day of the year before or after into this one (1 January on a
         // Saturday, kept on the Friday before).
         for (int y = weekdayMoves ? year - 1 : year; y <= (weekdayMoves ? year + 1 : year); ++y) {
             if (!v.HoldsIn(y)) continue;
-            const CalendarDays days =
-                y == year ? BaseDays(v, y, easter, advent, yearStart)
-                          : BaseDays(v, y, EasterSunday(y), FirstAdventSunday(y), DayNumber(31, 12, y - 1));
+            const CalendarDays days = BaseDays(v, y == year ? frame : neighbours[y < year ? 0 : 1]);
             if (days.count < 0) {
-                if (y == year) found.Add(NoDay, i, false, v.dayOff);
+                if (y == year) found.Add(NoDay, i, false, v);
                 continue;
             }
             for (int d = 0; d < days.count; ++d) {
@@ -206,26 +244,23 @@ void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
                 const int moved = weekdayMoves ? MovedByWeekday(v, base) : base;
                 const bool movedInYear = moved > yearStart && moved <= yearEnd;
                 if (moved == base) {
-                    if (y == year) found.Add(base, i, false, v.dayOff);
+                    if (y == year) found.AddMover(base, i, false, v);
                 } else if (v.keepDay) {
-                    if (y == year) found.Add(base, i, false, v.dayOff);
-                    if (movedInYear) found.Add(moved, i, true, v.dayOff);
+                    if (y == year) found.AddMover(base, i, false, v);
+                    if (movedInYear) found.AddMover(moved, i, true, v);
                 } else if (movedInYear) {
-                    found.Add(moved, i, false, v.dayOff);
+                    found.AddMover(moved, i, false, v);
                 }
             }
         }
     }
-    if (!anyHolidayMove) return;
+    if (found.movers == 0) return;
     // Moves away from another rule's day, in file order, against the days found so far.
-    const int listed = found.count;
     bool leftOut = false;
-    for (int e = 1; e <= listed; ++e) {
-        Occurrence& entry = found.at[static_cast<std::size_t>(e)];
-        if (entry.day == NoDay) continue;
+    for (int k = 0; k < found.movers; ++k) {
+        Occurrence& entry = found.at[static_cast<std::size_t>(found.mover[static_cast<std::size_t>(k)])];
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(entry.rule)];
         const RuleValue& v = ValueOf(rule, scratch);
-        if (!v.holidayMove) continue;
         const RuleMove* move = HolidayMove(v);
         bool taken = false;
         for (int o = 1; o <= found.count && !taken; ++o) {
@@ -237,7 +272,7 @@ void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
         if (moved <= yearStart || moved > yearEnd) {
             if (!v.keepDay) entry.day = NoDay - 1, leftOut = true;  // belongs to another year
         } else if (v.keepDay) {
-            found.Add(moved, entry.rule, true, entry.dayOff);
+            found.Add(moved, entry.rule, true, v);
         } else {
             entry.day = moved;
         }
@@ -250,48 +285,64 @@ void FindOccurrences(int year, const HolidayRules& rules, Occurrences& found) {
     found.count = kept;
 }
 
-// A long list: a stable counting sort by the day of the year; the few days before or after
-// the year (and the rules that name none) are kept in order apart.
-void SortByDayOfYear(const Occurrences& found, int yearStart, int daysInYear,
-                     std::array<short, MaxHolidayEntries + 1>& order) {
+// Date order, equal dates in file order: the order a stable bubble sort gives. Each day of
+// the year has a chain of its entries in file order, and a bitmap of the days that have one
+// gives the days in order; the few entries before or after the year are sorted apart by
+// their days, and those without a day come last.
+void SortByDay(const Occurrences& found, int yearStart, int daysInYear,
+               std::array<short, MaxHolidayEntries + 1>& order) {
+    constexpr int Before = 0, After = 367, None = 368;
+    std::array<std::uint64_t, (None + 64) / 64> taken{};
+    std::array<short, None + 1> first;  // by bucket, valid where taken
+    std::array<short, MaxHolidayEntries + 1> next;
     const int listed = found.count;
-    std::array<short, 369> start{};  // by bucket: 0 before the year, 1..366 its days, 367 after, 368 none
-    auto bucketOf = [&](int day) {
+    for (int e = listed; e >= 1; --e) {
+        const int day = found.at[static_cast<std::size_t>(e)].day;
         const int d = day - yearStart;
-        return static_cast<std::size_t>(day == NoDay ? 368 : d < 1 ? 0 : d > daysInYear ? 367 : d);
-    };
-    for (int e = 1; e <= listed; ++e) ++start[bucketOf(found.at[static_cast<std::size_t>(e)].day)];
-    for (int b = 0, sum = 1; b < 369; ++b) {
-        const int n = start[static_cast<std::size_t>(b)];
-        start[static_cast<std::size_t>(b)] = static_cast<short>(sum);
-        sum += n;
+        const int bucket = day == NoDay ? None : d < 1 ? Before : d > daysInYear ? After : d;
+        std::uint64_t& word = taken[static_cast<std::size_t>(bucket / 64)];
+        const std::uint64_t bit = std::uint64_t{1} << (bucket % 64);
+        next[static_cast<std::size_t>(e)] = (word & bit) != 0 ? first[static_cast<std::size_t>(bucket)] : 0;
+        word |= bit;
+        first[static_cast<std::size_t>(bucket)] = static_cast<short>(e);
     }
-    for (int e = 1; e <= listed; ++e)
-        order[static_cast<std::size_t>(start[bucketOf(found.at[static_cast<std::size_t>(e)].day)]++)] =
-            static_cast<short>(e);
-    // Stable insertion sorts of the two buckets outside the year by their days.
-    auto sortRange = [&](int from, int to) {
-        for (int i = from + 1; i < to; ++i) {
-            const short e = order[static_cast<std::size_t>(i)];
-            const int day = found.at[static_cast<std::size_t>(e)].day;
-            int j = i;
-            for (; j > from && found.at[static_cast<std::size_t>(order[static_cast<std::size_t>(j - 1)])].day > day;
-                 --j)
-                order[static_cast<std::size_t>(j)] = order[static_cast<std::size_t>(j - 1)];
-            order[static_cast<std::size_t>(j)] = e;
+    int position = 0;
+    for (std::size_t w = 0; w < taken.size(); ++w) {
+        for (std::uint64_t bits = taken[w]; bits != 0; bits &= bits - 1) {
+            const int bucket = static_cast<int>(w * 64) + std::countr_zero(bits);
+            const int from = position + 1;
+            for (int e = first[static_cast<std::size_t>(bucket)]; e != 0; e = next[static_cast<std::size_t>(e)])
+                order[static_cast<std::size_t>(++position)] = static_cast<short>(e);
+            if (bucket != Before && bucket != After) continue;
+            // A stable insertion sort by the days.
+            for (int i = from + 1; i <= position; ++i) {
+                const short e = order[static_cast<std::size_t>(i)];
+                const int day = found.at[static_cast<std::size_t>(e)].day;
+                int j = i;
+                for (; j > from && found.at[static_cast<std::size_t>(order[static_cast<std::size_t>(j - 1)])].day > day;
+                     --j)
+                    order[static_cast<std::size_t>(j)] = order[static_cast<std::size_t>(j - 1)];
+                order[static_cast<std::size_t>(j)] = e;
+            }
         }
-    };
-    sortRange(1, start[0]);
-    sortRange(start[366], start[367]);
+    }
+}
+
+// The name without its trailing blanks, here rather than by a call for each entry.
+std::string_view WithoutTrailingBlanksInline(const std::string& name) {
+    std::size_t size = name.size();
+    while (size > 0 && name[size - 1] == ' ') --size;
+    return {name.data(), size};
 }
 
 }  // namespace
 
 void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, HolidayListTable* list) {
-    const int yearStart = DayNumber(31, 12, year - 1);
-    const int daysInYear = DaysInYear(year);
+    const YearFrame frame = FrameOf(year);
+    const int yearStart = frame.start;
+    const int daysInYear = frame.leap ? 366 : 365;
     Occurrences found;
-    FindOccurrences(year, rules, found);
+    FindOccurrences(frame, rules, found);
     for (int e = 1; e <= found.count; ++e) {
         const Occurrence& entry = found.at[static_cast<std::size_t>(e)];
         const int dayOfYear = entry.day - yearStart;
@@ -303,52 +354,36 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
 
     if (list == nullptr) return;  // only the days off were wanted
 
-    // Date order, equal dates in file order: the order a stable bubble sort gives.
     const int listed = found.count;
     std::array<short, MaxHolidayEntries + 1> order;
-    if (listed <= 64) {
-        // A short list: the entry number in the low bits makes every key unique, so any sort
-        // yields that order.
-        static_assert(MaxHolidayEntries < 1024);
-        std::array<long long, 65> keys;
-        for (int e = 1; e <= listed; ++e)
-            keys[static_cast<std::size_t>(e)] =
-                static_cast<long long>(found.at[static_cast<std::size_t>(e)].day) * 1024 + e;
-        std::sort(keys.begin() + 1, keys.begin() + 1 + listed);
-        for (int e = 1; e <= listed; ++e)
-            order[static_cast<std::size_t>(e)] = static_cast<short>(keys[static_cast<std::size_t>(e)] & 1023);
-    } else {
-        SortByDayOfYear(found, yearStart, DaysInYear(year), order);
-    }
+    SortByDay(found, yearStart, daysInYear, order);
 
-    RuleValue scratch;
+    // The weekday of a day of the year from that of 1 January.
+    const int firstWeekday = WeekdayOfDayNumber(yearStart + 1);
     list->count = listed;
     for (int position = 1; position <= listed; ++position) {
         const Occurrence& occurrence = found.at[static_cast<std::size_t>(order[static_cast<std::size_t>(position)])];
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(occurrence.rule)];
-        const RuleValue& v = ValueOf(rule, scratch);
         Holiday& entry = list->entries[static_cast<std::size_t>(position)];
         const int number = occurrence.day;
         entry.dayNumber = number;
-        entry.dayOff = v.dayOff;
+        entry.dayOff = occurrence.dayOff;
+        const int dayOfYear = number - yearStart;
         if (number == NoDay) {
             entry.holidayDateText.assign(UnresolvedHolidayDateText);
-        } else if (number > yearStart && number <= yearStart + daysInYear) {
-            // Within the year the day and month come from the table of the months.
-            const int dayOfYear = number - yearStart;
-            const bool leap = daysInYear == 366;
+        } else if (dayOfYear >= 1 && dayOfYear <= daysInYear) {
             // A common year's day from 1 March on is the next day of a leap year.
-            const int month = MonthOfLeapDay[static_cast<std::size_t>(dayOfYear + (!leap && dayOfYear >= 60))];
-            SetHolidayDateText(entry.holidayDateText, dayOfYear - FastDayOfYear(0, month, leap), month,
-                               WeekdayOfDayNumber(number));
+            const int leapDay = dayOfYear + (daysInYear == 365 && dayOfYear >= 60);
+            SetHolidayDateText(entry.holidayDateText, LeapDayTexts[static_cast<std::size_t>(leapDay)],
+                               WeekdayCycle[static_cast<std::size_t>(firstWeekday + dayOfYear - 1)] - 1);
         } else {
             // Day 0 is 00.01.1901, as DateFromDayNumber writes it.
             const DateParts date = number == 0 ? DateParts{0, 1, 1901} : CivilFromDayNumber(number);
-            SetHolidayDateText(entry.holidayDateText, date.day, date.month, WeekdayOfDayNumber(number));
+            SetHolidayDateText(entry.holidayDateText, DayMonthTextOf(date.day, date.month), WeekdayOfDayNumber(number));
         }
-        const bool listedOnly = v.kind != RuleKind::Unknown && !v.dayOff;
+        const bool listedOnly = occurrence.listedOnly;
         if (listedOnly || occurrence.substitute) {
-            const std::string_view name = WithoutTrailingBlanks(rule.name);
+            const std::string_view name = WithoutTrailingBlanksInline(rule.name);
             constexpr std::string_view Substitute = " (Ersatz)";
             // Put together in place: one resize, then the pieces.
             const std::size_t size =
@@ -440,10 +475,11 @@ void CountMonthStatistics(int year, const YearDays& days, MonthStatisticsTable& 
         const int length = MonthLength(month, year);
         int weekend = 0, holidays = 0;
         for (int d = 0; d < length; ++d, ++day) {
-            const int code = days[static_cast<std::size_t>(day)];
-            const bool weekendDay = code >= 6 || code <= -6;
-            weekend += weekendDay;
-            holidays += !weekendDay && code < 0;
+            // code + 5 is above 10 for a weekend code (6, 7, -6, -7) and below 5 for a day off
+            // on a weekday (-1 .. -5): two comparisons without a branch, which vectorise.
+            const unsigned shifted = static_cast<unsigned>(days[static_cast<std::size_t>(day)]) + 5u;
+            weekend += shifted > 10u;
+            holidays += shifted < 5u;
         }
         s.length[static_cast<std::size_t>(month)] = length;
         s.weekendDays[static_cast<std::size_t>(month)] = weekend;
