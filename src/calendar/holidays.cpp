@@ -210,16 +210,7 @@ void FindOccurrences(const YearFrame& frame, const HolidayRules& rules, Occurren
     for (int i = 1; i <= n; ++i) {
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(i)];
         const RuleValue& v = ValueOf(rule, scratch);
-        if (v.moveCount == 0) {
-            // Without moves (a plain O, K or F rule among them): the rule's own days, or one
-            // entry without a day for a rule that names none. Years that leave the year out
-            // list nothing.
-            if (!v.HoldsIn(year) && v.problem.empty()) continue;
-            const CalendarDays days = BaseDays(v, frame);
-            if (days.count < 0) found.Add(NoDay, i, false, v);
-            for (int d = 0; d < days.count; ++d) found.Add(days.days[static_cast<std::size_t>(d)], i, false, v);
-            continue;
-        }
+        // A rule that names no day is listed once without a day, whatever its years.
         if (!v.problem.empty()) {
             found.Add(NoDay, i, false, v);
             continue;
@@ -231,7 +222,8 @@ void FindOccurrences(const YearFrame& frame, const HolidayRules& rules, Occurren
             neighboursKnown = true;
         }
         // A move can bring a day of the year before or after into this one (1 January on a
-        // Saturday, kept on the Friday before).
+        // Saturday, kept on the Friday before). Years that leave a year out list nothing.
+        // Without moves (a plain O, K or F rule among them) only the year itself is looked at.
         for (int y = weekdayMoves ? year - 1 : year; y <= (weekdayMoves ? year + 1 : year); ++y) {
             if (!v.HoldsIn(y)) continue;
             const CalendarDays days = BaseDays(v, y == year ? frame : neighbours[y < year ? 0 : 1]);
@@ -299,7 +291,7 @@ void SortByDay(const Occurrences& found, int yearStart, int daysInYear,
     for (int e = listed; e >= 1; --e) {
         const int day = found.at[static_cast<std::size_t>(e)].day;
         const int d = day - yearStart;
-        const int bucket = day == NoDay ? None : d < 1 ? Before : d > daysInYear ? After : d;
+        const int bucket = d < 1 ? Before : d <= daysInYear ? d : day == NoDay ? None : After;
         std::uint64_t& word = taken[static_cast<std::size_t>(bucket / 64)];
         const std::uint64_t bit = std::uint64_t{1} << (bucket % 64);
         next[static_cast<std::size_t>(e)] = (word & bit) != 0 ? first[static_cast<std::size_t>(bucket)] : 0;
@@ -369,17 +361,19 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
         entry.dayNumber = number;
         entry.dayOff = occurrence.dayOff;
         const int dayOfYear = number - yearStart;
-        if (number == NoDay) {
-            entry.holidayDateText.assign(UnresolvedHolidayDateText);
-        } else if (dayOfYear >= 1 && dayOfYear <= daysInYear) {
+        if (dayOfYear >= 1 && dayOfYear <= daysInYear) {
             // A common year's day from 1 March on is the next day of a leap year.
             const int leapDay = dayOfYear + (daysInYear == 365 && dayOfYear >= 60);
             SetHolidayDateText(entry.holidayDateText, LeapDayTexts[static_cast<std::size_t>(leapDay)],
                                WeekdayCycle[static_cast<std::size_t>(firstWeekday + dayOfYear - 1)] - 1);
+        } else if (number == NoDay) {
+            entry.holidayDateText.assign(UnresolvedHolidayDateText);
         } else {
             // Day 0 is 00.01.1901, as DateFromDayNumber writes it.
             const DateParts date = number == 0 ? DateParts{0, 1, 1901} : CivilFromDayNumber(number);
-            SetHolidayDateText(entry.holidayDateText, DayMonthTextOf(date.day, date.month), WeekdayOfDayNumber(number));
+            entry.holidayDateText.assign(DayMonthTextOf(date.day, date.month).data(), 8);
+            const std::string_view weekday = WeekdayShortNames[static_cast<std::size_t>(WeekdayOfDayNumber(number))];
+            (entry.holidayDateText += weekday) += ')';
         }
         const bool listedOnly = occurrence.listedOnly;
         if (listedOnly || occurrence.substitute) {
