@@ -350,13 +350,18 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
     std::array<short, MaxHolidayEntries + 1> order;
     SortByDay(found, yearStart, daysInYear, order);
 
+    // The entries are written in file order, each to its place in the list: the steps then
+    // follow the file, alike from year to year, rather than the dates.
+    std::array<short, MaxHolidayEntries + 1> place;
+    for (int position = 1; position <= listed; ++position)
+        place[static_cast<std::size_t>(order[static_cast<std::size_t>(position)])] = static_cast<short>(position);
     // The weekday of a day of the year from that of 1 January.
     const int firstWeekday = WeekdayOfDayNumber(yearStart + 1);
     list->count = listed;
-    for (int position = 1; position <= listed; ++position) {
-        const Occurrence& occurrence = found.at[static_cast<std::size_t>(order[static_cast<std::size_t>(position)])];
+    for (int e = 1; e <= listed; ++e) {
+        const Occurrence& occurrence = found.at[static_cast<std::size_t>(e)];
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(occurrence.rule)];
-        Holiday& entry = list->entries[static_cast<std::size_t>(position)];
+        Holiday& entry = list->entries[static_cast<std::size_t>(place[static_cast<std::size_t>(e)])];
         const int number = occurrence.day;
         entry.dayNumber = number;
         entry.dayOff = occurrence.dayOff;
@@ -376,18 +381,23 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
             (entry.holidayDateText += weekday) += ')';
         }
         const bool listedOnly = occurrence.listedOnly;
-        if (listedOnly || occurrence.substitute) {
+        const bool substitute = occurrence.substitute;
+        if (listedOnly || substitute) {
+            // "(Name)" for a rule that is only listed, "Name (Ersatz)" for a substitute; put
+            // together on the stack and assigned in one piece.
             const std::string_view name = WithoutTrailingBlanksInline(rule.name);
-            constexpr std::string_view Substitute = " (Ersatz)";
-            // Put together in place: one resize, then the pieces.
-            const std::size_t size =
-                name.size() + (listedOnly ? 2 : 0) + (occurrence.substitute ? Substitute.size() : 0);
-            entry.holidayName.resize(size);
-            char* out = entry.holidayName.data();
-            if (listedOnly) *out++ = '(';
-            out = std::copy(name.begin(), name.end(), out);
-            if (occurrence.substitute) out = std::copy(Substitute.begin(), Substitute.end(), out);
-            if (listedOnly) *out = ')';
+            constexpr std::string_view Closing = " (Ersatz))";  // a substitute's, then a listed name's end
+            const std::string_view closing = Closing.substr(substitute ? 0 : 9, (substitute ? 9 : 0) + listedOnly);
+            const std::size_t size = listedOnly + name.size() + closing.size();
+            char text[64];
+            if (size <= sizeof text) {
+                text[0] = '(';
+                std::memcpy(text + listedOnly, name.data(), name.size());
+                std::memcpy(text + listedOnly + name.size(), closing.data(), closing.size());
+                entry.holidayName.assign(text, size);
+            } else {
+                ((entry.holidayName = listedOnly ? "(" : "") += name) += closing;
+            }
         } else {
             entry.holidayName.assign(rule.name);
         }
