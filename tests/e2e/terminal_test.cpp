@@ -305,8 +305,7 @@ std::vector<std::string> RunsBetweenCharacters(std::string_view wire) {
             if (wire[i + 1] == '[')
                 while (end < wire.size() && !(wire[end - 1] != '[' && wire[end - 1] >= 0x40 && wire[end - 1] <= 0x7e))
                     ++end;
-            else if (wire[i + 1] == '(' || wire[i + 1] == ')')
-                ++end;
+            else if (wire[i + 1] == '(' || wire[i + 1] == ')') ++end;
             run.append(wire.substr(i, end - i));
             i = end;
         } else if (static_cast<unsigned char>(wire[i]) < 0x20) {
