@@ -22,3 +22,10 @@ for dir in build-fuzz build-sanitize "$build"; do cmake --build "$dir" -j "$jobs
 (cd build-sanitize && ctest --output-on-failure -j "$jobs")
 cd "$build"
 ctest --output-on-failure -j "$jobs"
+
+# Every shipped holiday file against date-holidays, the outside source it was made from or
+# checked with, year by year (its version pinned in tools/world_holidays/package-lock.json).
+cd ..
+zelo_need_node
+(cd tools/world_holidays && npm ci --no-audit --no-fund --loglevel=error)
+node tools/world_holidays/compare.mjs --zelo "$build/zelo"

@@ -167,15 +167,24 @@ BENCHMARK(BM_TextPagesBesidePeers)->Unit(benchmark::kMillisecond)->Iterations(9)
 void BM_OnePageConversion(benchmark::State& state) {
     const fs::path capture = Capture("month_swift_31", 1);
     const std::string out = (WorkDir() / "out.pdf").string();
-    std::vector<double> times, before;
+    // The same in memory (tmpfs): without the two flushes to the disk that the safe save
+    // waits for, about a millisecond here, the converter's own time.
+    const bool shm = fs::is_directory("/dev/shm");
+    const std::string inMemory = "/dev/shm/zelo-bench-one-page.pdf";
+    std::vector<double> times, before, memoryTimes, memoryBefore;
     for (auto _ : state) {
         times.push_back(RunProcess({ZELO_PDF_CONVERTER, capture.string(), out}).ms);
         state.PauseTiming();
         if (Before()) before.push_back(RunProcess({Before(), capture.string(), out}).ms);
+        if (shm) memoryTimes.push_back(RunProcess({ZELO_PDF_CONVERTER, capture.string(), inMemory}).ms);
+        if (shm && Before()) memoryBefore.push_back(RunProcess({Before(), capture.string(), inMemory}).ms);
         state.ResumeTiming();
     }
+    if (shm) fs::remove(inMemory);
     state.counters["ms"] = Median(times);
     if (Before()) state.counters["before_ms"] = Median(before);
+    if (shm) state.counters["ms_in_memory"] = Median(memoryTimes);
+    if (shm && Before()) state.counters["before_ms_in_memory"] = Median(memoryBefore);
     if (!fs::exists("/usr/bin/valgrind")) return;
     const auto instructions = [&](const std::string& converter) {
         const fs::path log = WorkDir() / "callgrind.txt";

@@ -19,19 +19,26 @@ zelo_need_packages() {
     fi
 }
 
-ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-freefont-ttf)
+# libical-dev: iCalendar files are read by libical (the import of day notes).
+ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfreetype-dev libical-dev fonts-dejavu-core fonts-freefont-ttf)
 # python3-holidays: the outside source the shipped holiday files are checked against.
 # poppler-utils: the PDF pages' text and images are read back with pdftotext and pdfimages.
 # python3-icalendar: the calendar export is read back by a real parser; groff-base checks
 # the manual page. libbenchmark-dev: the benchmarks are built with the tests. locales: a
 # Latin-1 locale is made for the terminal tests.
-ZELO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libvterm-dev faketime python3-holidays poppler-utils python3-icalendar groff-base locales)
+# calcurse: a second reader of the calendar export.
+ZELO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libvterm-dev faketime python3-holidays poppler-utils python3-icalendar groff-base locales calcurse)
 # For the Debian package (cpack -G DEB finds the library dependencies with dpkg-shlibdeps);
 # the tests build it and check it with lintian.
 ZELO_PACKAGE_PACKAGES=(dpkg-dev lintian)
 ZELO_TEST_PACKAGES+=("${ZELO_PACKAGE_PACKAGES[@]}")
 # Only for regenerating the shipped font files (cmake --build build --target zelo_fonts).
 ZELO_FONT_PACKAGES=(libfreetype-dev fonts-dejavu-core)
+# Node and npm run date-holidays, the outside source of the holiday files of every country
+# (tools/world_holidays): Debian's packages, unless a Node is installed already.
+zelo_need_node() {
+    command -v node >/dev/null && command -v npm >/dev/null || zelo_need_packages nodejs npm
+}
 # The sanitizer and fuzz builds: Debian 12's default clang (14) cannot compile the program;
 # 16 can, and with libclang-rt-16-dev it brings libFuzzer.
 ZELO_FUZZ_COMPILER=clang++-16

@@ -17,7 +17,7 @@ LAYERS = """
 base=base/
 ui=ui/
 formats=formats/
-print=print/ render=render/
+print=print/ render=render/ ical=ical/
 calendar=calendar/
 help=help/
 printouts=print/printouts/ editors=editors/

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes the shipped holiday files data/holidays/FEIERTAG.<region>: the 16 German states
 (FEIERTAG.BY), Austria (FEIERTAG.AT) and the 26 Swiss cantons (FEIERTAG.CH-ZH), byte for byte as the program's holiday file writer does (CP437, quoted fields, CR LF, rules
-sorted by letter o, k, f, O, K, F, then "ENDE"). The committed files are what ships; run this
+sorted by letter, descending: w, t, o, k, j, f, W, T, O, K, J, F, then "ENDE"). The rules hold
+in the years the law gave them ("F 2019-": since 2019); what was decided for each Swiss canton,
+and why, is in data/holidays/ENTSCHEIDUNGEN.md. The committed files are what ships; run this
 only after changing the rules below:  python3 tools/holiday_files.py
 """
 import pathlib
 
-# (name, letter, weeks or day, weekday or month); months are right-aligned in two characters.
+# (name, letter and years, weeks or day, weekday or month); months are right-aligned in two
+# characters, the weekday of a W rule in three, as the writer lays them out.
 NATIONWIDE = [
     ("Karfreitag", "O", "0", "FR"),
     ("Ostermontag", "O", "1", "MO"),
@@ -14,42 +17,61 @@ NATIONWIDE = [
     ("Pfingstmontag", "O", "8", "MO"),
     ("Neujahr", "F", "1", " 1"),
     ("Tag der Arbeit", "F", "1", " 5"),
-    ("Tag der Einheit", "F", "3", "10"),
+    # 3 October since the unity of 1990.
+    ("Tag der Einheit", "F 1990-", "3", "10"),
     ("1. Weihnachtstag", "F", "25", "12"),
     ("2. Weihnachtstag", "F", "26", "12"),
 ]
 
+# The old states' day of German unity, 17 June, from 1954 until it gave way to 3 October.
+SIEBZEHNTER_JUNI = ("Tag der Einheit", "F 1954-1990", "17", " 6")
+WEST = ["BW", "BY", "BE", "HB", "HH", "HE", "NI", "NW", "RP", "SL", "SH"]
+
 HEILIGE_DREI_KOENIGE = ("Hl. Drei Könige", "F", "6", " 1")
-FRAUENTAG = ("Frauentag", "F", "8", " 3")
+FRAUENTAG_BE = ("Frauentag", "F 2019-", "8", " 3")
+FRAUENTAG_MV = ("Frauentag", "F 2023-", "8", " 3")
+# Berlin's one-off days of liberation, the 75th and 80th anniversary of the war's end.
+BEFREIUNG = [("Tag der Befreiung", "F 2020", "8", " 5"), ("Tag der Befreiung", "F 2025", "8", " 5")]
 OSTERSONNTAG = ("Ostersonntag", "O", "0", "SO")
 PFINGSTSONNTAG = ("Pfingstsonntag", "O", "7", "SO")
 FRONLEICHNAM = ("Fronleichnam", "O", "9", "DO")
 MARIAE_HIMMELFAHRT = ("Mariä Himmelfahrt", "F", "15", " 8")
-WELTKINDERTAG = ("Weltkindertag", "F", "20", " 9")
+WELTKINDERTAG = ("Weltkindertag", "F 2019-", "20", " 9")
 REFORMATIONSTAG = ("Reformationstag", "F", "31", "10")
+# The 500th anniversary of the Reformation made 31 October 2017 a day off in every state;
+# HB, HH, NI and SH kept it from 2018 on.
+REFORMATIONSTAG_2017 = ("Reformationstag", "F 2017", "31", "10")
+REFORMATIONSTAG_SEIT_2017 = ("Reformationstag", "F 2017-", "31", "10")
 ALLERHEILIGEN = ("Allerheiligen", "F", "1", "11")
 BUSS_UND_BETTAG = ("Buß- und Bettag", "K", "-1", "MI")
+# A day off everywhere until 1994; from 1995 only Sachsen kept it, to pay for the care insurance.
+BUSS_UND_BETTAG_BIS_1994 = ("Buß- und Bettag", "K -1994", "-1", "MI")
 
 STATES = {
-    "BW": [HEILIGE_DREI_KOENIGE, FRONLEICHNAM, ALLERHEILIGEN],
+    "BW": [HEILIGE_DREI_KOENIGE, FRONLEICHNAM, ALLERHEILIGEN, REFORMATIONSTAG_2017],
     # Mariä Himmelfahrt is a day off in most Bavarian municipalities (those with a mainly
     # Catholic population); elsewhere in Bayern change its letter to f.
-    "BY": [HEILIGE_DREI_KOENIGE, FRONLEICHNAM, MARIAE_HIMMELFAHRT, ALLERHEILIGEN],
-    "BE": [FRAUENTAG],
+    "BY": [HEILIGE_DREI_KOENIGE, FRONLEICHNAM, MARIAE_HIMMELFAHRT, ALLERHEILIGEN, REFORMATIONSTAG_2017],
+    "BE": [FRAUENTAG_BE, *BEFREIUNG, REFORMATIONSTAG_2017],
     "BB": [OSTERSONNTAG, PFINGSTSONNTAG, REFORMATIONSTAG],
-    "HB": [REFORMATIONSTAG],
-    "HH": [REFORMATIONSTAG],
-    "HE": [FRONLEICHNAM],
-    "MV": [FRAUENTAG, REFORMATIONSTAG],
-    "NI": [REFORMATIONSTAG],
-    "NW": [FRONLEICHNAM, ALLERHEILIGEN],
-    "RP": [FRONLEICHNAM, ALLERHEILIGEN],
-    "SL": [FRONLEICHNAM, MARIAE_HIMMELFAHRT, ALLERHEILIGEN],
+    "HB": [REFORMATIONSTAG_SEIT_2017],
+    "HH": [REFORMATIONSTAG_SEIT_2017],
+    "HE": [FRONLEICHNAM, REFORMATIONSTAG_2017],
+    "MV": [FRAUENTAG_MV, REFORMATIONSTAG],
+    "NI": [REFORMATIONSTAG_SEIT_2017],
+    "NW": [FRONLEICHNAM, ALLERHEILIGEN, REFORMATIONSTAG_2017],
+    "RP": [FRONLEICHNAM, ALLERHEILIGEN, REFORMATIONSTAG_2017],
+    "SL": [FRONLEICHNAM, MARIAE_HIMMELFAHRT, ALLERHEILIGEN, REFORMATIONSTAG_2017],
     "SN": [REFORMATIONSTAG, BUSS_UND_BETTAG],
     "ST": [HEILIGE_DREI_KOENIGE, REFORMATIONSTAG],
-    "SH": [REFORMATIONSTAG],
+    "SH": [REFORMATIONSTAG_SEIT_2017],
     "TH": [WELTKINDERTAG, REFORMATIONSTAG],
 }
+for state in WEST:
+    STATES[state].append(SIEBZEHNTER_JUNI)
+for state in STATES:
+    if state != "SN":
+        STATES[state].append(BUSS_UND_BETTAG_BIS_1994)
 
 # Days that are only listed, in parentheses, and change no count.
 def listed_only(state):
@@ -61,7 +83,7 @@ def listed_only(state):
         rules += [("Ostersonntag", "o", "0", "SO"), ("Pfingstsonntag", "o", "7", "SO")]
     rules.append(("Volkstrauertag", "k", "-2", "SO"))
     if state != "SN":
-        rules.append(("Buß- und Bettag", "k", "-1", "MI"))
+        rules.append(("Buß- und Bettag", "k 1995-", "-1", "MI"))
     rules += [("Totensonntag", "k", "-1", "SO"), ("1. Advent", "k", "0", "SO"),
               ("Heiligabend", "f", "24", "12"), ("Silvester", "f", "31", "12")]
     return rules
@@ -76,7 +98,8 @@ AUSTRIA = [
     ("Pfingstmontag", "O", "8", "MO"),
     ("Fronleichnam", "O", "9", "DO"),
     ("Mariä Himmelfahrt", "F", "15", " 8"),
-    ("Nationalfeiertag", "F", "26", "10"),
+    # A day off since 1967 (the two years before, a day of the flag only).
+    ("Nationalfeiertag", "F 1967-", "26", "10"),
     ("Allerheiligen", "F", "1", "11"),
     ("Mariä Empfängnis", "F", "8", "12"),
     ("Christtag", "F", "25", "12"),
@@ -94,30 +117,47 @@ CANTONS = ["ZH", "BE", "LU", "UR", "SZ", "OW", "NW", "GL", "ZG", "FR", "SO", "BS
            "AR", "AI", "SG", "GR", "AG", "TG", "TI", "VD", "VS", "NE", "GE", "JU"]
 ALL_CANTONS = " ".join(CANTONS)
 
-# (rule, the cantons where it is a day off). Days a rule cannot express (the Näfelser Fahrt in
-# Glarus, the Lundi du Jeûne in Waadt, the Jeûne genevois) are named in the README instead.
+# (rule, the cantons where it is a day off). Checked canton by canton against the cantonal
+# law; the reasons are in data/holidays/ENTSCHEIDUNGEN.md.
 SWISS = [
-    (("Neujahr", "F", "1", " 1"), ALL_CANTONS),
-    (("Berchtoldstag", "F", "2", " 1"), "AG BE FR GE GL GR JU LU NE OW SH SO TG VD ZG ZH"),
+    (("Neujahr", "F", "1", " 1"), " ".join(c for c in CANTONS if c != "NE")),
+    # Neuchâtel: 2 January and 26 December are days off only when the day before is a Sunday.
+    (("Neujahr", "F +SO>MO", "1", " 1"), "NE"),
+    (("Berchtoldstag", "F", "2", " 1"), "AG BE FR JU TG VD"),
+    # Customary, but no day off by law.
+    (("Berchtoldstag", "f", "2", " 1"), "GE GL GR LU OW SH SO ZG ZH"),
     (("Hl. Drei Könige", "F", "6", " 1"), "SZ TI UR"),
     (("Ausrufung Republik", "F", "1", " 3"), "NE"),
     (("Josefstag", "F", "19", " 3"), "NW SZ TI UR VS"),
-    (("Karfreitag", "O", "0", "FR"), " ".join(c for c in CANTONS if c != "VS")),
+    (("Karfreitag", "O", "0", "FR"), " ".join(c for c in CANTONS if c not in ("TI", "VS"))),
     (("Ostermontag", "O", "1", "MO"), " ".join(c for c in CANTONS if c != "VS")),
-    (("Tag der Arbeit", "F", "1", " 5"), "BL BS JU NE SH SO TG TI ZH"),
+    # Glarus: the first Thursday of April, a week later when that is Maundy Thursday.
+    (("Gründonnerstag", "o", "0", "DO"), "GL"),
+    (("Näfelser Fahrt", "W FT>DO", "1.4", " DO"), "GL"),
+    (("Tag der Arbeit", "F", "1", " 5"), "BL BS JU NE SH TG TI ZH"),
+    # Solothurn: from noon only.
+    (("Tag der Arbeit", "f", "1", " 5"), "SO"),
     (("Auffahrt", "O", "6", "DO"), ALL_CANTONS),
     (("Pfingstmontag", "O", "8", "MO"), ALL_CANTONS),
     (("Fronleichnam", "O", "9", "DO"), "AI JU LU NW OW SZ TI UR VS ZG"),
     (("Unabhängigkeitstag", "F", "23", " 6"), "JU"),
     (("Peter und Paul", "F", "29", " 6"), "TI"),
-    (("Bundesfeier", "F", "1", " 8"), ALL_CANTONS),
+    # A federal day off since 1994, after the vote of 1993.
+    (("Bundesfeier", "F 1994-", "1", " 8"), ALL_CANTONS),
+    (("Bundesfeier", "f -1993", "1", " 8"), ALL_CANTONS),
     (("Mariä Himmelfahrt", "F", "15", " 8"), "AI JU LU NW OW SZ TI UR VS ZG"),
+    # Geneva: the Thursday after the first Sunday of September.
+    (("Jeûne genevois", "W", "5.9", " DO"), "GE"),
+    # Vaud: the Monday after the third Sunday of September (the federal day of prayer).
+    (("Lundi du Jeûne", "W", "16.9", " MO"), "VD"),
     (("Bruder Klaus", "F", "25", " 9"), "OW"),
     (("Allerheiligen", "F", "1", "11"), "AI GL JU LU NW OW SG SZ TI UR VS ZG"),
     (("Mariä Empfängnis", "F", "8", "12"), "AI LU NW OW SZ TI UR VS ZG"),
-    (("Escalade", "F", "12", "12"), "GE"),
-    (("Weihnachten", "F", "25", "12"), ALL_CANTONS),
-    (("Stephanstag", "F", "26", "12"), "AG AR AI BL BS BE FR GL GR LU NE NW OW SG SH SZ SO TG TI UR ZG ZH"),
+    # Geneva's Escalade is a feast, no public holiday.
+    (("Escalade", "f", "12", "12"), "GE"),
+    (("Weihnachten", "F", "25", "12"), " ".join(c for c in CANTONS if c != "NE")),
+    (("Weihnachten", "F +SO>MO", "25", "12"), "NE"),
+    (("Stephanstag", "F", "26", "12"), "AG AR AI BL BS BE FR GL GR LU NW OW SG SH SZ SO TG TI UR ZG ZH"),
     (("Restauration", "F", "31", "12"), "GE"),
 ]
 
@@ -126,6 +166,8 @@ def swiss_rules(canton):
     rules = [rule for rule, cantons in SWISS if canton in cantons.split()]
     if canton == "VS":
         rules += [("Karfreitag", "o", "0", "FR"), ("Ostermontag", "o", "1", "MO")]
+    if canton == "TI":
+        rules.append(("Karfreitag", "o", "0", "FR"))
     rules += [("Ostersonntag", "o", "0", "SO"), ("Pfingstsonntag", "o", "7", "SO"),
               ("1. Advent", "k", "0", "SO"), ("Heiligabend", "f", "24", "12")]
     if canton != "GE":
@@ -133,26 +175,31 @@ def swiss_rules(canton):
     return rules
 
 
+WEEKDAYS = {"MO": 1, "DI": 2, "MI": 3, "DO": 4, "FR": 5, "SA": 6, "SO": 7}
+
+
 def date_key(rule):
     """Rough calendar position, so each letter group reads in date order."""
-    name, letter, a, b = rule
+    name, kind, a, b = rule
+    letter = kind[0]
     if letter in "Oo":
-        return (3, 0, int(a) * 7 + {"MO": -6, "DI": -5, "MI": -4, "DO": -3, "FR": -2, "SA": -1, "SO": 0}[b])
+        return (3, 0, int(a) * 7 + WEEKDAYS[b] - 7)
     if letter in "Kk":
-        return (11, 0, int(a) * 7 + {"MI": -4, "SO": 0}[b])
+        return (11, 0, int(a) * 7 + WEEKDAYS[b] - 7)
+    if letter in "Ww":
+        day, month = a.split(".")
+        return (int(month), int(day), 0)
     return (int(b), int(a), 0)
 
 
 def file_bytes(rules):
-    groups = {letter: [] for letter in "okfOKF"}
-    for rule in rules:
-        groups[rule[1]].append(rule)
+    # As the writer sorts: by letter, descending, and in date order within a letter.
+    ordered = sorted(sorted(rules, key=date_key), key=lambda rule: rule[1][0], reverse=True)
     out = b""
-    for letter in "okfOKF":
-        for name, kind, a, b in sorted(groups[letter], key=date_key):
-            assert len(name) <= 18, name
-            fields = [name.ljust(18), kind, a, b]
-            out += ",".join('"' + f + '"' for f in fields).encode("cp437") + b"\r\n"
+    for name, kind, a, b in ordered:
+        assert len(name) <= 18, name
+        fields = [name.ljust(18), kind, a, b]
+        out += ",".join('"' + f + '"' for f in fields).encode("cp437") + b"\r\n"
     return out + b'"ENDE"\r\n'
 
 

@@ -22,7 +22,10 @@
 #include "cli/cli.h"
 #include "editors/due_date_file.h"
 #include "editors/editors.h"
+#include "editors/notes_editor.h"
+#include "editors/notes_import_dialog.h"
 #include "editors/printer_definition_editor.h"
+#include "formats/notes_import.h"
 #include "help/help_viewer.h"
 #include "print/hardcopy.h"
 #include "print/print_job.h"
@@ -129,6 +132,44 @@ std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& reque
     return std::string(fault);
 }
 
+// The reader of iCalendar files in the module zelo-ical.so, found as the render module is.
+using ICalendarFunction = void (*)(const char*, std::size_t, int, int, int, int,
+                                   void (*)(void*, const char*, std::size_t), void*);
+ICalendarFunction ICalendarModule() {
+    static const ICalendarFunction function = []() -> ICalendarFunction {
+        char exe[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (length <= 0) return nullptr;
+        std::string directory(exe, static_cast<std::size_t>(length));
+        directory.erase(directory.rfind('/') + 1);
+        for (const std::string& candidate : {directory + "zelo-ical.so", directory + "../lib/zelo/zelo-ical.so"}) {
+            void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (module == nullptr) continue;
+            if (void* entry = ::dlsym(module, "ZeloReadICalendarV1")) return reinterpret_cast<ICalendarFunction>(entry);
+            ::dlclose(module);
+        }
+        return nullptr;
+    }();
+    return function;
+}
+
+CalendarRead ReadCalendarByModule(std::string_view bytes, const MonthSpan& span) {
+    const ICalendarFunction read = ICalendarModule();
+    if (read == nullptr) {
+        CalendarRead none;
+        none.fault = "iCalendar-Import nicht installiert (zelo-ical.so fehlt)";
+        return none;
+    }
+    std::string encoded;
+    read(
+        bytes.data(), bytes.size(), span.fromYear, span.fromMonth, span.toYear, span.toMonth,
+        [](void* context, const char* data, std::size_t size) {
+            static_cast<std::string*>(context)->assign(data, size);
+        },
+        &encoded);
+    return DecodeCalendarRead(encoded);
+}
+
 // Every byte of a command's output, or false: a short write is a failed one for a script.
 bool WriteStandardOutput(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -171,6 +212,8 @@ void InstallGlobalKeys() {
     KeyHooks().hardcopy = HotkeyHardcopy;
     KeyHooks().dayChange = TakeNewDay;
     pdfRenderer = RenderPortPdf;
+    CalendarReaderHook() = ReadCalendarByModule;
+    NotesEditorHooks().importNotes = ImportNotesInteractive;
     EditorMenuHooks().statusPanel = StatusPanel;
     EditorMenuHooks().saveSettings = SaveParamFileIfChanged;
     PrinterEditorHooks().loadSettingsFiles = LoadSettingsFiles;
@@ -185,6 +228,7 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
         std::vector<char*> line{argv[0]};
         for (const std::string& word : *words) line.push_back(const_cast<char*>(word.c_str()));
         line.push_back(nullptr);
+        CalendarReaderHook() = ReadCalendarByModule;
         return RunCommandLine(static_cast<int>(line.size()) - 1, line.data());
     }
     std::string tail;

@@ -55,9 +55,11 @@ const std::vector<Command>& Commands() {
         {"jahr", YearCommand, {With({"breite"}), {}, 0, 1, {"JAHR"}}, Holidays},
         {"ics",
          CalendarExportCommand,
-         {With({"jahre", "ausgabe", "faellig", "erinnerung"}), {"feiertage", "termine"}, 0, 0, {}},
+         {With({"jahre", "ausgabe", "faellig", "erinnerung"}), {"feiertage", "termine", "notizen"}, 0, 0, {}},
          {true, false, false}},
         {"laender", CountriesCommand, {{"format"}, {}, 0, 1, {"LAND"}}, {false, true, false}},
+        {"notizen", NotesCommand, {{"format"}, {}, 0, 1, {"MONAT"}}, {false, true, false}},
+        {"import", ImportCommand, {{"monate"}, {}, 1, 1, {"DATEI"}}, {false, false, false}},
     };
     return commands;
 }

@@ -37,5 +37,7 @@ void VacationCommand(CommandContext& context);        // urlaub TAGE VON BIS [--
 void ScheduleCommand(CommandContext& context);        // termine [JAHR] [--monat M | --quartal Q] [--art KENNUNG]
 void CalendarExportCommand(CommandContext& context);  // ics
 void CountriesCommand(CommandContext& context);       // laender [LAND]
+void NotesCommand(CommandContext& context);           // notizen [MM.JJJJ]
+void ImportCommand(CommandContext& context);          // import DATEI.ics [--monate 2027-01..2027-12]
 
 }  // namespace zelo::cli

@@ -24,7 +24,7 @@ constexpr std::string_view DatesLine =
 constexpr std::string_view ExitLine =
     "Exit-Status: 0 erledigt, 1 Datei nicht lesbar oder nicht schreibbar, 2 falsche Angabe.\n";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Help = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> Help = {{
     {"feiertage",
      "Aufruf: zelo feiertage [JAHR] [OPTIONEN]\n"
      "Die Feiertage des Jahres (sonst des laufenden) in Datumsfolge, wie die Liste des\n"
@@ -87,8 +87,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Help = {
      "Beispiel:\n"
      "  zelo jahr 2027 --land SN --breite 160\n"},
     {"ics",
-     "Aufruf: zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
-     "                [--faellig DATEI] [--erinnerung TAGE]\n"
+     "Aufruf: zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--notizen]\n"
+     "                [--ausgabe DATEI] [--faellig DATEI] [--erinnerung TAGE]\n"
      "Eine iCalendar-Datei (RFC 5545, UTF-8) zum Einlesen in Kalender von Telefon und\n"
      "Rechner: Feiertage als ganztägige Termine (nur genannte Tage als \"frei\" nicht belegt,\n"
      "Kategorie \"Gedenktag\"), Zahlungstermine aus FAELLIG.DAT (oder der Datei von\n"
@@ -99,7 +99,30 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Help = {
      "Eine Zahlung, die sich jedes Jahr gleich wiederholt, ist eine Terminserie (RRULE);\n"
      "--erinnerung TAGE erinnert TAGE Tage vorher um 9 Uhr. --ausgabe - ist die Standardausgabe.\n"
      "Beispiel:\n"
-     "  zelo ics --jahre 2027-2029 --land BY --ausgabe feiertage.ics\n"},
+     "  zelo ics --jahre 2027-2029 --land BY --ausgabe feiertage.ics\n"
+     "--notizen: die Notizen der Monatsnotizdateien, je Tag ein ganztägiger Termin mit der\n"
+     "UID seines Tages; nur mit --notizen, ohne --feiertage und --termine nur die Notizen.\n"
+     "  zelo ics --notizen --jahre 2027 --ausgabe notizen.ics\n"},
+    {"notizen",
+     "Aufruf: zelo notizen [MM.JJJJ] [--format text|csv|json]\n"
+     "Die Notizen eines Monats (sonst des laufenden) aus seiner Monatsnotizdatei (für Mai\n"
+     "2027 \" 52027.DAT\" oder \"052027.DAT\"), wie der Monatsausdruck sie liest: je Tag\n"
+     "bis zu drei Zeilen.\n"
+     "Beispiel:\n"
+     "  zelo notizen 5.2027\n"
+     "  zelo notizen 05.2027 --format json\n"},
+    {"import",
+     "Aufruf: zelo import DATEI.ics [--monate 2027-01..2027-12]\n"
+     "Liest eine iCalendar-Datei (RFC 5545, etwa aus dem Kalender von Telefon oder Rechner)\n"
+     "und trägt jeden Termin der Monate (sonst des laufenden Jahres) als Notiz an seinem Tag\n"
+     "in die Monatsnotizdatei ein: \"09:30 Zahnarzt\", ein ganztägiger Termin mit seinem\n"
+     "Titel, ein mehrtägiger an jedem seiner Tage; Serien (RRULE, RDATE, EXDATE) und\n"
+     "Zeitzonen werden aufgelöst, die Zeiten in der Ortszeit (TZ) gezeigt. Ein zweiter\n"
+     "Import derselben Datei trägt nichts doppelt ein. Der Bericht nennt die übernommenen\n"
+     "Termine, die außerhalb der Monate und die Zeilen, die nicht lesbar waren; eine Datei,\n"
+     "die gar nicht lesbar ist, ändert nichts.\n"
+     "Beispiel:\n"
+     "  zelo import termine.ics --monate 2027-01..2027-12\n"},
     {"laender",
      "Aufruf: zelo laender [LAND] [OPTIONEN]\n"
      "Jeder Code, den --land und /LAND= nehmen, mit seinem Namen: die Länder (mit ihrem\n"
@@ -126,6 +149,9 @@ std::string_view OverviewHelp() {
             "  zelo jahr [JJJJ]                     Jahreskalender als Text\n"
             "  zelo ics [--jahre 2027-2029] [--feiertage] [--termine] [--ausgabe DATEI]\n"
             "                                       Kalenderdatei (iCalendar) zum Einlesen\n"
+            "                                       (--notizen: die Notizen der Monate)\n"
+            "  zelo notizen [MM.JJJJ]               Notizen eines Monats\n"
+            "  zelo import DATEI.ics [--monate 2027-01..2027-12]  Termine als Notizen übernehmen\n"
             "  zelo laender [LAND]                  die Codes der Länder für --land\n"
             "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n"
             "\n"

@@ -4,8 +4,12 @@
 // a calendar shows the series as one item; the others are an event for each due date. The
 // file is written as it is made: a long range of years never lies whole in memory.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <map>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/clock.h"
 #include "base/cp437.h"
@@ -18,6 +22,7 @@
 #include "cli/ics_text.h"
 #include "cli/schedule.h"
 #include "cli/sources.h"
+#include "formats/month_notes.h"
 
 namespace zelo::cli {
 
@@ -26,7 +31,15 @@ namespace {
 // The schedule shows the first 35 characters of a description.
 constexpr std::size_t ShownDescription = 35;
 
+// YYYYMMDD of a real day; other texts take the long way, which fails as ever.
 std::string CompactDate(std::string_view date) {
+    const DateParts p = SplitDate(date);
+    if (date.size() == 10 && p.month >= 1 && p.month <= 12 && p.day >= 1 && p.day <= MonthLength(p.month, p.year) &&
+        p.year >= 1 && p.year <= 9999) {
+        const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
+        return {digit(p.year / 1000), digit(p.year / 100), digit(p.year / 10), digit(p.year),
+                digit(p.month / 10),  digit(p.month),      digit(p.day / 10),  digit(p.day)};
+    }
     const std::string iso = IsoDate(date);
     return iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
 }
@@ -109,7 +122,8 @@ std::string RecurrenceRule(const Repetition& r, int lastYear) {
 // The text of the calendar, handed on in pieces as it grows.
 class CalendarWriter {
 public:
-    CalendarWriter(std::string stamp, const PieceWriter& write) : stamp_(std::move(stamp)), write_(write) {}
+    CalendarWriter(std::string stamp, const PieceWriter& write)
+        : stampLine_(FoldLine("DTSTAMP:" + stamp)), write_(write) {}
 
     void Begin(std::string_view name) {
         text_ += "BEGIN:VCALENDAR\r\n";
@@ -135,31 +149,62 @@ public:
         std::string_view uidDate = {};  // the day the UID names, when not the first one
     };
 
+    // The texts of an event as the file holds them: UTF-8 and escaped, the identity as its
+    // hash. Made once, they serve every event of the same texts.
+    struct Texts {
+        std::string_view summary;
+        std::string_view description;
+        std::string_view category;
+        std::string_view identity;
+    };
+
+    // The text of the file: UTF-8 and escaped.
+    static std::string Value(std::string_view cp437) { return EscapeText(Cp437ToUtf8(cp437)); }
+    static std::string Identity(std::string_view cp437) { return HexHash(Cp437ToUtf8(cp437)); }
+
     void Add(const Event& e) {
         if (failed_) return;  // nothing more can reach the file
+        const std::string summary = Value(e.summary);
+        const std::string description = e.description.empty() ? std::string() : Value(e.description);
+        Add(e, {summary, description, Value(e.category), Identity(e.identity)});
+    }
+
+    // An event with its texts made already: those of e are not read.
+    void Add(const Event& e, const Texts& texts) {
+        if (failed_) return;
         const std::string day = CompactDate(e.date);
-        std::string uid = std::string(e.kind) + "-" + (e.uidDate.empty() ? day : CompactDate(e.uidDate)) + "-" +
-                          HexHash(Cp437ToUtf8(e.identity));
-        if (const int seen = uids_[uid]++; seen > 0) uid += "-" + std::to_string(seen + 1);
-        const DateText next = DateFromDayNumber(DayNumber(e.date) + 1);
-        const std::string summary = EscapeText(Cp437ToUtf8(e.summary));
+        uid_.assign(e.kind);
+        uid_ += '-';
+        uid_ += e.uidDate.empty() ? day : CompactDate(e.uidDate);
+        uid_ += '-';
+        uid_ += texts.identity;
+        if (const int seen = uids_[uid_]++; seen > 0) {
+            uid_ += '-';
+            uid_ += std::to_string(seen + 1);
+        }
         text_ += "BEGIN:VEVENT\r\n";
-        text_ += FoldLine("UID:" + uid + "@zelo");
-        text_ += FoldLine("DTSTAMP:" + stamp_);
-        text_ += FoldLine("DTSTART;VALUE=DATE:" + day);
-        text_ += FoldLine("DTEND;VALUE=DATE:" + CompactDate(next));
-        if (!e.rule.empty()) text_ += FoldLine(e.rule);
-        text_ += FoldLine("SUMMARY:" + summary);
-        if (!e.description.empty()) text_ += FoldLine("DESCRIPTION:" + EscapeText(Cp437ToUtf8(e.description)));
-        text_ += FoldLine("CATEGORIES:" + EscapeText(Cp437ToUtf8(e.category)));
+        Line("UID:", uid_, "@zelo");
+        text_ += stampLine_;
+        Line("DTSTART;VALUE=DATE:", day);
+        Line("DTEND;VALUE=DATE:", CompactDate(DateFromDayNumber(DayNumber(e.date) + 1)));
+        if (!e.rule.empty()) AppendFoldedLine(text_, e.rule);
+        Line("SUMMARY:", texts.summary);
+        if (!texts.description.empty()) Line("DESCRIPTION:", texts.description);
+        Line("CATEGORIES:", texts.category);
         text_ += e.busy ? "TRANSP:OPAQUE\r\n" : "TRANSP:TRANSPARENT\r\n";
         if (e.reminder >= 0) {
             // At nine in the morning: an all-day event starts at midnight.
             text_ += "BEGIN:VALARM\r\nACTION:DISPLAY\r\n";
-            text_ += e.reminder == 0 ? std::string("TRIGGER:PT9H\r\n")
-                                     : (e.reminder == 1 ? std::string("TRIGGER:-PT15H\r\n")
-                                                        : "TRIGGER:-P" + std::to_string(e.reminder - 1) + "DT15H\r\n");
-            text_ += FoldLine("DESCRIPTION:" + summary);
+            if (e.reminder == 0) {
+                text_ += "TRIGGER:PT9H\r\n";
+            } else if (e.reminder == 1) {
+                text_ += "TRIGGER:-PT15H\r\n";
+            } else {
+                text_ += "TRIGGER:-P";
+                text_ += std::to_string(e.reminder - 1);
+                text_ += "DT15H\r\n";
+            }
+            Line("DESCRIPTION:", texts.summary);
             text_ += "END:VALARM\r\n";
         }
         text_ += "END:VEVENT\r\n";
@@ -179,15 +224,25 @@ public:
 private:
     static constexpr std::size_t PieceSize = 1 << 16;
 
+    // A content line of a name and its value, folded onto the text.
+    void Line(std::string_view name, std::string_view value, std::string_view end = {}) {
+        line_.assign(name);
+        line_ += value;
+        line_ += end;
+        AppendFoldedLine(text_, line_);
+    }
+
     void Flush() {
         if (!failed_ && !text_.empty()) failed_ = !write_(text_);
         text_.clear();
     }
 
-    std::string stamp_;
+    std::string stampLine_;
     const PieceWriter& write_;
     std::string text_;
-    std::map<std::string, int> uids_;
+    std::string line_;
+    std::string uid_;
+    std::unordered_map<std::string, int> uids_;
     bool failed_ = false;
 };
 
@@ -221,17 +276,48 @@ std::string PaymentSummary(const std::string& description, const std::string& am
     return (description.empty() ? std::string("Zahlung") : description) + " (" + amount + ")";
 }
 
+// A listed line's texts are those of its amount, kind and description, the line without
+// its day: they are made once and serve every due date of the line. One buffer a line: the
+// line without its day, summary, description (without the note of a day beyond the
+// month's end), identity.
+struct Listed {
+    std::string bytes;
+    std::uint32_t key = 0;
+    std::uint32_t summary = 0;
+    std::uint32_t description = 0;
+    bool endsInCr = false;  // the description ends in a carriage return, one line end with a note
+
+    std::string_view Part(std::size_t from, std::size_t length) const {
+        return std::string_view(bytes).substr(from, length);
+    }
+    std::string_view Key() const { return Part(0, key); }
+    CalendarWriter::Texts TextsWith(std::string_view category) const {
+        return {Part(key, summary), Part(key + summary, description), category,
+                Part(key + summary + description, std::string_view::npos)};
+    }
+};
+struct ByKey {
+    using is_transparent = void;
+    static std::string_view KeyOf(std::string_view key) { return key; }
+    static std::string_view KeyOf(const Listed& line) { return line.Key(); }
+    template <typename T>
+    std::size_t operator()(const T& t) const {
+        return std::hash<std::string_view>{}(KeyOf(t));
+    }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        return KeyOf(a) == KeyOf(b);
+    }
+};
+
 // Series first, one event per repeating entry; then, year by year, the due dates of the
-// entries that do not repeat alike every year, as the schedule lists them.
-void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::vector<DueDateEntry>& entries,
-                 int reminder, std::string& warnings) {
-    std::vector<DueDateEntry> single;
+// entries that do not repeat alike every year, as the schedule lists them. The series' entries
+// leave entries: a full file is not held twice.
+void AddDueDates(CalendarWriter& calendar, const YearRange& years, std::vector<DueDateEntry>& entries, int reminder,
+                 std::string& warnings) {
     for (const DueDateEntry& entry : entries) {
         const Repetition r = RepetitionOf(entry);
-        if (r.months == 0) {
-            single.push_back(entry);
-            continue;
-        }
+        if (r.months == 0) continue;
         const DateText first = FirstDueDate(r, years);
         if (first.empty()) continue;
         // As the schedule shows the entry: the kind right-aligned, 35 characters of its text.
@@ -248,6 +334,10 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::ve
                       kind + "|" + description, RecurrenceRule(r, years.last), reminder,
                       MakeDateText(r.day, r.month, r.year)});
     }
+    std::erase_if(entries, [](const DueDateEntry& entry) { return RepetitionOf(entry).months != 0; });
+    const std::vector<DueDateEntry>& single = entries;
+    std::unordered_set<Listed, ByKey, ByKey> listed;
+    const std::string category = CalendarWriter::Value("Zahlungstermin");
     for (int year = years.first; year <= years.last && !single.empty(); ++year) {
         calendar.ForgetUids();
         ScheduleRequest request;
@@ -256,23 +346,74 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const std::ve
         if (result.cut)
             warnings += "Hinweis: " + std::to_string(year) + " hat mehr als " + std::to_string(MaxDueDateLines) +
                         " Termine; exportiert sind die ersten.\n";
+        std::string_view previous;
         for (const DueDate& due : result.dates) {
-            const std::string kind(WithoutLeadingBlanks(LineKind(due.line)));
-            const std::string description(WithoutTrailingBlanks(LineDescription(due.line)));
-            const std::string amount = DecimalComma(due.hundredths);
-            std::string text = "Betrag: " + amount;
-            if (!kind.empty()) text += "\nArt: " + kind;
-            if (LineDate(due.line) != due.date.substr(0, 6))
-                text += std::string("\nfällig laut Liste am "_cp) + LineDate(due.line);
-            calendar.Add({"zahlung",
-                          due.date,
-                          PaymentSummary(description, amount),
-                          text,
-                          "Zahlungstermin",
-                          false,
-                          kind + "|" + description,
-                          {},
-                          reminder});
+            // The list runs by date: UIDs of days gone by can no longer recur.
+            if (due.date != previous) calendar.ForgetUids();
+            previous = due.date;
+            const std::string_view key = due.line.size() > 6 ? std::string_view(due.line).substr(6) : "";
+            auto found = listed.find(key);
+            if (found == listed.end()) {
+                const std::string kind(WithoutLeadingBlanks(LineKind(due.line)));
+                const std::string description(WithoutTrailingBlanks(LineDescription(due.line)));
+                const std::string amount = DecimalComma(due.hundredths);
+                std::string text = "Betrag: " + amount;
+                if (!kind.empty()) text += "\nArt: " + kind;
+                const std::string summary = CalendarWriter::Value(PaymentSummary(description, amount));
+                const std::string escaped = CalendarWriter::Value(text);
+                Listed made;
+                made.bytes.reserve(key.size() + summary.size() + escaped.size() + 16);
+                made.bytes.append(key).append(summary).append(escaped);
+                made.bytes += CalendarWriter::Identity(kind + "|" + description);
+                made.key = static_cast<std::uint32_t>(key.size());
+                made.summary = static_cast<std::uint32_t>(summary.size());
+                made.description = static_cast<std::uint32_t>(escaped.size());
+                made.endsInCr = text.back() == '\r';
+                found = listed.insert(std::move(made)).first;
+            }
+            const CalendarWriter::Event event{"zahlung", due.date, {}, {}, {}, false, {}, {}, reminder};
+            CalendarWriter::Texts texts = found->TextsWith(category);
+            const std::string day = LineDate(due.line);
+            if (day == std::string_view(due.date).substr(0, 6)) {
+                calendar.Add(event, texts);
+                continue;
+            }
+            // The note escaped alone reads as in the whole text, but for a carriage return
+            // at the text's end: with the note's line end it is one, already written.
+            std::string description(texts.description.substr(0, texts.description.size() - (found->endsInCr ? 2 : 0)));
+            description += CalendarWriter::Value(std::string("\nfällig laut Liste am "_cp) + day);
+            texts.description = description;
+            calendar.Add(event, texts);
+        }
+    }
+}
+
+// The days with notes, one all-day event each: its lines in the summary, one after another,
+// and in the description line by line. The UID names the day alone, so a changed note
+// updates its event.
+void AddNotes(CalendarWriter& calendar, const YearRange& years, std::string& warnings) {
+    for (int year = years.first; year <= years.last; ++year) {
+        calendar.ForgetUids();
+        for (int month = 1; month <= 12; ++month) {
+            const std::string name = FindMonthNotesFile(month, year);
+            if (name.empty()) continue;
+            const FileLoad load = LoadFile(name, MaxMonthNotesFileBytes);
+            if (load.error != 0) throw FileError(FileFaultText(load.error, name));
+            const MonthNotesRead read = ReadMonthNotes(load.bytes);
+            if (read.Damaged()) warnings += "Hinweis: " + Utf8(MonthNotesDamageText(name, read)) + "\n";
+            for (int day = 1; day <= MonthLength(month, year); ++day) {
+                if (!read.notes.HasNotes(day)) continue;
+                std::string summary, description;
+                for (const std::string& line : read.notes.days[static_cast<std::size_t>(day)]) {
+                    const std::string text = TrimBoth(line);
+                    if (text.empty()) continue;
+                    summary += (summary.empty() ? "" : " / ") + text;
+                    description += (description.empty() ? "" : "\n") + text;
+                }
+                if (description.find('\n') == std::string::npos) description.clear();
+                calendar.Add(
+                    {"notiz", MakeDateText(day, month, year), summary, description, "Notiz", false, "", {}, -1});
+            }
         }
     }
 }
@@ -288,8 +429,11 @@ std::string TodayStamp() {
 
 void CalendarExportCommand(CommandContext& c) {
     const YearRange years = ReadYears(c.arguments);
-    const bool holidays = c.arguments.Has("feiertage") || !c.arguments.Has("termine");
-    const bool dueDates = c.arguments.Has("termine") || !c.arguments.Has("feiertage");
+    // Without a choice: holidays and due dates; the notes only when asked for.
+    const bool chosen = c.arguments.Has("feiertage") || c.arguments.Has("termine") || c.arguments.Has("notizen");
+    const bool holidays = c.arguments.Has("feiertage") || !chosen;
+    const bool dueDates = c.arguments.Has("termine") || !chosen;
+    const bool notes = c.arguments.Has("notizen");
     // Without a word about due dates they come along only where there is a due-date file.
     const bool dueDatesAsked = c.arguments.Has("termine") || c.arguments.Has("faellig");
     if (c.format != Format::Text) throw UsageError("--format gilt hier nicht: ics schreibt immer iCalendar");
@@ -309,12 +453,14 @@ void CalendarExportCommand(CommandContext& c) {
     std::string name = "ZELO";
     if (holidays) name += " Feiertage";
     if (have) name += holidays ? " und Zahlungstermine" : " Zahlungstermine";
+    if (notes) name += holidays || have ? " und Notizen" : " Notizen";
 
     const auto write = [&](const PieceWriter& piece) {
         CalendarWriter calendar(TodayStamp(), piece);
         calendar.Begin(name);
         if (holidays) AddHolidays(calendar, years, rules);
         if (have) AddDueDates(calendar, years, entries, reminder, c.warnings);
+        if (notes) AddNotes(calendar, years, c.warnings);
         return calendar.End();
     };
     if (path != nullptr && *path != "-") {

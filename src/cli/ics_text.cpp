@@ -1,7 +1,6 @@
 #include "cli/ics_text.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace zelo::cli {
 
@@ -27,9 +26,22 @@ std::string EscapeText(std::string_view utf8) {
 }
 
 std::string FoldLine(std::string_view utf8) {
-    constexpr std::size_t Limit = 75;
     std::string out;
+    AppendFoldedLine(out, utf8);
+    return out;
+}
+
+void AppendFoldedLine(std::string& out, std::string_view utf8) {
+    constexpr std::size_t Limit = 75;
+    // Nearly every line fits: it goes on whole.
+    if (utf8.size() <= Limit) {
+        out.append(utf8);
+        out.append("\r\n");
+        return;
+    }
+    // The pieces go on whole: the characters are only counted.
     std::size_t lineLength = 0;
+    std::size_t pieceStart = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {
         std::size_t length = 1;
@@ -39,15 +51,16 @@ std::string FoldLine(std::string_view utf8) {
         else if (lead >= 0xC0) length = 2;
         if (i + length > utf8.size()) length = utf8.size() - i;
         if (lineLength + length > Limit) {
-            out += "\r\n ";
+            out.append(utf8.substr(pieceStart, i - pieceStart));
+            out.append("\r\n ");
+            pieceStart = i;
             lineLength = 1;
         }
-        out.append(utf8.substr(i, length));
         lineLength += length;
         i += length;
     }
-    out += "\r\n";
-    return out;
+    out.append(utf8.substr(pieceStart));
+    out.append("\r\n");
 }
 
 std::string HexHash(std::string_view bytes) {
@@ -56,8 +69,8 @@ std::string HexHash(std::string_view bytes) {
         hash ^= c;
         hash *= 1099511628211ULL;
     }
-    char text[20];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    std::string text(16, '0');
+    for (std::size_t i = 16; i-- > 0; hash >>= 4) text[i] = "0123456789abcdef"[hash & 0xF];
     return text;
 }
 

@@ -11,6 +11,8 @@ std::string EscapeText(std::string_view utf8);
 // A content line ended by CRLF; longer than 75 octets it continues on lines that start
 // with a blank, never inside a UTF-8 character.
 std::string FoldLine(std::string_view utf8);
+// The same, appended to out.
+void AppendFoldedLine(std::string& out, std::string_view utf8);
 // 16 hex digits of a 64-bit FNV-1a hash, for UIDs that stay the same from run to run.
 std::string HexHash(std::string_view bytes);
 

@@ -16,12 +16,15 @@ ScheduleResult ListDueDates(const std::vector<DueDateEntry>& entries, const Sche
     result.cut = !ExpandDueDates(entries, request.year, lines, bounds);
     const int first = request.firstMonth > 0 ? request.firstMonth : 1;
     const int last = request.firstMonth > 0 ? request.lastMonth : 12;
-    for (int position = bounds[static_cast<std::size_t>(first - 1)] + 1;
-         position <= bounds[static_cast<std::size_t>(last)]; ++position) {
-        const std::string& line = lines[static_cast<std::size_t>(position - 1)];
-        if (!request.kindFilter.empty() && LineKind(line) != request.kindFilter) continue;
+    const int from = bounds[static_cast<std::size_t>(first - 1)];
+    const int to = bounds[static_cast<std::size_t>(last)];
+    result.dates.reserve(static_cast<std::size_t>(std::max(to - from, 0)));
+    for (int position = from + 1; position <= to; ++position) {
+        std::string& listed = lines[static_cast<std::size_t>(position - 1)];
+        if (!request.kindFilter.empty() && LineKind(listed) != request.kindFilter) continue;
         DueDate due;
-        due.line = line;
+        due.line = std::move(listed);  // each line is listed once
+        const std::string& line = due.line;
         const int month = NumericInt(line.substr(3, 2));
         const int day = std::clamp(NumericInt(line.substr(0, 2)), 1, MonthLength(month, request.year));
         due.date = MakeDateText(day, month, request.year);

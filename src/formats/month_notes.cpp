@@ -21,17 +21,55 @@ bool MonthNotes::Empty() const {
     return true;
 }
 
-DayNotes SplitNoteText(std::string_view text) {
-    auto piece = [&](std::size_t from, std::size_t length) {
-        return from < text.size() ? std::string(text.substr(from, length)) : std::string();
+namespace {
+
+// The three note lines of a day's text into lines, whose strings keep their room.
+void AssignNoteLines(std::string_view text, DayNotes& lines) {
+    auto piece = [&](std::string& line, std::size_t from, std::size_t length) {
+        if (from < text.size()) {
+            line.assign(text.substr(from, length));
+        } else {
+            line.clear();
+        }
     };
     const std::size_t first = text.find('\\');
-    if (first == std::string_view::npos) return {piece(0, 39), piece(39, 39), piece(78, 39)};
+    if (first == std::string_view::npos) {
+        piece(lines[0], 0, 39);
+        piece(lines[1], 39, 39);
+        piece(lines[2], 78, 39);
+        return;
+    }
+    lines[0].assign(text.substr(0, first));
     const std::size_t second = text.find('\\', first + 1);
-    if (second == std::string_view::npos)
-        return {std::string(text.substr(0, first)), piece(first + 1, 39), piece(78, 39)};
-    return {std::string(text.substr(0, first)),
-            std::string(text.substr(first + 1, std::min<std::size_t>(second - first - 1, 39))), piece(second + 1, 39)};
+    if (second == std::string_view::npos) {
+        piece(lines[1], first + 1, 39);
+        piece(lines[2], 78, 39);
+        return;
+    }
+    lines[1].assign(text.substr(first + 1, std::min<std::size_t>(second - first - 1, 39)));
+    piece(lines[2], second + 1, 39);
+}
+
+// Text without a byte beyond ASCII is the same in CP437 and UTF-8: nothing to convert.
+bool AsciiOnly(std::string_view bytes) {
+    unsigned char seen = 0;
+    for (const unsigned char c : bytes) seen |= c;
+    return seen < 0x80;
+}
+
+// The day number of a day line; two digits, as written, need no number reader.
+int DayOfLine(std::string_view line) {
+    if (line.size() >= 2 && line[0] >= '0' && line[0] <= '9' && line[1] >= '0' && line[1] <= '9')
+        return (line[0] - '0') * 10 + (line[1] - '0');
+    return NumericInt(line.substr(0, 2));
+}
+
+}  // namespace
+
+DayNotes SplitNoteText(std::string_view text) {
+    DayNotes lines;
+    AssignNoteLines(text, lines);
+    return lines;
 }
 
 std::string JoinNoteText(const DayNotes& notes) {
@@ -46,39 +84,61 @@ std::string JoinNoteText(const DayNotes& notes) {
     return forms[2];
 }
 
-MonthNotesRead ReadMonthNotes(std::string_view file) {
-    MonthNotesRead read;
+void ReadMonthNotes(std::string_view file, MonthNotesRead& read) {
+    std::string converted;
+    std::string_view fileBytes = file;
+    if (!AsciiOnly(file)) {
+        converted = DataFileText(file);
+        fileBytes = converted;
+    }
     MonthNotes& notes = read.notes;
-    const std::string text = DataFileText(file);
-    const std::string_view fileBytes = text;
+    for (DayNotes& lines : notes.days)
+        for (std::string& line : lines) line.clear();
+    notes.importRecords.clear();
+    read.skippedLines.clear();
+    read.moreLines = false;
+    read.firstUnreadLine = 0;
+
     std::size_t pos = 0;
     int lineNumber = 0;
-    auto nextLine = [&](std::string& line) {
+    std::string_view line;
+    auto nextLine = [&] {
         if (pos >= fileBytes.size()) return false;
         std::size_t end = fileBytes.find('\n', pos);
         if (end == std::string_view::npos) end = fileBytes.size();
-        line.assign(fileBytes.substr(pos, end - pos));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = fileBytes.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         pos = end + 1;
         ++lineNumber;
         return true;
     };
-    std::string line;
-    if (nextLine(line)) notes.title = line;
-    if (nextLine(line)) notes.heading = TrimRight(line);
-    for (int count = 0; count < 31 && nextLine(line); ++count) {
-        const int day = NumericInt(line.substr(0, 2));
+    notes.title.assign(nextLine() ? line : std::string_view());
+    notes.heading.assign(nextLine() ? WithoutTrailingBlanks(line) : std::string_view());
+    auto importRecord = [&] {
+        if (!line.starts_with(ImportRecordMark)) return false;
+        notes.importRecords.emplace_back(WithoutTrailingBlanks(line));
+        return true;
+    };
+    for (int count = 0; count < 31 && nextLine(); ++count) {
+        if (importRecord()) continue;
+        const int day = DayOfLine(line);
         if (day < 1 || day > 31) {
-            if (!TrimRight(line).empty()) read.skippedLines.push_back(lineNumber);
+            if (!WithoutTrailingBlanks(line).empty()) read.skippedLines.push_back(lineNumber);
             continue;
         }
-        notes.days[static_cast<std::size_t>(day)] =
-            SplitNoteText(line.size() > 2 ? std::string_view(line).substr(2) : "");
+        AssignNoteLines(line.size() > 2 ? line.substr(2) : std::string_view(),
+                        notes.days[static_cast<std::size_t>(day)]);
     }
-    while (!read.moreLines && nextLine(line)) {
-        read.moreLines = !TrimRight(line).empty();
+    while (!read.moreLines && nextLine()) {
+        if (importRecord()) continue;
+        read.moreLines = !WithoutTrailingBlanks(line).empty();
         if (read.moreLines) read.firstUnreadLine = lineNumber;
     }
+}
+
+MonthNotesRead ReadMonthNotes(std::string_view fileBytes) {
+    MonthNotesRead read;
+    ReadMonthNotes(fileBytes, read);
     return read;
 }
 
@@ -110,6 +170,7 @@ std::string MonthNotesFileText(const MonthNotes& notes) {
         if (text[text.size() - 2] == ' ') text[text.size() - 2] = '0';
         text += JoinNoteText(notes.days[static_cast<std::size_t>(day)]) + "\r\n";
     }
+    for (const std::string& record : notes.importRecords) text += record + "\r\n";
     return text;
 }
 

@@ -19,6 +19,8 @@ inline constexpr int MonthNoteLines = 3;
 // The title, the heading and 31 day lines never need more.
 inline constexpr std::size_t MaxMonthNotesFileBytes = 1 << 20;
 
+inline constexpr std::string_view ImportRecordMark = "#ICS ";
+
 using DayNotes = std::array<std::string, MonthNoteLines>;
 
 // The notes of a month: the title of the question, the heading and three note lines per day.
@@ -26,6 +28,11 @@ struct MonthNotes {
     std::string title;
     std::string heading;
     std::array<DayNotes, 32> days{};  // days[1..31]
+    // Which events of other calendars were imported into the month, so that a second import
+    // adds none twice: lines beginning with ImportRecordMark, kept as read and written after
+    // the day lines. The printout reads 31 lines at most and skips those that name no day,
+    // so these never take a day line's place.
+    std::vector<std::string> importRecords;
 
     // A day has notes when one of its lines holds more than blanks.
     bool HasNotes(int day) const;
@@ -48,6 +55,9 @@ struct MonthNotesRead {
 // two characters day number, then the text of that day. A line with a day outside 1-31 is
 // skipped but counts toward the 31; a later line for a day replaces an earlier one.
 MonthNotesRead ReadMonthNotes(std::string_view fileBytes);
+// The same into an earlier read, which it replaces whole; its strings keep their room, so a
+// view reading one month after another allocates next to nothing.
+void ReadMonthNotes(std::string_view fileBytes, MonthNotesRead& read);
 MonthNotes ParseMonthNotes(std::string_view fileBytes);
 // What is wrong in a damaged file, for a message: "{ name ist beschädigt }  Zeilen 3, 5 übergangen".
 std::string MonthNotesDamageText(std::string_view fileName, const MonthNotesRead& read);

@@ -18,6 +18,7 @@
 #include "base/cp437.h"
 #include "base/file_errors.h"
 #include "base/files.h"
+#include "render/fax_picture.h"
 
 namespace zelo::render {
 
@@ -371,8 +372,36 @@ void SetDots(unsigned char* data, int stride, int left, int top, const BitImage&
             if (image.dots[static_cast<std::size_t>(c) * rows + r]) setDot(left + c, top + r);
 }
 
+// A PDF stores the stencil in the fax code where that is short: cairo then copies it instead
+// of compressing the bits itself, the costliest part of a page. Strokes and lettering on
+// paper code in a few percent of the bits; fine patterns (dotted frames) do not, and are
+// left to cairo's compressor, whose code of them is many times shorter.
+constexpr int FaxCodeAtMost = 16;  // the bits' bytes over this
+
+void AttachFaxCode(cairo_surface_t* stencil, int columns, int rows) {
+    const int stride = cairo_image_surface_get_stride(stencil);
+    std::string code = FaxGroup4(cairo_image_surface_get_data(stencil), stride, columns, rows,
+                                 static_cast<std::size_t>(stride) * rows / FaxCodeAtMost);
+    if (code.empty()) return;
+    const std::string params =
+        "Columns=" + std::to_string(columns) + " Rows=" + std::to_string(rows) + " K=-1 BlackIs1=true";
+    // cairo owns a text once it has taken it; one it refused is ours to free.
+    const auto attach = [&](const char* type, std::string text) {
+        auto* owned = new std::string(std::move(text));
+        const auto release = [](void* t) { delete static_cast<std::string*>(t); };
+        if (cairo_surface_set_mime_data(stencil, type, reinterpret_cast<const unsigned char*>(owned->data()),
+                                        owned->size(), release, owned) == CAIRO_STATUS_SUCCESS)
+            return true;
+        delete owned;
+        return false;
+    };
+    // Without its parameters the code is of no use: cairo then compresses the bits.
+    if (attach(CAIRO_MIME_TYPE_CCITT_FAX, std::move(code)) && !attach(CAIRO_MIME_TYPE_CCITT_FAX_PARAMS, params))
+        cairo_surface_set_mime_data(stencil, CAIRO_MIME_TYPE_CCITT_FAX, nullptr, 0, nullptr, nullptr);
+}
+
 // One pixel per dot, stretched onto the grid; the commands' dots are set in one stencil.
-void DrawPicture(cairo_t* cr, const Picture& picture) {
+void DrawPicture(cairo_t* cr, const Picture& picture, bool pdf) {
     cairo_surface_t* stencil = cairo_image_surface_create(CAIRO_FORMAT_A1, picture.columns, picture.rows);
     if (cairo_surface_status(stencil) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(stencil);
@@ -385,6 +414,7 @@ void DrawPicture(cairo_t* cr, const Picture& picture) {
         SetDots(data, stride, (image->x - picture.left) / picture.dotWidth, (image->y - picture.top) / picture.dotHeight,
                 *image);
     cairo_surface_mark_dirty(stencil);
+    if (pdf) AttachFaxCode(stencil, picture.columns, picture.rows);
     cairo_save(cr);
     cairo_translate(cr, picture.left, picture.top);
     cairo_scale(cr, picture.dotWidth, picture.dotHeight);
@@ -396,15 +426,15 @@ void DrawPicture(cairo_t* cr, const Picture& picture) {
     cairo_surface_destroy(stencil);
 }
 
-void DrawImages(cairo_t* cr, const std::vector<BitImage>& images) {
+void DrawImages(cairo_t* cr, const std::vector<BitImage>& images, bool pdf) {
     for (Picture& picture : PicturesOf(images)) {
         if (std::int64_t{picture.columns} * picture.rows <= MaxPictureDots) {
-            DrawPicture(cr, picture);
+            DrawPicture(cr, picture, pdf);
             continue;
         }
         for (const BitImage* image : picture.images) {
             Picture single{image->x, image->y, image->columns, image->rows, image->dotWidth, image->dotHeight, {image}};
-            DrawPicture(cr, single);
+            DrawPicture(cr, single, pdf);
         }
     }
 }
@@ -412,7 +442,8 @@ void DrawImages(cairo_t* cr, const std::vector<BitImage>& images) {
 // Draws a page in printer units onto a context already scaled to them.
 class PageDrawer {
 public:
-    PageDrawer() {
+    // For a PDF the pictures carry their fax code.
+    explicit PageDrawer(bool pdf) : pdf_(pdf) {
         options_ = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
@@ -424,7 +455,7 @@ public:
     void Draw(cairo_t* cr, const Page& page) {
         cairo_set_font_options(cr, options_);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        DrawImages(cr, page.images);
+        DrawImages(cr, page.images, pdf_);
         const auto& glyphs = page.glyphs;
         std::size_t first = 0;
         while (first < glyphs.size()) {
@@ -436,6 +467,7 @@ public:
     }
 
 private:
+    bool pdf_;
     cairo_font_options_t* options_ = nullptr;
     Fonts fonts_;
     std::vector<cairo_glyph_t> cairoGlyphs_;
@@ -496,7 +528,7 @@ cairo_status_t RenderPdf(std::string_view stream, const PrinterOptions& options,
     if (!options.title.empty())
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, Cp437ToUtf8(options.title).c_str());
     cairo_t* cr = cairo_create(surface);
-    PageDrawer drawer;
+    PageDrawer drawer(true);
     const InterpretResult interpreted = InterpretStream(stream, options, [&](const Page& page) {
         cairo_pdf_surface_set_size(surface, PageWidth * PointsPerUnit, page.height * PointsPerUnit);
         cairo_save(cr);
@@ -585,7 +617,7 @@ constexpr std::uint64_t PicturePaperPerByte = SquareInch / 4;
 template <typename PerPage>
 InterpretResult RenderImages(std::string_view stream, PrinterOptions options, int dotsPerInch, cairo_format_t format,
                              PerPage perPage) {
-    PageDrawer drawer;
+    PageDrawer drawer(false);
     const double scale = static_cast<double>(dotsPerInch) / UnitsPerInch;
     const std::uint64_t paper = FreePicturePaper + stream.size() * PicturePaperPerByte;
     if (options.maxPaper == 0 || paper < options.maxPaper) options.maxPaper = paper;

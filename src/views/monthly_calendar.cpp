@@ -74,13 +74,16 @@ void RebuildYear(int year, bool readRules) {
 // The notes of the month shown, and whether they stand in the holiday panel.
 struct ShownNotes {
     int month = 0, year = 0;
-    MonthNotes notes;
     std::string file;  // the file they came from
     bool any = false;
     bool inPanel = false;
     int page = 0;
 };
 ShownNotes shown;
+// The notes themselves, read into the same strings month after month and opening after
+// opening: the view then allocates next to nothing for them.
+MonthNotesRead shownRead;
+const MonthNotes& shownNotes = shownRead.notes;
 // The files whose faults were told since the calendar opened.
 std::vector<std::string> toldFiles;
 
@@ -94,7 +97,6 @@ void TellOnce(const std::string& name, const std::string& text) {
 std::string LoadMonthNotes(int month, int year) {
     shown.month = month;
     shown.year = year;
-    shown.notes = MonthNotes{};
     shown.file.clear();
     shown.any = false;
     // Each name read at once: the lookup's own check would open the file a second time.
@@ -110,12 +112,12 @@ std::string LoadMonthNotes(int month, int year) {
             }
             continue;
         }
-        MonthNotesRead read = ReadMonthNotes(*bytes);
-        shown.notes = std::move(read.notes);
+        ReadMonthNotes(*bytes, shownRead);
         shown.file = name;
-        for (int day = 1; day <= MonthLength(month, year); ++day) shown.any = shown.any || shown.notes.HasNotes(day);
-        return read.Damaged() ? MonthNotesDamageText(name, read) : std::string();
+        for (int day = 1; day <= MonthLength(month, year); ++day) shown.any = shown.any || shownNotes.HasNotes(day);
+        return shownRead.Damaged() ? MonthNotesDamageText(name, shownRead) : std::string();
     }
+    ReadMonthNotes({}, shownRead);  // no notes
     return fault;
 }
 
@@ -125,9 +127,9 @@ std::vector<std::vector<std::string>> NotePanelPages(int month, int year) {
     std::vector<std::vector<std::string>> pages(1);
     const std::string monthText = (month < 10 ? "0" : "") + std::to_string(month);
     for (int day = 1; day <= MonthLength(month, year); ++day) {
-        if (!shown.notes.HasNotes(day)) continue;
+        if (!shownNotes.HasNotes(day)) continue;
         std::vector<std::string> rows;
-        const DayNotes& lines = shown.notes.days[static_cast<std::size_t>(day)];
+        const DayNotes& lines = shownNotes.days[static_cast<std::size_t>(day)];
         const std::string date = std::string(day < 10 ? " 0" : " ") + std::to_string(day) + "." + monthText + ". ";
         for (const std::string& line : lines) {
             const std::string text = TrimRight(line);
@@ -146,7 +148,7 @@ void MarkNoteDays(int month, int year) {
     const int offset = std::abs(yearDayTable[static_cast<std::size_t>(first)]) - 1;
     UseColor(NoteMark);
     for (int day = 1; day <= MonthLength(month, year); ++day) {
-        if (!shown.notes.HasNotes(day)) continue;
+        if (!shownNotes.HasNotes(day)) continue;
         const int cell = offset + day - 1;
         // The column after the day's digits, the blank before the next day.
         WriteAt(11 + cell / 7, 16 + cell % 7 * 3 + 3, NoteMarkSign);

@@ -354,7 +354,7 @@ TEST_F(CommandTest, BadInputIsRefusedNamingTheArgument) {
         {"ics --faellig=", 2, "--faellig \"\": der Dateiname ist leer"},
         {"feirtage 2027", 2,
          "zelo: unbekannter Befehl \"feirtage\"\nBefehle: feiertage arbeitstage datum tage urlaub termine monat jahr "
-         "ics laender\n"},
+         "ics laender notizen import\n"},
         {"monat 13.2027", 2, "MONAT \"13\": erlaubt ist 1 bis 12"},
         {"monat Mai", 2, "MONAT \"Mai\" ist keine ganze Zahl"},
         {"monat 5.1800", 2, "JAHR \"1800\": Jahre von 1901 bis 2099"},

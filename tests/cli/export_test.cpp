@@ -14,6 +14,7 @@
 #include "base/cp437.h"
 #include "base/file_calls.h"
 #include "cli/cli.h"
+#include "cli/ics_text.h"
 #include "support/workdir.h"
 
 namespace zelo::test {
@@ -53,6 +54,32 @@ std::vector<std::string> EventLines(const std::string& calendar, const std::stri
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Content lines longer than 75 octets go on after a line end and a blank, never inside a
+// UTF-8 character; a line goes on after what is there already.
+TEST(IcsTextTest, LinesFoldAt75OctetsBetweenCharacters) {
+    const std::string a74(74, 'a'), a75(75, 'a');
+    const struct {
+        std::string line;
+        std::string folded;
+    } cases[] = {
+        {"", "\r\n"},
+        {a75, a75 + "\r\n"},
+        {a75 + "b", a75 + "\r\n b\r\n"},
+        {a74 + "\xC3\xA4", a74 + "\r\n \xC3\xA4\r\n"},                 // ä would pass the limit
+        {a74.substr(1) + "\xC3\xA4", a74.substr(1) + "\xC3\xA4\r\n"},  // here it ends on the limit
+        {a74.substr(1) + "\xE2\x82\xAC", a74.substr(1) + "\r\n \xE2\x82\xAC\r\n"},
+        {a75 + a74 + "bc", a75 + "\r\n " + a74 + "\r\n bc\r\n"},
+        {a75 + "\xC3", a75 + "\r\n \xC3\r\n"},  // a character cut short at the end
+        {a74 + "\xF0\x9F", a74 + "\r\n \xF0\x9F\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cli::FoldLine(c.line), c.folded) << c.line.size();
+        std::string text = "BEGIN:VEVENT\r\n";
+        cli::AppendFoldedLine(text, c.line);
+        EXPECT_EQ(text, "BEGIN:VEVENT\r\n" + c.folded) << c.line.size();
+    }
 }
 
 class ExportTest : public ::testing::Test {
@@ -140,6 +167,58 @@ TEST_F(ExportTest, RemindersAreAlarmsAtNineTheDaysBefore) {
         const cli::CommandResult refused = cli::RunCommand(Words(r.line));
         EXPECT_EQ(refused.status, 2) << r.line;
         EXPECT_NE(refused.err.find(r.message), std::string::npos) << r.line << "\n" << refused.err;
+    }
+}
+
+// The payments due on a day: their unfolded events, in the order of the file.
+std::vector<std::vector<std::string>> EventsOn(const std::string& calendar, const std::string& day) {
+    std::vector<std::vector<std::string>> events;
+    std::string rest = calendar;
+    for (std::size_t at; (at = rest.find("DTSTART;VALUE=DATE:" + day)) != std::string::npos;) {
+        const std::size_t begin = rest.rfind("BEGIN:VEVENT", at);
+        const std::size_t end = rest.find("END:VEVENT", at);
+        const std::string event = rest.substr(begin, end - begin + 12);
+        std::vector<std::string> lines = EventLines(event, "");
+        if (!lines.empty() && lines[1].rfind("UID:zahlung-", 0) == 0) events.push_back(std::move(lines));
+        rest.erase(0, end);
+    }
+    return events;
+}
+
+// The texts of a payment are made once for all its due dates: each date still shows its
+// own entry's amount and kind, the note of a day the month lacks only where it lacks it, and
+// two alike on one day keep apart by their UIDs.
+TEST_F(ExportTest, EveryDueDateShowsItsOwnEntrysTexts) {
+    dir_.Write("FAELLIG.DAT", Utf8ToCp437("\"31.01.2026\",\"5M\",\"MIE\",\"700,00\",\"Miete; Garage\"\r\n"
+                                          "\"31.01.2026\",\"5M\",\"GAR\",\"80,00\",\"Miete; Garage\"\r\n"
+                                          "\"31.01.2026\",\"5M\",\"GAR\",\"80,00\",\"Miete; Garage\"\r\n"
+                                          "\"ENDE\"\r\n"));
+    const cli::CommandResult result = cli::RunCommand(Words("ics --termine --jahre 2026-2027"));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const struct {
+        const char* day;
+        const char* note;  // after the kind
+    } days[] = {{"20260131", ""},
+                {"20260630", "\\nfällig laut Liste am 31.06."},
+                {"20261130", "\\nfällig laut Liste am 31.11."},
+                {"20270430", "\\nfällig laut Liste am 31.04."},
+                {"20270930", "\\nfällig laut Liste am 31.09."}};
+    for (const auto& d : days) {
+        const std::vector<std::vector<std::string>> events = EventsOn(result.out, d.day);
+        ASSERT_EQ(events.size(), 3u) << d.day;
+        const struct {
+            const char* amount;
+            const char* kind;
+        } payments[] = {{"700\\,00", "MIE"}, {"80\\,00", "GAR"}, {"80\\,00", "GAR"}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string summary = std::string("SUMMARY:Miete\\; Garage (") + payments[i].amount + ")";
+            EXPECT_TRUE(Has(events[i], summary)) << d.day << " " << i;
+            EXPECT_TRUE(Has(events[i], std::string("DESCRIPTION:Betrag: ") + payments[i].amount +
+                                           "\\nArt: " + payments[i].kind + d.note))
+                << d.day << " " << i;
+        }
+        EXPECT_NE(events[0][1], events[1][1]) << d.day;
+        EXPECT_EQ(events[2][1], events[1][1].substr(0, events[1][1].size() - 5) + "-2@zelo") << d.day;
     }
 }
 

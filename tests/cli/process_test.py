@@ -9,6 +9,7 @@ import tempfile
 import unittest
 
 import datetime
+import json
 
 import icalendar
 from dateutil import rrule
@@ -151,7 +152,7 @@ class Process(unittest.TestCase):
                 self.assertEqual(done.stdout, b"")
                 err = done.stderr.decode("utf-8")
                 self.assertIn('zelo: unbekannter Befehl "%s"\n' % word, err)
-                self.assertIn("Befehle: feiertage arbeitstage datum tage urlaub termine monat jahr ics laender\n", err)
+                self.assertIn("Befehle: feiertage arbeitstage datum tage urlaub termine monat jahr ics laender notizen import\n", err)
             # Options before the command word belong to the command.
             done = subprocess.run([ZELO, "--land", "BY", "--format=csv", "feiertage", "2027"], cwd=directory,
                                   capture_output=True, stdin=subprocess.DEVNULL)
@@ -183,6 +184,91 @@ class Process(unittest.TestCase):
             self.assertLess(len(refused.stderr), 300)
             self.assertNotIn(b"\x1b", refused.stderr)
             self.assertIn('JAHR "?]0;weg?' + "9" * 32 + '…" ist kein Jahr', refused.stderr.decode("utf-8"))
+
+
+PHONE_CALENDAR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ical", "phone_calendar.ics")
+
+
+class DayNotes(unittest.TestCase):
+    """The import through the module zelo-ical.so beside the program, and the notes exported."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.env = dict(os.environ, TZ="Europe/Berlin")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def zelo(self, *args):
+        return subprocess.run([ZELO, *args], cwd=self.dir.name, env=self.env, capture_output=True)
+
+    def test_import_twice_then_export(self):
+        first = self.zelo("import", PHONE_CALENDAR, "--monate", "2027-05..2027-06")
+        self.assertEqual((first.returncode, first.stderr), (0, b""))
+        self.assertEqual(first.stdout.decode("utf-8").splitlines(), [
+            "5 Termine übernommen: 12 Notizen eingetragen, 0 schon vorhanden",
+            "1 Termin außerhalb der Monate oder 1901-2099",
+            "Nicht lesbar: Zeile 60",
+            "Gespeichert:  52027.DAT",
+            "Gespeichert:  62027.DAT"])
+        with open(os.path.join(self.dir.name, " 52027.DAT"), "rb") as f:
+            may = f.read()
+        self.assertIn(b"\r\n2514:00 Zahnarzt (verlegt)\r\n", may)
+        second = self.zelo("import", PHONE_CALENDAR, "--monate", "2027-05..2027-06")
+        self.assertEqual(second.returncode, 0)
+        self.assertIn("0 Notizen eingetragen, 12 schon vorhanden", second.stdout.decode("utf-8"))
+        with open(os.path.join(self.dir.name, " 52027.DAT"), "rb") as f:
+            self.assertEqual(f.read(), may)
+
+        listed = json.loads(self.zelo("notizen", "06.2027", "--format", "json").stdout)
+        self.assertEqual(listed["tage"], [{"datum": "2027-06-01", "zeilen": ["09:30 Zahnarzt", "", ""]}])
+
+        exported = self.zelo("ics", "--notizen", "--jahre", "2027")
+        self.assertEqual(exported.returncode, 0)
+        self.assertEqual(self.zelo("ics", "--notizen", "--jahre", "2027").stdout, exported.stdout)
+        calendar = icalendar.Calendar.from_ical(exported.stdout)
+        events = [c for c in calendar.walk() if c.name == "VEVENT"]
+        self.assertEqual(len(events), 12)
+        days = {event.decoded("DTSTART"): str(event["SUMMARY"]) for event in events}
+        self.assertEqual(days[datetime.date(2027, 5, 3)], "17:00 Telefonkonferenz Büro")
+        self.assertEqual(days[datetime.date(2027, 5, 13)], "Ostsee, mit Kindern")
+        self.assertEqual(len({str(event["UID"]) for event in events}), 12)
+        for event in events:
+            self.assertNotIsInstance(event.decoded("DTSTART"), datetime.datetime)
+        self.assertCalcurseTakesAll(exported.stdout, 12)
+
+    def assertCalcurseTakesAll(self, text, count):
+        # A second reader of another make: calcurse's import must skip nothing.
+        export = os.path.join(self.dir.name, "export.ics")
+        with open(export, "wb") as f:
+            f.write(text)
+        home = os.path.join(self.dir.name, "calcurse")
+        os.mkdir(home)
+        taken = subprocess.run(["calcurse", "-D", home, "-i", export], capture_output=True, text=True)
+        self.assertEqual(taken.returncode, 0, taken.stderr)
+        self.assertIn("0 apps / %d events / 0 todos / 0 skipped" % count, taken.stdout)
+
+    def test_holidays_payments_and_notes_are_taken_by_calcurse(self):
+        with open(os.path.join(self.dir.name, "FEIERTAG.DAT"), "wb") as f:
+            f.write(HOLIDAYS)
+        with open(os.path.join(self.dir.name, "FAELLIG.DAT"), "wb") as f:
+            f.write(DUE_DATES)
+        self.zelo("import", PHONE_CALENDAR, "--monate", "2027-05..2027-06")
+        exported = self.zelo("ics", "--feiertage", "--termine", "--notizen", "--jahre", "2027")
+        self.assertEqual(exported.returncode, 0, exported.stderr)
+        events = exported.stdout.count(b"BEGIN:VEVENT")
+        self.assertGreater(events, 12)
+        self.assertCalcurseTakesAll(exported.stdout, events)
+
+    def test_a_file_that_is_no_calendar_changes_nothing(self):
+        path = os.path.join(self.dir.name, "notiz.txt")
+        with open(path, "wb") as f:
+            f.write(b"Zahnarzt am Dienstag\n")
+        refused = self.zelo("import", path, "--monate", "2027-05")
+        self.assertEqual(refused.returncode, 1)
+        self.assertEqual(refused.stdout, b"")
+        self.assertIn("Keine iCalendar-Datei", refused.stderr.decode("utf-8"))
+        self.assertEqual(sorted(os.listdir(self.dir.name)), ["notiz.txt"])
 
 
 class ManualPage(unittest.TestCase):

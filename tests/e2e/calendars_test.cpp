@@ -33,7 +33,8 @@ TEST_F(CalendarsOnTheTerminal, YearlyCalendarFromTheStartSwitch) {
     terminal_.WaitQuiet();
     EXPECT_NE(terminal_.Row(8).find(" März "), std::string::npos) << terminal_.Screen();
     EXPECT_NE(terminal_.Row(22).find("Quartal   ↑ ↓"), std::string::npos) << terminal_.Screen();
-    EXPECT_NE(terminal_.Row(19).find(":   7 "), std::string::npos) << terminal_.Screen();  // Nordrhein-Westfalen
+    // Nordrhein-Westfalen, with the Buß- und Bettag, a day off until 1994
+    EXPECT_NE(terminal_.Row(19).find(":   8 "), std::string::npos) << terminal_.Screen();
     terminal_.Send("\x1b[1;5C");  // Ctrl+Right: a hundred years on
     ASSERT_TRUE(terminal_.WaitForText(6, " 2  0  9  3 ")) << terminal_.Screen();
     terminal_.Send("\x1bOQ");  // F2

@@ -74,8 +74,9 @@ TEST_F(HolidayChooserOnTheTerminal, LandSwitchTakesTheFileWithoutAsking) {
     EXPECT_EQ(ReadBytes(dir_.Path() / "FEIERTAG.DAT"), Shipped("CH-GE"));
     Key("\x1bOQ");  // F2: the year's holidays
     ASSERT_TRUE(terminal_.WaitForText(3, "F E I E R T A G E  2026")) << terminal_.Screen();
-    EXPECT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find("12.12. (Sa) Escalade") != std::string::npos; }))
-        << terminal_.Screen();
+    EXPECT_TRUE(terminal_.WaitFor([&] {
+        return terminal_.Screen().find("12.12. (Sa) (Escalade)") != std::string::npos;
+    })) << terminal_.Screen();
 }
 
 TEST_F(HolidayChooserOnTheTerminal, UnknownLandIsRefusedBeforeTheScreen) {

@@ -245,6 +245,27 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersWithNotesOn9Needles) {
     ExpectGolden("month_fx80_notes.prn");
 }
 
+// The lines in which an import records its events follow the day lines: the printout passes
+// over them and prints the month byte for byte as without them.
+TEST_F(CalendarPrintoutTest, ImportRecordsInTheNotesFileChangeNothingPrinted) {
+    Select(1);
+    const std::string notes =
+        "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1"
+        "e\r\n";
+    std::string printed[2];
+    for (int withRecords = 0; withRecords < 2; ++withRecords) {
+        dir_->Write(" 22026.DAT",
+                    notes + (withRecords ? "#ICS 0123456789abcdef 01 10\r\n#ICS fedcba9876543210 28\r\n" : ""));
+        fakePort.received.clear();
+        Keys().Type('j');
+        Keys().Type(KeyF2);
+        PrintMonthCalendar("Februar", 2, 2026);
+        printed[withRecords] = fakePort.received;
+    }
+    EXPECT_TRUE(printed[1] == printed[0]);
+    EXPECT_NE(printed[0].find("Sonntag"), std::string::npos);
+}
+
 // 24 needles: three bytes a column, inversion leaves the lowest four dots; without notes.
 TEST_F(CalendarPrintoutTest, MonthInLargeLettersOn24NeedlesWithoutNotes) {
     Select(2);

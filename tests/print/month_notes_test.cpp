@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "formats/month_notes.h"
 #include "support/workdir.h"
@@ -51,6 +53,49 @@ TEST(MonthNotesFile, WhatIsWrongIsNamedByLine) {
               "{ X ist besch\x84"
               "digt }  Zeile 3 \x81"
               "bergangen, ab Zeile 34 nicht gelesen");
+}
+
+// One read after another into the same notes, as the monthly calendar reads its months: each
+// gives what a fresh read gives, and nothing of the file before stays.
+TEST(MonthNotesFile, ReadIntoAnEarlierReadLeavesNothingOfIt) {
+    std::string full = "Titel\r\nKopf  \r\n";
+    for (int day = 1; day <= 31; ++day)
+        full += (day < 10 ? "0" : "") + std::to_string(day) + "erste Zeile\\zweite Zeile\\dritte Zeile\r\n";
+    const std::string files[] = {
+        full + "#ICS 0123456789abcdef 01 10\r\n02mehr\r\n",
+        "T\r\nK\r\n 7sieben\r\nxx\r\n08\\zwei\r\n",
+        "",
+        "nur Titel",
+        "M\xC3\xBCller\r\nKopf\r\n05Zahnarzt Dr. M\xC3\xBCller\r\n",  // UTF-8
+        "M\x81ller\r\nKopf\r\n05Zahnarzt Dr. M\x81ller\r\n",          // CP437
+        "\xEF\xBB\xBFTitel\nKopf\n5 f\xC3\xBCnf\n",
+        full,
+    };
+    MonthNotesRead read;
+    for (const std::string& file : files) {
+        ReadMonthNotes(file, read);
+        const MonthNotesRead fresh = ReadMonthNotes(file);
+        EXPECT_EQ(read.notes.title, fresh.notes.title) << file;
+        EXPECT_EQ(read.notes.heading, fresh.notes.heading) << file;
+        EXPECT_EQ(read.notes.days, fresh.notes.days) << file;
+        EXPECT_EQ(read.notes.importRecords, fresh.notes.importRecords) << file;
+        EXPECT_EQ(read.skippedLines, fresh.skippedLines) << file;
+        EXPECT_EQ(read.moreLines, fresh.moreLines) << file;
+        EXPECT_EQ(read.firstUnreadLine, fresh.firstUnreadLine) << file;
+    }
+    // What a fresh read gives, written out.
+    ReadMonthNotes(files[0], read);
+    ReadMonthNotes(files[1], read);
+    EXPECT_EQ(read.notes.title, "T");
+    EXPECT_EQ(read.notes.days[7], (DayNotes{"sieben", "", ""}));
+    EXPECT_EQ(read.notes.days[8], (DayNotes{"", "zwei", ""}));
+    EXPECT_EQ(read.notes.days[1], DayNotes{});
+    EXPECT_TRUE(read.notes.importRecords.empty());
+    EXPECT_EQ(read.skippedLines, std::vector<int>{4});
+    EXPECT_FALSE(read.moreLines);
+    ReadMonthNotes(files[4], read);
+    EXPECT_EQ(read.notes.days[5][0], "Zahnarzt Dr. M\x81ller");
+    EXPECT_TRUE(ReadMonthNotes(files[0]).moreLines);
 }
 
 TEST(MonthNotesFile, DaysWithNotes) {

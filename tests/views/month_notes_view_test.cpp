@@ -107,6 +107,41 @@ TEST_F(NotesInMonthlyCalendar, F5ShowsTheNotesInPlaceOfTheHolidaysPageByPageAndB
     EXPECT_EQ(Row(24).find("Notizen"), std::string::npos);
 }
 
+// The notes are read into the same place month after month and opening after opening: a
+// month shows only its own, and a file another program changed shows as it is now.
+TEST_F(NotesInMonthlyCalendar, EachMonthShowsOnlyItsOwnNotesAsTheFileIsNow) {
+    dir_.Write("FEIERTAG.DAT", Holidays);
+    std::string full = "Titel\r\nKopf\r\n";
+    for (int day = 1; day <= 31; ++day) full += (day < 10 ? "0" : "") + std::to_string(day) + "a\\b\\c\r\n";
+    dir_.Write(" 11993.DAT", full);
+    dir_.Write(" 21993.DAT", "Titel\r\nKopf\r\n03Zahnarzt\r\n");
+    Open({15, 1, 1993});
+    EXPECT_EQ(Row(12, 16, 38),
+              "  4\x04 5\x04 6\x04 7\x04 8\x04 9\x04"
+              "10\x04 ");
+    Open({15, 1, 1993}, {KeyDown, KeyF5});
+    EXPECT_EQ(Row(11, 16, 38), "  1  2  3\x04 4  5  6  7  ");
+    EXPECT_EQ(Row(11, 41, 68), " 03.02. Zahnarzt            ");
+    EXPECT_EQ(Row(12, 41, 68), std::string(28, ' '));
+    Open({15, 1, 1993}, {KeyDown, KeyDown});  // March has no file
+    EXPECT_EQ(Row(11, 16, 38).find('\x04'), std::string::npos) << Row(11, 16, 38);
+    EXPECT_EQ(Row(24).find("Notizen"), std::string::npos) << Row(24);
+
+    // Another program writes January anew, of the same size: the next opening shows it.
+    std::string changed = full;
+    changed.replace(changed.find("05a"), 3, "05 ");
+    changed.replace(changed.find("\\b\\c", changed.find("05 ")), 4, "    ");
+    ASSERT_EQ(changed.size(), full.size());
+    dir_.Write(" 11993.DAT", changed);
+    Open({15, 1, 1993});
+    EXPECT_EQ(Row(12, 16, 38),
+              "  4\x04 5  6\x04 7\x04 8\x04 9\x04"
+              "10\x04 ");
+    dir_.Write(" 11993.DAT", "Titel\r\nKopf\r\n");
+    Open({15, 1, 1993});
+    EXPECT_EQ(Row(12, 16, 38), "  4  5  6  7  8  9 10  ");
+}
+
 TEST_F(NotesInMonthlyCalendar, OnePageWithoutNumber) {
     dir_.Write(" 51993.DAT", "Titel\r\nKopf\r\n05eins\r\n");
     Open({15, 5, 1993}, {KeyF5});

@@ -1,0 +1,17 @@
+# Republika y'Uburundi (BI): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
+# Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
+"Zuckerfest        ","T","1","I10"
+"Opferfest         ","T","10","I12"
+"Christi Himmelfahr","O","6","DO"
+"Neujahr           ","F","1"," 1"
+"Unity Day         ","F","5"," 2"
+"Ntaryamira Day    ","F","6"," 4"
+"Tag der Arbeit    ","F","1"," 5"
+"Unabh„ngigkeitstag","F","1"," 7"
+"Public Holiday    ","F 2015","24"," 7"
+"Mari„ Himmelfahrt ","F","15"," 8"
+"Rwagasore Day     ","F","13","10"
+"Ndadaye Day       ","F","21","10"
+"Allerheiligen     ","F","1","11"
+"Weihnachten       ","F","25","12"
+"ENDE"

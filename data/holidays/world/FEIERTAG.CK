@@ -1,0 +1,13 @@
+# Kuki 'Airani (CK): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
+"Queen's Birthday  ","W","1.6"," MO"
+"Ra o te Ui Ariki  ","W","1.7"," FR"
+"Karfreitag        ","O","0","FR"
+"Ostermontag       ","O","1","MO"
+"Neujahr           ","F +SA>MO SO>MO","1"," 1"
+"Day after New     ","F +MO>DI SA>MO SO>DI","2"," 1"
+"Anzac Day         ","F","25"," 4"
+"Tag der Verfassung","F +SA>MO SO>MO","4"," 8"
+"National Gospel   ","F +SA>MO SO>MO","26","10"
+"Weihnachten       ","F +SA>MO SO>MO","25","12"
+"2. Weihnachtstag  ","F +MO>DI SA>MO SO>DI","26","12"
+"ENDE"

@@ -1,0 +1,11 @@
+# Cuba (CU): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
+"Karfreitag        ","O","0","FR"
+"Triumph of the    ","F","1"," 1"
+"Victory of Armed  ","F","2"," 1"
+"Tag der Arbeit    ","F","1"," 5"
+"Day before the    ","F","25"," 7"
+"Commemoration of  ","F","26"," 7"
+"Day after the     ","F","27"," 7"
+"Unabh„ngigkeitstag","F","10","10"
+"Weihnachten       ","F","25","12"
+"ENDE"

@@ -1,0 +1,13 @@
+# 'Muso oa Lesotho (LS): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
+"Karfreitag        ","O","0","FR"
+"Ostermontag       ","O","1","MO"
+"Christi Himmelfahr","O","6","DO"
+"Neujahr           ","F","1"," 1"
+"Moshoeshoe Day    ","F","11"," 3"
+"Tag der Arbeit    ","F","1"," 5"
+"Africa Day/       ","F","25"," 5"
+"King Letsie III's ","F","17"," 7"
+"Unabh„ngigkeitstag","F","4","10"
+"Weihnachten       ","F","25","12"
+"2. Weihnachtstag  ","F","26","12"
+"ENDE"

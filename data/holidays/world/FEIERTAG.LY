@@ -1,0 +1,17 @@
+# Libya (LY): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
+# Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
+"Zuckerfest        ","T","1","I10"
+"Zuckerfest        ","T","2","I10"
+"Zuckerfest        ","T","3","I10"
+"Arafat Day        ","T","9","I12"
+"Opferfest         ","T","10","I12"
+"Opferfest         ","T","11","I12"
+"Opferfest         ","T","12","I12"
+"Islamic New Year  ","T","1"," I1"
+"Birthday of       ","T","12"," I3"
+"Revolution Day    ","F","17"," 2"
+"Tag der Arbeit    ","F","1"," 5"
+"Martyrs' Day      ","F","16"," 9"
+"Liberation Day    ","F","23","10"
+"Unabh„ngigkeitstag","F","24","12"
+"ENDE"

@@ -1,0 +1,18 @@
+# Repoblikan'i Madagasikara (MG): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
+# Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
+"Zuckerfest        ","T","1","I10"
+"Opferfest         ","T","10","I12"
+"Ostersonntag      ","O","0","SO"
+"Ostermontag       ","O","1","MO"
+"Christi Himmelfahr","O","6","DO"
+"Pfingstmontag     ","O","8","MO"
+"Neujahr           ","F","1"," 1"
+"International     ","F","8"," 3"
+"Martyrs' Day      ","F","29"," 3"
+"Tag der Arbeit    ","F","1"," 5"
+"Africa Day        ","F","25"," 5"
+"Unabh„ngigkeitstag","F","26"," 6"
+"Mari„ Himmelfahrt ","F","15"," 8"
+"Allerheiligen     ","F","1","11"
+"Weihnachten       ","F","25","12"
+"ENDE"

@@ -1,0 +1,15 @@
+# R‚publique du Niger (NE): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
+# Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
+"Laylat al-Qadr    ","T","27"," I9"
+"Zuckerfest        ","T","1","I10"
+"Opferfest         ","T","10","I12"
+"Islamic New Year  ","T","1"," I1"
+"Birthday of       ","T","12"," I3"
+"Ostermontag       ","O","1","MO"
+"Neujahr           ","F","1"," 1"
+"Concord Day       ","F","24"," 4"
+"Tag der Arbeit    ","F","1"," 5"
+"Unabh„ngigkeitstag","F","3"," 8"
+"Republic Day      ","F","18","12"
+"Weihnachten       ","F","25","12"
+"ENDE"

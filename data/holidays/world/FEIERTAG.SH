@@ -1,0 +1,12 @@
+# St. Helena (SH): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
+"Ostersonntag      ","o","0","SO"
+"Queen's Birthday  ","W","15.4"," MO"
+"August Bank       ","W","25.8"," MO"
+"Karfreitag        ","O","0","FR"
+"Ostermontag       ","O","1","MO"
+"Pfingstmontag     ","O","8","MO"
+"Neujahr           ","F +SA>MO SO>MO","1"," 1"
+"Saint Helena Day  ","F","21"," 5"
+"Weihnachten       ","F +SA>DI SO>DI","25","12"
+"2. Weihnachtstag  ","F +SA>MO SO>MO","26","12"
+"ENDE"

@@ -1,0 +1,15 @@
+# South Sudan (SS): erzeugt aus date-holidays 3.39.2, Daten CC BY-SA 4.0
+# Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen
+"Muttertag         ","w","1.7"," MO"
+"Zuckerfest        ","T","2","I10"
+"Opferfest         ","T","12","I12"
+"Neujahr           ","F","1"," 1"
+"Peace Agreement   ","F","9"," 1"
+"Internationaler   ","F","8"," 3"
+"SPLA Day          ","F","16"," 5"
+"Unabh„ngigkeitstag","F","9"," 7"
+"Martyrs Day       ","F","30"," 7"
+"Weihnachten       ","F","25","12"
+"Republic Day      ","F","28","12"
+"Silvester         ","F","31","12"
+"ENDE"
