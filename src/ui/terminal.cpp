@@ -1188,15 +1188,24 @@ void TerminalBackend::DrawCells() {
     tooSmall_ = false;
     noticeShown_.clear();
     atRow_ = atCol_ = -1;
+    // A terminal that erases in the colours in force clears to the black blanks that line the
+    // screen's right edge, so a full frame need not send them.
+    const CellLook& black = LookOf(0);
+    const char* clear = Present(clear_screen);
+    const bool clearsBlack = full && back_color_erase && clear != nullptr && std::strchr(clear, 'm') == nullptr &&
+                             black.fg == 0 && black.bg == 0 && !black.bold && !black.blink && !black.reverse &&
+                             !black.underline;
+    constexpr std::uint16_t BlackBlank = ' ';
     if (full) {
-        UseLook(-1);
+        UseLook(clearsBlack ? 0 : -1);
         Append(Out(), clear_screen);
         if (rows_ != Rows || cols_ != Cols) {
             const auto blank = static_cast<std::uint8_t>(surroundBackground_ << 4);
             for (int row = 0; row < rows_; ++row) {
                 const bool beside = row >= rowOffset_ && row < rowOffset_ + Rows;
                 for (int col = 0; col < cols_; ++col)
-                    if (!beside || col < colOffset_ || col >= colOffset_ + Cols) PutCell(row, col, ' ', blank);
+                    if ((!beside || col < colOffset_ || col >= colOffset_ + Cols) && !(clearsBlack && blank == 0))
+                        PutCell(row, col, ' ', blank);
             }
         }
     }
@@ -1207,6 +1216,7 @@ void TerminalBackend::DrawCells() {
             const auto cell = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
             if (!full && shown_[i] == cell) continue;
             shown_[i] = cell;
+            if (clearsBlack && cell == BlackBlank) continue;
             // A few unchanged cells in between are cheaper sent again than jumped over.
             const int termRow = rowOffset_ + row;
             const int termCol = colOffset_ + col;
