@@ -176,7 +176,12 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
 bool OrderDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<DueDateKey>& keys) {
     keys.clear();
     bool complete = true;
-    keys.reserve(std::min(entries.size() * 12, static_cast<std::size_t>(MaxDueDateLines)));
+    // Counted first: a year of a full file takes its keys exactly, without the slack of growing.
+    std::size_t count = 0;
+    for (const DueDateEntry& e : entries)
+        if (DueDateNumbersInRange(e))
+            ForEachDueMonth(e, SplitDate(NormalizeDateInput(e.startDate)), year, [&](int) { ++count; });
+    keys.reserve(std::min(count, static_cast<std::size_t>(MaxDueDateLines)));
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const DueDateEntry& e = entries[index];
         if (!DueDateNumbersInRange(e)) continue;
@@ -186,7 +191,7 @@ bool OrderDueDates(const std::vector<DueDateEntry>& entries, int year, std::vect
                 complete = false;
                 return;
             }
-            keys.push_back({static_cast<std::uint32_t>(index), static_cast<std::int32_t>(month * 100 + p.day),
+            keys.push_back({static_cast<std::uint32_t>(index), static_cast<std::int16_t>(month * 100 + p.day),
                             static_cast<std::uint8_t>(month)});
         });
     }

@@ -57,7 +57,7 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
 // it needs it.
 struct DueDateKey {
     std::uint32_t entry = 0;  // index into the entries
-    std::int32_t order = 0;   // MMDD, as the list sorts
+    std::int16_t order = 0;   // MMDD, as the list sorts
     std::uint8_t month = 0;
 };
 
