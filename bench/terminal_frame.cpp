@@ -1,6 +1,6 @@
 // The program on a pseudo-terminal, as a whole process: start to the drawn main menu (beside
-// `ncal -y`, and in steps), bytes and write() calls per key, and wake-ups while it waits idle for 5 s.
-// Writes and wake-ups are read from /proc (syscw, voluntary context switches).
+// `ncal -y`, and in steps), the first frame's bytes against its text, bytes and write() calls per key, and wake-ups
+// while it waits idle for 5 s. Writes and wake-ups are read from /proc (syscw, voluntary context switches).
 // ZELO_BENCH_BINARY names another build of the program to measure, for before and after.
 #include <benchmark/benchmark.h>
 
@@ -69,6 +69,7 @@ public:
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0) break;
             total += static_cast<std::size_t>(n);
+            output.append(buffer, static_cast<std::size_t>(n));
             lastOutput = Clock::now();
         }
         return total;
@@ -84,6 +85,7 @@ public:
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n <= 0) return false;
             seen.append(buffer, static_cast<std::size_t>(n));
+            output.append(buffer, static_cast<std::size_t>(n));
             lastOutput = Clock::now();
             if (seen.find(text) != std::string::npos) return true;
         }
@@ -110,6 +112,7 @@ public:
         return -1;
     }
     Clock::time_point lastOutput;
+    std::string output;  // everything the program wrote
 
 private:
     int master_ = -1;
@@ -236,6 +239,44 @@ void BM_StartBesideNcal(benchmark::State& state) {
     state.counters["program_per_ncal"] = median(ncal) > 0 ? median(program) / median(ncal) : 0;
 }
 BENCHMARK(BM_StartBesideNcal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The bytes of the characters in what a terminal received: all but the escape sequences and
+// control characters.
+std::size_t TextBytes(const std::string& wire) {
+    std::size_t text = 0;
+    for (std::size_t i = 0; i < wire.size();) {
+        const auto byte = static_cast<unsigned char>(wire[i]);
+        if (byte == 0x1b && i + 1 < wire.size() && wire[i + 1] == '[') {
+            i += 2;
+            while (i < wire.size() && (wire[i] < 0x40 || wire[i] > 0x7e)) ++i;
+            ++i;
+        } else if (byte == 0x1b) {
+            i += i + 1 < wire.size() && (wire[i + 1] == '(' || wire[i + 1] == ')') ? 3 : 2;
+        } else {
+            if (byte >= 0x20 && byte != 0x7f) ++text;
+            ++i;
+        }
+    }
+    return text;
+}
+
+// The first frame of the main menu on xterm-256color, from the take-over to the last byte:
+// its bytes, the bytes of the characters in it, and their quotient.
+void BM_FirstFrameBytes(benchmark::State& state) {
+    std::size_t frame = 0;
+    std::size_t text = 0;
+    for (auto _ : state) {
+        Pty pty({Program()}, DataDir());
+        if (!pty.WaitFor("Erste Zeile")) state.SkipWithError("no main menu");
+        pty.Drain(100);
+        frame = pty.output.size();
+        text = TextBytes(pty.output);
+    }
+    state.counters["frame_bytes"] = static_cast<double>(frame);
+    state.counters["text_bytes"] = static_cast<double>(text);
+    state.counters["frame_per_text"] = text > 0 ? static_cast<double>(frame) / static_cast<double>(text) : 0;
+}
+BENCHMARK(BM_FirstFrameBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Down and Up in the main menu: what each key costs on the wire.
 void BM_MenuKeyOnTheTerminal(benchmark::State& state) {

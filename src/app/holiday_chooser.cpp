@@ -108,13 +108,7 @@ int ChooseFromList(std::string_view title, const std::vector<std::string>& names
 
     const ColorRole role = CurrentColorRole();
     std::string saved = SaveScreenRect(top, left, bottom, right);
-    SetColors(settings.colorDisplay ? 14 : 15, 0);
-    DrawBox(top, left, bottom, right, FrameDouble);
-    WriteAt(top + 2, left,
-            std::string("╠"_cp) + std::string(static_cast<std::size_t>(inner), "═"_cp[0]) + std::string("╣"_cp));
-    SetColorRole(ColorRole::Accent);
-    WriteAt(top + 1, left + 1, std::string(static_cast<std::size_t>(inner), ' '));
-    WriteAt(top + 1, left + 1 + (inner - static_cast<int>(title.size())) / 2, title);
+    DrawTitledBox(top, left, bottom, right, title);
     int sel = std::clamp(initial, 1, n);
     int first = 1;
     int result = 0;

@@ -103,6 +103,30 @@ long long AmountHundredths(const std::string& amount) {
     return value;
 }
 
+namespace {
+
+// The months of year an entry is due in, as ExpandDueDates counts them; none for an entry
+// it passes over.
+template <typename Add>
+void ForEachDueMonth(const DueDateEntry& e, const DateParts& p, int year, Add add) {
+    if (p.year > year) return;
+    const char unit = e.period.empty() ? ' ' : UpperAscii(e.period.back());
+    if (unit == 'M') {
+        // A count of 0, none or below gives every month; a huge one at most the start month.
+        const int every = std::clamp(NumericInt(e.period), 1, 12 * 200);
+        int first = p.month;
+        if (p.year < year) {
+            for (int i = 0; i < 12 && first <= 12; ++i) first += every;
+            first -= 12;
+        }
+        for (int month = first; month >= 1 && month <= 12; month += every) add(month);
+    } else if (unit == 'J' || unit == 'E') {
+        add(p.month);
+    }
+}
+
+}  // namespace
+
 bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds) {
     list.clear();
@@ -140,25 +164,54 @@ bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vec
             line += tail;
             ++counts[static_cast<std::size_t>(month)];
         };
-        const char unit = e.period.empty() ? ' ' : UpperAscii(e.period.back());
-        if (unit == 'M') {
-            // A count of 0, none or below gives every month; a huge one at most the start month.
-            const int every = std::clamp(NumericInt(e.period), 1, 12 * 200);
-            int first = p.month;
-            if (p.year < year) {
-                for (int i = 0; i < 12 && first <= 12; ++i) first += every;
-                first -= 12;
-            }
-            for (int month = first; month >= 1 && month <= 12; month += every) add(month);
-        } else if (unit == 'J' || unit == 'E') {
-            add(p.month);
-        }
+        ForEachDueMonth(e, p, year, add);
     }
     std::sort(order.begin(), order.end());
     list.reserve(lines.size());
     for (const auto& [key, place] : order) list.push_back(std::move(lines[static_cast<std::size_t>(place)]));
     for (int m = 1; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = bounds[m - 1] + counts[m];
     return complete;
+}
+
+bool OrderDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<DueDateKey>& keys) {
+    keys.clear();
+    bool complete = true;
+    // Counted first: a year of a full file takes its keys exactly, without the slack of growing.
+    std::size_t count = 0;
+    for (const DueDateEntry& e : entries)
+        if (DueDateNumbersInRange(e))
+            ForEachDueMonth(e, SplitDate(NormalizeDateInput(e.startDate)), year, [&](int) { ++count; });
+    keys.reserve(std::min(count, static_cast<std::size_t>(MaxDueDateLines)));
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const DueDateEntry& e = entries[index];
+        if (!DueDateNumbersInRange(e)) continue;
+        const DateParts p = SplitDate(NormalizeDateInput(e.startDate));
+        ForEachDueMonth(e, p, year, [&](int month) {
+            if (static_cast<int>(keys.size()) >= MaxDueDateLines) {
+                complete = false;
+                return;
+            }
+            keys.push_back({static_cast<std::uint32_t>(index), static_cast<std::int16_t>(month * 100 + p.day),
+                            static_cast<std::uint8_t>(month)});
+        });
+    }
+    // Equal dates keep the order of the entries, as in ExpandDueDates.
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const DueDateKey& a, const DueDateKey& b) { return a.order < b.order; });
+    return complete;
+}
+
+std::string DueDateLine(const DueDateEntry& entry, int month) {
+    const DateText start = NormalizeDateInput(entry.startDate);
+    std::string line;
+    line.append(start, 0, 3);  // DD.
+    line += static_cast<char>('0' + month / 10);
+    line += static_cast<char>('0' + month % 10);
+    line += '.';
+    line += AlignRight(entry.amount, 8);
+    line += AlignRight(entry.kind, 3);
+    line += entry.description.substr(0, ShownDescription);
+    return line;
 }
 
 void LoadDueDates(std::string_view fileName, bool nextYear) {

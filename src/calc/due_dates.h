@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,20 @@ long long AmountHundredths(const std::string& amount);
 // first ones in file order).
 bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds);
+
+// A line of ExpandDueDates' list without its text: the entry it comes from and the month it
+// is due in. For a caller that goes through a long year once and makes each line only when
+// it needs it.
+struct DueDateKey {
+    std::uint32_t entry = 0;  // index into the entries
+    std::int16_t order = 0;   // MMDD, as the list sorts
+    std::uint8_t month = 0;
+};
+
+// The keys of ExpandDueDates' list, in its order; returns what ExpandDueDates returns.
+bool OrderDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<DueDateKey>& keys);
+// The list's line of a key: the same bytes ExpandDueDates puts there.
+std::string DueDateLine(const DueDateEntry& entry, int month);
 
 // The entries LoadDueDates read last.
 inline std::vector<DueDateEntry> loadedDueDateEntries;

@@ -338,16 +338,21 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, std::vector<D
     const std::vector<DueDateEntry>& single = entries;
     std::unordered_set<Listed, ByKey, ByKey> listed;
     const std::string category = CalendarWriter::Value("Zahlungstermin");
+    std::vector<DueDateKey> keys;
     for (int year = years.first; year <= years.last && !single.empty(); ++year) {
         calendar.ForgetUids();
-        ScheduleRequest request;
-        request.year = year;
-        const ScheduleResult result = ListDueDates(single, request);
-        if (result.cut)
+        // The year as the schedule orders it, but only as keys: each line is made when it is
+        // written, so a full file never holds a year's texts at once.
+        if (!OrderDueDates(single, year, keys))
             warnings += "Hinweis: " + std::to_string(year) + " hat mehr als " + std::to_string(MaxDueDateLines) +
                         " Termine; exportiert sind die ersten.\n";
-        std::string_view previous;
-        for (const DueDate& due : result.dates) {
+        std::string previous;
+        for (const DueDateKey& at : keys) {
+            DueDate due;
+            due.line = DueDateLine(single[at.entry], at.month);
+            const int shown = std::clamp(NumericInt(due.line.substr(0, 2)), 1, MonthLength(at.month, year));
+            due.date = MakeDateText(shown, at.month, year);
+            due.hundredths = AmountHundredths(LineAmount(due.line));
             // The list runs by date: UIDs of days gone by can no longer recur.
             if (due.date != previous) calendar.ForgetUids();
             previous = due.date;

@@ -144,6 +144,19 @@ int TitledPopupMenu(int row, int column, int n, const MenuTexts& entries, const 
     return choice;
 }
 
+// A double frame with its title centred on an accent line and a rule beneath it, as the
+// choices drawn over the screen have; leaves the accent colours in force.
+void DrawTitledBox(int top, int left, int bottom, int right, std::string_view title) {
+    const int inner = right - left - 1;
+    SetColors(settings.colorDisplay ? 14 : 15, 0);
+    DrawBox(top, left, bottom, right, FrameDouble);
+    WriteAt(top + 2, left,
+            std::string("╠"_cp) + std::string(static_cast<std::size_t>(inner), "═"_cp[0]) + std::string("╣"_cp));
+    SetColorRole(ColorRole::Accent);
+    WriteAt(top + 1, left + 1, std::string(static_cast<std::size_t>(inner), ' '));
+    WriteAt(top + 1, left + 1 + (inner - static_cast<int>(title.size())) / 2, title);
+}
+
 int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rowsPerColumn) {
     const int n = static_cast<int>(entries.size()) - 1;
     if (n < 1 || rowsPerColumn < 1) return 0;
@@ -159,13 +172,7 @@ int SelectFromColumns(std::string_view title, const MenuTexts& entries, int rows
 
     const ColorRole role = CurrentColorRole();
     std::string saved = SaveScreenRect(top, left, bottom, right);
-    SetColors(settings.colorDisplay ? 14 : 15, 0);
-    DrawBox(top, left, bottom, right, FrameDouble);
-    WriteAt(top + 2, left,
-            std::string("╠"_cp) + std::string(static_cast<std::size_t>(inner), "═"_cp[0]) + std::string("╣"_cp));
-    SetColorRole(ColorRole::Accent);
-    WriteAt(top + 1, left + 1, std::string(static_cast<std::size_t>(inner), ' '));
-    WriteAt(top + 1, left + 1 + (inner - static_cast<int>(title.size())) / 2, title);
+    DrawTitledBox(top, left, bottom, right, title);
     int sel = 1;
     int result = 0;
     for (;;) {

@@ -36,6 +36,9 @@ void SelectFromMenu(const MenuLayout& layout, int n, const MenuTexts& entries, c
 int TitledMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps, int initial = 1);
 int TitledPopupMenu(int row, int column, int n, const MenuTexts& entries, const MenuTexts& helps);
 
+// A double frame over the screen with its title centred on an accent line and a rule under it.
+void DrawTitledBox(int top, int left, int bottom, int right, std::string_view title);
+
 // A boxed menu too long for one column: entries[1..n] (all as wide as entries[1]) fill
 // columns of rowsPerColumn from top to bottom, under a title row. Up and Down walk all
 // entries, Left and Right go to the neighbouring column, Home and End to the first and last

@@ -339,6 +339,41 @@ std::u32string_view Spelled(char32_t ch) {
 // order of setaf/setab.
 constexpr std::array<short, 8> AnsiColor = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The parameters of a string that is one SGR sequence (CSI parameters m), without what
+// around it only returns to the normal character set (the frame tracks that itself);
+// false for any other string.
+bool SgrParameters(std::string_view bytes, std::string& parameters) {
+    for (bool stripped = true; stripped;) {
+        stripped = false;
+        for (const std::string_view normal : {std::string_view("\x1b(B"), std::string_view("\x0f")}) {
+            if (bytes.starts_with(normal)) bytes.remove_prefix(normal.size()), stripped = true;
+            if (bytes.ends_with(normal)) bytes.remove_suffix(normal.size()), stripped = true;
+        }
+    }
+    if (bytes.size() < 3 || !bytes.starts_with("\x1b[") || !bytes.ends_with('m')) return false;
+    const std::string_view inner = bytes.substr(2, bytes.size() - 3);
+    if (inner.find_first_not_of("0123456789;:") != std::string_view::npos) return false;
+    parameters = inner;
+    return true;
+}
+
+// The parameters of a look's strings joined, without a leading reset (sgr begins with one);
+// false when one of them is no SGR sequence.
+bool JoinSgr(std::string& joined, std::string_view bytes) {
+    std::string parameters;
+    if (!SgrParameters(bytes, parameters)) return false;
+    if (joined.empty()) {
+        const std::size_t first = parameters.find(';');
+        const std::string_view head = std::string_view(parameters).substr(0, first);
+        if (head.empty() || head == "0")
+            parameters.erase(0, first == std::string::npos ? parameters.size() : first + 1);
+    }
+    if (parameters.empty()) return true;
+    if (!joined.empty()) joined += ';';
+    joined += parameters;
+    return true;
+}
+
 // The keys the program uses in the forms terminals send whatever their description says:
 // terminals that ignore the keypad mode, or whose description names only one form (or none:
 // vt100, ansi, vt220 lack PgUp, Del or F5), send them like xterm.
@@ -409,6 +444,7 @@ private:
     void DrawFrame();
     void DrawCells();
     void MoveTo(int row, int col);
+    void MakeLookStrings(int attribute);
     void UseLook(int attribute);
     void PutGlyph(std::uint8_t character, std::uint8_t attribute);
     void PutCell(int row, int col, std::uint8_t character, std::uint8_t attribute);
@@ -478,11 +514,20 @@ private:
     }
     int atRow_ = -1;  // where the terminal's cursor stands; -1: not known
     int atCol_ = -1;
+    // The cursor waits beyond the last column: atRow_ and atCol_, the start of the next row,
+    // hold only for the next character, which the automatic margin puts there.
+    bool wrapPending_ = false;
+    bool wrapsInLooks_ = false;  // the automatic margin may take a character to the next row
     int look_ = -1;  // the attribute in force on the terminal; -1: normal
     // Per attribute: the bytes that turn it on from normal and back.
     std::array<std::string, 256> lookOn_;
     std::array<std::string, 256> lookOff_;
     std::array<bool, 256> lookStrings_{};
+    // Where the terminal's looks are SGR sequences: per attribute their parameters joined
+    // ("1;33;44", empty where they are not) and its colours' own; sgr0 as such a sequence.
+    std::array<std::string, 256> lookSgr_;
+    std::array<std::array<std::string, 2>, 256> lookColors_;
+    std::string sgrReset_;
     std::array<std::array<std::string, 16>, 2> colorStrings_;  // foreground, background
 
     // The key sequences are bound before the first read, not at start: the first frame
@@ -516,10 +561,16 @@ TerminalBackend::TerminalBackend() {
         cols_ = size.ws_col;
     }
     SetUpColors();
+    if (std::string reset, parameters; Present(exit_attribute_mode) != nullptr) {
+        Append(reset, exit_attribute_mode);
+        if (SgrParameters(reset, parameters) && (parameters.empty() || parameters == "0"))
+            sgrReset_ = "\x1b[" + parameters + "m";
+    }
     lastCellScrolls_ = auto_right_margin && !eat_newline_glitch;
     const char* cup = Present(cursor_address);
     plainCup_ = cup != nullptr && std::strcmp(cup, "\x1b[%i%p1%d;%p2%dH") == 0;
     moveInLooks_ = move_standout_mode;
+    wrapsInLooks_ = auto_right_margin && moveInLooks_;
     if (Present(key_mouse) != nullptr) {
         // The description's own mouse mode (SGR reports, where kmous says so), else xterm's.
         const char* mode = Present(tigetstr("XM"));
@@ -932,7 +983,8 @@ void TerminalBackend::DrawFrame() {
 
 // The terminal's cursor to a row and column of the terminal.
 void TerminalBackend::MoveTo(int row, int col) {
-    if (atRow_ == row && atCol_ == col) return;
+    if (atRow_ == row && atCol_ == col && !wrapPending_) return;
+    wrapPending_ = false;
     if (!moveInLooks_) UseLook(-1);
     if (plainCup_) {
         char text[32] = "\x1b[";
@@ -948,35 +1000,57 @@ void TerminalBackend::MoveTo(int row, int col) {
     atCol_ = col;
 }
 
-// Puts the terminal into the look of an attribute byte (-1: normal). Each look's strings
-// are made once: its attributes (through sgr where the terminal has it), then its colours;
-// back to normal through sgr0.
+// A look's strings, made once: its attributes (through sgr where the terminal has it), then
+// its colours; back to normal through sgr0. Where all of them are SGR sequences, also their
+// parameters, which the look changes send together as one sequence.
+void TerminalBackend::MakeLookStrings(int attribute) {
+    const CellLook& look = LookOf(static_cast<std::uint8_t>(attribute));
+    std::string& on = lookOn_[attribute];
+    std::string joined;
+    bool joins = true;
+    if (look.bold || look.blink || look.reverse || look.underline) {
+        if (Present(set_attributes) != nullptr) {
+            AppendWith(on, set_attributes, 0, look.underline ? 1 : 0, look.reverse ? 1 : 0, look.blink ? 1 : 0, 0,
+                       look.bold ? 1 : 0, 0, 0, 0);
+            joins = JoinSgr(joined, on);
+        } else {
+            const auto add = [&](bool wanted, const char* capability) {
+                if (!wanted) return;
+                std::string one;
+                Append(one, capability);
+                joins = joins && JoinSgr(joined, one);
+                on += one;
+            };
+            add(look.blink, enter_blink_mode);
+            add(look.bold, enter_bold_mode);
+            add(look.reverse, enter_reverse_mode);
+            add(look.underline, enter_underline_mode);
+        }
+    }
+    if (look.fg >= 0) {
+        std::array<std::string, 2>& colors = lookColors_[attribute];
+        for (int background = 0; background < 2; ++background) {
+            std::string one;
+            AppendColor(one, background == 1, background == 1 ? look.bg : look.fg);
+            joins = joins && !one.empty() && SgrParameters(one, colors[background]);
+            on += one;
+        }
+        if (joins) joined += (joined.empty() ? "" : ";") + colors[0] + ';' + colors[1];
+    }
+    if (!look.Plain()) {
+        if (Present(exit_attribute_mode) != nullptr) Append(lookOff_[attribute], exit_attribute_mode);
+        else if (look.fg >= 0) Append(lookOff_[attribute], orig_pair);
+    }
+    if (joins && !sgrReset_.empty() && !joined.empty()) lookSgr_[attribute] = std::move(joined);
+    lookStrings_[attribute] = true;
+}
+
+// Puts the terminal into the look of an attribute byte (-1: normal), with one SGR sequence
+// where the terminal's strings allow it: the look's parameters after a reset, only the
+// colours that change between looks of the same attributes, or the reset alone.
 void TerminalBackend::UseLook(int attribute) {
     if (attribute == look_) return;
-    if (attribute >= 0 && !lookStrings_[attribute]) {
-        const CellLook& look = LookOf(static_cast<std::uint8_t>(attribute));
-        std::string& on = lookOn_[attribute];
-        if (look.bold || look.blink || look.reverse || look.underline) {
-            if (Present(set_attributes) != nullptr) {
-                AppendWith(on, set_attributes, 0, look.underline ? 1 : 0, look.reverse ? 1 : 0, look.blink ? 1 : 0, 0,
-                           look.bold ? 1 : 0, 0, 0, 0);
-            } else {
-                if (look.blink) Append(on, enter_blink_mode);
-                if (look.bold) Append(on, enter_bold_mode);
-                if (look.reverse) Append(on, enter_reverse_mode);
-                if (look.underline) Append(on, enter_underline_mode);
-            }
-        }
-        if (look.fg >= 0) {
-            AppendColor(on, false, look.fg);
-            AppendColor(on, true, look.bg);
-        }
-        if (!look.Plain()) {
-            if (Present(exit_attribute_mode) != nullptr) Append(lookOff_[attribute], exit_attribute_mode);
-            else if (look.fg >= 0) Append(lookOff_[attribute], orig_pair);
-        }
-        lookStrings_[attribute] = true;
-    }
+    if (attribute >= 0 && !lookStrings_[attribute]) MakeLookStrings(attribute);
     if (attribute >= 0 && look_ >= 0) {
         const CellLook& from = LookOf(static_cast<std::uint8_t>(look_));
         const CellLook& to = LookOf(static_cast<std::uint8_t>(attribute));
@@ -987,8 +1061,38 @@ void TerminalBackend::UseLook(int attribute) {
     }
     EndAlternateCharacters();  // the attribute strings may or may not end it
     std::string& out = Out();
-    if (look_ >= 0) out += lookOff_[look_];
-    if (attribute >= 0) out += lookOn_[attribute];
+    const bool fromNormal = look_ < 0 || lookOff_[look_].empty();
+    const bool toNormal = attribute < 0 || lookOn_[attribute].empty();
+    const std::string* toSgr = attribute >= 0 && !lookSgr_[attribute].empty() ? &lookSgr_[attribute] : nullptr;
+    if (fromNormal && toSgr != nullptr) {
+        out += "\x1b[";
+        out += *toSgr;
+        out += 'm';
+    } else if (fromNormal) {
+        if (attribute >= 0) out += lookOn_[attribute];
+    } else if (!lookSgr_[look_].empty() && toNormal) {
+        out += sgrReset_;
+    } else if (!lookSgr_[look_].empty() && toSgr != nullptr) {
+        const CellLook& from = LookOf(static_cast<std::uint8_t>(look_));
+        const CellLook& to = LookOf(static_cast<std::uint8_t>(attribute));
+        out += "\x1b[";
+        if (from.fg >= 0 && to.fg >= 0 && from.bold == to.bold && from.blink == to.blink &&
+            from.reverse == to.reverse && from.underline == to.underline) {
+            // The attributes stay: only the colours that differ.
+            const std::array<std::string, 2>& was = lookColors_[look_];
+            const std::array<std::string, 2>& now = lookColors_[attribute];
+            if (was[0] != now[0]) out += now[0];
+            if (was[0] != now[0] && was[1] != now[1]) out += ';';
+            if (was[1] != now[1]) out += now[1];
+        } else {
+            out += "0;";
+            out += *toSgr;
+        }
+        out += 'm';
+    } else {
+        out += lookOff_[look_];
+        if (attribute >= 0) out += lookOn_[attribute];
+    }
     look_ = attribute;
 }
 
@@ -1018,9 +1122,16 @@ void TerminalBackend::PutCell(int row, int col, std::uint8_t character, std::uin
     }
     if (row != atRow_ || col != atCol_) MoveTo(row, col);
     PutGlyph(character, attribute);
-    // After the last column the cursor waits to wrap (or stays): its place is not known.
-    if (col + 1 >= cols_) atRow_ = atCol_ = -1;
-    else ++atCol_;
+    wrapPending_ = false;
+    // After the last column the cursor waits to wrap (or stays): only the next character's
+    // place is known, where the margin takes it to the next row.
+    if (col + 1 >= cols_) {
+        wrapPending_ = wrapsInLooks_ && row + 1 < rows_;
+        atRow_ = wrapPending_ ? row + 1 : -1;
+        atCol_ = wrapPending_ ? 0 : -1;
+    } else {
+        ++atCol_;
+    }
 }
 
 // What stands at a row and column of the terminal: a cell of the screen, or a blank of the
@@ -1077,15 +1188,24 @@ void TerminalBackend::DrawCells() {
     tooSmall_ = false;
     noticeShown_.clear();
     atRow_ = atCol_ = -1;
+    // A terminal that erases in the colours in force clears to the black blanks that line the
+    // screen's right edge, so a full frame need not send them.
+    const CellLook& black = LookOf(0);
+    const char* clear = Present(clear_screen);
+    const bool clearsBlack = full && back_color_erase && clear != nullptr && std::strchr(clear, 'm') == nullptr &&
+                             black.fg == 0 && black.bg == 0 && !black.bold && !black.blink && !black.reverse &&
+                             !black.underline;
+    constexpr std::uint16_t BlackBlank = ' ';
     if (full) {
-        UseLook(-1);
+        UseLook(clearsBlack ? 0 : -1);
         Append(Out(), clear_screen);
         if (rows_ != Rows || cols_ != Cols) {
             const auto blank = static_cast<std::uint8_t>(surroundBackground_ << 4);
             for (int row = 0; row < rows_; ++row) {
                 const bool beside = row >= rowOffset_ && row < rowOffset_ + Rows;
                 for (int col = 0; col < cols_; ++col)
-                    if (!beside || col < colOffset_ || col >= colOffset_ + Cols) PutCell(row, col, ' ', blank);
+                    if ((!beside || col < colOffset_ || col >= colOffset_ + Cols) && !(clearsBlack && blank == 0))
+                        PutCell(row, col, ' ', blank);
             }
         }
     }
@@ -1096,6 +1216,7 @@ void TerminalBackend::DrawCells() {
             const auto cell = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
             if (!full && shown_[i] == cell) continue;
             shown_[i] = cell;
+            if (clearsBlack && cell == BlackBlank) continue;
             // A few unchanged cells in between are cheaper sent again than jumped over.
             const int termRow = rowOffset_ + row;
             const int termCol = colOffset_ + col;
@@ -1109,6 +1230,8 @@ void TerminalBackend::DrawCells() {
     }
     UseLook(-1);
     EndAlternateCharacters();
+    if (wrapPending_) atRow_ = atCol_ = -1;
+    wrapPending_ = false;
     shownValid_ = true;
     const VideoMemory& video = Video();
     const bool visible = video.cursorVisible && VideoMemory::Inside(video.CursorRow(), video.CursorCol());

@@ -100,6 +100,44 @@ TEST(DueDates, AListAtItsBoundSaysItWasCut) {
     EXPECT_EQ(bounds[12], MaxDueDateLines);
 }
 
+// The export goes through a year by keys alone and makes each line as it writes it: the
+// keys must give the very lines of the list, in its order, cut where it is cut.
+TEST(DueDates, KeysGiveTheListLineByLine) {
+    const std::vector<DueDateEntry> awkward = {
+        Entry("20.06.1992", "J", "second"),
+        Entry("15.03.1992", "3M", "quarterly", "MIE", "1250,00"),
+        Entry("20.06.1992", "J", "third"),
+        Entry("31.01.1991", "1M", "end of month with a description longer than is shown", "", "12345,67"),
+        Entry("31.02.1992", "J", "normalized"),
+        Entry("10.03.1990", "5M", "five", "XYZW", "-3"),
+        Entry("1.2.92", "7M", "short date"),
+        Entry("05.11.1992", "0M"),
+        Entry("05.11.1992", "99M"),
+        Entry("05.11.1992", "T", "never"),
+        Entry("07.05.1993", "E", "later"),
+        Entry("99.99.1992", "J", "beyond range"),
+        Entry("15.03.1992", "3M", "quarterly", "MIE", "1250,00"),
+        Entry("01.01.1992", "M", "", "", ""),
+    };
+    std::vector<DueDateEntry> full(MaxDueDateLines / 12, Entry("28.01.1992", "M"));
+    full.push_back(Entry("01.06.1992", "J", "beyond the bound"));
+    full.push_back(Entry("01.01.1992", "J", "also beyond"));
+    const struct {
+        const std::vector<DueDateEntry>* entries;
+        int year;
+    } cases[] = {{&awkward, 1991}, {&awkward, 1992}, {&awkward, 1993}, {&awkward, 2099}, {&full, 1992}};
+    for (const auto& c : cases) {
+        std::vector<std::string> list;
+        std::array<int, 13> bounds{};
+        const bool complete = ExpandDueDates(*c.entries, c.year, list, bounds);
+        std::vector<DueDateKey> keys;
+        EXPECT_EQ(OrderDueDates(*c.entries, c.year, keys), complete) << c.year;
+        std::vector<std::string> made;
+        for (const DueDateKey& key : keys) made.push_back(DueDateLine((*c.entries)[key.entry], key.month));
+        EXPECT_EQ(made, list) << c.year;
+    }
+}
+
 class LoadDueDatesTest : public test::ScreenTest {
 protected:
     test::WorkDir dir_;

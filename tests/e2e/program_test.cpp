@@ -156,6 +156,31 @@ TEST_F(ProgramTest, MainMenuInColoursAndEndWithF10) {
     EXPECT_EQ(file.substr(file.size() - 9), "\"LPT1:\"\r\n");
 }
 
+// The black blanks of the right edge come from the clear where the terminal erases in the
+// colours in force (bce), and are sent as cells where it does not: the same screen either way.
+TEST_F(ProgramTest, RightEdgeIsBlackWhetherClearedOrSent) {
+    for (const char* term : {"xterm-256color", "screen-256color"}) {
+        SCOPED_TRACE(term);
+        PtyTerminal terminal;
+        std::vector<std::string> argv{"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir_.string(), ZELO_BINARY};
+        ASSERT_TRUE(terminal.Start(argv, {std::string("TERM=") + term}));
+        ASSERT_TRUE(terminal.WaitForText(14, "Jahreskalender")) << terminal.Screen();
+        terminal.WaitQuiet();
+        for (int row = 1; row <= 25; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(terminal.CharAt(row, 80), U' ');
+            EXPECT_EQ(terminal.Foreground(row, 80), 0);
+            EXPECT_EQ(terminal.Background(row, 80), 0);
+        }
+        const bool erasesInColour = std::string(term) == "xterm-256color";
+        EXPECT_EQ(terminal.received.find("\x1b[30;40m ") == std::string::npos, erasesInColour);
+        terminal.Send("\x1b[21~");
+        ASSERT_TRUE(terminal.WaitForText(24, "Programm beenden")) << terminal.Screen();
+        terminal.Send("j");
+        terminal.WaitExit();
+    }
+}
+
 TEST_F(ProgramTest, MonochromeSwitchOpensTheMonthlyCalendarInTheMonochromeLook) {
     // A holiday file, so the calendar does not first offer one of the shipped files.
     std::ofstream(dir_ / "FEIERTAG.DAT") << "\"ENDE\"\r\n";

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +293,99 @@ TEST_F(ProbeTest, MonochromeTerminalShowsAttributes) {
     EXPECT_EQ(terminal_.Cell(2, 11).attrs.reverse, 0u);  // 4 on 7 is plain text
     EXPECT_EQ(terminal_.Cell(2, 11).attrs.underline, 0u);
     EXPECT_EQ(terminal_.Foreground(2, 5), -1);
+}
+
+// The escape sequences that stand between two characters of the screen, each run in one string.
+std::vector<std::string> RunsBetweenCharacters(std::string_view wire) {
+    std::vector<std::string> runs;
+    std::string run;
+    for (std::size_t i = 0; i < wire.size();) {
+        if (wire[i] == '\x1b' && i + 1 < wire.size()) {
+            std::size_t end = i + 2;
+            if (wire[i + 1] == '[')
+                while (end < wire.size() && !(wire[end - 1] != '[' && wire[end - 1] >= 0x40 && wire[end - 1] <= 0x7e))
+                    ++end;
+            else if (wire[i + 1] == '(' || wire[i + 1] == ')') ++end;
+            run.append(wire.substr(i, end - i));
+            i = end;
+        } else if (static_cast<unsigned char>(wire[i]) < 0x20) {
+            run += wire[i++];
+        } else {
+            if (!run.empty()) runs.push_back(std::exchange(run, {}));
+            ++i;
+        }
+    }
+    return runs;
+}
+
+int SgrCount(std::string_view run) {
+    int count = 0;
+    for (std::size_t at = run.find("\x1b["); at != std::string_view::npos; at = run.find("\x1b[", at + 2)) {
+        const std::size_t end = run.find_first_not_of("0123456789;:", at + 2);
+        if (end != std::string_view::npos && run[end] == 'm') ++count;
+    }
+    return count;
+}
+
+struct LookChangeCase {
+    const char* name;
+    const char* term;
+    int yellowFg;  // bright yellow: the bright colour, or yellow in bold
+    bool yellowBold;
+    bool colours;
+};
+
+void PrintTo(const LookChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class LookChangeTest : public ProbeTest, public ::testing::WithParamInterface<LookChangeCase> {};
+
+// Each change of look in a frame is one SGR sequence where the terminal's strings are all
+// of that kind, and the screen keeps its looks.
+TEST_P(LookChangeTest, OneSequencePerChangeOfLook) {
+    const LookChangeCase& c = GetParam();
+    StartProbe({std::string("TERM=") + c.term});
+    ASSERT_TRUE(terminal_.WaitQuiet());
+    const std::string& wire = terminal_.received;
+    const std::size_t frame = wire.find("\x1b[H");  // the take-over before it has its own strings
+    ASSERT_NE(frame, std::string::npos);
+    for (const std::string& run : RunsBetweenCharacters(std::string_view(wire).substr(frame)))
+        EXPECT_LE(SgrCount(run), 1) << testing::PrintToString(run);
+    EXPECT_EQ(terminal_.Foreground(2, 5), c.yellowFg);
+    EXPECT_EQ(terminal_.Cell(2, 5).attrs.bold, c.yellowBold ? 1u : 0u);
+    EXPECT_EQ(terminal_.Cell(2, 25).attrs.blink, 1u);
+    EXPECT_EQ(terminal_.Cell(2, 31).attrs.reverse, c.colours ? 0u : 1u);
+    EXPECT_EQ(terminal_.Foreground(2, 31), c.colours ? 0 : -1);
+    EXPECT_EQ(terminal_.Background(2, 31), c.colours ? 7 : -1);
+    EXPECT_EQ(terminal_.Cell(2, 15).attrs.underline, c.colours ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, LookChangeTest,
+                         ::testing::Values(LookChangeCase{"Xterm256", "xterm-256color", 11, false, true},
+                                           LookChangeCase{"Xterm", "xterm", 3, true, true},
+                                           LookChangeCase{"Linux", "linux", 3, true, true},
+                                           LookChangeCase{"Screen256", "screen-256color", 11, false, true},
+                                           LookChangeCase{"Rxvt256", "rxvt-unicode-256color", 11, false, true},
+                                           LookChangeCase{"Vt100", "vt100", -1, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Between looks of the same attributes only the colour that differs is sent, and a row
+// that ends at the last column goes on in the next one without a cursor move.
+TEST_F(ProbeTest, FrameSendsOnlyWhatChanges) {
+    StartProbe();
+    ASSERT_TRUE(terminal_.WaitQuiet());
+    const std::string& wire = terminal_.received;
+    // Yellow on blue, light grey on black, red on light grey, blue on black.
+    EXPECT_NE(wire.find("\x1b[93;44mFarbe\x1b[37;40m \x1b[31;47mRot\x1b[37;40m \x1b[34mBlau"), std::string::npos)
+        << testing::PrintToString(wire);
+    int moves = 0;
+    for (std::size_t at = wire.find("\x1b["); at != std::string::npos; at = wire.find("\x1b[", at + 2)) {
+        const std::size_t end = wire.find_first_not_of("0123456789;", at + 2);
+        if (end != std::string::npos && wire[end] == 'H') ++moves;
+    }
+    // Home with the clear, the first cell, the cursor's place.
+    EXPECT_EQ(moves, 3) << testing::PrintToString(wire);
+    EXPECT_TRUE(StartsWith(terminal_.Row(2), "║ ║ Farbe")) << terminal_.Row(2);
+    EXPECT_TRUE(StartsWith(terminal_.Row(25), std::string(75, ' ') + "Ende.")) << terminal_.Row(25);
 }
 
 TEST_F(ProbeTest, KeysBecomeProgramCodes) {

@@ -213,6 +213,8 @@ async function main() {
     }
     for (const d of unknown) console.log(`difference: ${d.code} ${d.date} ${d.side === '+' ? 'only ZELO' : 'only date-holidays'}: ${d.name}`)
     console.log(`${files.length} files, ${first}-${last}: ${differences.length} differences, ${differences.length - unknown.length} known, ${unknown.length} not known`)
+    const failed = new Set(unknown.map((d) => d.code)).size
+    console.log(`holidays: ${files.length - failed} passed, ${failed} failed`)
     process.exit(unknown.length ? 1 : 0)
 }
 
