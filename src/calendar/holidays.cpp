@@ -190,7 +190,8 @@ struct Occurrences {
         return true;
     }
     void AddMover(int day, int rule, bool substitute, const RuleValue& v) {
-        if (Add(day, rule, substitute, v) && v.holidayMove) mover[static_cast<std::size_t>(movers++)] = static_cast<short>(count);
+        if (Add(day, rule, substitute, v) && v.holidayMove)
+            mover[static_cast<std::size_t>(movers++)] = static_cast<short>(count);
     }
 };
 
