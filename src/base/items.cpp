@@ -36,13 +36,17 @@ std::optional<std::string> ItemReader::Next() {
     lastItemCut_ = false;
     if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
         ++pos_;
-        while (pos_ < bytes_.size() && bytes_[pos_] != '"' && bytes_[pos_] != '\r' && bytes_[pos_] != '\n')
-            item += bytes_[pos_++];
+        std::size_t stop = pos_;
+        while (stop < bytes_.size() && bytes_[stop] != '"' && bytes_[stop] != '\r' && bytes_[stop] != '\n') ++stop;
+        item.assign(bytes_.substr(pos_, stop - pos_));
+        pos_ = stop;
         if (pos_ < bytes_.size() && bytes_[pos_] == '"') ++pos_;
         else lastItemCut_ = pos_ >= bytes_.size();
     } else {
-        while (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\r' && bytes_[pos_] != '\n')
-            item += bytes_[pos_++];
+        std::size_t stop = pos_;
+        while (stop < bytes_.size() && bytes_[stop] != ',' && bytes_[stop] != '\r' && bytes_[stop] != '\n') ++stop;
+        item.assign(bytes_.substr(pos_, stop - pos_));
+        pos_ = stop;
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
     }
     SkipDelimiter();

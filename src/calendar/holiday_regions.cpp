@@ -235,6 +235,18 @@ const HolidayRegion* FindHolidayRegion(std::string_view code) {
     return nullptr;
 }
 
+std::string WorldHolidayFileByCode(std::string_view code) {
+    const std::string wanted = UpperAscii(code);
+    // Three-letter codes and the hand-kept files (German short forms, DE-, AT, CH-) go through
+    // the lookup with the index.
+    if (wanted.size() == 3 && wanted.find('-') == std::string::npos) return {};
+    if (wanted.rfind("DE-", 0) == 0 || !IsRegionCode(wanted)) return {};
+    for (const HolidayRegion& region : Regions)
+        if (region.code == wanted) return {};
+    const std::string path = FindResourceFile("holidays/world/FEIERTAG." + wanted);
+    return ::access(path.c_str(), R_OK) == 0 ? path : std::string();
+}
+
 std::string_view KnownRegionCodesHint() {
     return "BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH (deutsche Länder), Codes nach ISO 3166 wie AT, FR, "
            "CH-ZH, US-CA oder FRA; alle nennt \"zelo laender\"";

@@ -61,6 +61,10 @@ const HolidayRegion* FindHolidayRegion(std::string_view code);
 // For a message about an unknown code (UTF-8): which codes there are.
 std::string_view KnownRegionCodesHint();
 
+// The installed world file of an ISO 3166 code that no hand-kept file answers (FR, US-CA),
+// found without reading the region index; empty where only the full lookup can tell.
+std::string WorldHolidayFileByCode(std::string_view code);
+
 // Path of the shipped file of a region, or "" when it is not installed.
 std::string ShippedHolidayFile(const HolidayRegion& region);
 

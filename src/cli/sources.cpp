@@ -37,7 +37,9 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
     if (file != nullptr && land != nullptr) throw UsageError("--datei und --land schließen einander aus");
     std::string path;
     bool named = true;
-    if (land != nullptr) {
+    if (land != nullptr && !(path = WorldHolidayFileByCode(*land)).empty()) {
+        // A plain ISO code of another country needs no region index.
+    } else if (land != nullptr) {
         const HolidayRegion* region = FindHolidayRegion(*land);
         if (region == nullptr) {
             throw UsageError("--land " + Quoted(*land) + " unbekannt. Bekannt sind: " +
