@@ -12,6 +12,15 @@ namespace zelo {
 
 namespace {
 
+// The next word of a field of words between blanks, from at on; empty at the end.
+std::string_view NextWord(std::string_view field, std::size_t& at) {
+    while (at < field.size() && field[at] == ' ') ++at;
+    const std::size_t end = std::min(field.find(' ', at), field.size());
+    const std::string_view word = field.substr(at, end - at);
+    at = end;
+    return word;
+}
+
 bool IsTerminator(const std::string& name) {
     return name.size() >= 3 && UpperAscii(std::string_view(name).substr(0, 3)) == "END";
 }
@@ -182,13 +191,7 @@ void ReadLetterField(std::string_view field, RuleValue& value) {
         value.plain = false;
         bool yearsSeen = false;
         std::size_t at = 1;
-        while (at < field.size()) {
-            while (at < field.size() && field[at] == ' ') ++at;
-            if (at == field.size()) break;
-            std::size_t end = field.find(' ', at);
-            if (end == std::string_view::npos) end = field.size();
-            const std::string_view token = field.substr(at, end - at);
-            at = end;
+        for (std::string_view token = NextWord(field, at); !token.empty(); token = NextWord(field, at)) {
             if (IsDigit(token[0]) || token[0] == '-') {
                 if (yearsSeen || !ReadYears(token, value)) {
                     value.problem = "Jahre " + std::string(token);
@@ -268,13 +271,7 @@ LetterFieldParts SplitLetterField(std::string_view field) {
     field = WithoutLeadingBlanks(field);
     std::size_t at = 0;
     bool first = true;
-    while (at < field.size()) {
-        while (at < field.size() && field[at] == ' ') ++at;
-        if (at == field.size()) break;
-        std::size_t end = field.find(' ', at);
-        if (end == std::string_view::npos) end = field.size();
-        const std::string_view token = field.substr(at, end - at);
-        at = end;
+    for (std::string_view token = NextWord(field, at); !token.empty(); token = NextWord(field, at)) {
         if (first) {
             parts.letter = token;
             first = false;
