@@ -106,7 +106,7 @@ public:
     RuleSlots(RuleSlots&&) noexcept = default;
     RuleSlots& operator=(RuleSlots&&) noexcept = default;
     HolidayRule& operator[](std::size_t i) {
-        if (!slots_) slots_ = std::make_unique<Slots>();
+        if (!slots_) slots_ = std::make_unique_for_overwrite<Slots>();  // each rule starts empty
         return (*slots_)[i];
     }
     const HolidayRule& operator[](std::size_t i) const { return slots_ ? (*slots_)[i] : NoRule(); }
