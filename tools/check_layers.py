@@ -22,6 +22,7 @@ calendar=calendar/
 help=help/
 printouts=print/printouts/ editors=editors/
 views=views/ calc=calc/
+screens=screens/
 cli=cli/
 app=app/ terminal=ui/terminal
 program=
