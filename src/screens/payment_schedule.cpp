@@ -16,6 +16,7 @@
 #include "print/print_output.h"
 #include "print/printer_codes.h"
 #include "screens/due_date_loading.h"
+#include "ui/payment_kind_menu.h"
 #include "ui/toolkit.h"
 
 namespace zelo {

@@ -12,6 +12,7 @@
 #include "print/hardcopy.h"
 #include "screens/calculations.h"
 #include "screens/date_input.h"
+#include "ui/holiday_file_messages.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
