@@ -212,6 +212,11 @@ void ReadLetterField(std::string_view field, RuleValue& value) {
 
 }  // namespace
 
+const HolidayRule& RuleSlots::NoRule() {
+    static const HolidayRule none;
+    return none;
+}
+
 int RuleFieldNumber(std::string_view field) {
     // Below the limit nine digits stay inside an int.
     const WholeNumberPrefix read = ReadWholeNumberPrefix(field, 100000000);
