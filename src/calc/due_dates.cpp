@@ -212,6 +212,22 @@ std::string DueDateLine(const DueDateEntry& entry, int month) {
     return line;
 }
 
+DueDateSchedule ScheduleDueDates(DueDateFileRead read, int year, bool withNextYear) {
+    DueDateSchedule schedule;
+    schedule.year = year;
+    schedule.withNextYear = withNextYear;
+    schedule.fileLonger = read.longer;
+    schedule.entries = std::move(read.entries);
+    const std::vector<DueDateEntry>& entries = schedule.entries;
+    schedule.refused = static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); }));
+    schedule.cut = !ExpandDueDates(entries, year, schedule.thisYear.lines, schedule.thisYear.monthEnd);
+    if (withNextYear && year < MaxYear &&
+        !ExpandDueDates(entries, year + 1, schedule.nextYear.lines, schedule.nextYear.monthEnd))
+        schedule.cut = true;
+    return schedule;
+}
+
 void ForgetDaysOff() { daysOff.years.clear(); }
 
 PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules) {
@@ -258,6 +274,18 @@ void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std:
     }
     bounds.fill(0);
     for (int m = 1; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = bounds[m - 1] + counts[m];
+}
+
+void ToPayDays(DueDateSchedule& schedule, const HolidayRules& rules) {
+    const int year = schedule.year;
+    std::vector<std::string> previous;
+    std::array<int, 13> previousBounds{};
+    if (year > MinYear) ExpandDueDates(schedule.entries, year - 1, previous, previousBounds);
+    const std::vector<std::string> fileDays = schedule.thisYear.lines;
+    ToPayDays(schedule.thisYear.lines, schedule.thisYear.monthEnd, schedule.thisYear.moved, year, previous, rules);
+    if (schedule.withNextYear && year < MaxYear)
+        ToPayDays(schedule.nextYear.lines, schedule.nextYear.monthEnd, schedule.nextYear.moved, year + 1, fileDays,
+                  rules);
 }
 
 }  // namespace zelo
