@@ -28,8 +28,7 @@ DueDateLoad LoadDueDates(std::string_view fileName, int year, bool nextYear) {
 }
 
 void TellAboutDueDateFile(const DueDateSchedule& schedule) {
-    if (schedule.fileLonger)
-        TellFileTooLong(DueDateFileName, static_cast<int>(schedule.entries.size()), "Einträge"_cp);
+    if (schedule.fileLonger) TellFileTooLong(DueDateFileName, static_cast<int>(schedule.entries.size()), "Einträge"_cp);
     if (schedule.refused > 0)
         ShowMessage("{ " + std::string(DueDateFileName) + " }  " +
                         (schedule.refused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird"_cp)

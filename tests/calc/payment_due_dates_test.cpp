@@ -199,7 +199,6 @@ TEST(DueDateFile, AmountsCountedOtherwiseThanShownArePassedOver) {
     }
 }
 
-
 // A year of the schedule as one value: the entries read, both years' lines, and what the
 // file held beyond them.
 TEST(DueDateSchedule, HoldsTheYearsAndWhatTheFileHeldBeyondThem) {
