@@ -75,7 +75,8 @@ void LoadSettingsFiles(int which) {
         // is said, since the user printer then falls back to the first model. Start-up never
         // writes the file, and its editor tells what it could not take.
         const FileLoad load = LoadFileWithRetry("DRUDEF.DAT", PrinterDefinitionMaxBytes + 1);
-        if (load.error == 0) settings.printerDefined = ReadPrinterDefinitionFile(load.bytes).usable;
+        if (load.error == 0)
+            settings.printerDefined = ReadPrinterDefinitionFile(load.bytes, settings.printerDefs).usable;
     }
     if (which == 0 || which == 1) {
         LoadParamFile();

@@ -367,7 +367,7 @@ void RunPaymentSchedule() {
                     break;
                 case KeyF6: {
                     const int kind = ChoosePaymentKind(6, 5);
-                    view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(kind);
+                    view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(settings.paramList, kind);
                     break;
                 }
                 case KeyF7: print = true; break;
