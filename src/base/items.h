@@ -17,6 +17,8 @@ public:
     bool AtEnd() const;
     // The next item, or nothing at the end of the file.
     std::optional<std::string> Next();
+    // The same as a view into the bytes given, for a reader that keeps only some items.
+    std::optional<std::string_view> NextView();
     // True when the last item was a quoted one that the end of the file cut off before its
     // closing quote.
     bool LastItemCut() const { return lastItemCut_; }

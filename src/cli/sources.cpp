@@ -54,7 +54,7 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         path = std::string(HolidayFileName);
         named = false;
     }
-    const HolidayRulesFile read = ReadHolidayRulesFile(path);
+    HolidayRulesFile read = ReadHolidayRulesFile(path);
     if (read.error != 0) {
         if (!named && read.error == ErrFileNotFound) {
             if (warnings != nullptr)
@@ -75,7 +75,7 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         if (notice.rfind(std::string(HolidayFileName), 0) == 0) notice.replace(0, HolidayFileName.size(), path);
         *warnings += "Hinweis: " + notice + "\n";
     }
-    return read.rules;
+    return std::move(read.rules);
 }
 
 std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found, std::string* warnings) {
