@@ -1,5 +1,7 @@
 #include "base/items.h"
 
+#include "base/cp437.h"
+
 namespace zelo {
 
 ItemReader::ItemReader(std::string_view bytes) : bytes_(bytes) {
@@ -8,6 +10,15 @@ ItemReader::ItemReader(std::string_view bytes) : bytes_(bytes) {
         bytes_ = bytes_.substr(0, eof);
         endMarked_ = true;
     }
+}
+
+ItemReader ItemReader::OfDataFile(std::string_view fileBytes) {
+    // Every byte that parts items is ASCII, which UTF-8 and the decoding leave alone: the
+    // items of the UTF-8 text, decoded one by one, are those of the decoded text.
+    const std::optional<std::string_view> utf8 = DataFileUtf8(fileBytes);
+    ItemReader reader(utf8 ? *utf8 : fileBytes);
+    reader.decodeUtf8_ = utf8.has_value();
+    return reader;
 }
 
 bool ItemReader::AtEnd() const { return pos_ >= bytes_.size(); }
@@ -50,6 +61,7 @@ std::optional<std::string> ItemReader::Next() {
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
     }
     SkipDelimiter();
+    if (decodeUtf8_) return Utf8ToCp437(item);
     return item;
 }
 

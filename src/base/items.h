@@ -13,6 +13,9 @@ namespace zelo {
 class ItemReader {
 public:
     explicit ItemReader(std::string_view bytes);
+    // The items of a data file a user may edit, each as it stands in DataFileText(bytes)
+    // (base/cp437.h), without that copy of the whole file.
+    static ItemReader OfDataFile(std::string_view fileBytes);
     // True when no further item can be read.
     bool AtEnd() const;
     // The next item, or nothing at the end of the file.
@@ -29,6 +32,7 @@ private:
     void SkipDelimiter();
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    bool decodeUtf8_ = false;
     bool lastItemCut_ = false;
     bool endMarked_ = false;
 };
