@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -204,7 +203,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t PieceSize = 1 << 16;
+    // Small pieces: the memory they take is the most of what the export holds.
+    static constexpr std::size_t PieceSize = 1 << 14;
 
     // A content line of a name and its value, folded onto the text.
     void Line(std::string_view name, std::string_view value, std::string_view end = {}) {
@@ -470,9 +470,7 @@ void AddNotes(CalendarWriter& calendar, const YearRange& years, std::string& war
 
 std::string TodayStamp() {
     const CivilDate today = Today();
-    char text[24];
-    std::snprintf(text, sizeof text, "%04d%02d%02dT000000Z", today.year, today.month, today.day);
-    return text;
+    return CompactDate(MakeDateText(today.day, today.month, today.year)) + "T000000Z";
 }
 
 }  // namespace
@@ -523,6 +521,11 @@ void CalendarExportCommand(CommandContext& c) {
     }
     c.utf8Out = true;
     const PieceWriter toOutput = [&c](std::string_view piece) {
+        // Straight to the sink: a copy of each piece would hold it twice.
+        if (c.sink && c.out.empty()) {
+            if (!c.sink(piece)) throw OutputError{};
+            return true;
+        }
         c.out.append(piece);
         FlushOutput(c);
         return true;
