@@ -140,7 +140,11 @@ public:
     };
 
     // The text of the file: UTF-8 and escaped.
-    static std::string Value(std::string_view cp437) { return EscapeText(Cp437ToUtf8(cp437)); }
+    static std::string Value(std::string_view cp437) {
+        std::string value;
+        AppendEscapedCp437(value, cp437);
+        return value;
+    }
     static std::string Identity(std::string_view cp437) { return HexHash(Cp437ToUtf8(cp437)); }
 
     void Add(const Event& e) {
@@ -342,9 +346,10 @@ private:
 };
 static_assert(MaxDueDateFileEntries <= 0xFFFF, "a due date's key holds the payment's place in 16 bits");
 
-// The texts of a payment's events, made in buffers that serve every event.
+// The texts of a payment's events, made in buffers that serve every event: the amount and
+// the description in CP437, the summary escaped, the identity hashed.
 struct PaymentTexts {
-    std::string amount, text, summary, description, identity, scratch;
+    std::string amount, text, summary, identity, scratch;
 
     void Make(const Payments& payments, const Payments::Payment& p) {
         const std::string_view kind = payments.Kind(p);
@@ -352,10 +357,26 @@ struct PaymentTexts {
         amount = DecimalComma(p.hundredths);
         text.assign("Betrag: ").append(amount);
         if (!kind.empty()) text.append("\nArt: ").append(kind);
-        summary = CalendarWriter::Value(PaymentSummary(description, amount));
+        scratch.assign(description.empty() ? std::string_view("Zahlung") : description);
+        scratch.append(" (").append(amount).append(")");
+        summary.clear();
+        AppendEscapedCp437(summary, scratch);
         scratch.assign(kind).append("|").append(description);
-        identity = CalendarWriter::Identity(scratch);
+        identity = HexHash(Utf8Of(scratch));
     }
+
+    // The text in UTF-8, in a buffer of its own.
+    std::string_view Utf8Of(std::string_view cp437) {
+        utf8_.clear();
+        for (const char c : cp437) {
+            if (static_cast<unsigned char>(c) < 0x80) utf8_ += c;
+            else AppendUtf8(utf8_, Cp437ToUnicode[static_cast<unsigned char>(c)]);
+        }
+        return utf8_;
+    }
+
+private:
+    std::string utf8_;
 };
 
 // Series first, one event per repeating entry; then, year by year, the due dates of the
@@ -419,7 +440,8 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const Payment
             if (date != previous) calendar.ForgetUids();
             previous = date;
             made.Make(payments, p);
-            escaped = CalendarWriter::Value(made.text);
+            escaped.clear();
+            AppendEscapedCp437(escaped, made.text);
             const CalendarWriter::Event event{"zahlung", date, {}, {}, {}, false, {}, {}, reminder};
             CalendarWriter::Texts texts{made.summary, escaped, category, made.identity};
             if (shown == p.day) {
