@@ -165,7 +165,8 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
     if (::fstat(fd.Get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
     if (!S_ISREG(st.st_mode)) return NoteNotPlain(st, path);
     // Room for the file at once: grown by doubling, a large one would lie twice in memory.
-    load.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, static_cast<std::uint64_t>(st.st_size))));
+    load.bytes.reserve(
+        static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, static_cast<std::uint64_t>(st.st_size))));
     if (const int e = ReadAll(fd.Get(), maxBytes, load.bytes)) {
         load.bytes.clear();
         return NoteErrno(e, FileAction::Read, path);

@@ -316,7 +316,8 @@ public:
             // As the schedule counts: the start year from the start month on, every later
             // year the months of the start cycle that follow its last month of a year.
             const int step = std::clamp(NumericInt(entry.period), 1, 12 * 200);
-            for (int m = start.month; m <= 12; m += step) payment.startMonths |= static_cast<std::uint16_t>(1 << (m - 1));
+            for (int m = start.month; m <= 12; m += step)
+                payment.startMonths |= static_cast<std::uint16_t>(1 << (m - 1));
             int first = start.month;
             for (int i = 0; i < 12 && first <= 12; ++i) first += step;
             for (int m = first - 12; m >= 1 && m <= 12; m += step)
@@ -401,8 +402,8 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const Payment
                     std::string("., in kürzeren Monaten am letzten Tag"_cp);
         made.scratch.assign(payments.Kind(p)).append("|").append(payments.Description(p));
         // The series keeps its UID whatever years are exported: it names the entry's start.
-        calendar.Add({"zahlungen", first, PaymentSummary(payments.Description(p), made.amount), text,
-                      "Zahlungstermin", false, made.scratch, RecurrenceRule(r, years.last), reminder,
+        calendar.Add({"zahlungen", first, PaymentSummary(payments.Description(p), made.amount), text, "Zahlungstermin",
+                      false, made.scratch, RecurrenceRule(r, years.last), reminder,
                       MakeDateText(r.day, r.month, r.year)});
     }
     const std::string category = CalendarWriter::Value("Zahlungstermin");
@@ -423,7 +424,8 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const Payment
             for (std::uint16_t months = p.MonthsIn(year); months != 0 && keys.size() < most;
                  months &= static_cast<std::uint16_t>(months - 1)) {
                 const int month = std::countr_zero(months) + 1;
-                keys.push_back(static_cast<std::uint32_t>(month * 100 + p.day) << 16 | static_cast<std::uint32_t>(index));
+                keys.push_back(static_cast<std::uint32_t>(month * 100 + p.day) << 16 |
+                               static_cast<std::uint32_t>(index));
             }
         }
         if (count > most)

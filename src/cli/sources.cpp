@@ -122,8 +122,8 @@ bool LoadDueDateEntries(const Arguments& arguments, const std::function<void(Due
     }
     bytes.reset();
     if (longer && warnings != nullptr)
-        *warnings += "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(count) +
-                     " Einträge.\n";
+        *warnings +=
+            "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(count) + " Einträge.\n";
     if (refused > 0 && warnings != nullptr)
         *warnings += "Hinweis: " + path + ": " +
                      (refused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird")
@@ -134,7 +134,8 @@ bool LoadDueDateEntries(const Arguments& arguments, const std::function<void(Due
 
 std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found, std::string* warnings) {
     std::vector<DueDateEntry> entries;
-    LoadDueDateEntries(arguments, [&](DueDateEntry& e) { entries.push_back(std::move(e)); }, found, warnings);
+    LoadDueDateEntries(
+        arguments, [&](DueDateEntry& e) { entries.push_back(std::move(e)); }, found, warnings);
     return entries;
 }
 

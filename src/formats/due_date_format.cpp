@@ -84,8 +84,7 @@ DueDateFileRead ReadDueDateFile(std::string_view loaded, std::size_t maxEntries)
     return read;
 }
 
-bool ReadDueDateFile(std::string_view loaded, const std::function<void(DueDateEntry&)>& take,
-                     std::size_t maxEntries) {
+bool ReadDueDateFile(std::string_view loaded, const std::function<void(DueDateEntry&)>& take, std::size_t maxEntries) {
     const BoundedText bounded = WholeLinesWithin(loaded, MaxDueDateFileBytes);
     const ReadEnd end = ReadEntries(bounded.text, maxEntries, take);
     return end == ReadEnd::Limit || (end == ReadEnd::Bytes && bounded.cut);

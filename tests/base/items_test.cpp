@@ -39,11 +39,11 @@ TEST(ItemReader, ItemsOfADataFileAreThoseOfItsDecodedText) {
     const std::string cases[] = {
         "\"M\xC3\xA4rz\",\"Bu\xC3\x9F, Tag\"\r\n  \xC3\x84pfel \xE2\x82\xAC \t,x\r\n",
         "\xEF\xBB\xBF\"Neujahr\",\"F\"\r\n",
-        "\xEF\xBB\xBF\"\xC3\xA4\",\"\x84\"\r\n",            // marked, but not UTF-8: kept whole
-        "\"Mari\x84\",\"\xE1\"\r\n\x1a\"\xC3\xA4\"",        // CP437, the Ctrl+Z ends it
-        "\"\xC3\xA4\"\r\n\x1a\"\xC3\"",                    // what follows the Ctrl+Z still counts
-        "\"offen \xE2\x94\x80\xE2\x94\x82\r\n\"\xC3\xBC\"",   // box drawing, a quote left open
-        "\xE2\x86\x92,\xE2\x99\xAA\r\n\xE2\x97\x99\n",          // symbols of the cells below 32
+        "\xEF\xBB\xBF\"\xC3\xA4\",\"\x84\"\r\n",             // marked, but not UTF-8: kept whole
+        "\"Mari\x84\",\"\xE1\"\r\n\x1a\"\xC3\xA4\"",         // CP437, the Ctrl+Z ends it
+        "\"\xC3\xA4\"\r\n\x1a\"\xC3\"",                      // what follows the Ctrl+Z still counts
+        "\"offen \xE2\x94\x80\xE2\x94\x82\r\n\"\xC3\xBC\"",  // box drawing, a quote left open
+        "\xE2\x86\x92,\xE2\x99\xAA\r\n\xE2\x97\x99\n",       // symbols of the cells below 32
         "",
     };
     for (const std::string& bytes : cases) {
