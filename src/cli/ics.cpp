@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -514,9 +513,8 @@ void CalendarExportCommand(CommandContext& c) {
     const std::string* path = c.arguments.Value("ausgabe");
     if (path != nullptr && path->empty()) throw UsageError("--ausgabe braucht einen Dateinamen");
 
-    // On the heap, and gone before the due dates: the rules alone are larger than a year of them.
-    std::unique_ptr<HolidayRules> rules(holidays ? new HolidayRules(LoadHolidayRules(c.arguments, &c.warnings))
-                                                 : new HolidayRules());
+    HolidayRules rules;
+    if (holidays) rules = LoadHolidayRules(c.arguments, &c.warnings);
     bool have = false;
     Payments payments;
     if (dueDates) {
@@ -532,8 +530,7 @@ void CalendarExportCommand(CommandContext& c) {
     const auto write = [&](const PieceWriter& piece) {
         CalendarWriter calendar(TodayStamp(), piece);
         calendar.Begin(name);
-        if (holidays) AddHolidays(calendar, years, *rules);
-        rules.reset();
+        if (holidays) AddHolidays(calendar, years, rules);
         if (have) AddDueDates(calendar, years, payments, reminder, c.warnings);
         if (notes) AddNotes(calendar, years, c.warnings);
         return calendar.End();

@@ -1,7 +1,6 @@
 #include "cli/sources.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -62,9 +61,7 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         path = std::string(HolidayFileName);
         named = false;
     }
-    // On the heap: the caller's copy of the rules is already on the stack.
-    const std::unique_ptr<HolidayRulesFile> loaded(new HolidayRulesFile(ReadHolidayRulesFile(path)));
-    HolidayRulesFile& read = *loaded;
+    HolidayRulesFile read = ReadHolidayRulesFile(path);
     if (read.error != 0) {
         if (!named && read.error == ErrFileNotFound) {
             if (warnings != nullptr)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -91,10 +92,36 @@ struct LetterFieldParts {
 LetterFieldParts SplitLetterField(std::string_view field);
 std::string JoinLetterField(std::string_view letter, std::string_view years, std::string_view moves);
 
+// rules[0..MaxHolidayRules] as an array holds them, put on the heap at the first write: an
+// empty table costs nothing at start-up, and a table is moved without copying its rules.
+// A rule once written stays where it is until the table goes.
+class RuleSlots {
+public:
+    RuleSlots() = default;
+    RuleSlots(const RuleSlots& other) : slots_(other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr) {}
+    RuleSlots& operator=(const RuleSlots& other) {
+        if (this != &other) slots_ = other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr;
+        return *this;
+    }
+    RuleSlots(RuleSlots&&) noexcept = default;
+    RuleSlots& operator=(RuleSlots&&) noexcept = default;
+    HolidayRule& operator[](std::size_t i) {
+        if (!slots_) slots_ = std::make_unique_for_overwrite<Slots>();  // each rule starts empty
+        return (*slots_)[i];
+    }
+    const HolidayRule& operator[](std::size_t i) const { return slots_ ? (*slots_)[i] : NoRule(); }
+    static constexpr std::size_t size() { return MaxHolidayRules + 1; }
+
+private:
+    using Slots = std::array<HolidayRule, MaxHolidayRules + 1>;
+    static const HolidayRule& NoRule();
+    std::unique_ptr<Slots> slots_;
+};
+
 // rules[1..count]; entry 0 is unused. comment: the file's comment lines, each with its line end.
 struct HolidayRules {
     int count = 0;
-    std::array<HolidayRule, MaxHolidayRules + 1> rules{};
+    RuleSlots rules;
     std::string comment;
 };
 

@@ -1,4 +1,4 @@
-#include "calc/vacation_planner.h"
+#include "screens/vacation_planner.h"
 
 #include <memory>
 #include <vector>
@@ -7,11 +7,12 @@
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
-#include "calc/calculations.h"
-#include "calc/date_input.h"
 #include "calc/vacation_plan.h"
 #include "calendar/holiday_file.h"
 #include "print/hardcopy.h"
+#include "screens/calculations.h"
+#include "screens/date_input.h"
+#include "ui/holiday_file_messages.h"
 #include "ui/toolkit.h"
 
 namespace zelo {

@@ -4,11 +4,11 @@
 #include "base/cp437.h"
 #include "base/run_state.h"
 #include "base/settings.h"
-#include "calc/calculations.h"
-#include "calc/date_calculations.h"
 #include "calc/holiday_fixture.h"
 #include "print/fake_port.h"
 #include "print/printer_codes.h"
+#include "screens/calculations.h"
+#include "screens/date_calculations.h"
 #include "support/screen.h"
 #include "ui/toolkit.h"
 

@@ -1,7 +1,9 @@
+#include "ui/holiday_file_editing.h"
+
 #include "base/cp437.h"
 #include "base/files.h"
 #include "calendar/holiday_file.h"
-#include "ui/data_file_editing.h"
+#include "formats/holiday_format.h"
 #include "ui/keyboard.h"
 
 namespace zelo {

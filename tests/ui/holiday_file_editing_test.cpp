@@ -4,6 +4,7 @@
 #include "calendar/holiday_file.h"
 #include "support/screen.h"
 #include "support/workdir.h"
+#include "ui/holiday_file_editing.h"
 #include "ui/keys.h"
 
 namespace zelo {

@@ -1,5 +1,5 @@
-// The vacation planner screen (RunVacationPlanner in calc/calculations.h): input panel,
-// checks, mode choice, result table and closing prompt. The search is in vacation_plan.h.
+// The vacation planner screen (RunVacationPlanner in screens/calculations.h): input panel,
+// checks, mode choice, result table and closing prompt. The search is in calc/vacation_plan.h.
 #pragma once
 
 #include <string>

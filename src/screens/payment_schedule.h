@@ -32,8 +32,5 @@ std::string ScheduleTitle(const ScheduleView& view);
 // Shows the view from dueDateList, pausing after every ten lines unless printing; with
 // print the shown lines also go to the printer with page heads and the total.
 void ShowScheduleView(ScheduleView& view, bool print);
-// The total of a printout in hundredths, written with a decimal comma, right-aligned in 9
-// characters or whole when longer.
-std::string ScheduleTotalText(long long hundredths);
 
 }  // namespace zelo

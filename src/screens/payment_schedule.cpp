@@ -1,4 +1,4 @@
-#include "calc/payment_schedule.h"
+#include "screens/payment_schedule.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,12 +8,15 @@
 #include "base/errors.h"
 #include "base/file_errors.h"
 #include "calc/due_dates.h"
+#include "calc/schedule_total.h"
 #include "calendar/date_values.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "formats/payment_kinds.h"
 #include "print/print_output.h"
 #include "print/printer_codes.h"
+#include "screens/due_date_loading.h"
+#include "ui/payment_kind_menu.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -244,15 +247,6 @@ bool NextPage() {
 }
 
 }  // namespace
-
-std::string ScheduleTotalText(long long hundredths) {
-    if (hundredths < 0) hundredths = 0;
-    const long long fraction = hundredths % 100;
-    std::string text = std::to_string(hundredths / 100) + "," + (fraction < 10 ? "0" : "") + std::to_string(fraction);
-    // A total of a million or more is written whole: cut, it would be a wrong sum.
-    if (text.size() >= 9) return text;
-    return std::string(9 - text.size(), ' ') + text;
-}
 
 std::string ScheduleTitle(const ScheduleView& view) {
     const int year = runState.selectedYear;

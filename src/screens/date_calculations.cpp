@@ -1,4 +1,4 @@
-#include "calc/date_calculations.h"
+#include "screens/date_calculations.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,11 @@
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
-#include "calc/calculations.h"
-#include "calc/date_input.h"
 #include "calendar/holiday_file.h"
 #include "print/hardcopy.h"
+#include "screens/calculations.h"
+#include "screens/date_input.h"
+#include "ui/holiday_file_messages.h"
 #include "ui/mouse.h"
 #include "ui/toolkit.h"
 

@@ -8,10 +8,10 @@
 #include "base/run_state.h"
 #include "base/settings.h"
 #include "calc/due_dates.h"
-#include "calc/payment_schedule.h"
 #include "print/fake_port.h"
 #include "print/print_state.h"
 #include "print/printer_codes.h"
+#include "screens/payment_schedule.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keys.h"
@@ -246,14 +246,6 @@ TEST_F(PaymentSchedule, AmountsWithAnExponentAreNotShownAsTypedButPassedOverAndS
 TEST_F(PaymentSchedule, LeavesWithEsc) {
     File(Rent);
     EXPECT_EQ(Run({KeyF5, KeyEsc, KeyEsc}), Returned);
-}
-
-TEST(ScheduleTotal, HundredthsWithADecimalComma) {
-    EXPECT_EQ(ScheduleTotalText(0), "     0,00");
-    EXPECT_EQ(ScheduleTotalText(5), "     0,05");
-    EXPECT_EQ(ScheduleTotalText(105000), "  1050,00");
-    EXPECT_EQ(ScheduleTotalText(99999999), "999999,99");
-    EXPECT_EQ(ScheduleTotalText(123456789), "1234567,89");
 }
 
 class SchedulePrintout : public PaymentSchedule {

@@ -1,4 +1,4 @@
-#include "calc/date_input.h"
+#include "screens/date_input.h"
 
 #include "calendar/date_values.h"
 #include "ui/toolkit.h"

@@ -3,10 +3,10 @@
 #include "base/files.h"
 #include "base/run_state.h"
 #include "base/settings.h"
-#include "calc/calculations.h"
 #include "calc/holiday_fixture.h"
 #include "print/fake_port.h"
 #include "print/printer_codes.h"
+#include "screens/calculations.h"
 #include "support/screen.h"
 #include "ui/toolkit.h"
 
