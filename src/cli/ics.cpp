@@ -322,9 +322,9 @@ public:
             for (int m = first - 12; m >= 1 && m <= 12; m += step)
                 payment.laterMonths |= static_cast<std::uint16_t>(1 << (m - 1));
         }
-        const std::string aligned = AlignRight(entry.amount, 8);
-        payment.hundredths = static_cast<std::uint32_t>(AmountHundredths(aligned));
-        const std::string_view kind = WithoutLeadingBlanks(AlignRight(entry.kind, 3));
+        payment.hundredths = static_cast<std::uint32_t>(AmountHundredths(AlignRight(entry.amount, 8)));
+        const std::string alignedKind = AlignRight(entry.kind, 3);
+        const std::string_view kind = WithoutLeadingBlanks(alignedKind);
         const std::string_view description =
             WithoutTrailingBlanks(std::string_view(entry.description).substr(0, ShownDescription));
         payment.text = static_cast<std::uint32_t>(texts_.size());
