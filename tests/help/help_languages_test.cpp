@@ -97,10 +97,11 @@ std::vector<std::pair<std::string, std::string>> MainMenuTerms() {
     const auto text = ReadWholeFile(ZELO_TEST_DATA "/../doc/english-terms.md");
     EXPECT_TRUE(text);
     std::vector<std::pair<std::string, std::string>> terms;
-    const std::string_view all = text.value_or("");
+    const std::string all = text.value_or("");
     const std::size_t section = all.find("\n## Main menu\n");
+    if (section == std::string::npos) return terms;
     const std::size_t next = all.find("\n## ", section + 1);
-    std::string_view table = all.substr(section, next - section);
+    std::string_view table = std::string_view(all).substr(section, next - section);
     while (!table.empty()) {
         const std::size_t end = table.find('\n');
         const std::string_view line = table.substr(0, end);
