@@ -125,6 +125,12 @@ void ForEachDueMonth(const DueDateEntry& e, const DateParts& p, int year, Add ad
 
 }  // namespace
 
+std::uint16_t DueMonthBits(const DueDateEntry& entry, const DateParts& start, int year) {
+    std::uint16_t bits = 0;
+    ForEachDueMonth(entry, start, year, [&](int month) { bits |= static_cast<std::uint16_t>(1 << (month - 1)); });
+    return bits;
+}
+
 bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds) {
     list.clear();

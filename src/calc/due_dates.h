@@ -40,6 +40,9 @@ long long AmountHundredths(const std::string& amount);
 // first ones in file order).
 bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds);
+// The months of year that entry (starting on start) is due in as ExpandDueDates counts them,
+// bit m - 1 for month m: the same for every year after the start year.
+std::uint16_t DueMonthBits(const DueDateEntry& entry, const DateParts& start, int year);
 
 // A line of ExpandDueDates' list without its text: the entry it comes from and the month it
 // is due in. For a caller that goes through a long year once and makes each line only when

@@ -312,15 +312,9 @@ public:
         if (12 % every == 0) {
             payment.every = static_cast<std::uint8_t>(every);
         } else {
-            // As the schedule counts: the start year from the start month on, every later
-            // year the months of the start cycle that follow its last month of a year.
-            const int step = std::clamp(NumericInt(entry.period), 1, 12 * 200);
-            for (int m = start.month; m <= 12; m += step)
-                payment.startMonths |= static_cast<std::uint16_t>(1 << (m - 1));
-            int first = start.month;
-            for (int i = 0; i < 12 && first <= 12; ++i) first += step;
-            for (int m = first - 12; m >= 1 && m <= 12; m += step)
-                payment.laterMonths |= static_cast<std::uint16_t>(1 << (m - 1));
+            // As the schedule counts them.
+            payment.startMonths = DueMonthBits(entry, start, start.year);
+            payment.laterMonths = DueMonthBits(entry, start, start.year + 1);
         }
         payment.hundredths = static_cast<std::uint32_t>(AmountHundredths(AlignRight(entry.amount, 8)));
         const std::string alignedKind = AlignRight(entry.kind, 3);
