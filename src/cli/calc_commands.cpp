@@ -30,8 +30,6 @@ inline constexpr int MaxPlannerSpan = 730;
     TrNoop("Eingabefehler"),
 };
 
-std::string Text(std::string_view cp437) { return std::string(Tr(cp437)); }
-
 std::string Three(int value) { return PadLeft(std::to_string(value), 3); }
 
 std::string JsonDate(std::string_view date) {
@@ -53,12 +51,12 @@ void WritePeriod(CommandContext& c, std::string_view start, std::string_view end
                  int working, int calendar) {
     switch (c.format) {
         case Format::Text:
-            c.out += Labelled({{Text("Anfangsdatum"), std::string(start)},
-                               {Text("Enddatum"), std::string(end)},
-                               {Text("Sa/So"), Three(weekend)},
-                               {Text("Feiertage"), Three(holidays)},
-                               {Text("Arbeitstage"), Three(working)},
-                               {Text("Kal.-Tage"), Three(calendar)}});
+            c.out += Labelled({{std::string(Tr("Anfangsdatum")), std::string(start)},
+                               {std::string(Tr("Enddatum")), std::string(end)},
+                               {std::string(Tr("Sa/So")), Three(weekend)},
+                               {std::string(Tr("Feiertage")), Three(holidays)},
+                               {std::string(Tr("Arbeitstage")), Three(working)},
+                               {std::string(Tr("Kal.-Tage")), Three(calendar)}});
             break;
         case Format::Csv:
             c.out += CsvLine({"Anfangsdatum", "Enddatum", "Sa/So", "Feiertage", "Arbeitstage", "Kal.-Tage"});
@@ -318,7 +316,7 @@ void ScheduleCommand(CommandContext& c) {
         title += "  (" + std::string(WithoutTrailingBlanks(AlignRight(request.kindFilter, 3))) + ")";
 
     std::vector<std::string> json;
-    if (c.format == Format::Text) c.out += title + "\n" + Text("Datum    Betrag  Art  Bezeichnung\n");
+    if (c.format == Format::Text) c.out += title + "\n" + std::string(Tr("Datum    Betrag  Art  Bezeichnung\n"));
     if (c.format == Format::Csv) c.out += CsvLine({"Datum", "Betrag", "Art", "Bezeichnung"});
     for (const DueDate& due : result.dates) {
         switch (c.format) {
@@ -341,7 +339,7 @@ void ScheduleCommand(CommandContext& c) {
                 break;
         }
     }
-    if (c.format == Format::Text) c.out += Text("Summe ") + ScheduleTotalText(result.totalHundredths) + "\n";
+    if (c.format == Format::Text) c.out += std::string(Tr("Summe ")) + ScheduleTotalText(result.totalHundredths) + "\n";
     if (c.format == Format::Json)
         c.out += JsonObject({{"jahr", JsonNumber(request.year)},
                              {"monat", request.firstMonth == request.lastMonth && request.firstMonth > 0
