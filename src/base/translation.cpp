@@ -58,8 +58,7 @@ const Catalog* EnglishCatalog() {
         state.read = true;
         const std::string path = state.path.empty() ? EnglishCatalogPath() : state.path;
         if (!path.empty()) {
-            FileLoad load = LoadFile(path, MaxCatalogBytes);
-            if (load.error == 0) state.catalog = Catalog::Read(std::move(load.bytes));
+            if (auto bytes = ReadFilePrefix(path, MaxCatalogBytes)) state.catalog = Catalog::Read(std::move(*bytes));
         }
     }
     return state.catalog ? &*state.catalog : nullptr;
@@ -97,7 +96,7 @@ std::optional<Catalog> Catalog::Read(std::string bytes) {
     };
     catalog.originals_.reserve(count);
     catalog.translations_.reserve(count);
-    catalog.cp437Translations_.reserve(count);
+    catalog.cp437Translations_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const auto original = text(originalsAt, i);
         const auto translation = text(translationsAt, i);
@@ -106,7 +105,6 @@ std::optional<Catalog> Catalog::Read(std::string bytes) {
         if (!original->empty() && !ShowableUtf8(*translation)) return std::nullopt;
         catalog.originals_.push_back(*original);
         catalog.translations_.push_back(*translation);
-        catalog.cp437Translations_.push_back(Utf8ToCp437(*translation));
     }
     // The views into bytes_ stay valid: moving a string keeps its buffer, which no short
     // string's inline buffer can be here (the header alone is longer).
@@ -127,9 +125,12 @@ std::optional<std::string_view> Catalog::FindCp437(std::string_view original) co
     const std::string key = Cp437ToUtf8(original);
     const auto at = std::lower_bound(originals_.begin(), originals_.end(), std::string_view(key));
     if (at == originals_.end() || *at != key) return std::nullopt;
-    const std::string_view translation = cp437Translations_[static_cast<std::size_t>(at - originals_.begin())];
-    if (translation.empty()) return std::nullopt;
-    return translation;
+    const std::size_t i = static_cast<std::size_t>(at - originals_.begin());
+    if (translations_[i].empty()) return std::nullopt;
+    // Converted on its first lookup, once: a command looks up a handful of the texts.
+    std::optional<std::string>& converted = cp437Translations_[i];
+    if (!converted) converted = Utf8ToCp437(translations_[i]);
+    return *converted;
 }
 
 std::string_view Tr(std::string_view german) {

@@ -32,7 +32,7 @@ public:
     static std::optional<Catalog> Read(std::string bytes);
     // The translation of a UTF-8 original; nothing when it has none.
     std::optional<std::string_view> Find(std::string_view original) const;
-    // The same, original and translation in CP437.
+    // The same, original and translation in CP437 (the translation converted once).
     std::optional<std::string_view> FindCp437(std::string_view original) const;
     std::size_t Size() const { return originals_.size(); }
 
@@ -40,7 +40,7 @@ private:
     std::string bytes_;
     std::vector<std::string_view> originals_;
     std::vector<std::string_view> translations_;
-    std::vector<std::string> cp437Translations_;
+    mutable std::vector<std::optional<std::string>> cp437Translations_;
 };
 
 // Where the English catalog is: beside an installed program ../share/locale/en/LC_MESSAGES/
