@@ -281,8 +281,8 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
             std::printf("zelo %s\n", Settings{}.versionText.c_str());
             return 0;
         }
-        const bool land = arg == "--land" || arg.rfind("--land=", 0) == 0 || arg == "--country" ||
-                          arg.rfind("--country=", 0) == 0;
+        const bool land =
+            arg == "--land" || arg.rfind("--land=", 0) == 0 || arg == "--country" || arg.rfind("--country=", 0) == 0;
         // Taken before the loop; the switch carries it through a restart.
         if (const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
             name == "--sprache" || name == "--language") {
@@ -295,9 +295,10 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
         }
         // No DOS switch starts with "-": read as one, "--foo /bar" would open what "/BAR" holds.
         if (arg.rfind('-', 0) == 0 && !land) {
-            std::fputs((Fill(TrUtf8("zelo: Unbekannte Option %1.\n"), {cli::Quoted(arg)}) + std::string(TrUtf8(UsageLine)))
-                           .c_str(),
-                       stderr);
+            std::fputs(
+                (Fill(TrUtf8("zelo: Unbekannte Option %1.\n"), {cli::Quoted(arg)}) + std::string(TrUtf8(UsageLine)))
+                    .c_str(),
+                stderr);
             return 2;
         }
         if (!tail.empty()) tail += ' ';

@@ -24,7 +24,8 @@ constexpr std::size_t MaxCatalogBytes = 8u << 20;
 std::uint32_t Word(std::string_view bytes, std::size_t at, bool bigEndian) {
     std::uint32_t value = 0;
     for (int k = 0; k < 4; ++k) {
-        const std::uint32_t byte = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(bigEndian ? k : 3 - k)]);
+        const std::uint32_t byte =
+            static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(bigEndian ? k : 3 - k)]);
         value = value << 8 | byte;
     }
     return value;
@@ -167,8 +168,8 @@ std::string EnglishCatalogPath() {
     if (n <= 0) return {};
     std::string directory(buffer, static_cast<std::size_t>(n));
     directory.erase(directory.rfind('/') + 1);
-    for (const std::string& candidate : {directory + ZELO_LOCALE_DIR_RELATIVE "/en/LC_MESSAGES/zelo.mo",
-                                         directory + "locale/en/LC_MESSAGES/zelo.mo"})
+    for (const std::string& candidate :
+         {directory + ZELO_LOCALE_DIR_RELATIVE "/en/LC_MESSAGES/zelo.mo", directory + "locale/en/LC_MESSAGES/zelo.mo"})
         if (IsFile(candidate)) return candidate;
     return {};
 }

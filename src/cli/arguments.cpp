@@ -35,11 +35,11 @@ bool IsIsoDate(std::string_view typed) {
 
 // The options by their German and English names.
 constexpr std::pair<std::string_view, std::string_view> EnglishOptions[] = {
-    {"datei", "file"},        {"land", "country"},       {"format", "format"},    {"modus", "mode"},
-    {"monat", "month"},       {"quartal", "quarter"},    {"art", "kind"},         {"faellig", "due"},
-    {"breite", "width"},      {"jahre", "years"},        {"ausgabe", "output"},   {"erinnerung", "reminder"},
-    {"feiertage", "holidays"}, {"termine", "payments"},  {"notizen", "notes"},    {"arbeitstage", "workdays"},
-    {"monate", "months"},     {"sprache", "language"},
+    {"datei", "file"},         {"land", "country"},     {"format", "format"},  {"modus", "mode"},
+    {"monat", "month"},        {"quartal", "quarter"},  {"art", "kind"},       {"faellig", "due"},
+    {"breite", "width"},       {"jahre", "years"},      {"ausgabe", "output"}, {"erinnerung", "reminder"},
+    {"feiertage", "holidays"}, {"termine", "payments"}, {"notizen", "notes"},  {"arbeitstage", "workdays"},
+    {"monate", "months"},      {"sprache", "language"},
 };
 
 }  // namespace
@@ -225,8 +225,7 @@ long long ReadNumber(std::string_view argumentName, std::string_view typed, long
         throw UsageError(Fill(TrUtf8("%1 ist keine ganze Zahl"), {what}));
     const long long value = std::strtoll(std::string(typed).c_str(), nullptr, 10);
     if (value < min || value > max)
-        throw UsageError(
-            Fill(TrUtf8("%1: erlaubt ist %2 bis %3"), {what, std::to_string(min), std::to_string(max)}));
+        throw UsageError(Fill(TrUtf8("%1: erlaubt ist %2 bis %3"), {what, std::to_string(min), std::to_string(max)}));
     return value;
 }
 

@@ -159,7 +159,8 @@ void DateCommand(CommandContext& c) {
     const long long days = ReadNumber("N", p[1], -10000000, 10000000);
     const long long target = DayNumber(date) + days;
     if (target < FirstFourDigitDayNumber || target > LastFourDigitDayNumber)
-        throw UsageError(Fill(TrUtf8("N %1: das neue Datum liegt außerhalb 01.01.0001 bis 31.12.9999"), {Quoted(p[1])}));
+        throw UsageError(
+            Fill(TrUtf8("N %1: das neue Datum liegt außerhalb 01.01.0001 bis 31.12.9999"), {Quoted(p[1])}));
     const DateParts result = CivilFromDayNumber(static_cast<int>(target));
     const DateText newDate = MakeDateText(result.day, result.month, result.year);
     const std::string weekday(WeekdayName(newDate));
@@ -276,7 +277,8 @@ void ScheduleCommand(CommandContext& c) {
     ScheduleRequest request;
     request.year = p.empty() ? Today().year : ReadYear("JAHR", p[0]);
     if (c.arguments.Has("monat") && c.arguments.Has("quartal"))
-        throw UsageError(Fill(TrUtf8("%1 und %2 schließen einander aus"), {OptionShown("monat"), OptionShown("quartal")}));
+        throw UsageError(
+            Fill(TrUtf8("%1 und %2 schließen einander aus"), {OptionShown("monat"), OptionShown("quartal")}));
     if (const std::string* typed = c.arguments.Value("monat"))
         request.firstMonth = request.lastMonth = static_cast<int>(ReadNumber("--monat", *typed, 1, 12));
     if (const std::string* typed = c.arguments.Value("quartal")) {

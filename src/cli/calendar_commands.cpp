@@ -234,9 +234,9 @@ void MonthCommand(CommandContext& c) {
         for (const std::string& line : MonthBlock(built, month, true, StyleFor(c)))
             if (line.find_first_not_of(' ') != std::string::npos) c.out += OutputLine(line);
         c.out += MonthHolidayLines(built.holidays, month);
-        c.out += Fill(Tr("Arbeitstage: %1   Feiertage (Mo-Fr): %2\n"),
-                      {std::to_string(s.WorkingDays(month)),
-                       std::to_string(s.weekdayHolidays[static_cast<std::size_t>(month)])});
+        c.out += Fill(
+            Tr("Arbeitstage: %1   Feiertage (Mo-Fr): %2\n"),
+            {std::to_string(s.WorkingDays(month)), std::to_string(s.weekdayHolidays[static_cast<std::size_t>(month)])});
         return;
     }
     if (c.format == Format::Csv) return WriteDays(c, built, month, month);
@@ -290,9 +290,12 @@ void YearCommand(CommandContext& c) {
         c.out += ListedDate(h) + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n";
     }
     if (built.holidays.count > 0) c.out += "\n";
-    c.out += std::string(Tr("Wochenendtage (Samstag/Sonntag): ")) + PadLeft(std::to_string(s.yearWeekendDays), 3) + "\n";
-    c.out += std::string(Tr("Feiertage  (Montag bis Freitag): ")) + PadLeft(std::to_string(s.yearWeekdayHolidays), 3) + "\n";
-    c.out += std::string(Tr("Arbeitstage ...................: ")) + PadLeft(std::to_string(s.yearWorkingDays), 3) + "\n";
+    c.out +=
+        std::string(Tr("Wochenendtage (Samstag/Sonntag): ")) + PadLeft(std::to_string(s.yearWeekendDays), 3) + "\n";
+    c.out +=
+        std::string(Tr("Feiertage  (Montag bis Freitag): ")) + PadLeft(std::to_string(s.yearWeekdayHolidays), 3) + "\n";
+    c.out +=
+        std::string(Tr("Arbeitstage ...................: ")) + PadLeft(std::to_string(s.yearWorkingDays), 3) + "\n";
 }
 
 }  // namespace zelo::cli

@@ -99,8 +99,7 @@ void CheckOptions(const Command& command, const Arguments& arguments) {
     for (std::string_view option : {"land", "datei"}) {
         if (!arguments.Has(option) || command.holidaysUnused.empty()) continue;
         if (!command.holidaysWith.empty() && arguments.Has(command.holidaysWith)) continue;
-        throw UsageError(
-            Fill(TrUtf8("%1 gilt hier nicht: %2"), {OptionShown(option), TrUtf8(command.holidaysUnused)}));
+        throw UsageError(Fill(TrUtf8("%1 gilt hier nicht: %2"), {OptionShown(option), TrUtf8(command.holidaysUnused)}));
     }
     for (std::string_view option : {"datei", "faellig"})
         if (const std::string* path = arguments.Value(option); path != nullptr && path->empty())
@@ -188,8 +187,8 @@ CommandResult RunCommand(const std::vector<std::string>& args, const Surrounding
         result.err = PrintableMessage(context.warnings) + std::string(TrUtf8(OutputFailedMessage));
     } catch (const UsageError& e) {
         result.status = 2;
-        result.err = PrintableMessage(context.warnings + prefix + e.what() +
-                                      Fill(TrUtf8("\nHilfe: zelo %1 --help\n"), {word}));
+        result.err =
+            PrintableMessage(context.warnings + prefix + e.what() + Fill(TrUtf8("\nHilfe: zelo %1 --help\n"), {word}));
     } catch (const FileError& e) {
         result.status = 1;
         result.err = PrintableMessage(context.warnings + prefix + e.what() + "\n");

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "calendar/holiday_regions.h"
 #include "base/language.h"
 #include "base/translation.h"
+#include "calendar/holiday_regions.h"
 #include "cli/commands.h"
 
 namespace zelo::cli {
@@ -97,7 +97,8 @@ void CountriesCommand(CommandContext& c) {
         const std::string& typed = c.arguments.positional[0];
         const HolidayRegion* region = FindHolidayRegion(typed);
         if (region == nullptr)
-            throw UsageError(Fill(TrUtf8("%1 %2 unbekannt; zelo laender nennt alle"), {ArgumentShown("LAND"), Quoted(typed)}));
+            throw UsageError(
+                Fill(TrUtf8("%1 %2 unbekannt; zelo laender nennt alle"), {ArgumentShown("LAND"), Quoted(typed)}));
         std::string code(region->code);
         if (region->country == HolidayCountry::Germany) code = "DE-" + code;
         std::vector<Row> kept;
@@ -114,8 +115,8 @@ void CountriesCommand(CommandContext& c) {
             case Format::Text:
                 c.out += Padded(row.code + (row.shadowed ? " *" : ""), 15) +
                          Padded(row.alpha3.empty() ? row.shortForm : row.alpha3, 6) +
-                         std::string(static_cast<std::size_t>(2 * row.depth), ' ') + (english ? ShownName(row) : row.name) +
-                         "\n";
+                         std::string(static_cast<std::size_t>(2 * row.depth), ' ') +
+                         (english ? ShownName(row) : row.name) + "\n";
                 break;
             case Format::Csv: c.out += CsvLine({row.code, row.alpha3, row.shortForm, row.name, row.englishName}); break;
             case Format::Json:

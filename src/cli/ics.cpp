@@ -57,7 +57,8 @@ YearRange ReadYears(const Arguments& arguments) {
     range.first = ReadYear("--jahre", typed->substr(0, dash));
     range.last = dash == std::string::npos ? range.first : ReadYear("--jahre", typed->substr(dash + 1));
     if (range.last < range.first)
-        throw UsageError(Fill(TrUtf8("%1 \"%2\": das letzte Jahr liegt vor dem ersten"), {OptionShown("jahre"), *typed}));
+        throw UsageError(
+            Fill(TrUtf8("%1 \"%2\": das letzte Jahr liegt vor dem ersten"), {OptionShown("jahre"), *typed}));
     return range;
 }
 

@@ -6,8 +6,8 @@
 
 namespace zelo::cli {
 
-std::string_view MonthText(int month);        // 1..12
-std::string_view WeekdayText(int weekday);    // 0 = Monday
+std::string_view MonthText(int month);      // 1..12
+std::string_view WeekdayText(int weekday);  // 0 = Monday
 std::string_view WeekdayShortText(int weekday);
 // The heading of a month's columns, "KW Mo Di Mi Do Fr Sa So ".
 std::string_view WeekHeading();

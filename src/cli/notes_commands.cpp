@@ -46,8 +46,7 @@ void NotesCommand(CommandContext& c) {
         const FileLoad load = LoadFile(name, MaxMonthNotesFileBytes);
         if (load.error != 0) throw FileError(FileFaultText(load.error, name));
         read = ReadMonthNotes(load.bytes);
-        if (read.Damaged())
-            c.warnings += Fill(TrUtf8("Hinweis: %1\n"), {Utf8(MonthNotesDamageText(name, read))});
+        if (read.Damaged()) c.warnings += Fill(TrUtf8("Hinweis: %1\n"), {Utf8(MonthNotesDamageText(name, read))});
     }
     const MonthNotes& notes = read.notes;
     const int length = MonthLength(asked.month, asked.year);
@@ -61,10 +60,8 @@ void NotesCommand(CommandContext& c) {
         if (!notes.heading.empty()) c.out += Printable(notes.heading) + "\n";
         for (int day = 1; day <= length; ++day) {
             if (!notes.HasNotes(day)) continue;
-            std::string lead =
-                TwoDigits(day) + "." + TwoDigits(asked.month) + ". " +
-                std::string(WeekdayShortText(WeekdayIndex(day, asked.month, asked.year))) +
-                "  ";
+            std::string lead = TwoDigits(day) + "." + TwoDigits(asked.month) + ". " +
+                               std::string(WeekdayShortText(WeekdayIndex(day, asked.month, asked.year))) + "  ";
             for (const std::string& line : notes.days[static_cast<std::size_t>(day)]) {
                 if (TrimRight(line).empty()) continue;
                 c.out += lead + Printable(TrimRight(line)) + "\n";

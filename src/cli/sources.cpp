@@ -7,8 +7,8 @@
 #include "base/errors.h"
 #include "base/file_errors.h"
 #include "base/files.h"
-#include "base/translation.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holiday_regions.h"
 #include "cli/file_kinds.h"
@@ -122,8 +122,8 @@ bool LoadDueDateEntries(const Arguments& arguments, const std::function<void(Due
     }
     bytes.reset();
     if (longer && warnings != nullptr)
-        *warnings += Fill(TrUtf8("Hinweis: %1 ist zu lang; es gelten die ersten %2 Einträge.\n"),
-                          {path, std::to_string(count)});
+        *warnings +=
+            Fill(TrUtf8("Hinweis: %1 ist zu lang; es gelten die ersten %2 Einträge.\n"), {path, std::to_string(count)});
     if (refused > 0 && warnings != nullptr)
         *warnings += Fill(refused == 1 ? TrUtf8("Hinweis: %1: 1 Eintrag mit ungültigen Zahlen wird übergangen.\n")
                                        : TrUtf8("Hinweis: %1: %2 Einträge mit ungültigen Zahlen werden übergangen.\n"),

@@ -27,22 +27,22 @@ TEST(LanguageOfLocale, FollowsGettextsOrderOfTheVariables) {
     const Language E = Language::English;
     const Language D = Language::German;
     const Case cases[] = {
-        {"", "", "", "", D},                         // nothing set: C
+        {"", "", "", "", D},  // nothing set: C
         {"", "", "", "en_US.UTF-8", E},
         {"", "", "", "en", E},
         {"", "", "", "en@quot", E},
         {"", "", "", "de_DE.UTF-8", D},
-        {"", "", "", "fr_FR.UTF-8", D},              // no catalog of its own: the German texts
-        {"", "", "", "eng", D},                      // no language "en"
+        {"", "", "", "fr_FR.UTF-8", D},             // no catalog of its own: the German texts
+        {"", "", "", "eng", D},                     // no language "en"
         {"", "de_DE.UTF-8", "", "en_US.UTF-8", D},  // LC_ALL before LANG
         {"", "", "en_GB.UTF-8", "de_DE.UTF-8", E},  // LC_MESSAGES before LANG
         {"", "C", "en_GB.UTF-8", "en_GB.UTF-8", D},
-        {"en", "", "", "de_DE.UTF-8", E},            // LANGUAGE before the locale
+        {"en", "", "", "de_DE.UTF-8", E},           // LANGUAGE before the locale
         {"fr:en_GB:de", "", "", "de_DE.UTF-8", E},  // its first entry of en or de
         {"de:en", "", "", "en_US.UTF-8", D},
-        {"fr", "", "", "en_US.UTF-8", D},            // a list without either leaves the texts German
-        {"::", "", "", "en_US.UTF-8", E},            // an empty list counts as none
-        {"en", "", "", "", D},                       // ... and only outside the C locale
+        {"fr", "", "", "en_US.UTF-8", D},  // a list without either leaves the texts German
+        {"::", "", "", "en_US.UTF-8", E},  // an empty list counts as none
+        {"en", "", "", "", D},             // ... and only outside the C locale
         {"en", "C.UTF-8", "", "", D},
         {"en", "POSIX", "", "", D},
         {"en", "", "", "C", D},
@@ -113,7 +113,9 @@ TEST(Catalog, FindsTheTranslationsInEitherByteOrderAndInCp437) {
         EXPECT_EQ(catalog->Find("Januar").value_or("-"), "January");
         EXPECT_EQ(catalog->Find("Feiertage %1\n").value_or("-"), "Holidays %1\n");
         EXPECT_EQ(catalog->FindCp437("M\x84rz").value_or("-"), "March");
-        EXPECT_EQ(catalog->FindCp437("Tsch\x81\xE1").value_or("-"), "Bye ? \xAD" "adi\xA2s!");
+        EXPECT_EQ(catalog->FindCp437("Tsch\x81\xE1").value_or("-"),
+                  "Bye ? \xAD"
+                  "adi\xA2s!");
         EXPECT_EQ(catalog->Find("Tschüß").value_or("-"), "Bye – ¡adiós!");
         for (const char* none : {"", "leer", "Juni", "januar", "Januar "}) EXPECT_FALSE(catalog->Find(none)) << none;
     }

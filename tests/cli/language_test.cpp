@@ -55,17 +55,21 @@ protected:
 // German and English names side by side; in either language they give the same.
 const std::pair<const char*, const char*> SameCommands[] = {
     {"feiertage 2027 --land BY --format csv", "holidays 2027 --country BY --format csv"},
-    {"arbeitstage 1.1.27 31.3.27 --datei FEIERTAG.DAT --format json", "workdays 1.1.27 31.3.27 --file FEIERTAG.DAT --format json"},
+    {"arbeitstage 1.1.27 31.3.27 --datei FEIERTAG.DAT --format json",
+     "workdays 1.1.27 31.3.27 --file FEIERTAG.DAT --format json"},
     {"datum 01.03.2027 +20 --arbeitstage --format csv", "date 01.03.2027 +20 --workdays --format csv"},
     {"tage 01.01.2027 24.12.2027 --format json", "days 01.01.2027 24.12.2027 --format json"},
-    {"urlaub 5 01.01.2027 31.12.2027 --modus 2 --format json", "vacation 5 01.01.2027 31.12.2027 --mode 2 --format json"},
-    {"termine 2027 --quartal 1 --art mie --faellig FAELLIG.DAT --format csv", "payments 2027 --quarter 1 --kind mie --due FAELLIG.DAT --format csv"},
+    {"urlaub 5 01.01.2027 31.12.2027 --modus 2 --format json",
+     "vacation 5 01.01.2027 31.12.2027 --mode 2 --format json"},
+    {"termine 2027 --quartal 1 --art mie --faellig FAELLIG.DAT --format csv",
+     "payments 2027 --quarter 1 --kind mie --due FAELLIG.DAT --format csv"},
     {"termine 2027 --monat 2 --format json", "payments 2027 --month 2 --format json"},
     {"monat 5.2027 --format json", "month 5.2027 --format json"},
     {"jahr 2027 --breite 160 --format csv", "year 2027 --width 160 --format csv"},
     {"laender DE --format csv", "countries DE --format csv"},
     {"notizen 5.2027 --format json", "notes 5.2027 --format json"},
-    {"ics --jahre 2027-2028 --feiertage --termine --erinnerung 2 --ausgabe -", "ics --years 2027-2028 --holidays --payments --reminder 2 --output -"},
+    {"ics --jahre 2027-2028 --feiertage --termine --erinnerung 2 --ausgabe -",
+     "ics --years 2027-2028 --holidays --payments --reminder 2 --output -"},
     {"feiertage 2027 --sprache de", "holidays 2027 --language de"},
 };
 
