@@ -118,14 +118,16 @@ bool ChooseLanguage(int argc, char** argv) {
 std::string NoTerminalMessage() {
     const bool input = isatty(STDIN_FILENO) != 0;
     const bool output = isatty(STDOUT_FILENO) != 0;
-    if (!input && !output) return "zelo: Standardeingabe und Standardausgabe sind keine Terminals.\n";
-    if (!input) return "zelo: Die Standardeingabe ist kein Terminal.\n";
-    if (!output) return "zelo: Die Standardausgabe ist kein Terminal.\n";
+    if (!input && !output)
+        return std::string(TrUtf8("zelo: Standardeingabe und Standardausgabe sind keine Terminals.\n"));
+    if (!input) return std::string(TrUtf8("zelo: Die Standardeingabe ist kein Terminal.\n"));
+    if (!output) return std::string(TrUtf8("zelo: Die Standardausgabe ist kein Terminal.\n"));
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0')
-        return "zelo: Die Umgebungsvariable TERM ist nicht gesetzt, der Terminaltyp ist unbekannt.\n"
-               "Zum Beispiel: TERM=xterm-256color zelo\n";
-    return "zelo: Mit dem Terminaltyp \"" + std::string(term) + "\" (TERM) kann ZELO nicht arbeiten.\n";
+        return std::string(
+            TrUtf8("zelo: Die Umgebungsvariable TERM ist nicht gesetzt, der Terminaltyp ist unbekannt.\n"
+                   "Zum Beispiel: TERM=xterm-256color zelo\n"));
+    return Fill(TrUtf8("zelo: Mit dem Terminaltyp \"%1\" (TERM) kann ZELO nicht arbeiten.\n"), {term});
 }
 
 int ErrorNumberOf(const std::exception& e) {
@@ -314,8 +316,10 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     if (UpperAscii(tail).find("/LAND=") != std::string::npos) {
         const std::string code = LandSwitchCode(tail);
         if (FindHolidayRegion(code) == nullptr) {
-            std::fprintf(stderr, "zelo: Unbekanntes Land %s (/LAND=, --land). Bekannt sind: %s\n",
-                         cli::Quoted(code).c_str(), std::string(KnownRegionCodesHint()).c_str());
+            std::fputs(Fill(TrUtf8("zelo: Unbekanntes Land %1 (/LAND=, --land). Bekannt sind: %2\n"),
+                            {cli::Quoted(code), TrUtf8(KnownRegionCodesHint())})
+                           .c_str(),
+                       stderr);
             return 2;
         }
     }

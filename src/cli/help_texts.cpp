@@ -151,6 +151,7 @@ std::string OverviewHelp() {
                               "  zelo laender [LAND]                  die Codes der Länder für --land\n"
                               "  zelo BEFEHL --help                   Hilfe und Beispiele zu einem Befehl\n"
                               "\n"
+                              "Die englischen Namen gelten ebenso (zelo holidays, --country, ...).\n"
                               "Optionen der Befehle (welche ein Befehl nimmt, nennt zelo BEFEHL --help):\n")) +
            std::string(TrUtf8(HolidayFileOptions)) + std::string(TrUtf8(FormatOption)) +
            std::string(TrUtf8(LanguageLine)) + std::string(TrUtf8(DatesLine)) + std::string(TrUtf8(ExitLine));

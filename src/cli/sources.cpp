@@ -52,7 +52,7 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         const HolidayRegion* region = FindHolidayRegion(*land);
         if (region == nullptr) {
             throw UsageError(Fill(TrUtf8("%1 %2 unbekannt. Bekannt sind: %3"),
-                                  {OptionShown("land"), Quoted(*land), KnownRegionCodesHint()}));
+                                  {OptionShown("land"), Quoted(*land), TrUtf8(KnownRegionCodesHint())}));
         }
         path = ShippedHolidayFile(*region);
         if (path.empty())
