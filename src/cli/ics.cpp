@@ -15,6 +15,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calc/due_dates.h"
 #include "calendar/holidays.h"
 #include "cli/commands.h"
@@ -55,7 +56,9 @@ YearRange ReadYears(const Arguments& arguments) {
     YearRange range;
     range.first = ReadYear("--jahre", typed->substr(0, dash));
     range.last = dash == std::string::npos ? range.first : ReadYear("--jahre", typed->substr(dash + 1));
-    if (range.last < range.first) throw UsageError("--jahre \"" + *typed + "\": das letzte Jahr liegt vor dem ersten");
+    if (range.last < range.first)
+        throw UsageError(
+            Fill(TrUtf8("%1 \"%2\": das letzte Jahr liegt vor dem ersten"), {OptionShown("jahre"), *typed}));
     return range;
 }
 
@@ -422,8 +425,8 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const Payment
             }
         }
         if (count > most)
-            warnings += "Hinweis: " + std::to_string(year) + " hat mehr als " + std::to_string(MaxDueDateLines) +
-                        " Termine; exportiert sind die ersten.\n";
+            warnings += Fill(TrUtf8("Hinweis: %1 hat mehr als %2 Termine; exportiert sind die ersten.\n"),
+                             {std::to_string(year), std::to_string(MaxDueDateLines)});
         std::sort(keys.begin(), keys.end());
         DateText previous;
         for (const std::uint32_t key : keys) {
@@ -467,7 +470,7 @@ void AddNotes(CalendarWriter& calendar, const YearRange& years, std::string& war
             const FileLoad load = LoadFile(name, MaxMonthNotesFileBytes);
             if (load.error != 0) throw FileError(FileFaultText(load.error, name));
             const MonthNotesRead read = ReadMonthNotes(load.bytes);
-            if (read.Damaged()) warnings += "Hinweis: " + Utf8(MonthNotesDamageText(name, read)) + "\n";
+            if (read.Damaged()) warnings += Fill(TrUtf8("Hinweis: %1\n"), {Utf8(MonthNotesDamageText(name, read))});
             for (int day = 1; day <= MonthLength(month, year); ++day) {
                 if (!read.notes.HasNotes(day)) continue;
                 std::string summary, description;
@@ -501,11 +504,14 @@ void CalendarExportCommand(CommandContext& c) {
     const bool notes = c.arguments.Has("notizen");
     // Without a word about due dates they come along only where there is a due-date file.
     const bool dueDatesAsked = c.arguments.Has("termine") || c.arguments.Has("faellig");
-    if (c.format != Format::Text) throw UsageError("--format gilt hier nicht: ics schreibt immer iCalendar");
+    if (c.format != Format::Text)
+        throw UsageError(Fill(TrUtf8("%1 gilt hier nicht: ics schreibt immer iCalendar"), {OptionShown("format")}));
     const int reminder = ReadReminder(c.arguments);
-    if (reminder >= 0 && !dueDates) throw UsageError("--erinnerung gilt nur für Zahlungstermine");
+    if (reminder >= 0 && !dueDates)
+        throw UsageError(Fill(TrUtf8("%1 gilt nur für Zahlungstermine"), {OptionShown("erinnerung")}));
     const std::string* path = c.arguments.Value("ausgabe");
-    if (path != nullptr && path->empty()) throw UsageError("--ausgabe braucht einen Dateinamen");
+    if (path != nullptr && path->empty())
+        throw UsageError(Fill(TrUtf8("%1 braucht einen Dateinamen"), {OptionShown("ausgabe")}));
 
     HolidayRules rules;
     if (holidays) rules = LoadHolidayRules(c.arguments, &c.warnings);
