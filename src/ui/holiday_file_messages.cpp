@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/translation.h"
 #include "calendar/holiday_file.h"
 #include "ui/keyboard.h"
 
@@ -14,7 +15,7 @@ void ShowHolidayFileNotice() {
 
 void ShowHolidayFileProblems() {
     if (HolidayFileFault().empty()) ShowHolidayFileNotice();
-    else ShowMessage(HolidayFileFault() + "  -  Kalender ohne Feiertage", "0");
+    else ShowMessage(Fill(Tr("%1  -  Kalender ohne Feiertage"), {HolidayFileFault()}), "0");
 }
 
 }  // namespace zelo
