@@ -236,8 +236,7 @@ const HolidayRegion* ChooseWorldRegion() {
             if (part == 0) continue;
             candidate = parts[static_cast<std::size_t>(part - 1)];
         }
-        if (ShippedHolidayFile(*candidate).empty())
-            ShowMessage(NotInstalledText(*candidate), "0");
+        if (ShippedHolidayFile(*candidate).empty()) ShowMessage(NotInstalledText(*candidate), "0");
         else chosen = candidate;
     }
     ShowKeyBar(ChooserKeyBar());

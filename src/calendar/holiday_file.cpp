@@ -6,9 +6,9 @@
 #include "base/errors.h"
 #include "base/file_errors.h"
 #include "base/files.h"
-#include "base/translation.h"
 #include "base/items.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 
 namespace zelo {
 
@@ -78,7 +78,8 @@ std::string HolidayFileNotice(const HolidayRulesFile& read) {
     const std::string invalidPart = invalid > 0 ? Fill(Tr(", davon %1 ungültig"_cp), {std::to_string(invalid)}) : "";
     if (read.damaged) return DamagedHolidayFileText(count) + invalidPart;
     if (read.tooMany)
-        return Fill(Tr("{ %1 }  nur die ersten %2 Regeln gelesen"), {HolidayFileName, std::to_string(MaxHolidayRules)}) +
+        return Fill(Tr("{ %1 }  nur die ersten %2 Regeln gelesen"),
+                    {HolidayFileName, std::to_string(MaxHolidayRules)}) +
                invalidPart;
     if (invalid == 0) return {};
     return Fill(invalid == 1 ? Tr("{ %1 }  %2 ungültige Regel, für sie ist kein Tag markiert"_cp)

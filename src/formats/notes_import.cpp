@@ -308,9 +308,9 @@ std::vector<std::string> NotesImportReportLines(const NotesImportReport& report)
     }
     const auto events = [](int n) { return Fill(n == 1 ? Tr("%1 Termin") : Tr("%1 Termine"), {std::to_string(n)}); };
     const auto notes = [](int n) { return Fill(n == 1 ? Tr("%1 Notiz") : Tr("%1 Notizen"), {std::to_string(n)}); };
-    lines.push_back(Fill(Tr("%1 übernommen: %2 eingetragen, %3 schon vorhanden"_cp),
-                         {events(read.eventsTaken), notes(report.counts.added),
-                          std::to_string(report.counts.alreadyThere)}));
+    lines.push_back(
+        Fill(Tr("%1 übernommen: %2 eingetragen, %3 schon vorhanden"_cp),
+             {events(read.eventsTaken), notes(report.counts.added), std::to_string(report.counts.alreadyThere)}));
     if (report.counts.noRoom > 0)
         lines.push_back(Fill(Tr("%1 ohne Platz (drei Zeilen am Tag sind voll)"_cp), {notes(report.counts.noRoom)}));
     lines.push_back(Fill(Tr("%1 außerhalb der Monate oder 1901-2099"_cp), {events(read.eventsOutside)}));

@@ -31,8 +31,9 @@ void TooLongValues::Note(std::string_view where, std::string_view original, std:
 
 void TellTooLongValues(const TooLongValues& values, std::string_view fileName) {
     if (values.count == 0) return;
-    const std::string what = values.count == 1 ? std::string(Tr("Wert zu lang für sein Feld"_cp))
-                                               : Fill(Tr("%1 Werte zu lang für ihr Feld"_cp), {std::to_string(values.count)});
+    const std::string what = values.count == 1
+                                 ? std::string(Tr("Wert zu lang für sein Feld"_cp))
+                                 : Fill(Tr("%1 Werte zu lang für ihr Feld"_cp), {std::to_string(values.count)});
     ShowMessage(Fill(Tr("{ %1 }  %2, gekürzt: %3"_cp), {fileName, what, values.first}), "0");
 }
 

@@ -12,7 +12,6 @@ namespace zelo {
 
 namespace {
 
-
 std::string BaseName(std::string_view path) {
     const auto slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -44,13 +43,15 @@ SaveResult SaveBeside(const std::string& name, std::string_view bytes) {
 }  // namespace
 
 void TellFileTooLong(std::string_view fileName, int count, std::string_view what) {
-    ShowMessage(Fill(Tr("{ %1 }  ist zu lang: nur die ersten %2 %3 werden gelesen"),
-                     {fileName, std::to_string(count), what}),
-                "0");
+    ShowMessage(
+        Fill(Tr("{ %1 }  ist zu lang: nur die ersten %2 %3 werden gelesen"), {fileName, std::to_string(count), what}),
+        "0");
 }
 
 bool AskFileRetry(int errorNumber, std::string_view fileName) {
-    return ShowMessage(FileErrorMessage(errorNumber, fileName) + std::string(Tr("    Wiederholen { F2 }   Abbruch { ESC }")), KeyList({KeyF2, KeyEsc})) == 1;
+    return ShowMessage(
+               FileErrorMessage(errorNumber, fileName) + std::string(Tr("    Wiederholen { F2 }   Abbruch { ESC }")),
+               KeyList({KeyF2, KeyEsc})) == 1;
 }
 
 int TryOpenFile(std::string_view name, FileCheck check) {
