@@ -258,12 +258,15 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
     return result;
 }
 
-bool AskYesNo(std::string_view text) {
+YesNoAnswer AskYesNoOrBack(std::string_view text) {
     // In English Y answers yes, and J still does for those used to it.
-    if (CurrentLanguage() == Language::English)
-        return ShowMessage(text, KeyList({'y', 'Y', 'j', 'J', 'n', 'N', KeyEsc})) <= 4;
-    return ShowMessage(text, KeyList({'j', 'J', 'n', 'N', KeyEsc})) <= 2;
+    const bool english = CurrentLanguage() == Language::English;
+    const int answer = english ? ShowMessage(text, KeyList({'y', 'Y', 'j', 'J', 'n', 'N', KeyEsc}))
+                               : ShowMessage(text, KeyList({'j', 'J', 'n', 'N', KeyEsc})) + 2;
+    return answer <= 4 ? YesNoAnswer::Yes : answer <= 6 ? YesNoAnswer::No : YesNoAnswer::Back;
 }
+
+bool AskYesNo(std::string_view text) { return AskYesNoOrBack(text) == YesNoAnswer::Yes; }
 
 void ShowStatus(std::string_view text) {
     if (text.empty()) {

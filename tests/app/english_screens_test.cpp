@@ -43,8 +43,9 @@ TEST_F(EnglishScreens, ChooserMenusInEnglish) {
         KeyScript keys;
         std::vector<std::string> texts;
     } cases[] = {
-        {{}, {"Holidays for", " Germany ", " Austria ", " Switzerland ", " Other countries ",
-              "Choose holiday file  ENTER       Without holidays  ESC"}},
+        {{},
+         {"Holidays for", " Germany ", " Austria ", " Switzerland ", " Other countries ",
+          "Choose holiday file  ENTER       Without holidays  ESC"}},
         {{KeyEnter}, {"Holidays: which state?", " Baden-Württemberg ", " Thüringen "}},
         {{KeyDown, KeyDown, KeyEnter},
          {"Holidays: which canton?", " Zurich ", " Appenzell Outer Rhodes ", " Geneva ", " Grisons "}},
@@ -107,7 +108,8 @@ TEST_F(EnglishScreens, ConfigurationMenusInEnglish) {
 }
 
 TEST_F(EnglishScreens, TheStartTakesTheHelpFileOfTheLanguage) {
-    for (const auto& [tail, file] : {std::pair{"/SPRACHE=EN", "ZELO_EN.HLP"}, {"/SPRACHE=DE", "ZELO.HLP"}, {"", "ZELO.HLP"}}) {
+    for (const auto& [tail, file] :
+         {std::pair{"/SPRACHE=EN", "ZELO_EN.HLP"}, {"/SPRACHE=DE", "ZELO.HLP"}, {"", "ZELO.HLP"}}) {
         SetCommandTail(tail);
         StartUpSettings();
         EXPECT_EQ(settings.helpFileName, file) << tail;

@@ -36,24 +36,49 @@ TEST_F(EnglishToolkit, YesIsYInEnglishAndJStillCounts) {
         bool yes;
         int beeps;  // the question's and one for each refused key
     } cases[] = {
-        {Language::English, {'y'}, true, 1},   {Language::English, {'Y'}, true, 1},
-        {Language::English, {'j'}, true, 1},   {Language::English, {'J'}, true, 1},
-        {Language::English, {'n'}, false, 1},  {Language::English, {'N'}, false, 1},
-        {Language::English, {KeyEsc}, false, 1}, {Language::English, {'x', 'y'}, true, 2},
+        {Language::English, {'y'}, true, 1},      {Language::English, {'Y'}, true, 1},
+        {Language::English, {'j'}, true, 1},      {Language::English, {'J'}, true, 1},
+        {Language::English, {'n'}, false, 1},     {Language::English, {'N'}, false, 1},
+        {Language::English, {KeyEsc}, false, 1},  {Language::English, {'x', 'y'}, true, 2},
         {Language::German, {'y', 'n'}, false, 2},  // no Y in German
         {Language::German, {'Y', 'j'}, true, 2},
     };
     for (const Case& c : cases) {
         bool yes = !c.yes;
         int beeps = 0;
-        RunIn(c.language, [&] {
-            yes = AskYesNo("{ J } { N }");
-            beeps = Keys().beeps;
-        }, c.keys);
+        RunIn(
+            c.language,
+            [&] {
+                yes = AskYesNo("{ J } { N }");
+                beeps = Keys().beeps;
+            },
+            c.keys);
         EXPECT_EQ(lastEnd_, Returned);
         EXPECT_EQ(yes, c.yes) << static_cast<char>(c.keys[0].code);
         EXPECT_EQ(beeps, c.beeps) << static_cast<char>(c.keys[0].code);
     }
+}
+
+TEST_F(EnglishToolkit, TheQuestionWithBackTakesTheAnswersOfTheLanguage) {
+    struct Case {
+        Language language;
+        int key;
+        YesNoAnswer answer;
+    } cases[] = {
+        {Language::English, 'y', YesNoAnswer::Yes},    {Language::English, 'J', YesNoAnswer::Yes},
+        {Language::English, 'N', YesNoAnswer::No},     {Language::English, KeyEsc, YesNoAnswer::Back},
+        {Language::German, 'j', YesNoAnswer::Yes},     {Language::German, 'n', YesNoAnswer::No},
+        {Language::German, KeyEsc, YesNoAnswer::Back},
+    };
+    for (const Case& c : cases) {
+        YesNoAnswer answer{};
+        RunIn(c.language, [&] { answer = AskYesNoOrBack("{ J } { N }  { ESC }"); }, {c.key});
+        EXPECT_EQ(lastEnd_, Returned) << c.key;
+        EXPECT_EQ(answer, c.answer) << c.key;
+    }
+    // A Y in German is refused: the question still waits.
+    RunIn(Language::German, [] { AskYesNoOrBack("{ J } { N }  { ESC }"); }, {'y'});
+    EXPECT_EQ(lastEnd_, WaitingForKey);
 }
 
 TEST_F(EnglishToolkit, FileDialogsInEnglish) {
@@ -66,12 +91,18 @@ TEST_F(EnglishToolkit, FileDialogsInEnglish) {
         const char* english;  // row 24, the braces' blanks kept
     } cases[] = {
         {[] { AskFileRetry(ErrDiskFull, "TERMINE.DAT"); }, {}, "TERMINE.DAT : disk full    Retry  F2    Cancel  ESC"},
-        {[] { ConfirmReplacingUnreadFile("FAELLIG.DAT"); }, {}, "File  FAELLIG.DAT  not read - overwrite anyway  Y   N"},
-        {[&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); }, {},
+        {[] { ConfirmReplacingUnreadFile("FAELLIG.DAT"); },
+         {},
+         "File  FAELLIG.DAT  not read - overwrite anyway  Y   N"},
+        {[&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); },
+         {},
          "FEIERTAG.DAT  changed by another program    Continue: any key"},
-        {[&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); }, {KeyEnter},
+        {[&] { SaveFileChecked("FEIERTAG.DAT", "mine", stamp); },
+         {KeyEnter},
          "Overwrite  F2    As new file  F3    Cancel  ESC"},
-        {[] { TellFileTooLong("NOTIZ.DAT", 3, "Zeilen"); }, {}, "NOTIZ.DAT   is too long: only the first 3 Zeilen are read"},
+        {[] { TellFileTooLong("NOTIZ.DAT", 3, "Zeilen"); },
+         {},
+         "NOTIZ.DAT   is too long: only the first 3 Zeilen are read"},
         {[] { WaitAnyKey(); }, {}, "Continue - press any key"},
         {[] {
              TooLongValues values;
@@ -79,7 +110,8 @@ TEST_F(EnglishToolkit, FileDialogsInEnglish) {
              values.Note("Satz 3", "Noch einer, zu lang", "Noch einer");
              TellTooLongValues(values, "FEIERTAG.DAT");
          },
-         {}, "FEIERTAG.DAT   2 values too long for fields, cut: Satz 2 \"Ein viel ...\""},
+         {},
+         "FEIERTAG.DAT   2 values too long for fields, cut: Satz 2 \"Ein viel ...\""},
     };
     for (const Case& c : cases) {
         const ScreenDump german = RunIn(Language::German, c.dialog, c.keys);
