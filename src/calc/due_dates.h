@@ -78,8 +78,8 @@ struct PayDay {
     int year = 0;
     bool moved = false;  // moved on to a working day (a shortened month alone is no move)
 };
-PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules = holidayRuleTable);
-// Forgets the days off worked out so far (after holidayRuleTable changed).
+PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules);
+// Forgets the days off worked out so far (after the rules were read again).
 void ForgetDaysOff();
 
 // The lines of a year on their pay days, re-sorted by them (equal days keep their order),
@@ -87,6 +87,6 @@ void ForgetDaysOff();
 // previous year (previousYear, expanded for year - 1) that move into this one come first.
 // moved[i] tells whether line i moved to a working day.
 void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
-               const std::vector<std::string>& previousYear, const HolidayRules& rules = holidayRuleTable);
+               const std::vector<std::string>& previousYear, const HolidayRules& rules);
 
 }  // namespace zelo

@@ -10,7 +10,7 @@
 
 namespace zelo {
 
-void LoadDueDates(std::string_view fileName, bool nextYear) {
+void LoadDueDates(std::string_view fileName, int year, bool nextYear) {
     dueDateList.clear();
     monthEnd.fill(0);
     nextYearDueDateList.clear();
@@ -41,9 +41,8 @@ void LoadDueDates(std::string_view fileName, bool nextYear) {
     const std::vector<DueDateEntry>& entries = loadedDueDateEntries;
     dueDatesRefused = static_cast<int>(
         std::count_if(entries.begin(), entries.end(), [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); }));
-    dueDatesCut = !ExpandDueDates(entries, runState.selectedYear, dueDateList, monthEnd);
-    if (nextYear && runState.selectedYear < MaxYear &&
-        !ExpandDueDates(entries, runState.selectedYear + 1, nextYearDueDateList, nextYearMonthEnd))
+    dueDatesCut = !ExpandDueDates(entries, year, dueDateList, monthEnd);
+    if (nextYear && year < MaxYear && !ExpandDueDates(entries, year + 1, nextYearDueDateList, nextYearMonthEnd))
         dueDatesCut = true;
 }
 

@@ -6,11 +6,11 @@
 
 namespace zelo {
 
-// Fills dueDateList and monthEnd for runState.selectedYear from the file, with nextYear
+// Fills dueDateList and monthEnd for year from the file, with nextYear
 // also nextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,
 // scheduleFileError, dueDatesCut, dueDateFileLonger and dueDatesRefused. A read error is
 // shown as "{ Fehler nn }" and waits for a key.
-void LoadDueDates(std::string_view fileName, bool nextYear = false);
+void LoadDueDates(std::string_view fileName, int year, bool nextYear = false);
 // Tells the user, after a load, that the file was longer than its format or that entries
 // were passed over; nothing when neither.
 void TellAboutDueDateFile();

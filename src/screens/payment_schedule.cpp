@@ -10,13 +10,12 @@
 #include "calc/due_dates.h"
 #include "calc/schedule_total.h"
 #include "calendar/date_values.h"
-#include "calendar/holiday_file.h"
-#include "calendar/holidays.h"
 #include "formats/payment_kinds.h"
 #include "print/print_output.h"
 #include "print/printer_codes.h"
 #include "screens/due_date_loading.h"
 #include "ui/payment_kind_menu.h"
+#include "ui/shown_year.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -98,20 +97,19 @@ void WriteLine(int row, const std::string& line, bool moved) {
 }
 
 // Bounds the shown year to thisYear .. 2099; above wraps back to thisYear.
-void BoundYear(const ScheduleView& view) {
-    if (runState.selectedYear < view.thisYear || runState.selectedYear > settings.maxYear)
-        runState.selectedYear = view.thisYear;
+void BoundYear(const ScheduleView& view, int& year) {
+    if (year < view.thisYear || year > settings.maxYear) year = view.thisYear;
 }
 
 // Months of the next-payments window that lie in the next year (0 when none can be shown).
-int MonthsIntoNextYear(const ScheduleView& view) {
-    if (view.viewMode != 0 || runState.selectedYear >= MaxYear) return 0;
+int MonthsIntoNextYear(const ScheduleView& view, int year) {
+    if (view.viewMode != 0 || year >= MaxYear) return 0;
     return std::max(view.shownMonth + 2 - 12, 0);
 }
 
 // The lines of the view in order; the flag marks lines of the next year, which the
 // next-payments view shows after December.
-std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& view) {
+std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& view, int year) {
     std::vector<std::pair<const std::string*, bool>> lines;
     auto range = [&](const std::vector<std::string>& list, int first, int last, bool nextYear) {
         for (int p = std::max(first, 1); p <= last && p <= static_cast<int>(list.size()); ++p)
@@ -120,7 +118,7 @@ std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& v
     switch (view.viewMode) {
         case 0:
             range(dueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[std::min(view.shownMonth + 2, 12)], false);
-            if (const int months = MonthsIntoNextYear(view); months > 0)
+            if (const int months = MonthsIntoNextYear(view, year); months > 0)
                 range(nextYearDueDateList, 1, nextYearMonthEnd[months], true);
             break;
         case 1: range(dueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[view.shownMonth], false); break;
@@ -248,12 +246,11 @@ bool NextPage() {
 
 }  // namespace
 
-std::string ScheduleTitle(const ScheduleView& view) {
-    const int year = runState.selectedYear;
+std::string ScheduleTitle(const ScheduleView& view, int year) {
     switch (view.viewMode) {
         case 0: {
             std::string title("Die nächsten Zahlungstermine"_cp);
-            if (const int months = MonthsIntoNextYear(view); months > 0)
+            if (const int months = MonthsIntoNextYear(view, year); months > 0)
                 title += " bis " + std::string(MonthNames[static_cast<std::size_t>(months)]) + NumberText(year + 1);
             return title;
         }
@@ -282,13 +279,13 @@ void DrawScheduleFrame() {
     scheduleError = false;
 }
 
-void ShowScheduleView(ScheduleView& view, bool print) {
+void ShowScheduleView(ScheduleView& view, int& year, bool print) {
     if (view.shownMonth > 12) view.shownMonth = 1;
     if (view.shownMonth < 1) view.shownMonth = 12;
     if (view.shownQuarter > 4) view.shownQuarter = 1;
     if (view.shownQuarter < 1) view.shownQuarter = 4;
-    BoundYear(view);
-    const std::string title = ScheduleTitle(view);
+    BoundYear(view, year);
+    const std::string title = ScheduleTitle(view, year);
     SetColorRole(ColorRole::Table);
     WriteAt(8, 10, payDayMode ? " Zahltag" : "  Tag   ");
     SetColorRole(ColorRole::Accent);
@@ -301,7 +298,7 @@ void ShowScheduleView(ScheduleView& view, bool print) {
     const std::string from = MonthDayKey(runState.startDate.size() == 10 ? runState.startDate : TodayText());
     ClearBody();
     int shown = 0;
-    for (const auto& [linePointer, nextYear] : ViewLines(view)) {
+    for (const auto& [linePointer, nextYear] : ViewLines(view, year)) {
         const std::string& line = *linePointer;
         if (view.viewMode == 0 && !nextYear && MonthDayKey(line) < from) continue;
         if (!view.kindFilter.empty() && LineKind(line) != view.kindFilter) continue;
@@ -323,23 +320,23 @@ void ShowScheduleView(ScheduleView& view, bool print) {
     if (view.viewMode == 0) view.shownMonth = StartMonth();
 }
 
-void UsePayDays(bool withNextYear) {
-    const int year = runState.selectedYear;
+void UsePayDays(const ShownYear& shown, bool withNextYear) {
+    const int year = shown.year;
     std::vector<std::string> previous;
     std::array<int, 13> previousBounds{};
     if (year > MinYear) ExpandDueDates(loadedDueDateEntries, year - 1, previous, previousBounds);
     const std::vector<std::string> fileDays = dueDateList;
-    ToPayDays(dueDateList, monthEnd, dueDateMoved, year, previous);
+    ToPayDays(dueDateList, monthEnd, dueDateMoved, year, previous, shown.Rules());
     if (withNextYear && year < MaxYear)
-        ToPayDays(nextYearDueDateList, nextYearMonthEnd, nextYearDueDateMoved, year + 1, fileDays);
+        ToPayDays(nextYearDueDateList, nextYearMonthEnd, nextYearDueDateMoved, year + 1, fileDays, shown.Rules());
 }
 
-void RunPaymentSchedule() {
+void RunPaymentSchedule(ShownYear& shown) {
     runState.helpContext = HelpPages::PaymentSchedule;
     ScheduleView view;
     view.thisYear = Today().year;
     view.shownMonth = StartMonth();
-    runState.selectedYear = view.thisYear;
+    shown.year = view.thisYear;
     DrawScheduleFrame();
     ScheduleKeyBars();
     bool load = true;
@@ -371,8 +368,8 @@ void RunPaymentSchedule() {
                 case KeyF2:
                     view.viewMode = 0;
                     view.shownMonth = StartMonth();
-                    if (runState.selectedYear != view.thisYear) {
-                        runState.selectedYear = view.thisYear;
+                    if (shown.year != view.thisYear) {
+                        shown.year = view.thisYear;
                         load = true;
                     }
                     break;
@@ -387,7 +384,7 @@ void RunPaymentSchedule() {
                     payDayMode = view.payDays;
                     if (view.payDays && !rulesRead) {
                         rulesRead = true;
-                        ReadHolidayRules();
+                        ReadShownRules(shown);
                         ForgetDaysOff();
                     }
                     ScheduleKeyBar(24);
@@ -398,7 +395,7 @@ void RunPaymentSchedule() {
             if (view.viewMode == 1) view.shownMonth += step;
             else if (view.viewMode == 2) view.shownQuarter += step;
             else if (view.viewMode == 3 && step != 0) {
-                runState.selectedYear += step;
+                shown.year += step;
                 load = true;
             }
         }
@@ -406,13 +403,13 @@ void RunPaymentSchedule() {
         // A new year is loaded before its view is shown.
         if (load) {
             load = false;
-            BoundYear(view);
+            BoundYear(view, shown.year);
             // From November on the next payments run into the next year.
             const bool withNextYear = StartMonth() + 2 > 12;
-            LoadDueDates(DueDateFileName, withNextYear);
+            LoadDueDates(DueDateFileName, shown.year, withNextYear);
             dueDateMoved.clear();
             nextYearDueDateMoved.clear();
-            if (view.payDays && !scheduleError) UsePayDays(withNextYear);
+            if (view.payDays && !scheduleError) UsePayDays(shown, withNextYear);
             if (scheduleError) {
                 if (scheduleFileError != 0) ExplainFileError(scheduleFileError);
                 Beep();
@@ -426,11 +423,11 @@ void RunPaymentSchedule() {
                             "0");
             TellAboutDueDateFile();
         }
-        ShowScheduleView(view, print);
+        ShowScheduleView(view, shown.year, print);
     }
     dueDateList.clear();
     dueDateList.shrink_to_fit();
-    if (rulesRead) holidayRuleTable.count = 0;
+    if (rulesRead) ForgetShownRules(shown);
     payDayMode = false;
 }
 

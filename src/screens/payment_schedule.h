@@ -5,15 +5,18 @@
 
 #include <string>
 
+#include "ui/shown_year.h"
+
 namespace zelo {
 
-// The screen until ESC (or a file error); runState.selectedYear keeps the last shown year.
-void RunPaymentSchedule();
+// The screen until ESC (or a file error); shown.year keeps the last shown year, and in pay-day
+// mode shown holds the holiday rules while the screen is open.
+void RunPaymentSchedule(ShownYear& shown);
 
 // Clears the work area and draws the header and the table frame; clears scheduleError.
 void DrawScheduleFrame();
 
-// What the screen shows; the shown year is runState.selectedYear.
+// What the screen shows, in the shown year (ShownYear::year).
 struct ScheduleView {
     int viewMode = 0;  // 0 next payments, 1 month, 2 quarter, 3 year
     int shownMonth = 1;
@@ -23,14 +26,15 @@ struct ScheduleView {
     bool payDays = false;    // F8: the lines on the days they are really paid
 };
 
-// Puts DueDateList (and with withNextYear the next year's list) on pay days: the due dates
-// of the file moved to real working days by the holiday file.
-void UsePayDays(bool withNextYear);
+// Puts DueDateList of shown.year (and with withNextYear the next year's list) on pay days: the
+// due dates of the file moved to real working days by the rules of shown.
+void UsePayDays(const ShownYear& shown, bool withNextYear);
 
 // The title of the view on screen (without the filter).
-std::string ScheduleTitle(const ScheduleView& view);
+std::string ScheduleTitle(const ScheduleView& view, int year);
 // Shows the view from dueDateList, pausing after every ten lines unless printing; with
-// print the shown lines also go to the printer with page heads and the total.
-void ShowScheduleView(ScheduleView& view, bool print);
+// print the shown lines also go to the printer with page heads and the total. A year out of
+// the schedule's range becomes this year.
+void ShowScheduleView(ScheduleView& view, int& year, bool print);
 
 }  // namespace zelo
