@@ -18,9 +18,12 @@ namespace {
 class DateCalculationsScreenTest : public test::ScreenTest {
 protected:
     using Script = test::KeyScript;
-    void Run(const Script& script) { end_ = RunScreen(RunDateCalculations, script); }
+    void Run(const Script& script) {
+        end_ = RunScreen([this] { RunDateCalculations(shown_); }, script);
+    }
     static constexpr std::string_view InputBar = "Eingabe mit  ENTER  bestätigen      Druck  F7       Vormenü  ESC ";
     test::HolidayDirectory directory_;
+    ShownYear shown_;
     test::ScreenEnd end_ = WaitingForKey;
 };
 

@@ -29,14 +29,13 @@ TEST_F(LoadDueDatesTest, ReadsTheFileForTheSelectedYearUpToEnde) {
                "\"15.03.1992\",\"3M\",\"MIE\",\"1250,00\",\"Miete\"\r\n"
                "\"ENDE\"\r\n"
                "\"01.01.1992\",\"J\",\"X\",\"1,00\",\"after the end\"\r\n");
-    runState.selectedYear = 1993;
-    LoadDueDates("FAELLIG.DAT");
+    LoadDueDates("FAELLIG.DAT", 1993);
     EXPECT_FALSE(scheduleError);
     EXPECT_EQ(Dates(dueDateList), "15.03. 15.06. 15.09. 15.12. ");
     EXPECT_EQ(monthEnd[3], 1);
 
     std::remove("FAELLIG.DAT");
-    LoadDueDates("FAELLIG.DAT");
+    LoadDueDates("FAELLIG.DAT", 1993);
     EXPECT_TRUE(scheduleError);
     EXPECT_TRUE(dueDateList.empty());
     EXPECT_EQ(monthEnd[12], 0);
