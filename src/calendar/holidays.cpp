@@ -513,5 +513,4 @@ YearHolidays BuildYear(int year, const HolidayRules& rules) {
     return built;
 }
 
-
 }  // namespace zelo

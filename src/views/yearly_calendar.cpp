@@ -87,7 +87,8 @@ void ShowQuarter(const YearHolidays& built, int quarter, int year, bool drawBox,
     }
 
     GridRows rows;
-    BuildQuarterBlock(built.days, built.year, quarter, 0, ScreenCellStyle(settings.markHolidays, settings.markSundays), rows);
+    BuildQuarterBlock(built.days, built.year, quarter, 0, ScreenCellStyle(settings.markHolidays, settings.markSundays),
+                      rows);
     for (int r = 1; r <= 6; ++r) WriteBracedAt(10 + r, 7, rows[static_cast<std::size_t>(r)], Box, Highlight);
     for (int i = 0; i < 3; ++i) MarkToday(built, 3 * quarter - 2 + i, year, 11, 7 + 23 * i);
 

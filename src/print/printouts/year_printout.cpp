@@ -189,7 +189,8 @@ void PrintYearCalendar(const YearHolidays& shown, int withWeeks) {
     const int count = std::clamp(shown.holidays.count, 0, MaxHolidayRules);
     const int holidayRows = (count + 2) / 3;
     for (int r = 1; r <= holidayRows && lines.Ok(); ++r) {
-        const std::string text = HolidayColumn(shown.holidays, r, false) + "  " + HolidayColumn(shown.holidays, holidayRows + r, false) + "  " +
+        const std::string text = HolidayColumn(shown.holidays, r, false) + "  " +
+                                 HolidayColumn(shown.holidays, holidayRows + r, false) + "  " +
                                  HolidayColumn(shown.holidays, 2 * holidayRows + r, true);
         if (graphic) {
             rawLine(connector(f.emptyHolidayRow));
