@@ -163,6 +163,19 @@ TEST_F(DateCalculationsScreenTest, WorkingDaysOfAPeriodAndARejectedPeriod) {
     EXPECT_EQ(runState.fieldCursorCol, 5);                 // asked again from the start date
 }
 
+// The year a working-day calculation counted in last is the one the program shows next; a
+// refused period counts in none and leaves it.
+TEST_F(DateCalculationsScreenTest, TheYearCountedInLastBecomesTheShownYear) {
+    shown_.year = 1977;
+    Run({"4", "01.03.2030", KeyEnter, "31.03.2030", KeyEnter});
+    EXPECT_EQ(shown_.year, 2030);
+    Run({"4", "01.01.1991", KeyEnter, "01.01.1993", KeyEnter});
+    EXPECT_EQ(Row(24, 32, 46), " Eingabefehler ");
+    EXPECT_EQ(shown_.year, 2030);
+    Run({"5", "1", "07.03.2031", KeyEnter, "1", KeyEnter});
+    EXPECT_EQ(shown_.year, 2032);  // a walk fills its window: the date's year and the next
+}
+
 TEST_F(DateCalculationsScreenTest, MissingHolidayFileIsReportedAndCountedWithout) {
     std::filesystem::remove("FEIERTAG.DAT");
     Run({"4"});
