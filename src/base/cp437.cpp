@@ -75,7 +75,7 @@ bool IsValidUtf8(std::string_view s) {
 
 }  // namespace
 
-std::string DataFileText(std::string_view bytes) {
+std::optional<std::string_view> DataFileUtf8(std::string_view bytes) {
     std::string_view text = bytes;
     const bool marked = text.substr(0, 3) == "\xEF\xBB\xBF";
     if (marked) text.remove_prefix(3);
@@ -88,8 +88,13 @@ std::string DataFileText(std::string_view bytes) {
         beyondAscii = (word & 0x8080808080808080ULL) != 0;
     }
     for (; i < text.size() && !beyondAscii; ++i) beyondAscii = static_cast<unsigned char>(text[i]) >= 0x80;
-    if ((!beyondAscii && !marked) || !IsValidUtf8(text)) return std::string(bytes);
-    return Utf8ToCp437(text);
+    if ((!beyondAscii && !marked) || !IsValidUtf8(text)) return std::nullopt;
+    return text;
+}
+
+std::string DataFileText(std::string_view bytes) {
+    const std::optional<std::string_view> utf8 = DataFileUtf8(bytes);
+    return utf8 ? Utf8ToCp437(*utf8) : std::string(bytes);
 }
 
 }  // namespace zelo

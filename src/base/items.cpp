@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/cp437.h"
+
 namespace zelo {
 
 namespace {
@@ -30,6 +32,15 @@ ItemReader::ItemReader(std::string_view bytes) : bytes_(bytes) {
         bytes_ = bytes_.substr(0, eof);
         endMarked_ = true;
     }
+}
+
+ItemReader ItemReader::OfDataFile(std::string_view fileBytes) {
+    // Every byte that parts items is ASCII, which UTF-8 and the decoding leave alone: the
+    // items of the UTF-8 text, decoded one by one, are those of the decoded text.
+    const std::optional<std::string_view> utf8 = DataFileUtf8(fileBytes);
+    ItemReader reader(utf8 ? *utf8 : fileBytes);
+    reader.decodeUtf8_ = utf8.has_value();
+    return reader;
 }
 
 bool ItemReader::AtEnd() const { return pos_ >= bytes_.size(); }
@@ -76,7 +87,9 @@ std::optional<std::string_view> ItemReader::NextView() {
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
     }
     SkipDelimiter();
-    return item;
+    if (!decodeUtf8_) return item;
+    decoded_ = Utf8ToCp437(item);
+    return std::string_view(decoded_);
 }
 
 bool ItemReader::OnlyBlanksLeft() const { return bytes_.find_first_not_of(" \t\r\n", pos_) == std::string_view::npos; }
