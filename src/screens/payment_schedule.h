@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calc/due_dates.h"
 #include "ui/shown_year.h"
 
 namespace zelo {
@@ -13,7 +14,7 @@ namespace zelo {
 // mode shown holds the holiday rules while the screen is open.
 void RunPaymentSchedule(ShownYear& shown);
 
-// Clears the work area and draws the header and the table frame; clears scheduleError.
+// Clears the work area and draws the header and the table frame.
 void DrawScheduleFrame();
 
 // What the screen shows, in the shown year (ShownYear::year).
@@ -26,15 +27,11 @@ struct ScheduleView {
     bool payDays = false;    // F8: the lines on the days they are really paid
 };
 
-// Puts DueDateList of shown.year (and with withNextYear the next year's list) on pay days: the
-// due dates of the file moved to real working days by the rules of shown.
-void UsePayDays(const ShownYear& shown, bool withNextYear);
-
 // The title of the view on screen (without the filter).
 std::string ScheduleTitle(const ScheduleView& view, int year);
-// Shows the view from dueDateList, pausing after every ten lines unless printing; with
-// print the shown lines also go to the printer with page heads and the total. A year out of
-// the schedule's range becomes this year.
-void ShowScheduleView(ScheduleView& view, int& year, bool print);
+// Shows the view from the schedule's lists, pausing after every ten lines unless printing;
+// with print the shown lines also go to the printer with page heads and the total. A year out
+// of the schedule's range becomes this year.
+void ShowScheduleView(ScheduleView& view, int& year, const DueDateSchedule& schedule, bool print);
 
 }  // namespace zelo
