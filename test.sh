@@ -165,7 +165,7 @@ step configure configure || { show_log configure; exit 1; }
 step build-core build_trees build-sanitize:zelo_core_tests || { show_log build-core; exit 1; }
 start_step build build_trees build-fuzz build-sanitize "$build"
 if ! step test-core test_run core build-sanitize \
-        bash -c 'cd build-sanitize && ctest --output-on-failure -j "$1" -L core' - "$jobs"; then
+        bash -c 'cd build-sanitize && ctest --output-on-failure --timeout 300 -j "$1" -L core' - "$jobs"; then
     show_log test-core
     exit 1
 fi
@@ -212,11 +212,12 @@ holidays() {
 rm -f "$logs"/holidays-*.log
 zelo_need_node
 
-# The test runs side by side.
-start_step test-fuzz test_run fuzz build-fuzz bash -c 'cd build-fuzz && ctest --output-on-failure -j "$1"' - "$jobs"
+# The test runs side by side. A test that hangs fails after five minutes (ctest's own default
+# is 25), unless it names its own time.
+start_step test-fuzz test_run fuzz build-fuzz bash -c 'cd build-fuzz && ctest --output-on-failure --timeout 300 -j "$1"' - "$jobs"
 start_step test-sanitize test_run sanitize build-sanitize \
-    bash -c 'cd build-sanitize && ctest --output-on-failure -j "$1" -LE core' - "$jobs"
-start_step test-shipped test_run shipped "$build" bash -c 'cd "$1" && ctest --output-on-failure -j "$2"' - "$build" "$jobs"
+    bash -c 'cd build-sanitize && ctest --output-on-failure --timeout 300 -j "$1" -LE core' - "$jobs"
+start_step test-shipped test_run shipped "$build" bash -c 'cd "$1" && ctest --output-on-failure --timeout 300 -j "$2"' - "$build" "$jobs"
 start_step holidays test_run holidays "$build" holidays
 finish_steps
 grep -h -E '^(taken from the cache|holidays: |100% tests passed|[0-9]+% tests passed)' \
