@@ -212,8 +212,8 @@ holidays() {
 rm -f "$logs"/holidays-*.log
 zelo_need_node
 
-# The test runs side by side. A test that hangs fails after five minutes (ctest's own default
-# is 25), unless it names its own time.
+# The test runs side by side. A test that hangs fails after five minutes (ctest alone would
+# wait for ever), unless it names a time of its own.
 start_step test-fuzz test_run fuzz build-fuzz bash -c 'cd build-fuzz && ctest --output-on-failure --timeout 300 -j "$1"' - "$jobs"
 start_step test-sanitize test_run sanitize build-sanitize \
     bash -c 'cd build-sanitize && ctest --output-on-failure --timeout 300 -j "$1" -LE core' - "$jobs"
