@@ -29,8 +29,9 @@ mkdir -p "$logs"
 fresh=${ZELO_FRESH:-}
 [ -n "${CI:-}" ] && fresh=1
 # ccache writes the checkout's paths relative to it, so that another clone on this machine
-# finds the same compilations (their debug information names the first clone's directory).
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+# finds the same compilations (their debug information names the first clone's directory);
+# the compiler's messages name files by their full paths all the same.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1} CCACHE_ABSSTDERR=1
 
 # Each step started in the background is a process group of its own, which an early end of
 # this script stops.
@@ -74,8 +75,9 @@ finish_steps() {
 }
 
 # build_trees DIR[:TARGET]...: one make over the trees, so that they share one budget of
-# jobs; each tree's output goes to build-logs/make-DIR.log. (A generator other than make
-# gets an equal share of the jobs for each tree.)
+# jobs; each tree's output goes to build-logs/make-DIR.log. A tree stops at its first error,
+# the others build on. (A generator other than make gets an equal share of the jobs for each
+# tree.)
 build_trees() {
     local tree dir target rules="" all="" makefiles=yes
     for tree in "$@"; do
@@ -96,7 +98,7 @@ build_trees() {
     for tree in "$@"; do
         dir=${tree%%:*} target=${tree#"$dir"} target=${target#:}
         all+=" $dir"
-        rules+="$dir:"$'\n\t'"+@\$(MAKE) --no-print-directory -C $dir $target >$logs/make-$dir.log 2>&1"
+        rules+="$dir:"$'\n\t'"+@\$(MAKE) -S --no-print-directory -C $dir $target >$logs/make-$dir.log 2>&1"
         rules+=" || { grep -vE '^\[ *[0-9]+%\] ' $logs/make-$dir.log; exit 1; }"$'\n'
     done
     printf '.PHONY:%s\nall:%s\n%s' "$all" "$all" "$rules" | make -k -j "$jobs" -f - all
