@@ -11,7 +11,7 @@
 #
 # A test run whose inputs (the checkout's files, the built programs, the installed packages,
 # the environment, the day) are all as at its last green run in this checkout is taken from
-# that run, and says so. ZELO_FRESH=1 ./test.sh runs everything; so does CI, and a fresh
+# that run, and says so (not the fuzzing, which searches anew each time). ZELO_FRESH=1 ./test.sh runs everything; so does CI, and a fresh
 # clone has nothing to take.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -85,14 +85,18 @@ build_trees() {
         grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$dir/CMakeCache.txt" || makefiles=no
     done
     if [ $makefiles = no ]; then
-        local share=$(((jobs + $# - 1) / $#)) status=0 tree_pids=()
+        local share=$(((jobs + $# - 1) / $#)) status=0 tree_pids=() dirs=() i
         for tree in "$@"; do
             dir=${tree%%:*} target=${tree#"$dir"} target=${target#:}
             cmake --build "$dir" -j "$share" ${target:+--target "$target"} >"$logs/make-$dir.log" 2>&1 &
             tree_pids+=($!)
+            dirs+=("$dir")
         done
-        for tree in "${tree_pids[@]}"; do wait "$tree" || status=1; done
-        [ $status -eq 0 ] || grep -l -E 'error|Error' "$logs"/make-*.log
+        for i in "${!tree_pids[@]}"; do
+            wait "${tree_pids[$i]}" && continue
+            status=1
+            grep -vE '^\[ *[0-9]+%\] ' "$logs/make-${dirs[$i]}.log"
+        done
         return $status
     fi
     for tree in "$@"; do
@@ -125,7 +129,7 @@ fi
 # runs leave there: Testing/, the fuzz corpus, logs).
 tree_hash() {
     { echo "$checkout_hash"; (cd "$1" && find . \( -path ./Testing -o -path ./fuzz/corpus -o -path ./fuzz/findings \
-        -o -path ./tests/e2e/work -o -name '*.log' \) -prune -o -type f \( -perm -u+x -o -name '*.a' \
+        -o -name '*.log' \) -prune -o -type f \( -perm -u+x -o -name '*.a' \
         -o -name '*.cmake' -o -path './data/*' -o -name CMakeCache.txt \) -print0 | sort -z | xargs -0 -r sha1sum); } |
         sha1sum | cut -d' ' -f1
 }
@@ -216,7 +220,9 @@ zelo_need_node
 
 # The test runs side by side. A test that hangs fails after five minutes (ctest alone would
 # wait for ever), unless it names a time of its own.
-start_step test-fuzz test_run fuzz build-fuzz bash -c 'cd build-fuzz && ctest --output-on-failure --timeout 300 -j "$1"' - "$jobs"
+# Fuzzing is a search, whose every run may find what the last one did not: it is never taken
+# from the cache.
+start_step test-fuzz bash -c 'cd build-fuzz && ctest --output-on-failure --timeout 300 -j "$1"' - "$jobs"
 start_step test-sanitize test_run sanitize build-sanitize \
     bash -c 'cd build-sanitize && ctest --output-on-failure --timeout 300 -j "$1" -LE core' - "$jobs"
 start_step test-shipped test_run shipped "$build" bash -c 'cd "$1" && ctest --output-on-failure --timeout 300 -j "$2"' - "$build" "$jobs"
