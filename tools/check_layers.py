@@ -3,7 +3,8 @@
 
 Each line of LAYERS is one layer, lowest first; a unit may include the units of the layers
 below its own, never one beside it or above. A file belongs to the unit with the longest
-matching path prefix under src/. Only the terminal backend may include curses or terminfo.
+matching path prefix under src/; a unit in ONLY includes only the units named there. Only
+the terminal backend may include curses or terminfo.
 
 Usage: check_layers.py [src directory]   (default: src next to this script's folder)
 """
@@ -13,19 +14,24 @@ import re
 import sys
 
 # unit=path prefix under src/; "" is the files directly in src/ (the programs).
+# base, formats, calendar and calc are the core: no screen, no terminal.
 LAYERS = """
 base=base/
-ui=ui/
 formats=formats/
-print=print/ render=render/ ical=ical/
 calendar=calendar/
+calc=calc/
+ui=ui/
+print=print/ render=render/ ical=ical/
 help=help/
 printouts=print/printouts/ editors=editors/
-views=views/ calc=calc/
-cli=cli/
+views=views/ screens=screens/ cli=cli/
 app=app/ terminal=ui/terminal
 program=
 """
+
+# Units that may include only the units named, whatever lies below them: the command line
+# computes with the core alone, so that it links no toolkit.
+ONLY = {"cli": {"base", "formats", "calendar", "calc", "cli"}}
 
 CURSES_HEADERS = {"curses.h", "ncurses.h", "term.h", "ncursesw/curses.h", "ncursesw/term.h"}
 CURSES_UNITS = {"terminal"}
@@ -78,6 +84,9 @@ def main():
                     target = unit_of(quoted.group(1), units)
                     if target is None:
                         problems.append(f"{where}: {quoted.group(1)} has no place in the layer order")
+                    elif own[0] in ONLY and target[0] not in ONLY[own[0]]:
+                        problems.append(f"{where}: {own[0]} includes {quoted.group(1)}, "
+                                        f"from {target[0]}; {own[0]} may include only {', '.join(sorted(ONLY[own[0]]))}")
                     elif target[0] != own[0] and target[1] >= own[1]:
                         relation = "beside" if target[1] == own[1] else "above"
                         problems.append(f"{where}: {own[0]} includes {quoted.group(1)}, "

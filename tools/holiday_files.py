@@ -3,8 +3,10 @@
 (FEIERTAG.BY), Austria (FEIERTAG.AT) and the 26 Swiss cantons (FEIERTAG.CH-ZH), byte for byte as the program's holiday file writer does (CP437, quoted fields, CR LF, rules
 sorted by letter, descending: w, t, o, k, j, f, W, T, O, K, J, F, then "ENDE"). The rules hold
 in the years the law gave them ("F 2019-": since 2019); what was decided for each Swiss canton,
-and why, is in data/holidays/ENTSCHEIDUNGEN.md. The committed files are what ships; run this
-only after changing the rules below:  python3 tools/holiday_files.py
+and why, is in data/holidays/DECISIONS.md. The same run writes the English set,
+data/holidays/en/FEIERTAG.<region>: the same rules in the same order, the names in English.
+The committed files are what ships; run this only after changing the rules below:
+python3 tools/holiday_files.py
 """
 import pathlib
 
@@ -118,7 +120,7 @@ CANTONS = ["ZH", "BE", "LU", "UR", "SZ", "OW", "NW", "GL", "ZG", "FR", "SO", "BS
 ALL_CANTONS = " ".join(CANTONS)
 
 # (rule, the cantons where it is a day off). Checked canton by canton against the cantonal
-# law; the reasons are in data/holidays/ENTSCHEIDUNGEN.md.
+# law; the reasons are in data/holidays/DECISIONS.md.
 SWISS = [
     (("Neujahr", "F", "1", " 1"), " ".join(c for c in CANTONS if c != "NE")),
     # Neuchâtel: 2 January and 26 December are days off only when the day before is a Sunday.
@@ -175,6 +177,59 @@ def swiss_rules(canton):
     return rules
 
 
+# The names of the English set: date-holidays' English name where it renders the German one
+# and fits the 18 characters of the field, otherwise a plain English one.
+ENGLISH = {
+    "Neujahr": "New Year's Day",
+    "Berchtoldstag": "Berchtold's Day",
+    "Hl. Drei Könige": "Epiphany",
+    "Ausrufung Republik": "Republic Day",
+    "Frauentag": "Women's Day",
+    "Josefstag": "Saint Joseph",
+    "Rosenmontag": "Shrove Monday",
+    "Gründonnerstag": "Maundy Thursday",
+    "Karfreitag": "Good Friday",
+    "Ostersonntag": "Easter Sunday",
+    "Ostermontag": "Easter Monday",
+    "Näfelser Fahrt": "Näfels Pilgrimage",
+    "Tag der Arbeit": "Labour Day",
+    "Staatsfeiertag": "Labour Day",
+    "Tag der Befreiung": "Liberation Day",
+    "Chr. Himmelfahrt": "Ascension Day",
+    "Auffahrt": "Ascension Day",
+    "Pfingstsonntag": "Pentecost",
+    "Pfingstmontag": "Whit Monday",
+    "Fronleichnam": "Corpus Christi",
+    "Tag der Einheit": "German Unity Day",
+    "Unabhängigkeitstag": "Independence Day",
+    "Peter und Paul": "St. Peter and Paul",
+    "Bundesfeier": "Swiss National Day",
+    "Mariä Himmelfahrt": "Assumption",
+    "Jeûne genevois": "Geneva Fast",
+    "Lundi du Jeûne": "Fast Monday",
+    "Weltkindertag": "Children's Day",
+    "Bruder Klaus": "Brother Klaus",
+    "Nationalfeiertag": "National Holiday",
+    "Reformationstag": "Reformation Day",
+    "Allerheiligen": "All Saints' Day",
+    "Volkstrauertag": "Memorial Day",
+    "Buß- und Bettag": "Day of Repentance",
+    "Totensonntag": "Eternity Sunday",
+    "1. Advent": "Advent Sunday",
+    "Mariä Empfängnis": "Immaculate Conc.",
+    "Escalade": "Escalade",
+    "Heiligabend": "Christmas Eve",
+    "Heiliger Abend": "Christmas Eve",
+    "1. Weihnachtstag": "Christmas Day",
+    "Weihnachten": "Christmas Day",
+    "Christtag": "Christmas Day",
+    "2. Weihnachtstag": "Boxing Day",
+    "Stefanitag": "St. Stephen's Day",
+    "Stephanstag": "St. Stephen's Day",
+    "Silvester": "New Year's Eve",
+    "Restauration": "Restoration",
+}
+
 WEEKDAYS = {"MO": 1, "DI": 2, "MI": 3, "DO": 4, "FR": 5, "SA": 6, "SO": 7}
 
 
@@ -192,12 +247,17 @@ def date_key(rule):
     return (int(b), int(a), 0)
 
 
-def file_bytes(rules):
-    # As the writer sorts: by letter, descending, and in date order within a letter.
+def file_bytes(rules, english=False):
+    # As the writer sorts: by letter, descending, and in date order within a letter; the
+    # names play no part, so both sets hold their rules in the same order.
     ordered = sorted(sorted(rules, key=date_key), key=lambda rule: rule[1][0], reverse=True)
     out = b""
     for name, kind, a, b in ordered:
+        if english:
+            name = ENGLISH[name]
         assert len(name) <= 18, name
+        # The reader takes a name starting with "END" for the end of the file.
+        assert not name.upper().startswith("END"), name
         fields = [name.ljust(18), kind, a, b]
         out += ",".join('"' + f + '"' for f in fields).encode("cp437") + b"\r\n"
     return out + b'"ENDE"\r\n'
@@ -211,9 +271,11 @@ def main():
     files["AT"] = AUSTRIA
     for canton in CANTONS:
         files["CH-" + canton] = swiss_rules(canton)
+    (target / "en").mkdir(exist_ok=True)
     for region, rules in files.items():
         assert len(rules) <= 30, region
         (target / f"FEIERTAG.{region}").write_bytes(file_bytes(rules))
+        (target / "en" / f"FEIERTAG.{region}").write_bytes(file_bytes(rules, english=True))
     (top / "data" / "sample").mkdir(exist_ok=True)
     (top / "data" / "sample" / "FEIERTAG.DAT").write_bytes((target / "FEIERTAG.NW").read_bytes())
 

@@ -2,11 +2,11 @@
 
 #include "base/help_pages.h"
 #include "base/run_state.h"
-#include "calc/calculations.h"
-#include "calc/payment_schedule.h"
 #include "editors/editors.h"
 #include "help/help_viewer.h"
 #include "help/info_screen.h"
+#include "screens/calculations.h"
+#include "screens/payment_schedule.h"
 #include "ui/toolkit.h"
 #include "views/calendar_views.h"
 

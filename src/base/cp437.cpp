@@ -1,5 +1,8 @@
 #include "base/cp437.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zelo {
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -72,14 +75,26 @@ bool IsValidUtf8(std::string_view s) {
 
 }  // namespace
 
-std::string DataFileText(std::string_view bytes) {
+std::optional<std::string_view> DataFileUtf8(std::string_view bytes) {
     std::string_view text = bytes;
     const bool marked = text.substr(0, 3) == "\xEF\xBB\xBF";
     if (marked) text.remove_prefix(3);
+    // Eight bytes at a time: most files are plain ASCII and are taken as they are.
     bool beyondAscii = false;
-    for (char c : text) beyondAscii |= static_cast<unsigned char>(c) >= 0x80;
-    if ((!beyondAscii && !marked) || !IsValidUtf8(text)) return std::string(bytes);
-    return Utf8ToCp437(text);
+    std::size_t i = 0;
+    for (; i + 8 <= text.size() && !beyondAscii; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        beyondAscii = (word & 0x8080808080808080ULL) != 0;
+    }
+    for (; i < text.size() && !beyondAscii; ++i) beyondAscii = static_cast<unsigned char>(text[i]) >= 0x80;
+    if ((!beyondAscii && !marked) || !IsValidUtf8(text)) return std::nullopt;
+    return text;
+}
+
+std::string DataFileText(std::string_view bytes) {
+    const std::optional<std::string_view> utf8 = DataFileUtf8(bytes);
+    return utf8 ? Utf8ToCp437(*utf8) : std::string(bytes);
 }
 
 }  // namespace zelo

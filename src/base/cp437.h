@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,9 @@ void AppendUtf8(std::string& out, char32_t cp);
 // writes, a leading byte-order mark allowed) is decoded from UTF-8, characters the code
 // page lacks becoming '?'; any other file is CP437 already and stays as it is.
 std::string DataFileText(std::string_view bytes);
+// The UTF-8 text that DataFileText decodes (without its byte-order mark), or nothing when the
+// bytes stay as they are: a reader may decode item by item instead of copying the whole file.
+std::optional<std::string_view> DataFileUtf8(std::string_view bytes);
 
 namespace detail {
 template <std::size_t N>

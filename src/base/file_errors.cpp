@@ -83,4 +83,21 @@ std::string FileCauseMessage(FileCause cause, int number, std::string_view fileN
     return name + ": Fehler" + NumberText(number);
 }
 
+namespace {
+
+std::string BaseName(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+std::string FileErrorMessage(int errorNumber, std::string_view fileName) {
+    const FileFault& fault = LastFileFault();
+    const FileCause cause = fault.number == errorNumber && BaseName(fault.path) == BaseName(fileName)
+                                ? fault.cause
+                                : CauseOfNumber(errorNumber);
+    return FileCauseMessage(cause, errorNumber, fileName);
+}
+
 }  // namespace zelo

@@ -55,4 +55,8 @@ FileCause CauseOfNumber(int number);
 // "Datei { FEIERTAG.DAT } nicht vorhanden", "{ ZELOPAR.DAT } ist ein Verzeichnis".
 std::string FileCauseMessage(FileCause cause, int number, std::string_view fileName);
 
+// The message for a file error: the file's name and the cause, German, braces around the name;
+// the cause noted last when it was noted for this error and file.
+std::string FileErrorMessage(int errorNumber, std::string_view fileName);
+
 }  // namespace zelo

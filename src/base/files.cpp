@@ -122,17 +122,25 @@ int NoteNotPlain(const struct stat& st, const std::string& path) {
     return NoteFileFault(ErrBadFileName, S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile, path);
 }
 
-// Reads from fd to its end or maxBytes; 0 or errno.
+// Reads from fd to its end or maxBytes; 0 or errno. Into the room data has, so a large file
+// is neither copied nor held beside a buffer; beyond it (the end, a file that grew) a piece
+// at a time.
 int ReadAll(int fd, std::size_t maxBytes, std::string& data) {
-    char buffer[65536];
+    char buffer[4096];
     while (data.size() < maxBytes) {
-        const ssize_t n = CountedRead(fd, buffer, std::min(sizeof buffer, maxBytes - data.size()));
+        const std::size_t had = data.size();
+        const std::size_t room = data.capacity() - had;
+        const std::size_t want = std::min(room >= sizeof buffer ? room : sizeof buffer, maxBytes - had);
+        if (want <= room) data.resize(had + want);
+        char* into = want <= room ? data.data() + had : buffer;
+        const ssize_t n = CountedRead(fd, into, want);
+        if (want <= room) data.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
         if (n == 0) break;
-        data.append(buffer, static_cast<std::size_t>(n));
+        if (into == buffer) data.append(buffer, static_cast<std::size_t>(n));
     }
     return 0;
 }
@@ -156,6 +164,9 @@ int LoadAt(int dirFd, const std::string& name, const std::string& path, std::siz
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) return NoteErrno(errno, FileAction::Read, path);
     if (!S_ISREG(st.st_mode)) return NoteNotPlain(st, path);
+    // Room for the file at once: grown by doubling, a large one would lie twice in memory.
+    load.bytes.reserve(
+        static_cast<std::size_t>(std::min<std::uint64_t>(maxBytes, static_cast<std::uint64_t>(st.st_size))));
     if (const int e = ReadAll(fd.Get(), maxBytes, load.bytes)) {
         load.bytes.clear();
         return NoteErrno(e, FileAction::Read, path);

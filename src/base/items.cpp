@@ -1,6 +1,30 @@
 #include "base/items.h"
 
+#include <array>
+
+#include "base/cp437.h"
+
 namespace zelo {
+
+namespace {
+
+// The bytes that end an item: a table look-up per byte is the cheapest test of three.
+struct Stops {
+    std::array<bool, 256> quoted{};    // '"', CR, LF
+    std::array<bool, 256> unquoted{};  // ',', CR, LF
+    constexpr Stops() {
+        for (unsigned char c : {'"', '\r', '\n'}) quoted[c] = true;
+        for (unsigned char c : {',', '\r', '\n'}) unquoted[c] = true;
+    }
+};
+constexpr Stops ItemStops;
+
+std::size_t NextStop(std::string_view bytes, std::size_t from, const std::array<bool, 256>& stops) {
+    while (from < bytes.size() && !stops[static_cast<unsigned char>(bytes[from])]) ++from;
+    return from;
+}
+
+}  // namespace
 
 ItemReader::ItemReader(std::string_view bytes) : bytes_(bytes) {
     const auto eof = bytes_.find('\x1a');
@@ -8,6 +32,15 @@ ItemReader::ItemReader(std::string_view bytes) : bytes_(bytes) {
         bytes_ = bytes_.substr(0, eof);
         endMarked_ = true;
     }
+}
+
+ItemReader ItemReader::OfDataFile(std::string_view fileBytes) {
+    // Every byte that parts items is ASCII, which UTF-8 and the decoding leave alone: the
+    // items of the UTF-8 text, decoded one by one, are those of the decoded text.
+    const std::optional<std::string_view> utf8 = DataFileUtf8(fileBytes);
+    ItemReader reader(utf8 ? *utf8 : fileBytes);
+    reader.decodeUtf8_ = utf8.has_value();
+    return reader;
 }
 
 bool ItemReader::AtEnd() const { return pos_ >= bytes_.size(); }
@@ -30,27 +63,33 @@ void ItemReader::SkipDelimiter() {
 }
 
 std::optional<std::string> ItemReader::Next() {
+    const std::optional<std::string_view> item = NextView();
+    if (!item) return std::nullopt;
+    return std::string(*item);
+}
+
+std::optional<std::string_view> ItemReader::NextView() {
     if (AtEnd()) return std::nullopt;
     while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
-    std::string item;
+    std::string_view item;
     lastItemCut_ = false;
     if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
         ++pos_;
-        std::size_t stop = pos_;
-        while (stop < bytes_.size() && bytes_[stop] != '"' && bytes_[stop] != '\r' && bytes_[stop] != '\n') ++stop;
-        item.assign(bytes_.substr(pos_, stop - pos_));
+        const std::size_t stop = NextStop(bytes_, pos_, ItemStops.quoted);
+        item = bytes_.substr(pos_, stop - pos_);
         pos_ = stop;
         if (pos_ < bytes_.size() && bytes_[pos_] == '"') ++pos_;
         else lastItemCut_ = pos_ >= bytes_.size();
     } else {
-        std::size_t stop = pos_;
-        while (stop < bytes_.size() && bytes_[stop] != ',' && bytes_[stop] != '\r' && bytes_[stop] != '\n') ++stop;
-        item.assign(bytes_.substr(pos_, stop - pos_));
+        const std::size_t stop = NextStop(bytes_, pos_, ItemStops.unquoted);
+        item = bytes_.substr(pos_, stop - pos_);
         pos_ = stop;
-        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
     }
     SkipDelimiter();
-    return item;
+    if (!decodeUtf8_) return item;
+    decoded_ = Utf8ToCp437(item);
+    return std::string_view(decoded_);
 }
 
 bool ItemReader::OnlyBlanksLeft() const { return bytes_.find_first_not_of(" \t\r\n", pos_) == std::string_view::npos; }

@@ -13,10 +13,16 @@ namespace zelo {
 class ItemReader {
 public:
     explicit ItemReader(std::string_view bytes);
+    // The items of a data file a user may edit, each as it stands in DataFileText(bytes)
+    // (base/cp437.h), without that copy of the whole file.
+    static ItemReader OfDataFile(std::string_view fileBytes);
     // True when no further item can be read.
     bool AtEnd() const;
     // The next item, or nothing at the end of the file.
     std::optional<std::string> Next();
+    // The same as a view into the bytes given, for a reader that keeps only some items; of
+    // a reader OfDataFile that decodes UTF-8, a view that holds until the next item.
+    std::optional<std::string_view> NextView();
     // True when the last item was a quoted one that the end of the file cut off before its
     // closing quote.
     bool LastItemCut() const { return lastItemCut_; }
@@ -29,6 +35,8 @@ private:
     void SkipDelimiter();
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    bool decodeUtf8_ = false;
+    std::string decoded_;
     bool lastItemCut_ = false;
     bool endMarked_ = false;
 };

@@ -89,13 +89,4 @@ void ForgetDaysOff();
 void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
                const std::vector<std::string>& previousYear, const HolidayRules& rules = holidayRuleTable);
 
-// Fills dueDateList and monthEnd for runState.selectedYear from the file, with nextYear
-// also nextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,
-// scheduleFileError, dueDatesCut, dueDateFileLonger and dueDatesRefused. A read error is
-// shown as "{ Fehler nn }" and waits for a key.
-void LoadDueDates(std::string_view fileName, bool nextYear = false);
-// Tells the user, after a load, that the file was longer than its format or that entries
-// were passed over; nothing when neither.
-void TellAboutDueDateFile();
-
 }  // namespace zelo

@@ -4,11 +4,10 @@
 
 #include "base/cp437.h"
 #include "base/errors.h"
+#include "base/file_errors.h"
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
-#include "ui/file_dialogs.h"
-#include "ui/keyboard.h"
 
 namespace zelo {
 
@@ -102,14 +101,6 @@ std::string HolidayFileNotice() {
     return HolidayFileNotice(now);
 }
 
-void ShowHolidayFileNotice() {
-    const std::string notice = HolidayFileNotice();
-    if (!notice.empty()) ShowMessage(notice, "0");
-}
-
-void ShowHolidayFileProblems() {
-    if (lastFault.empty()) ShowHolidayFileNotice();
-    else ShowMessage(lastFault + "  -  Kalender ohne Feiertage", "0");
-}
+const std::string& HolidayFileFault() { return lastFault; }
 
 }  // namespace zelo

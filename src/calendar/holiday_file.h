@@ -1,14 +1,13 @@
-// Reading and writing FEIERTAG.DAT (its format is in formats/holiday_format.h): a silent
-// reader for views and calculations, and the loader and writer of the editor.
+// Reading FEIERTAG.DAT (its format is in formats/holiday_format.h): a silent reader for views
+// and calculations, and what it found. What the user is told about it, and the editor's
+// loader and writer, are in ui/holiday_file_messages.h and ui/holiday_file_editing.h.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "calendar/holidays.h"
 #include "formats/holiday_format.h"
-#include "ui/data_file_editing.h"
 
 namespace zelo {
 
@@ -29,7 +28,7 @@ HolidayRulesFile ReadHolidayRulesFile(const std::string& path);
 // without a message. When the file does not exist and the program has installed a handler,
 // the handler is called first (it may offer to create the file) and the file is read after
 // it. Remembers whether the file was damaged, for HolidayFileNotice, and why it could not
-// be read, for ShowHolidayFileProblems.
+// be read, for HolidayFileFault.
 void ReadHolidayRules();
 using MissingHolidayFileHook = void (*)();
 MissingHolidayFileHook& MissingHolidayFileHandler();
@@ -44,22 +43,8 @@ std::string HolidayFileNotice();
 std::string HolidayFileNotice(const HolidayRulesFile& file);
 // The first words of that notice for a damaged file: its name and the rules read.
 std::string DamagedHolidayFileText(int rulesRead);
-// HolidayFileNotice in a message box that waits for a key; nothing when it is "".
-void ShowHolidayFileNotice();
-// The same for a calendar, which reads the file without a dialog of its own: a file that is
-// there but could not be read is told as well (its name, the cause, no holidays shown).
-void ShowHolidayFileProblems();
-
-// Loader of the holiday file editor, with the status box " Daten werden geladen ".
-// Returns the number of rules, or -1 when the file could not be read (load->error tells
-// why; the caller reports it). A damaged file, more rules than the table takes, and values
-// cut to fit their fields, are told to the user and noted in *load.
-int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, EditingLoad* load = nullptr);
-
-// Writer of the holiday file editor: with no rule nothing is written. Sorts the table and
-// replaces the file atomically when it is still the one stamped at loading (no stamp: no
-// check), asking when another program changed it and offering a retry on each fault.
-// Returns 0, or the error number when the user gave up: the file then stays as it was.
-int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table, FileStamp* stamp = nullptr);
+// Why ReadHolidayRules could not read a file that is there, worded with its name and cause
+// while the cause was known; "" when it was read or does not exist.
+const std::string& HolidayFileFault();
 
 }  // namespace zelo

@@ -359,6 +359,9 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
     // The weekday of a day of the year from that of 1 January.
     const int firstWeekday = WeekdayOfDayNumber(yearStart + 1);
     list->count = listed;
+    // Never shrunk: a year built again into the same list reuses its entries' texts.
+    if (list->entries.size() < static_cast<std::size_t>(listed) + 1)
+        list->entries.resize(static_cast<std::size_t>(listed) + 1);
     for (int e = 1; e <= listed; ++e) {
         const Occurrence& occurrence = found.at[static_cast<std::size_t>(e)];
         const HolidayRule& rule = rules.rules[static_cast<std::size_t>(occurrence.rule)];
@@ -406,11 +409,14 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
 }
 
 std::string HolidayRuleProblem(const HolidayRule& rule, bool blankIsUnentered) {
-    HolidayRule unpadded = rule;
-    unpadded.letter = std::string(WithoutTrailingBlanks(WithoutLeadingBlanks(rule.letter)));
-    const std::string_view letter = unpadded.letter;
+    const std::string_view letter = WithoutTrailingBlanks(WithoutLeadingBlanks(rule.letter));
     if (letter.empty() && blankIsUnentered) return {};
-    const RuleValue v = TypeHolidayRule(unpadded);
+    // A rule read from a file was typed from these very fields; only blanks around the
+    // letter make its meaning here differ.
+    RuleValue typed;
+    if (!rule.value.typed || letter.size() != rule.letter.size())
+        typed = TypeHolidayRule({std::string(), std::string(letter), rule.weeksOrDay, rule.weekdayOrMonth});
+    const RuleValue& v = typed.typed ? typed : rule.value;
     if (!v.problem.empty()) return v.problem;
     const bool first = !blankIsUnentered || !IsBlank(rule.weeksOrDay);
     const bool second = !blankIsUnentered || !IsBlank(rule.weekdayOrMonth);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "calendar/date_values.h"
 #include "formats/holiday_format.h"
@@ -25,9 +26,11 @@ inline constexpr int MaxHolidayEntries = 4 * MaxHolidayRules;
 
 // entries[1..count] in date order: one a rule of the plain letters (a fixed 29.02. none in a
 // common year), none for a rule whose years leave the year out, a substitute after its day.
+// The entries are as many as a year has used (a year lists a few dozen of the possible
+// MaxHolidayEntries), so that a year costs no more memory than its list.
 struct HolidayListTable {
     int count = 0;
-    std::array<Holiday, MaxHolidayEntries + 1> entries{};
+    std::vector<Holiday> entries;
 };
 
 // Index 1..366 = day of the year: weekday code 1 = Monday ... 7 = Sunday, negated on a day

@@ -7,7 +7,7 @@
 #include "base/numbers.h"
 #include "calc/day_counting.h"
 #include "calc/due_dates.h"
-#include "calc/payment_schedule.h"
+#include "calc/schedule_total.h"
 #include "calc/vacation_plan.h"
 #include "cli/commands.h"
 #include "cli/formats.h"

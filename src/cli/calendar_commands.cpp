@@ -16,11 +16,11 @@ namespace zelo::cli {
 namespace {
 
 // The rule's name without the parentheses of a listed-only day and without the padding.
-std::string PlainName(const Holiday& holiday) {
+std::string_view PlainName(const Holiday& holiday) {
     std::string_view name = WithoutTrailingBlanks(holiday.holidayName);
     if (!holiday.dayOff && name.size() >= 2 && name.front() == '(' && name.back() == ')')
         name = name.substr(1, name.size() - 2);
-    return std::string(name);
+    return name;
 }
 
 bool Resolved(const Holiday& holiday) { return holiday.holidayDateText != UnresolvedHolidayDateText; }
@@ -159,8 +159,8 @@ std::string MonthHolidayLines(const HolidayListTable& list, int month) {
 YearHolidays ListedYear(int year, const HolidayRules& rules) {
     YearHolidays built = BuildYear(year, rules);
     for (int i = 1; i <= built.holidays.count; ++i) {
-        std::string& name = built.holidays.entries[static_cast<std::size_t>(i)].holidayName;
-        name = Printable(name);
+        for (char& ch : built.holidays.entries[static_cast<std::size_t>(i)].holidayName)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';  // as Printable makes it
     }
     return built;
 }
@@ -171,7 +171,7 @@ void HolidaysCommand(CommandContext& c) {
     const std::vector<std::string>& p = c.arguments.positional;
     const int year = p.empty() ? Today().year : ReadYear("JAHR", p[0]);
     const YearHolidays built = ListedYear(year, LoadHolidayRules(c.arguments, &c.warnings));
-    std::vector<std::string> json;
+    std::string json;  // the elements of the list as JsonArray writes them, one a line
     if (c.format == Format::Text) c.out += "Feiertage " + std::to_string(year) + "\n";
     if (c.format == Format::Csv) c.out += CsvLine({"Datum", "Wochentag", "Name", "arbeitsfrei"});
     for (int i = 1; i <= built.holidays.count; ++i) {
@@ -183,19 +183,26 @@ void HolidaysCommand(CommandContext& c) {
                 break;
             case Format::Csv:
                 c.out +=
-                    CsvLine({date, date.empty() ? "" : WeekdayShort(date), PlainName(h), h.dayOff ? "ja" : "nein"});
+                    CsvLine({date, date.empty() ? "" : WeekdayShort(date), std::string(PlainName(h)), h.dayOff ? "ja" : "nein"});
                 break;
             case Format::Json:
-                json.push_back(
-                    JsonObject({{"datum", date.empty() ? std::string(JsonNull) : JsonText(IsoDate(date))},
-                                {"wochentag", date.empty() ? std::string(JsonNull) : JsonText(WeekdayShort(date))},
-                                {"name", JsonText(PlainName(h))},
-                                {"arbeitsfrei", JsonBool(h.dayOff)}}));
+                // Appended in place: a year's list as objects of strings cost more than the year.
+                json += json.empty() ? "[\n  {\"datum\":" : ",\n  {\"datum\":";
+                if (date.empty()) json += JsonNull;
+                else AppendJsonText(json, IsoDate(date));
+                json += ",\"wochentag\":";
+                if (date.empty()) json += JsonNull;
+                else AppendJsonText(json, WeekdayShort(date));
+                json += ",\"name\":";
+                AppendJsonText(json, PlainName(h));
+                json += h.dayOff ? ",\"arbeitsfrei\":true}" : ",\"arbeitsfrei\":false}";
                 break;
         }
     }
-    if (c.format == Format::Json)
-        c.out += JsonObject({{"jahr", JsonNumber(year)}, {"feiertage", JsonArray(json)}}) + "\n";
+    if (c.format == Format::Json) {
+        json += json.empty() ? "[]" : "\n]";
+        c.out += "{\"jahr\":" + JsonNumber(year) + ",\"feiertage\":" + json + "}\n";
+    }
 }
 
 void MonthCommand(CommandContext& c) {

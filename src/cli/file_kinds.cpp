@@ -15,8 +15,7 @@ std::string NoHolidayFileReason(const HolidayRulesFile& read) {
 }
 
 std::string NoDueDateFileReason(std::string_view bytes, const std::vector<DueDateEntry>& entries) {
-    const std::string text = DataFileText(bytes);
-    ItemReader reader(text);
+    ItemReader reader = ItemReader::OfDataFile(bytes);
     const std::optional<std::string> first = reader.Next();
     if (!first) return {};
     // The reader ends at a first field of the value 0: "ENDE" does that, a name as well.

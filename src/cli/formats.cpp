@@ -27,7 +27,13 @@ std::string CsvLine(const std::vector<std::string>& fields) {
 }
 
 std::string JsonText(std::string_view cp437) {
-    std::string out = "\"";
+    std::string out;
+    AppendJsonText(out, cp437);
+    return out;
+}
+
+void AppendJsonText(std::string& out, std::string_view cp437) {
+    out += '"';
     for (char c : cp437) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
@@ -42,7 +48,6 @@ std::string JsonText(std::string_view cp437) {
         }
     }
     out += '"';
-    return out;
 }
 
 std::string Printable(std::string_view cp437) {
@@ -95,8 +100,13 @@ std::string IsoDate(std::string_view date) {
     if (date.size() != 10 || p.month < 1 || p.month > 12 || p.day < 1 || p.day > MonthLength(p.month, p.year) ||
         p.year < 1 || p.year > 9999)
         return {};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+    // Written digit by digit: printf's parsing of its format cost more than the rest of a line.
+    std::string text = "0000-00-00";
+    for (int i = 3, year = p.year; i >= 0; --i, year /= 10) text[static_cast<std::size_t>(i)] = static_cast<char>('0' + year % 10);
+    text[5] = static_cast<char>('0' + p.month / 10);
+    text[6] = static_cast<char>('0' + p.month % 10);
+    text[8] = static_cast<char>('0' + p.day / 10);
+    text[9] = static_cast<char>('0' + p.day % 10);
     return text;
 }
 

@@ -18,6 +18,8 @@ std::string CsvLine(const std::vector<std::string>& fields);
 
 // JSON values written as text.
 std::string JsonText(std::string_view cp437);
+// The same at the end of out.
+void AppendJsonText(std::string& out, std::string_view cp437);
 std::string JsonNumber(long long value);
 std::string JsonBool(bool value);
 inline constexpr std::string_view JsonNull = "null";

@@ -4,12 +4,11 @@
 // a calendar shows the series as one item; the others are an event for each due date. The
 // file is written as it is made: a long range of years never lies whole in memory.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "base/clock.h"
 #include "base/cp437.h"
@@ -74,25 +73,6 @@ struct Repetition {
     int month = 0;  // of the start
     int year = 0;
 };
-
-Repetition RepetitionOf(const DueDateEntry& entry) {
-    Repetition r;
-    if (!DueDateNumbersInRange(entry)) return r;
-    const DateParts start = SplitDate(NormalizeDateInput(entry.startDate));
-    r.day = start.day;
-    r.month = start.month;
-    r.year = start.year;
-    const char unit = entry.period.empty() ? ' ' : UpperAscii(entry.period.back());
-    if (unit == 'J' || unit == 'E') {
-        r.months = 12;
-    } else if (unit == 'M') {
-        // As the schedule counts: every later year shows the months of the start cycle
-        // only where the count divides the year.
-        const int every = std::max(NumericInt(entry.period), 1);
-        if (12 % every == 0) r.months = every;
-    }
-    return r;
-}
 
 // The first due date of a repetition within the years; "" when there is none.
 DateText FirstDueDate(const Repetition& r, const YearRange& years) {
@@ -159,7 +139,11 @@ public:
     };
 
     // The text of the file: UTF-8 and escaped.
-    static std::string Value(std::string_view cp437) { return EscapeText(Cp437ToUtf8(cp437)); }
+    static std::string Value(std::string_view cp437) {
+        std::string value;
+        AppendEscapedCp437(value, cp437);
+        return value;
+    }
     static std::string Identity(std::string_view cp437) { return HexHash(Cp437ToUtf8(cp437)); }
 
     void Add(const Event& e) {
@@ -222,7 +206,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t PieceSize = 1 << 16;
+    // Small pieces: the memory they take is the most of what the export holds.
+    static constexpr std::size_t PieceSize = 1 << 14;
 
     // A content line of a name and its value, folded onto the text.
     void Line(std::string_view name, std::string_view value, std::string_view end = {}) {
@@ -272,122 +257,205 @@ void AddHolidays(CalendarWriter& calendar, const YearRange& years, const Holiday
     }
 }
 
-std::string PaymentSummary(const std::string& description, const std::string& amount) {
-    return (description.empty() ? std::string("Zahlung") : description) + " (" + amount + ")";
+std::string PaymentSummary(std::string_view description, std::string_view amount) {
+    std::string summary(description.empty() ? std::string_view("Zahlung") : description);
+    summary += " (";
+    summary += amount;
+    summary += ')';
+    return summary;
 }
 
-// A listed line's texts are those of its amount, kind and description, the line without
-// its day: they are made once and serve every due date of the line. One buffer a line: the
-// line without its day, summary, description (without the note of a day beyond the
-// month's end), identity.
-struct Listed {
-    std::string bytes;
-    std::uint32_t key = 0;
-    std::uint32_t summary = 0;
-    std::uint32_t description = 0;
-    bool endsInCr = false;  // the description ends in a carriage return, one line end with a note
+// The due-date file as the export needs it, one payment of a few numbers per entry and its
+// texts in one piece: a full file costs little more than its texts, and the numbers of a
+// start date are worked out once, not in every year.
+class Payments {
+public:
+    // The texts as the schedule shows them: the kind right-aligned in 3 without its blanks,
+    // 35 characters of the description without trailing blanks.
+    struct Payment {
+        std::uint32_t text = 0;        // kind, then description
+        std::uint32_t hundredths = 0;  // of the amount right-aligned in 8, as the schedule adds it up
+        std::uint16_t year = 0;        // of the start
+        // Bit m - 1: due in month m in the year of the start, and in every later year; none
+        // for a series.
+        std::uint16_t startMonths = 0;
+        std::uint16_t laterMonths = 0;
+        std::uint8_t day = 0;
+        std::uint8_t month = 0;
+        std::uint8_t kindLength = 0;
+        std::uint8_t descriptionLength = 0;
+        std::uint8_t every = 0;  // months between the due dates of a series
+        bool Series() const { return startMonths == 0; }
+        std::uint16_t MonthsIn(int inYear) const {
+            return inYear < year ? 0 : inYear == year ? startMonths : laterMonths;
+        }
+    };
 
-    std::string_view Part(std::size_t from, std::size_t length) const {
-        return std::string_view(bytes).substr(from, length);
+    Payments() {
+        // At most this many entries are read: room once, never grown by copying.
+        list_.reserve(MaxDueDateFileEntries);
+        texts_.reserve(MaxDueDateFileEntries * (3 + ShownDescription));
     }
-    std::string_view Key() const { return Part(0, key); }
-    CalendarWriter::Texts TextsWith(std::string_view category) const {
-        return {Part(key, summary), Part(key + summary, description), category,
-                Part(key + summary + description, std::string_view::npos)};
+
+    // An entry as read; those that are never due (no numbers to count with, no known
+    // period) are left out.
+    void Take(const DueDateEntry& entry) {
+        if (!DueDateNumbersInRange(entry)) return;
+        const char unit = entry.period.empty() ? ' ' : UpperAscii(entry.period.back());
+        if (unit != 'M' && unit != 'J' && unit != 'E') return;
+        const DateParts start = SplitDate(NormalizeDateInput(entry.startDate));
+        Payment payment;
+        payment.year = static_cast<std::uint16_t>(start.year);
+        payment.day = static_cast<std::uint8_t>(start.day);
+        payment.month = static_cast<std::uint8_t>(start.month);
+        const int every = unit == 'M' ? std::max(NumericInt(entry.period), 1) : 12;
+        if (12 % every == 0) {
+            payment.every = static_cast<std::uint8_t>(every);
+        } else {
+            // As the schedule counts: the start year from the start month on, every later
+            // year the months of the start cycle that follow its last month of a year.
+            const int step = std::clamp(NumericInt(entry.period), 1, 12 * 200);
+            for (int m = start.month; m <= 12; m += step)
+                payment.startMonths |= static_cast<std::uint16_t>(1 << (m - 1));
+            int first = start.month;
+            for (int i = 0; i < 12 && first <= 12; ++i) first += step;
+            for (int m = first - 12; m >= 1 && m <= 12; m += step)
+                payment.laterMonths |= static_cast<std::uint16_t>(1 << (m - 1));
+        }
+        payment.hundredths = static_cast<std::uint32_t>(AmountHundredths(AlignRight(entry.amount, 8)));
+        const std::string alignedKind = AlignRight(entry.kind, 3);
+        const std::string_view kind = WithoutLeadingBlanks(alignedKind);
+        const std::string_view description =
+            WithoutTrailingBlanks(std::string_view(entry.description).substr(0, ShownDescription));
+        payment.text = static_cast<std::uint32_t>(texts_.size());
+        payment.kindLength = static_cast<std::uint8_t>(kind.size());
+        payment.descriptionLength = static_cast<std::uint8_t>(description.size());
+        texts_.append(kind).append(description);
+        list_.push_back(payment);
     }
+
+    const std::vector<Payment>& List() const { return list_; }
+    std::string_view Kind(const Payment& p) const { return std::string_view(texts_).substr(p.text, p.kindLength); }
+    std::string_view Description(const Payment& p) const {
+        return std::string_view(texts_).substr(p.text + p.kindLength, p.descriptionLength);
+    }
+
+private:
+    std::vector<Payment> list_;
+    std::string texts_;
 };
-struct ByKey {
-    using is_transparent = void;
-    static std::string_view KeyOf(std::string_view key) { return key; }
-    static std::string_view KeyOf(const Listed& line) { return line.Key(); }
-    template <typename T>
-    std::size_t operator()(const T& t) const {
-        return std::hash<std::string_view>{}(KeyOf(t));
+static_assert(MaxDueDateFileEntries <= 0xFFFF, "a due date's key holds the payment's place in 16 bits");
+
+// The texts of a payment's events, made in buffers that serve every event: the amount and
+// the description in CP437, the summary escaped, the identity hashed.
+struct PaymentTexts {
+    std::string amount, text, summary, identity, scratch;
+
+    void Make(const Payments& payments, const Payments::Payment& p) {
+        const std::string_view kind = payments.Kind(p);
+        const std::string_view description = payments.Description(p);
+        amount = DecimalComma(p.hundredths);
+        text.assign("Betrag: ").append(amount);
+        if (!kind.empty()) text.append("\nArt: ").append(kind);
+        scratch.assign(description.empty() ? std::string_view("Zahlung") : description);
+        scratch.append(" (").append(amount).append(")");
+        summary.clear();
+        AppendEscapedCp437(summary, scratch);
+        scratch.assign(kind).append("|").append(description);
+        identity = HexHash(Utf8Of(scratch));
     }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-        return KeyOf(a) == KeyOf(b);
+
+    // The text in UTF-8, in a buffer of its own.
+    std::string_view Utf8Of(std::string_view cp437) {
+        utf8_.clear();
+        for (const char c : cp437) {
+            if (static_cast<unsigned char>(c) < 0x80) utf8_ += c;
+            else AppendUtf8(utf8_, Cp437ToUnicode[static_cast<unsigned char>(c)]);
+        }
+        return utf8_;
     }
+
+private:
+    std::string utf8_;
 };
 
 // Series first, one event per repeating entry; then, year by year, the due dates of the
-// entries that do not repeat alike every year, as the schedule lists them. The series' entries
-// leave entries: a full file is not held twice.
-void AddDueDates(CalendarWriter& calendar, const YearRange& years, std::vector<DueDateEntry>& entries, int reminder,
+// entries that do not repeat alike every year, as the schedule lists them.
+void AddDueDates(CalendarWriter& calendar, const YearRange& years, const Payments& payments, int reminder,
                  std::string& warnings) {
-    for (const DueDateEntry& entry : entries) {
-        const Repetition r = RepetitionOf(entry);
-        if (r.months == 0) continue;
+    const std::vector<Payments::Payment>& list = payments.List();
+    PaymentTexts made;
+    for (const Payments::Payment& p : list) {
+        if (!p.Series()) continue;
+        Repetition r;
+        r.months = p.every;
+        r.day = p.day;
+        r.month = p.month;
+        r.year = p.year;
         const DateText first = FirstDueDate(r, years);
         if (first.empty()) continue;
-        // As the schedule shows the entry: the kind right-aligned, 35 characters of its text.
-        const std::string kind(WithoutLeadingBlanks(AlignRight(entry.kind, 3)));
-        const std::string description(WithoutTrailingBlanks(entry.description.substr(0, ShownDescription)));
-        const std::string amount = DecimalComma(AmountHundredths(AlignRight(entry.amount, 8)));
-        std::string text = "Betrag: " + amount;
-        if (!kind.empty()) text += "\nArt: " + kind;
+        made.Make(payments, p);
+        std::string& text = made.text;
         if (FallsShort(r))
             text += std::string("\nfällig laut Liste am "_cp) + std::to_string(r.day) +
                     std::string("., in kürzeren Monaten am letzten Tag"_cp);
+        made.scratch.assign(payments.Kind(p)).append("|").append(payments.Description(p));
         // The series keeps its UID whatever years are exported: it names the entry's start.
-        calendar.Add({"zahlungen", first, PaymentSummary(description, amount), text, "Zahlungstermin", false,
-                      kind + "|" + description, RecurrenceRule(r, years.last), reminder,
+        calendar.Add({"zahlungen", first, PaymentSummary(payments.Description(p), made.amount), text, "Zahlungstermin",
+                      false, made.scratch, RecurrenceRule(r, years.last), reminder,
                       MakeDateText(r.day, r.month, r.year)});
     }
-    std::erase_if(entries, [](const DueDateEntry& entry) { return RepetitionOf(entry).months != 0; });
-    const std::vector<DueDateEntry>& single = entries;
-    std::unordered_set<Listed, ByKey, ByKey> listed;
     const std::string category = CalendarWriter::Value("Zahlungstermin");
-    std::vector<DueDateKey> keys;
-    for (int year = years.first; year <= years.last && !single.empty(); ++year) {
+    // A due date as the list sorts it: MMDD, then the entry's place.
+    std::vector<std::uint32_t> keys;
+    std::string escaped;
+    for (int year = years.first; year <= years.last; ++year) {
         calendar.ForgetUids();
-        // The year as the schedule orders it, but only as keys: each line is made when it is
-        // written, so a full file never holds a year's texts at once.
-        if (!OrderDueDates(single, year, keys))
+        std::size_t count = 0;
+        for (const Payments::Payment& p : list) count += static_cast<std::size_t>(std::popcount(p.MonthsIn(year)));
+        if (count == 0) continue;
+        // As many as the schedule lists, the first ones in file order.
+        const std::size_t most = std::min(count, static_cast<std::size_t>(MaxDueDateLines));
+        keys.clear();
+        keys.reserve(most);
+        for (std::size_t index = 0; index < list.size() && keys.size() < most; ++index) {
+            const Payments::Payment& p = list[index];
+            for (std::uint16_t months = p.MonthsIn(year); months != 0 && keys.size() < most;
+                 months &= static_cast<std::uint16_t>(months - 1)) {
+                const int month = std::countr_zero(months) + 1;
+                keys.push_back(static_cast<std::uint32_t>(month * 100 + p.day) << 16 |
+                               static_cast<std::uint32_t>(index));
+            }
+        }
+        if (count > most)
             warnings += "Hinweis: " + std::to_string(year) + " hat mehr als " + std::to_string(MaxDueDateLines) +
                         " Termine; exportiert sind die ersten.\n";
-        std::string previous;
-        for (const DueDateKey& at : keys) {
-            DueDate due;
-            due.line = DueDateLine(single[at.entry], at.month);
-            const int shown = std::clamp(NumericInt(due.line.substr(0, 2)), 1, MonthLength(at.month, year));
-            due.date = MakeDateText(shown, at.month, year);
-            due.hundredths = AmountHundredths(LineAmount(due.line));
+        std::sort(keys.begin(), keys.end());
+        DateText previous;
+        for (const std::uint32_t key : keys) {
+            const Payments::Payment& p = list[key & 0xFFFF];
+            const int month = static_cast<int>(key >> 16) / 100;
+            const int shown = std::clamp(static_cast<int>(p.day), 1, MonthLength(month, year));
+            const DateText date = MakeDateText(shown, month, year);
             // The list runs by date: UIDs of days gone by can no longer recur.
-            if (due.date != previous) calendar.ForgetUids();
-            previous = due.date;
-            const std::string_view key = due.line.size() > 6 ? std::string_view(due.line).substr(6) : "";
-            auto found = listed.find(key);
-            if (found == listed.end()) {
-                const std::string kind(WithoutLeadingBlanks(LineKind(due.line)));
-                const std::string description(WithoutTrailingBlanks(LineDescription(due.line)));
-                const std::string amount = DecimalComma(due.hundredths);
-                std::string text = "Betrag: " + amount;
-                if (!kind.empty()) text += "\nArt: " + kind;
-                const std::string summary = CalendarWriter::Value(PaymentSummary(description, amount));
-                const std::string escaped = CalendarWriter::Value(text);
-                Listed made;
-                made.bytes.reserve(key.size() + summary.size() + escaped.size() + 16);
-                made.bytes.append(key).append(summary).append(escaped);
-                made.bytes += CalendarWriter::Identity(kind + "|" + description);
-                made.key = static_cast<std::uint32_t>(key.size());
-                made.summary = static_cast<std::uint32_t>(summary.size());
-                made.description = static_cast<std::uint32_t>(escaped.size());
-                made.endsInCr = text.back() == '\r';
-                found = listed.insert(std::move(made)).first;
-            }
-            const CalendarWriter::Event event{"zahlung", due.date, {}, {}, {}, false, {}, {}, reminder};
-            CalendarWriter::Texts texts = found->TextsWith(category);
-            const std::string day = LineDate(due.line);
-            if (day == std::string_view(due.date).substr(0, 6)) {
+            if (date != previous) calendar.ForgetUids();
+            previous = date;
+            made.Make(payments, p);
+            escaped.clear();
+            AppendEscapedCp437(escaped, made.text);
+            const CalendarWriter::Event event{"zahlung", date, {}, {}, {}, false, {}, {}, reminder};
+            CalendarWriter::Texts texts{made.summary, escaped, category, made.identity};
+            if (shown == p.day) {
                 calendar.Add(event, texts);
                 continue;
             }
-            // The note escaped alone reads as in the whole text, but for a carriage return
-            // at the text's end: with the note's line end it is one, already written.
-            std::string description(texts.description.substr(0, texts.description.size() - (found->endsInCr ? 2 : 0)));
-            description += CalendarWriter::Value(std::string("\nfällig laut Liste am "_cp) + day);
-            texts.description = description;
+            // The day the list names, beyond the end of the month. The note escaped alone
+            // reads as in the whole text, but for a carriage return at the text's end: with
+            // the note's line end it is one, already written.
+            if (made.text.back() == '\r') escaped.resize(escaped.size() - 2);
+            const DateText listed = MakeDateText(p.day, month, year);
+            escaped += CalendarWriter::Value(std::string("\nfällig laut Liste am "_cp) + listed.substr(0, 6));
+            texts.description = escaped;
             calendar.Add(event, texts);
         }
     }
@@ -425,9 +493,7 @@ void AddNotes(CalendarWriter& calendar, const YearRange& years, std::string& war
 
 std::string TodayStamp() {
     const CivilDate today = Today();
-    char text[24];
-    std::snprintf(text, sizeof text, "%04d%02d%02dT000000Z", today.year, today.month, today.day);
-    return text;
+    return CompactDate(MakeDateText(today.day, today.month, today.year)) + "T000000Z";
 }
 
 }  // namespace
@@ -450,10 +516,11 @@ void CalendarExportCommand(CommandContext& c) {
     HolidayRules rules;
     if (holidays) rules = LoadHolidayRules(c.arguments, &c.warnings);
     bool have = false;
-    std::vector<DueDateEntry> entries;
+    Payments payments;
     if (dueDates) {
         have = true;
-        entries = LoadDueDateEntries(c.arguments, dueDatesAsked ? nullptr : &have, &c.warnings);
+        const auto take = [&payments](DueDateEntry& e) { payments.Take(e); };
+        LoadDueDateEntries(c.arguments, take, dueDatesAsked ? nullptr : &have, &c.warnings);
     }
     std::string name = "ZELO";
     if (holidays) name += " Feiertage";
@@ -464,7 +531,7 @@ void CalendarExportCommand(CommandContext& c) {
         CalendarWriter calendar(TodayStamp(), piece);
         calendar.Begin(name);
         if (holidays) AddHolidays(calendar, years, rules);
-        if (have) AddDueDates(calendar, years, entries, reminder, c.warnings);
+        if (have) AddDueDates(calendar, years, payments, reminder, c.warnings);
         if (notes) AddNotes(calendar, years, c.warnings);
         return calendar.End();
     };
@@ -475,6 +542,11 @@ void CalendarExportCommand(CommandContext& c) {
     }
     c.utf8Out = true;
     const PieceWriter toOutput = [&c](std::string_view piece) {
+        // Straight to the sink: a copy of each piece would hold it twice.
+        if (c.sink && c.out.empty()) {
+            if (!c.sink(piece)) throw OutputError{};
+            return true;
+        }
         c.out.append(piece);
         FlushOutput(c);
         return true;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/cp437.h"
+
 namespace zelo::cli {
 
 std::string EscapeText(std::string_view utf8) {
@@ -23,6 +25,32 @@ std::string EscapeText(std::string_view utf8) {
         }
     }
     return out;
+}
+
+void AppendEscapedCp437(std::string& out, std::string_view cp437) {
+    // Code page 437 keeps ASCII as it is, so EscapeText's cases are the same bytes here.
+    std::size_t plain = 0;  // start of the run of characters that go on as they are
+    const auto flush = [&](std::size_t to) { out.append(cp437.substr(plain, to - plain)); };
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(cp437[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != ';' && c != ',') continue;
+        flush(i);
+        plain = i + 1;
+        if (c >= 0x80) {
+            AppendUtf8(out, Cp437ToUnicode[c]);
+        } else if (c == '\\' || c == ';' || c == ',') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            if (i + 1 < cp437.size() && cp437[i + 1] == '\n') continue;
+            out += "\\n";
+        } else {
+            out += ' ';  // no other control character may stand in a value
+        }
+    }
+    flush(cp437.size());
 }
 
 std::string FoldLine(std::string_view utf8) {

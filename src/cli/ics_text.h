@@ -8,6 +8,8 @@ namespace zelo::cli {
 
 // A TEXT value: backslash, semicolon and comma escaped, line ends as \n.
 std::string EscapeText(std::string_view utf8);
+// EscapeText(Cp437ToUtf8(cp437)) appended to out, in one pass without the copies.
+void AppendEscapedCp437(std::string& out, std::string_view cp437);
 // A content line ended by CRLF; longer than 75 octets it continues on lines that start
 // with a blank, never inside a UTF-8 character.
 std::string FoldLine(std::string_view utf8);

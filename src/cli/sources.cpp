@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/file_errors.h"
 #include "base/files.h"
+#include "base/numbers.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holiday_regions.h"
 #include "cli/file_kinds.h"
@@ -17,6 +19,11 @@ namespace {
 std::optional<std::string> ReadDataFile(const std::string& path, std::size_t maxBytes, int& error) {
     error = 0;
     return ReadFilePrefix(path, maxBytes, &error);
+}
+
+bool KnownPeriod(const DueDateEntry& entry) {
+    const char unit = entry.period.empty() ? ' ' : UpperAscii(entry.period.back());
+    return unit == 'M' || unit == 'J' || unit == 'E';
 }
 
 }  // namespace
@@ -54,7 +61,7 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         path = std::string(HolidayFileName);
         named = false;
     }
-    const HolidayRulesFile read = ReadHolidayRulesFile(path);
+    HolidayRulesFile read = ReadHolidayRulesFile(path);
     if (read.error != 0) {
         if (!named && read.error == ErrFileNotFound) {
             if (warnings != nullptr)
@@ -75,38 +82,58 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
         if (notice.rfind(std::string(HolidayFileName), 0) == 0) notice.replace(0, HolidayFileName.size(), path);
         *warnings += "Hinweis: " + notice + "\n";
     }
-    return read.rules;
+    return std::move(read.rules);
 }
 
-std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found, std::string* warnings) {
+bool LoadDueDateEntries(const Arguments& arguments, const std::function<void(DueDateEntry&)>& take, bool* found,
+                        std::string* warnings) {
     const std::string* file = arguments.Value("faellig");
     const std::string path = file != nullptr ? *file : std::string(DueDateFileName);
     int error = 0;
-    const std::optional<std::string> bytes = ReadDataFile(path, MaxDueDateFileBytes + 1, error);
+    std::optional<std::string> bytes = ReadDataFile(path, MaxDueDateFileBytes + 1, error);
     if (found != nullptr) *found = bytes.has_value();
     if (!bytes) {
         // A link without its file is no missing file: it says where the due dates should be.
         const bool absent = error == ErrFileNotFound && LastFileFault().cause == FileCause::NotFound;
-        if (found != nullptr && file == nullptr && absent) return {};
+        if (found != nullptr && file == nullptr && absent) return false;
         std::string text = FileFaultText(error, path);
         if (file == nullptr && absent)
             text += " (anlegen im Programm unter \"Dateieditor\", \"Zahlungstermine\", oder --faellig DATEI)";
         throw FileError(text);
     }
-    DueDateFileRead read = ReadDueDateFile(*bytes);
-    if (const std::string reason = NoDueDateFileReason(*bytes, read.entries); file != nullptr && !reason.empty())
-        throw FileError(path + " ist keine Datei mit Zahlungsterminen: " + reason);
-    if (read.longer && warnings != nullptr)
-        *warnings += "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(read.entries.size()) +
-                     " Einträge.\n";
-    const auto refused = std::count_if(read.entries.begin(), read.entries.end(),
-                                       [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); });
+    std::size_t count = 0;
+    std::size_t refused = 0;
+    // What the test of a named file looks at: whether there are entries, and one with a
+    // period it knows if there is one.
+    std::vector<DueDateEntry> sample;
+    const bool longer = ReadDueDateFile(*bytes, [&](DueDateEntry& e) {
+        ++count;
+        if (!DueDateNumbersInRange(e)) ++refused;
+        if (file != nullptr && (sample.empty() || !KnownPeriod(sample.front())) && (sample.empty() || KnownPeriod(e)))
+            sample.assign(1, e);
+        take(e);
+    });
+    if (file != nullptr) {
+        if (const std::string reason = NoDueDateFileReason(*bytes, sample); !reason.empty())
+            throw FileError(path + " ist keine Datei mit Zahlungsterminen: " + reason);
+    }
+    bytes.reset();
+    if (longer && warnings != nullptr)
+        *warnings +=
+            "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(count) + " Einträge.\n";
     if (refused > 0 && warnings != nullptr)
         *warnings += "Hinweis: " + path + ": " +
                      (refused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird")
                                    : std::to_string(refused) + " Einträge mit ungültigen Zahlen werden") +
                      " übergangen.\n";
-    return std::move(read.entries);
+    return true;
+}
+
+std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found, std::string* warnings) {
+    std::vector<DueDateEntry> entries;
+    LoadDueDateEntries(
+        arguments, [&](DueDateEntry& e) { entries.push_back(std::move(e)); }, found, warnings);
+    return entries;
 }
 
 }  // namespace zelo::cli

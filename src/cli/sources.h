@@ -2,6 +2,7 @@
 // directory, a file named with --datei, or a shipped state file named with --land.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
 // longer than its format is read as far as it holds, and noted in *warnings.
 std::vector<DueDateEntry> LoadDueDateEntries(const Arguments& arguments, bool* found = nullptr,
                                              std::string* warnings = nullptr);
+// The same, each entry handed to take as it is read (take may move from it), none kept;
+// false instead of no entries for a missing default file.
+bool LoadDueDateEntries(const Arguments& arguments, const std::function<void(DueDateEntry&)>& take, bool* found,
+                        std::string* warnings);
 
 // A file fault in words, naming the path (UTF-8).
 std::string FileFaultText(int number, const std::string& path);

@@ -4,6 +4,7 @@
 #include "editors/editors.h"
 #include "editors/record_browser.h"
 #include "ui/data_file_editing.h"
+#include "ui/holiday_file_editing.h"
 #include "ui/toolkit.h"
 
 namespace zelo {

@@ -12,22 +12,29 @@ namespace {
 // Ctrl+Z), or at the entry limit.
 enum class ReadEnd { Bytes, Marker, Limit };
 
-ReadEnd ReadEntries(std::string_view fileBytes, std::size_t maxEntries, std::vector<DueDateEntry>& entries) {
-    const std::string bytes = DataFileText(fileBytes);
-    ItemReader reader(bytes);
+// The entry is handed on as read and its texts then reused: a caller keeps what it needs.
+template <typename Take>
+ReadEnd ReadEntries(std::string_view fileBytes, std::size_t maxEntries, Take take) {
+    ItemReader reader = ItemReader::OfDataFile(fileBytes);
+    DueDateEntry e;
+    std::size_t count = 0;
     while (auto first = reader.Next()) {
         const std::optional<double> value = NumericValueInRange(*first);
         if (value && *value == 0) return ReadEnd::Marker;
-        if (maxEntries > 0 && entries.size() >= maxEntries) return ReadEnd::Limit;
-        DueDateEntry e;
-        e.startDate = *first;
+        if (maxEntries > 0 && count >= maxEntries) return ReadEnd::Limit;
+        e.startDate = std::move(*first);
         e.period = reader.Next().value_or("");
         e.kind = reader.Next().value_or("");
         e.amount = reader.Next().value_or("");
         e.description = reader.Next().value_or("");
-        entries.push_back(std::move(e));
+        ++count;
+        take(e);
     }
     return reader.EndMarked() ? ReadEnd::Marker : ReadEnd::Bytes;
+}
+
+ReadEnd ReadEntries(std::string_view fileBytes, std::size_t maxEntries, std::vector<DueDateEntry>& entries) {
+    return ReadEntries(fileBytes, maxEntries, [&](DueDateEntry& e) { entries.push_back(std::move(e)); });
 }
 
 // Every number NormalizeDateInput or the period's count would take from the text: the one
@@ -71,11 +78,16 @@ std::vector<DueDateEntry> ReadDueDateEntries(std::string_view fileBytes, std::si
 }
 
 DueDateFileRead ReadDueDateFile(std::string_view loaded, std::size_t maxEntries) {
-    const BoundedText bounded = WholeLinesWithin(loaded, MaxDueDateFileBytes);
     DueDateFileRead read;
-    const ReadEnd end = ReadEntries(bounded.text, maxEntries, read.entries);
-    read.longer = end == ReadEnd::Limit || (end == ReadEnd::Bytes && bounded.cut);
+    read.longer = ReadDueDateFile(
+        loaded, [&](DueDateEntry& e) { read.entries.push_back(std::move(e)); }, maxEntries);
     return read;
+}
+
+bool ReadDueDateFile(std::string_view loaded, const std::function<void(DueDateEntry&)>& take, std::size_t maxEntries) {
+    const BoundedText bounded = WholeLinesWithin(loaded, MaxDueDateFileBytes);
+    const ReadEnd end = ReadEntries(bounded.text, maxEntries, take);
+    return end == ReadEnd::Limit || (end == ReadEnd::Bytes && bounded.cut);
 }
 
 bool DueDateNumbersInRange(const DueDateEntry& entry) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ struct DueDateFileRead {
     bool longer = false;
 };
 DueDateFileRead ReadDueDateFile(std::string_view loaded, std::size_t maxEntries = MaxDueDateFileEntries);
+// The same entries handed to take one by one, none kept (take may move from them), for a
+// reader that keeps less of each; returns DueDateFileRead's longer.
+bool ReadDueDateFile(std::string_view loaded, const std::function<void(DueDateEntry&)>& take,
+                     std::size_t maxEntries = MaxDueDateFileEntries);
 
 // Whether the numbers of an entry are ones a schedule can count with: its start date and
 // its period hold no number beyond any range (1e400.01.1993, 1e400M), and its amount is

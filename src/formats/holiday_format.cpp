@@ -21,8 +21,8 @@ std::string_view NextWord(std::string_view field, std::size_t& at) {
     return word;
 }
 
-bool IsTerminator(const std::string& name) {
-    return name.size() >= 3 && UpperAscii(std::string_view(name).substr(0, 3)) == "END";
+bool IsTerminator(std::string_view name) {
+    return name.size() >= 3 && UpperAscii(name[0]) == 'E' && UpperAscii(name[1]) == 'N' && UpperAscii(name[2]) == 'D';
 }
 
 // A quote or a line end inside a field would split it on the next reading.
@@ -212,6 +212,11 @@ void ReadLetterField(std::string_view field, RuleValue& value) {
 
 }  // namespace
 
+const HolidayRule& RuleSlots::NoRule() {
+    static const HolidayRule none;
+    return none;
+}
+
 int RuleFieldNumber(std::string_view field) {
     // Below the limit nine digits stay inside an int.
     const WholeNumberPrefix read = ReadWholeNumberPrefix(field, 100000000);
@@ -312,30 +317,30 @@ bool ParseHolidayRules(std::string_view fileBytes, HolidayRules& table, bool* da
     bool ended = reader.AtEnd();  // an empty file ends where it should
     bool cut = false;
     while (table.count < MaxHolidayRules) {
-        std::optional<std::string> name = reader.Next();
+        const std::optional<std::string_view> name = reader.NextView();
         if (!name) break;
         if (IsTerminator(*name)) {
             ended = true;
             break;
         }
-        std::optional<std::string> letter = reader.Next();
-        std::optional<std::string> weeks = reader.Next();
-        std::optional<std::string> weekday = reader.Next();
+        const std::optional<std::string_view> letter = reader.NextView();
+        const std::optional<std::string_view> weeks = reader.NextView();
+        const std::optional<std::string_view> weekday = reader.NextView();
         // A month "1" may be what is left of "12": a field the end of the file cut is no field.
         if (!weekday || reader.LastItemCut()) {
             cut = true;
             break;
         }
         HolidayRule& rule = table.rules[static_cast<std::size_t>(++table.count)];
-        rule.name = std::move(*name);
-        rule.letter = std::move(*letter);
-        rule.weeksOrDay = std::move(*weeks);
-        rule.weekdayOrMonth = std::move(*weekday);
+        rule.name.assign(*name);
+        rule.letter.assign(*letter);
+        rule.weeksOrDay.assign(*weeks);
+        rule.weekdayOrMonth.assign(*weekday);
         rule.value = TypeHolidayRule(rule);
     }
     bool more = false;
     if (table.count == MaxHolidayRules && !ended) {
-        const std::optional<std::string> next = reader.Next();
+        const std::optional<std::string_view> next = reader.NextView();
         ended = next && IsTerminator(*next);
         more = next && !ended;
     }
@@ -386,7 +391,7 @@ std::string HolidayFileBytes(const HolidayRules& table) {
         // Without its leading blanks a name such as "  Endspiel" would end the file when
         // read again: such a name keeps them.
         const std::string_view name = WithoutLeadingBlanks(rule.name);
-        AppendQuoted(out, IsTerminator(std::string(name)) ? std::string_view(rule.name) : name);
+        AppendQuoted(out, IsTerminator(name) ? std::string_view(rule.name) : name);
         out += ',';
         AppendQuoted(out, WithoutLeadingBlanks(rule.letter));
         out += ',';

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -91,10 +92,46 @@ struct LetterFieldParts {
 LetterFieldParts SplitLetterField(std::string_view field);
 std::string JoinLetterField(std::string_view letter, std::string_view years, std::string_view moves);
 
+// rules[0..MaxHolidayRules] as an array holds them, put on the heap a block of rules at a
+// time at the first write into the block: an empty table costs nothing at start-up, a file
+// of 25 rules touches two blocks rather than the whole table, and a table is moved without
+// copying its rules. A rule once written stays where it is until the table goes.
+class RuleSlots {
+public:
+    RuleSlots() = default;
+    RuleSlots(const RuleSlots& other) { CopyFrom(other); }
+    RuleSlots& operator=(const RuleSlots& other) {
+        if (this != &other) CopyFrom(other);
+        return *this;
+    }
+    RuleSlots(RuleSlots&&) noexcept = default;
+    RuleSlots& operator=(RuleSlots&&) noexcept = default;
+    HolidayRule& operator[](std::size_t i) {
+        std::unique_ptr<Block>& block = blocks_[i / BlockSize];
+        if (!block) block = std::make_unique_for_overwrite<Block>();  // each rule starts empty
+        return (*block)[i % BlockSize];
+    }
+    const HolidayRule& operator[](std::size_t i) const {
+        const std::unique_ptr<Block>& block = blocks_[i / BlockSize];
+        return block ? (*block)[i % BlockSize] : NoRule();
+    }
+    static constexpr std::size_t size() { return MaxHolidayRules + 1; }
+
+private:
+    static constexpr std::size_t BlockSize = 16;
+    using Block = std::array<HolidayRule, BlockSize>;
+    void CopyFrom(const RuleSlots& other) {
+        for (std::size_t b = 0; b < blocks_.size(); ++b)
+            blocks_[b] = other.blocks_[b] ? std::make_unique<Block>(*other.blocks_[b]) : nullptr;
+    }
+    static const HolidayRule& NoRule();
+    std::array<std::unique_ptr<Block>, (MaxHolidayRules + BlockSize) / BlockSize> blocks_;
+};
+
 // rules[1..count]; entry 0 is unused. comment: the file's comment lines, each with its line end.
 struct HolidayRules {
     int count = 0;
-    std::array<HolidayRule, MaxHolidayRules + 1> rules{};
+    RuleSlots rules;
     std::string comment;
 };
 

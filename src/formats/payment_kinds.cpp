@@ -5,7 +5,6 @@
 
 #include "base/numbers.h"
 #include "base/settings.h"
-#include "ui/toolkit.h"
 
 namespace zelo {
 
@@ -89,23 +88,6 @@ std::optional<PaymentKindList> MergePaymentKinds(const PaymentKindList& base, co
     PaymentKindList list{};
     for (std::size_t i = 0; i < merged.size(); ++i) list[i] = merged[i].item;
     return list;
-}
-
-int ChoosePaymentKind(int row, int column) {
-    MenuTexts entries{"  Z A H L U N G S A R T  ", "      keine Auswahl      "};
-    MenuTexts helps{"", ""};
-    int n = 1;
-    for (int k = 1; k <= MaxPaymentKinds; ++k) {
-        const std::string& item = PaymentKindItem(k);
-        entries.push_back(" " + PadRight(PaymentKindCodeOf(item), 3) + " - " +
-                          PadRight(PaymentKindDescriptionOf(item), 18));
-        helps.emplace_back();
-        if (!item.empty() && !(PaymentKindCodeOf(item) < "   ")) n = k + 1;
-    }
-    SetColorRole(ColorRole::Normal);
-    const int choice = TitledPopupMenu(row, column, n, entries, helps);
-    SetColorRole(ColorRole::Normal);
-    return std::max(choice - 1, 0);
 }
 
 }  // namespace zelo

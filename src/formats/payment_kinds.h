@@ -1,6 +1,6 @@
 // The payment kinds: settings.paramList items 11..20, kind k being item 10 + k, each ""
-// (free) or a code of three characters, right-aligned, followed by a description; and the
-// menu that chooses one.
+// (free) or a code of three characters, right-aligned, followed by a description. The menu
+// that chooses one is ui/payment_kind_menu.h.
 #pragma once
 
 #include <array>
@@ -26,9 +26,5 @@ std::string PaymentKindDescriptionOf(const std::string& item);
 // A list that only one run changed is taken as it stands.
 std::optional<PaymentKindList> MergePaymentKinds(const PaymentKindList& base, const PaymentKindList& ours,
                                                  const PaymentKindList& theirs);
-
-// Popup menu of the payment kinds at (row, column): 0 for "keine Auswahl" or ESC, else the
-// kind 1..10.
-int ChoosePaymentKind(int row, int column);
 
 }  // namespace zelo

@@ -32,6 +32,10 @@ struct HelpPage {
 // are taken, and a line longer than the width is cut to it.
 std::optional<HelpPage> ReadHelpPage(std::string_view file, int page);
 
+// The help file of a language: ZELO.HLP in German, ZELO_EN.HLP in English, both with the
+// same pages. The viewer opens settings.helpFileName, which start-up sets from this.
+constexpr std::string_view HelpFileName(bool english) { return english ? "ZELO_EN.HLP" : "ZELO.HLP"; }
+
 // The file bytes for pages 1..pages.size() - 1 (pages[0] unused); a page without lines
 // gets no directory position, so it does not exist.
 std::string BuildHelpFile(int width, const std::vector<std::vector<std::string>>& pages);

@@ -49,14 +49,6 @@ void TellFileTooLong(std::string_view fileName, int count, std::string_view what
                 "0");
 }
 
-std::string FileErrorMessage(int errorNumber, std::string_view fileName) {
-    const FileFault& fault = LastFileFault();
-    const FileCause cause = fault.number == errorNumber && BaseName(fault.path) == BaseName(fileName)
-                                ? fault.cause
-                                : CauseOfNumber(errorNumber);
-    return FileCauseMessage(cause, errorNumber, fileName);
-}
-
 bool AskFileRetry(int errorNumber, std::string_view fileName) {
     return ShowMessage(FileErrorMessage(errorNumber, fileName) + std::string(RetryKeys), KeyList({KeyF2, KeyEsc})) == 1;
 }

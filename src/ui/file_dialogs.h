@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_errors.h"
 #include "base/files.h"
 
 namespace zelo {
@@ -22,9 +23,6 @@ int TryOpenFile(std::string_view name, FileCheck check);
 // The same with the check as a one-digit prefix of the name: "9" silent read, another digit
 // write, none read.
 int TryOpenFile(std::string_view fileSpec);
-
-// The message for a file error: the file's name and the cause, German, braces around the name.
-std::string FileErrorMessage(int errorNumber, std::string_view fileName);
 
 // TryOpenFile and the read in one: the same prefixes, and a read that fails after the open
 // is reported like a failed open. Nothing when it cannot be read (errorNumber says why).

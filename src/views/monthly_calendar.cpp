@@ -18,6 +18,7 @@
 #include "formats/month_notes.h"
 #include "print/printouts/calendar_printouts.h"
 #include "ui/file_dialogs.h"
+#include "ui/holiday_file_messages.h"
 #include "ui/mouse.h"
 #include "ui/toolkit.h"
 #include "views/calendar_views.h"

@@ -11,6 +11,7 @@
 #include "calendar/month_grid.h"
 #include "print/print_output.h"
 #include "print/printouts/calendar_printouts.h"
+#include "ui/holiday_file_messages.h"
 #include "ui/toolkit.h"
 #include "views/calendar_views.h"
 #include "views/view_colors.h"

@@ -6,7 +6,7 @@
 #include "base/clock.h"
 #include "base/run_state.h"
 #include "base/settings.h"
-#include "calc/calculations.h"
+#include "screens/calculations.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keys.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,6 +49,23 @@ TEST(ReadFilePrefix, StopsAtTheLimit) {
     int error = 0;
     EXPECT_FALSE(ReadFilePrefix("NULLEN.DAT", 1 << 20, &error));
     EXPECT_EQ(error, ErrBadFileName);
+}
+
+// Read into the room made for the file's size: every size and limit around that room and
+// the pieces the reader takes gives the same bytes.
+TEST(ReadFilePrefix, EverySizeAndLimitGivesTheFileAsFarAsAsked) {
+    test::WorkDir dir;
+    for (const std::size_t size : {0u, 1u, 4095u, 4096u, 4097u, 65536u, 300001u}) {
+        std::string bytes(size, ' ');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i * 7 % 26);
+        dir.Write("DATEN.DAT", bytes);
+        for (const std::size_t limit : {size > 0 ? size - 1 : 0, size, size + 1, size + 5000, WholeFile}) {
+            const std::optional<std::string> read = ReadFilePrefix("DATEN.DAT", limit);
+            ASSERT_TRUE(read.has_value()) << size;
+            EXPECT_EQ(*read, bytes.substr(0, limit)) << size << " " << limit;
+        }
+        EXPECT_EQ(LoadFile("DATEN.DAT").bytes, bytes) << size;
+    }
 }
 
 namespace fs = std::filesystem;

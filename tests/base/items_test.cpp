@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
 #include "base/items.h"
 
 namespace zelo {
@@ -30,6 +31,34 @@ TEST(ItemReader, ReadsQuotedAndUnquotedItemsOverBothLineEnds) {
         {"", V{}},
     };
     for (const auto& c : cases) EXPECT_EQ(AllItems(c.bytes), c.items) << c.bytes;
+}
+
+// A data file's items are read without a decoded copy of it, each as in the decoded text:
+// UTF-8 with or without its mark, and everything else kept as CP437.
+TEST(ItemReader, ItemsOfADataFileAreThoseOfItsDecodedText) {
+    const std::string cases[] = {
+        "\"M\xC3\xA4rz\",\"Bu\xC3\x9F, Tag\"\r\n  \xC3\x84pfel \xE2\x82\xAC \t,x\r\n",
+        "\xEF\xBB\xBF\"Neujahr\",\"F\"\r\n",
+        "\xEF\xBB\xBF\"\xC3\xA4\",\"\x84\"\r\n",             // marked, but not UTF-8: kept whole
+        "\"Mari\x84\",\"\xE1\"\r\n\x1a\"\xC3\xA4\"",         // CP437, the Ctrl+Z ends it
+        "\"\xC3\xA4\"\r\n\x1a\"\xC3\"",                      // what follows the Ctrl+Z still counts
+        "\"offen \xE2\x94\x80\xE2\x94\x82\r\n\"\xC3\xBC\"",  // box drawing, a quote left open
+        "\xE2\x86\x92,\xE2\x99\xAA\r\n\xE2\x97\x99\n",       // symbols of the cells below 32
+        "",
+    };
+    for (const std::string& bytes : cases) {
+        const std::string text = DataFileText(bytes);
+        ItemReader decoded(text);
+        ItemReader reader = ItemReader::OfDataFile(bytes);
+        while (true) {
+            const std::optional<std::string> expected = decoded.Next();
+            const std::optional<std::string> item = reader.Next();
+            EXPECT_EQ(item, expected) << bytes;
+            EXPECT_EQ(reader.LastItemCut(), decoded.LastItemCut()) << bytes;
+            if (!expected || !item) break;
+        }
+        EXPECT_EQ(reader.EndMarked(), decoded.EndMarked()) << bytes;
+    }
 }
 
 TEST(ItemReader, WritesQuotedLinesWithCrLf) { EXPECT_EQ(QuotedLine("LPT1:"), "\"LPT1:\"\r\n"); }

@@ -37,6 +37,23 @@ TEST(HolidayRulesValue, TellsWhatWasWrongInTheFile) {
     EXPECT_EQ(holidayRuleTable.count, 0);  // nothing shared is filled
 }
 
+TEST(HolidayRulesValue, CopiesStandApartAndAnEmptyTableReadsAsNoRules) {
+    HolidayRules none;
+    const HolidayRules& read = none;
+    EXPECT_EQ(read.rules[MaxHolidayRules].name, "");
+    EXPECT_EQ(BuildYear(2024, none).holidays.count, 0);
+
+    HolidayRules rules = HolidayRulesOf("\"Neujahr\",\"F\",\"1\",\"1\"\r\n\"ENDE\"\r\n").rules;
+    HolidayRules copy = rules;
+    copy.rules[1].name = "Anders";
+    EXPECT_EQ(rules.rules[1].name, "Neujahr");
+    none = copy;
+    EXPECT_EQ(none.rules[1].name, "Anders");
+    const HolidayRules moved = std::move(copy);
+    EXPECT_EQ(moved.rules[1].name, "Anders");
+    EXPECT_EQ(BuildYear(2024, moved).holidays.entries[1].holidayDateText, "01.01. (Mo)");
+}
+
 TEST(MonthGridStyle, TheCallerChoosesHowDaysStandOut) {
     HolidayRules rules;
     ParseHolidayRules("\"Neujahr\",\"F\",\"1\",\"1\"\r\n\"ENDE\"\r\n", rules);

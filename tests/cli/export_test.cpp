@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,7 +15,10 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/file_calls.h"
+#include "base/numbers.h"
+#include "calc/due_dates.h"
 #include "cli/cli.h"
+#include "cli/formats.h"
 #include "cli/ics_text.h"
 #include "support/workdir.h"
 
@@ -79,6 +84,23 @@ TEST(IcsTextTest, LinesFoldAt75OctetsBetweenCharacters) {
         std::string text = "BEGIN:VEVENT\r\n";
         cli::AppendFoldedLine(text, c.line);
         EXPECT_EQ(text, "BEGIN:VEVENT\r\n" + c.folded) << c.line.size();
+    }
+}
+
+// Every byte escaped straight from code page 437 as after its conversion to UTF-8, alone,
+// between others and before a line end.
+TEST(IcsTextTest, Cp437IsEscapedAsAfterItsConversion) {
+    std::vector<std::string> texts = {"", "\r\n", "a\r\nb", "\r", "x\r", "\r\r\n", "Miete; Garage, \\ 5"};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        texts.push_back(std::string(1, c));
+        texts.push_back(std::string("a") + c + "b");
+        texts.push_back(std::string(1, c) + "\n");
+    }
+    for (const std::string& text : texts) {
+        std::string out = "vor";
+        cli::AppendEscapedCp437(out, text);
+        EXPECT_EQ(out, "vor" + cli::EscapeText(Cp437ToUtf8(text))) << text;
     }
 }
 
@@ -183,6 +205,67 @@ std::vector<std::vector<std::string>> EventsOn(const std::string& calendar, cons
         rest.erase(0, end);
     }
     return events;
+}
+
+// The start, summary and description of every single due date, in the order of the file.
+std::vector<std::string> DueDateEvents(const std::string& calendar) {
+    std::vector<std::string> events;
+    for (std::size_t at = 0; (at = calendar.find("UID:zahlung-", at)) != std::string::npos; ++at) {
+        const std::vector<std::string> lines = EventLines(calendar.substr(calendar.rfind("BEGIN:VEVENT", at)), "");
+        std::string event;
+        for (const std::string& line : lines)
+            if (line.rfind("DTSTART", 0) == 0 || line.rfind("SUMMARY", 0) == 0 || line.rfind("DESCRIPTION", 0) == 0)
+                event += line + "|";
+        events.push_back(event);
+    }
+    return events;
+}
+
+// The due dates that do not repeat alike every year are the lines of the schedule, year by
+// year: the same days in the same order, with the amount, kind and description the list
+// shows, whatever the entries hold (long amounts and kinds, long descriptions, days the
+// month lacks, dates without a year, a series, entries no schedule counts).
+TEST_F(ExportTest, DueDatesAreTheLinesOfTheScheduleYearByYear) {
+    const std::string file = Utf8ToCp437(
+        "\"31.01.1990\",\"5M\",\"MIE\",\"700,00\",\"Miete; Garage\"\r\n"
+        "\"15.03.1990\",\"7m\",\" A\",\"1.234.567,89\",\"Lang: über fünfunddreißig Zeichen, mit Komma   \"\r\n"
+        "\"29.02.1988\",\"24M\",\"ABCD\",\"12\",\"  führend\"\r\n"
+        "\"01.01.1990\",\"1M\",\"S\",\"1,00\",\"Serie\"\r\n"
+        "\"05.1991\",\"5M\",\"\",\"3,5\",\"\"\r\n"
+        "\"10.10.90\",\"11M\",\"X\",\"-5,00\",\"Zwei Ziffern\"\r\n"
+        "\"1e400.01.1990\",\"5M\",\"X\",\"1\",\"ungültig\"\r\n"
+        "\"01.02.1990\",\"5W\",\"X\",\"1\",\"unbekannt\"\r\n"
+        "\"31.12.1989\",\"5M\",\"E\",\"9,99\",\"Jahresende\"\r\n"
+        "\"30.01.1990\",\"5M\",\"MIE\",\"700,00\",\"Miete; Garage\"\r\n"
+        "\"ENDE\"\r\n");
+    dir_.Write("FAELLIG.DAT", file);
+    const cli::CommandResult result = cli::RunCommand(Words("ics --termine --jahre 1988-1993"));
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> expected;
+    const std::vector<DueDateEntry> entries = ReadDueDateEntries(file);
+    for (int year = 1988; year <= 1993; ++year) {
+        std::vector<std::string> list;
+        std::array<int, 13> bounds{};
+        ASSERT_TRUE(ExpandDueDates(entries, year, list, bounds));
+        for (const std::string& line : list) {
+            const std::string description(WithoutTrailingBlanks(LineDescription(line)));
+            if (description == "Serie") continue;
+            const int month = NumericInt(line.substr(3, 2));
+            const int day = std::min(NumericInt(line.substr(0, 2)), MonthLength(month, year));
+            const std::string amount = cli::DecimalComma(AmountHundredths(LineAmount(line)));
+            const std::string kind(WithoutLeadingBlanks(LineKind(line)));
+            std::string text = "Betrag: " + amount + (kind.empty() ? "" : "\nArt: " + kind);
+            if (day != NumericInt(line.substr(0, 2))) text += "\nf\x84llig laut Liste am " + LineDate(line);
+            const auto value = [](const std::string& cp437) { return cli::EscapeText(Cp437ToUtf8(cp437)); };
+            char start[9];
+            std::snprintf(start, sizeof start, "%04d%02d%02d", year, month, day);
+            expected.push_back("DTSTART;VALUE=DATE:" + std::string(start) + "|SUMMARY:" +
+                               value((description.empty() ? "Zahlung" : description) + " (" + amount + ")") +
+                               "|DESCRIPTION:" + value(text) + "|");
+        }
+    }
+    EXPECT_GT(expected.size(), 30u);
+    EXPECT_EQ(DueDateEvents(result.out), expected);
 }
 
 // The texts of a payment are made once for all its due dates: each date still shows its

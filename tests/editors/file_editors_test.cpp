@@ -13,6 +13,7 @@
 #include "editors/editors.h"
 #include "formats/payment_kinds.h"
 #include "ui/keys.h"
+#include "ui/payment_kind_menu.h"
 
 namespace zelo {
 namespace {

@@ -16,6 +16,7 @@
 #include "support/retrying_user.h"
 #include "support/screen.h"
 #include "support/workdir.h"
+#include "ui/holiday_file_editing.h"
 #include "ui/keys.h"
 
 namespace zelo {

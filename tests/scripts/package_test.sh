@@ -35,20 +35,32 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 readelf -d "$root/usr/bin/zelo" | grep -q 'NEEDED.*\[libtinfo\.so' || fail "zelo does not link the system's libtinfo"
 
-for page in zelo zelo-pdf; do
-    file=$root/usr/share/man/man1/$page.1.gz
-    if [ ! -f "$file" ]; then
-        fail "no manual page $page.1.gz"
-    elif report=$(gzip -dc "$file" | groff -ww -man -z 2>&1) && [ -n "$report" ]; then
-        fail "$page.1: $report"
-    fi
+# English pages in man1, German ones in de/man1.
+for section in man1 de/man1; do
+    for page in zelo zelo-pdf; do
+        file=$root/usr/share/man/$section/$page.1.gz
+        if [ ! -f "$file" ]; then
+            fail "no manual page $section/$page.1.gz"
+        elif report=$(gzip -dc "$file" | groff -ww -man -z 2>&1) && [ -n "$report" ]; then
+            fail "$section/$page.1: $report"
+        fi
+    done
+    gzip -dc "$root/usr/share/man/$section/zelo.1.gz" | grep -qx '\.I /usr/share/zelo' ||
+        fail "$section/zelo.1 does not name /usr/share/zelo"
 done
-gzip -dc "$root/usr/share/man/man1/zelo.1.gz" | grep -qx '\.I /usr/share/zelo' || fail "zelo.1 does not name /usr/share/zelo"
+gzip -dc "$root/usr/share/man/man1/zelo.1.gz" | grep -q '^\.SH GERMAN NAMES' || fail "man1/zelo.1 is not the English page"
+gzip -dc "$root/usr/share/man/de/man1/zelo.1.gz" | grep -q '^\.SH ENGLISCHE NAMEN' || fail "de/man1/zelo.1 is not the German page"
+
+for help in ZELO.HLP ZELO_EN.HLP; do
+    [ -f "$root/usr/share/zelo/$help" ] || fail "no help file $help"
+done
 
 # Installed elsewhere, the page names that place.
 DESTDIR=$work/elsewhere cmake --install "$build" --prefix /opt/zelo-test >/dev/null
-gzip -dc "$work/elsewhere/opt/zelo-test/share/man/man1/zelo.1.gz" | grep -qx '\.I /opt/zelo-test/share/zelo' ||
-    fail "zelo.1 installed to /opt/zelo-test does not name /opt/zelo-test/share/zelo"
+for section in man1 de/man1; do
+    gzip -dc "$work/elsewhere/opt/zelo-test/share/man/$section/zelo.1.gz" | grep -qx '\.I /opt/zelo-test/share/zelo' ||
+        fail "$section/zelo.1 installed to /opt/zelo-test does not name /opt/zelo-test/share/zelo"
+done
 
 # A release tree whose program carries libtinfo's archive makes no package.
 if report=$(cmake -DCPACK_ZELO_TINFO_INSIDE=ON -P "$source_dir/packaging/check_package.cmake" 2>&1); then

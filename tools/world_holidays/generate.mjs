@@ -1,7 +1,9 @@
 // Writes ZELO's holiday rule files for every country, state and region of date-holidays
 // (data/holidays/world/FEIERTAG.<code>), the calendar tables of the T rules
 // (src/calendar/calendar_tables.h) and the list of what could not be written as a rule
-// (data/holidays/world/README.md). Run by hand after changing the pinned version:
+// (data/holidays/world/README.md). The same run writes the English set: the same files with
+// the source's English names first (data/holidays/en/world/, data/holidays/en/README.md).
+// Run by hand after changing the pinned version:
 //     cd tools/world_holidays && npm ci && node generate.mjs
 //
 // Every rule is found from the source's dates of 1901-2099 and proved against them: a
@@ -50,8 +52,9 @@ export function cp437Name(name) {
 }
 
 // Fitted to the name field: without a parenthesis, then cut at a word where that keeps most of it.
+// A name that starts with "END" in any case would end the file ("End of Ramadan"): "The " goes first.
 export function fitName(name) {
-    let n = name
+    let n = /^end/i.test(name) ? `The ${name}` : name
     if (n.length > NameWidth) n = n.replace(/\s*\([^)]*\)/g, '').trim()
     if (n.length > NameWidth) {
         const cut = n.slice(0, NameWidth + 1).lastIndexOf(' ')
@@ -60,14 +63,38 @@ export function fitName(name) {
     return n.trim()
 }
 
-function pickName(nameObj, langs, fallback) {
+// The two sets of files, each with the languages its names are taken from first. The rules
+// are fitted once and written into both, so the sets differ in names and comments only.
+const German = {
+    dir: 'data/holidays/world',
+    nameField: 'name',
+    first: ['de', 'en'],
+    holiday: 'Feiertag',
+    head: (title, code) => `${title} (${code}): erzeugt aus date-holidays ${sourceVersion}, Daten CC BY-SA 4.0`,
+    singles: (name) => `${name}: Einzeldaten, keine Regel gibt diese Tage`,
+    dropped: (names) => `Mehr als ${MaxRules} Regeln: weggelassen ${names}`,
+    moon: 'Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen',
+}
+const English = {
+    dir: 'data/holidays/en/world',
+    nameField: 'nameEn',
+    first: ['en'],
+    holiday: 'Holiday',
+    head: (title, code) => `${title} (${code}): generated from date-holidays ${sourceVersion}, data CC BY-SA 4.0`,
+    singles: (name) => `${name}: single dates, no rule gives these days`,
+    dropped: (names) => `More than ${MaxRules} rules: left out ${names}`,
+    moon: 'Islamic holidays from a table; where the moon is sighted, the day can be one day off',
+}
+const NameSets = [German, English]
+
+function pickName(nameObj, langs, fallback, set = German) {
     if (typeof nameObj === 'string') nameObj = { [langs[0] ?? 'en']: nameObj }
     nameObj = nameObj ?? {}
-    for (const lang of ['de', 'en', ...langs, ...Object.keys(nameObj)]) {
+    for (const lang of [...set.first, ...langs, ...Object.keys(nameObj)]) {
         const n = nameObj[lang] && cp437Name(nameObj[lang])
         if (n) return n
     }
-    return cp437Name(fallback) || 'Feiertag'
+    return cp437Name(fallback) || set.holiday
 }
 
 const bytes437 = (text) => Buffer.from([...text].map((c) => (c.charCodeAt(0) < 0x80 ? c.charCodeAt(0) : cp437.get(c) ?? 0x3f)))
@@ -93,7 +120,8 @@ function sourceGroups(hd) {
                 if (!g) {
                     const raw = hd.holidays[h.rule]
                     g = { key, rule: h.rule, dayIndex: i, substitute: !!h.substitute || /^substitutes /.test(h.rule), type: h.type, calendars: ruleCalendars(h.rule),
-                        name: pickName(raw?.name, langs, h.name), dates: new Map(), halfYears: 0 }
+                        name: pickName(raw?.name, langs, h.name), nameEn: pickName(raw?.name, langs, h.name, English),
+                        dates: new Map(), halfYears: 0 }
                     groups.set(key, g)
                 }
                 if (!g.dates.has(y)) g.dates.set(y, [])
@@ -412,14 +440,14 @@ function firstDay(e) {
     return 0
 }
 
-function fileText(title, code, entries, notes) {
-    const lines = [`# ${title} (${code}): erzeugt aus date-holidays ${sourceVersion}, Daten CC BY-SA 4.0`]
+function fileText(set, title, code, entries, notes) {
+    const lines = [`# ${set.head(title, code)}`]
     for (const n of notes) lines.push(`# ${n}`)
     const sorted = entries
         .map((e, i) => ({ e, i, letter: zr.kindText(e.rule, !e.group.dayOff)[0], day: firstDay(e) }))
         .sort((a, b) => b.letter.charCodeAt(0) - a.letter.charCodeAt(0) || a.day - b.day || a.i - b.i)
     for (const { e } of sorted) {
-        const fields = [fitName(e.group.name).padEnd(NameWidth), zr.kindText(e.rule, !e.group.dayOff), ...zr.fieldTexts(e.rule)]
+        const fields = [fitName(e.group[set.nameField]).padEnd(NameWidth), zr.kindText(e.rule, !e.group.dayOff), ...zr.fieldTexts(e.rule)]
         lines.push(fields.map((f) => `"${f}"`).join(','))
     }
     lines.push('"ENDE"')
@@ -430,54 +458,63 @@ function regionFiles() {
     const hd = new Holidays()
     const files = []
     const english = hd.getCountries('en')
-    const title = (de, en, code) => cp437Name(de ?? '') || cp437Name(en ?? '') || code
+    const first = (code, ...names) => names.map((n) => cp437Name(n ?? '')).find((n) => n) || code
+    // the title of each set: its language's name first
+    const title = (code, de, en) => [first(code, de, en), first(code, en, de)]
+    const join = (...parts) => [0, 1].map((i) => parts.map((p) => p[i]).join(', '))
     for (const [country, deName] of Object.entries(hd.getCountries('de'))) {
-        const name = title(deName, english[country], country)
-        files.push({ code: country, args: [country], title: name })
+        const name = title(country, deName, english[country])
+        files.push({ code: country, args: [country], titles: name })
         const statesEn = hd.getStates(country, 'en') ?? {}
         for (const [state, sde] of Object.entries(hd.getStates(country, 'de') ?? {})) {
-            const sname = title(sde, statesEn[state], state)
-            files.push({ code: `${country}-${state}`, args: [country, state], title: `${name}, ${sname}` })
+            const sname = title(state, sde, statesEn[state])
+            files.push({ code: `${country}-${state}`, args: [country, state], titles: join(name, sname) })
             const regionsEn = hd.getRegions(country, state, 'en') ?? {}
             for (const [region, rde] of Object.entries(hd.getRegions(country, state, 'de') ?? {})) {
-                const rname = title(rde, regionsEn[region], region)
-                files.push({ code: `${country}-${state}-${region}`, args: [country, state, region], title: `${name}, ${sname}, ${rname}` })
+                const rname = title(region, rde, regionsEn[region])
+                files.push({ code: `${country}-${state}-${region}`, args: [country, state, region], titles: join(name, sname, rname) })
             }
         }
     }
     return files
 }
 
+// Both sets of one run: a report per set, in the order of NameSets.
 function writeWorldFiles(only) {
-    const dir = path.join(top, 'data/holidays/world')
-    fs.mkdirSync(dir, { recursive: true })
-    const report = { singles: [], dropped: [], moon: [], chinese: [] }
+    for (const set of NameSets) fs.mkdirSync(path.join(top, set.dir), { recursive: true })
+    const reports = NameSets.map(() => ({ singles: [], dropped: [], moon: [] }))
     for (const f of regionFiles()) {
         if (only && !only.some((o) => f.code === o || f.code.startsWith(o + '-'))) continue
         const hd = new Holidays(...f.args)
         const { entries } = fileRules(hd)
-        const notes = []
-        const singleNames = [...new Set(entries.filter((e) => e.single).map((e) => fitName(e.group.name)))]
-        for (const n of singleNames) {
-            notes.push(`${n}: Einzeldaten, keine Regel gibt diese Tage`)
-            report.singles.push(`${f.code}: ${n}`)
-        }
         let kept = entries
         if (kept.length > MaxRules) {
             // single dates go first, then what counts least
             kept = [...entries].sort((a, b) => importance(a) - importance(b) || a.single - b.single).slice(0, MaxRules)
-            const droppedNames = [...new Set(entries.filter((e) => !kept.includes(e)).map((e) => fitName(e.group.name)))]
-            notes.push(`Mehr als ${MaxRules} Regeln: weggelassen ${droppedNames.join(', ')}`)
-            report.dropped.push(`${f.code}: ${droppedNames.join(', ')}`)
         }
-        if (kept.some((e) => e.rule.calendar === 'I' && e.group.dayOff)) {
-            notes.push('Islamische Feiertage nach Tabelle; wo der Mond gesichtet wird, kann der Tag um einen Tag abweichen')
-            report.moon.push(f.code)
-        }
-        fs.writeFileSync(path.join(dir, `FEIERTAG.${f.code}`), bytes437(fileText(f.title, f.code, kept, notes).normalize('NFC')))
+        NameSets.forEach((set, i) => {
+            const report = reports[i]
+            const named = (list) => [...new Set(list.map((e) => fitName(e.group[set.nameField])))]
+            const notes = []
+            for (const n of named(entries.filter((e) => e.single))) {
+                notes.push(set.singles(n))
+                report.singles.push(`${f.code}: ${n}`)
+            }
+            if (kept !== entries) {
+                const droppedNames = named(entries.filter((e) => !kept.includes(e)))
+                notes.push(set.dropped(droppedNames.join(', ')))
+                report.dropped.push(`${f.code}: ${droppedNames.join(', ')}`)
+            }
+            if (kept.some((e) => e.rule.calendar === 'I' && e.group.dayOff)) {
+                notes.push(set.moon)
+                report.moon.push(f.code)
+            }
+            const text = fileText(set, f.titles[i], f.code, kept, notes).normalize('NFC')
+            fs.writeFileSync(path.join(top, set.dir, `FEIERTAG.${f.code}`), bytes437(text))
+        })
         process.stdout.write(`${f.code} ${kept.length}\n`)
     }
-    return report
+    return reports
 }
 
 // --- the calendar tables header
@@ -551,7 +588,7 @@ function tablesHeader() {
     return lines.join('\n') + '\n'
 }
 
-// The licence and attribution of the data, taken from the package.
+// The licence and attribution of the data, taken from the package, beside the files of each set.
 function writeLicence() {
     const pkg = JSON.parse(fs.readFileSync(path.join(here, 'node_modules/date-holidays/package.json')))
     const licence = fs.readFileSync(path.join(here, 'node_modules/date-holidays/LICENSE'), 'utf8')
@@ -569,11 +606,12 @@ The data of date-holidays relies on these articles and pages, whose authors are 
 
 ${attribution}
 `
-    fs.writeFileSync(path.join(top, 'data/holidays/world/LICENSE-date-holidays.md'), text)
+    for (const set of NameSets) fs.writeFileSync(path.join(top, set.dir, 'LICENSE-date-holidays.md'), text)
 }
 
+const list = (items) => (items.length ? items.map((i) => `- ${i}`).join('\n') : '- none')
+
 function writeReadme(report) {
-    const list = (items) => (items.length ? items.map((i) => `- ${i}`).join('\n') : '- none')
     const text = `# Holiday files of every country
 
 Generated by \`tools/world_holidays/generate.mjs\` from date-holidays ${sourceVersion}
@@ -603,15 +641,43 @@ ${report.moon.join(', ') || 'none'}
     fs.writeFileSync(path.join(top, 'data/holidays/world/README.md'), text)
 }
 
+function writeEnglishReadme(report) {
+    const text = `# Holiday files with English names
+
+The holiday files of the folder above, each with the same name in the same place below this
+folder, with the holidays' names in English:
+
+- \`FEIERTAG.BY\`, \`FEIERTAG.AT\`, \`FEIERTAG.CH-ZH\`, ...: the German states, Austria and the Swiss
+  cantons, written by \`tools/holiday_files.py\` (what they count, and why: \`../DECISIONS.md\`);
+- \`world/FEIERTAG.*\`: every country, state and region, generated by
+  \`tools/world_holidays/generate.mjs\` from date-holidays ${sourceVersion}, its English names first;
+  their index \`world/LAENDER.TXT\` names them in English (\`tools/world_holidays/regions.mjs\`).
+
+Each file holds the same rules as its German twin, in the same order, with the same letters,
+years, moves and days; only the names and the comment lines are English. The days off are
+therefore those of the German files, checked against the source as \`../world/README.md\` says,
+which also lists where the source is unsure. Names are in code page 437, at most ${NameWidth}
+characters. The data of \`world/\` is under CC BY-SA 4.0, see \`world/LICENSE-date-holidays.md\`.
+
+## Days written as single dates
+${list(report.singles)}
+
+## Rules left out (more than ${MaxRules} in the file)
+${list(report.dropped)}
+`
+    fs.writeFileSync(path.join(top, 'data/holidays/en/README.md'), text)
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
     const only = process.argv.slice(2)
     if (!only.length || only.includes('--tables')) {
         fs.writeFileSync(path.join(top, 'src/calendar/calendar_tables.h'), tablesHeader())
         if (only.includes('--tables')) process.exit(0)
     }
-    const report = writeWorldFiles(only.length ? only : undefined)
+    const [german, english] = writeWorldFiles(only.length ? only : undefined)
     if (!only.length) {
-        writeReadme(report)
+        writeReadme(german)
+        writeEnglishReadme(english)
         writeLicence()
     }
 }

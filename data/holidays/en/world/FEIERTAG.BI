@@ -1,0 +1,17 @@
+# Burundi (BI): generated from date-holidays 3.39.2, data CC BY-SA 4.0
+# Islamic holidays from a table; where the moon is sighted, the day can be one day off
+"The End of Ramadan","T","1","I10"
+"Feast of the      ","T","10","I12"
+"Ascension Day     ","O","6","DO"
+"New Year's Day    ","F","1"," 1"
+"Unity Day         ","F","5"," 2"
+"Ntaryamira Day    ","F","6"," 4"
+"Labour Day        ","F","1"," 5"
+"Independence Day  ","F","1"," 7"
+"Public Holiday    ","F 2015","24"," 7"
+"Assumption        ","F","15"," 8"
+"Rwagasore Day     ","F","13","10"
+"Ndadaye Day       ","F","21","10"
+"All Saints' Day   ","F","1","11"
+"Christmas Day     ","F","25","12"
+"ENDE"

@@ -1,0 +1,13 @@
+# Cook Islands (CK): generated from date-holidays 3.39.2, data CC BY-SA 4.0
+"Queen's Birthday  ","W","1.6"," MO"
+"Ra o te Ui Ariki  ","W","1.7"," FR"
+"Good Friday       ","O","0","FR"
+"Easter Monday     ","O","1","MO"
+"New Year's Day    ","F +SA>MO SO>MO","1"," 1"
+"Day after New     ","F +MO>DI SA>MO SO>DI","2"," 1"
+"Anzac Day         ","F","25"," 4"
+"Constitution Day  ","F +SA>MO SO>MO","4"," 8"
+"National Gospel   ","F +SA>MO SO>MO","26","10"
+"Christmas Day     ","F +SA>MO SO>MO","25","12"
+"Boxing Day        ","F +MO>DI SA>MO SO>DI","26","12"
+"ENDE"

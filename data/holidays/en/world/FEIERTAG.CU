@@ -1,0 +1,11 @@
+# Cuba (CU): generated from date-holidays 3.39.2, data CC BY-SA 4.0
+"Good Friday       ","O","0","FR"
+"Triumph of the    ","F","1"," 1"
+"Victory of Armed  ","F","2"," 1"
+"Labour Day        ","F","1"," 5"
+"Day before the    ","F","25"," 7"
+"Commemoration of  ","F","26"," 7"
+"Day after the     ","F","27"," 7"
+"Independence Day  ","F","10","10"
+"Christmas Day     ","F","25","12"
+"ENDE"

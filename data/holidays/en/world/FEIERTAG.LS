@@ -1,0 +1,13 @@
+# Lesotho (LS): generated from date-holidays 3.39.2, data CC BY-SA 4.0
+"Good Friday       ","O","0","FR"
+"Easter Monday     ","O","1","MO"
+"Ascension Day     ","O","6","DO"
+"New Year's Day    ","F","1"," 1"
+"Moshoeshoe Day    ","F","11"," 3"
+"Workers' Day      ","F","1"," 5"
+"Africa Day/       ","F","25"," 5"
+"King Letsie III's ","F","17"," 7"
+"Independence Day  ","F","4","10"
+"Christmas Day     ","F","25","12"
+"Boxing Day        ","F","26","12"
+"ENDE"

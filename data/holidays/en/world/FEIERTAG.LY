@@ -1,0 +1,17 @@
+# Libya (LY): generated from date-holidays 3.39.2, data CC BY-SA 4.0
+# Islamic holidays from a table; where the moon is sighted, the day can be one day off
+"The End of Ramadan","T","1","I10"
+"The End of Ramadan","T","2","I10"
+"The End of Ramadan","T","3","I10"
+"Arafat Day        ","T","9","I12"
+"Feast of the      ","T","10","I12"
+"Feast of the      ","T","11","I12"
+"Feast of the      ","T","12","I12"
+"Islamic New Year  ","T","1"," I1"
+"Birthday of       ","T","12"," I3"
+"Revolution Day    ","F","17"," 2"
+"Labour Day        ","F","1"," 5"
+"Martyrs' Day      ","F","16"," 9"
+"Liberation Day    ","F","23","10"
+"Independence Day  ","F","24","12"
+"ENDE"

@@ -1,0 +1,18 @@
+# Madagascar (MG): generated from date-holidays 3.39.2, data CC BY-SA 4.0
+# Islamic holidays from a table; where the moon is sighted, the day can be one day off
+"The End of Ramadan","T","1","I10"
+"Feast of the      ","T","10","I12"
+"Easter Sunday     ","O","0","SO"
+"Easter Monday     ","O","1","MO"
+"Ascension Day     ","O","6","DO"
+"Whit Monday       ","O","8","MO"
+"New Year's Day    ","F","1"," 1"
+"International     ","F","8"," 3"
+"Martyrs' Day      ","F","29"," 3"
+"Labour Day        ","F","1"," 5"
+"Africa Day        ","F","25"," 5"
+"Independence Day  ","F","26"," 6"
+"Assumption        ","F","15"," 8"
+"All Saints' Day   ","F","1","11"
+"Christmas Day     ","F","25","12"
+"ENDE"

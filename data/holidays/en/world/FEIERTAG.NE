@@ -1,0 +1,15 @@
+# Republic of the Niger (NE): generated from date-holidays 3.39.2, data CC BY-SA 4.0
+# Islamic holidays from a table; where the moon is sighted, the day can be one day off
+"Laylat al-Qadr    ","T","27"," I9"
+"The End of Ramadan","T","1","I10"
+"Feast of the      ","T","10","I12"
+"Islamic New Year  ","T","1"," I1"
+"Birthday of       ","T","12"," I3"
+"Easter Monday     ","O","1","MO"
+"New Year's Day    ","F","1"," 1"
+"Concord Day       ","F","24"," 4"
+"Labour Day        ","F","1"," 5"
+"Independence Day  ","F","3"," 8"
+"Republic Day      ","F","18","12"
+"Christmas Day     ","F","25","12"
+"ENDE"

@@ -1,0 +1,12 @@
+# St. Helena (SH): generated from date-holidays 3.39.2, data CC BY-SA 4.0
+"Easter Sunday     ","o","0","SO"
+"Queen's Birthday  ","W","15.4"," MO"
+"August Bank       ","W","25.8"," MO"
+"Good Friday       ","O","0","FR"
+"Easter Monday     ","O","1","MO"
+"Whit Monday       ","O","8","MO"
+"New Year's Day    ","F +SA>MO SO>MO","1"," 1"
+"Saint Helena Day  ","F","21"," 5"
+"Christmas Day     ","F +SA>DI SO>DI","25","12"
+"Boxing Day        ","F +SA>MO SO>MO","26","12"
+"ENDE"

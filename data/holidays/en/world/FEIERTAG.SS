@@ -1,0 +1,15 @@
+# South Sudan (SS): generated from date-holidays 3.39.2, data CC BY-SA 4.0
+# Islamic holidays from a table; where the moon is sighted, the day can be one day off
+"Mother's Day      ","w","1.7"," MO"
+"The End of Ramadan","T","2","I10"
+"Feast of the      ","T","12","I12"
+"New Year's Day    ","F","1"," 1"
+"Peace Agreement   ","F","9"," 1"
+"International     ","F","8"," 3"
+"SPLA Day          ","F","16"," 5"
+"Independence Day  ","F","9"," 7"
+"Martyrs Day       ","F","30"," 7"
+"Christmas Day     ","F","25","12"
+"Republic Day      ","F","28","12"
+"New Year's Eve    ","F","31","12"
+"ENDE"

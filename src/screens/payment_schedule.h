@@ -1,0 +1,36 @@
+// The payment schedule: the due dates of one year from the due-date file, shown by month,
+// quarter, year or as the next payments from today, filtered by payment kind, paged by ten
+// lines, and printed with a total.
+#pragma once
+
+#include <string>
+
+namespace zelo {
+
+// The screen until ESC (or a file error); runState.selectedYear keeps the last shown year.
+void RunPaymentSchedule();
+
+// Clears the work area and draws the header and the table frame; clears scheduleError.
+void DrawScheduleFrame();
+
+// What the screen shows; the shown year is runState.selectedYear.
+struct ScheduleView {
+    int viewMode = 0;  // 0 next payments, 1 month, 2 quarter, 3 year
+    int shownMonth = 1;
+    int shownQuarter = 1;
+    int thisYear = 0;
+    std::string kindFilter;  // "" all kinds, else a code right-aligned in 3
+    bool payDays = false;    // F8: the lines on the days they are really paid
+};
+
+// Puts DueDateList (and with withNextYear the next year's list) on pay days: the due dates
+// of the file moved to real working days by the holiday file.
+void UsePayDays(bool withNextYear);
+
+// The title of the view on screen (without the filter).
+std::string ScheduleTitle(const ScheduleView& view);
+// Shows the view from dueDateList, pausing after every ten lines unless printing; with
+// print the shown lines also go to the printer with page heads and the total.
+void ShowScheduleView(ScheduleView& view, bool print);
+
+}  // namespace zelo
