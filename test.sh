@@ -125,23 +125,25 @@ if [ -z "$fresh" ] && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
             node --version 2>/dev/null || true
         } | sha1sum | cut -d' ' -f1)
 fi
-# tree_hash DIR: the checkout's hash with the files a build put in DIR (not what its test
-# runs leave there: Testing/, the fuzz corpus, logs).
-tree_hash() {
-    { echo "$checkout_hash"; (cd "$1" && find . \( -path ./Testing -o -path ./fuzz/corpus -o -path ./fuzz/findings \
-        -o -name '*.log' \) -prune -o -type f \( -perm -u+x -o -name '*.a' \
-        -o -name '*.cmake' -o -path './data/*' -o -name CMakeCache.txt \) -print0 | sort -z | xargs -0 -r sha1sum); } |
-        sha1sum | cut -d' ' -f1
+# tree_inputs DIR: the checkout's hash and the files a build put in DIR, each with its hash
+# (not what the test runs leave there: Testing/, the fuzz corpus, logs).
+tree_inputs() {
+    echo "checkout $checkout_hash"
+    (cd "$1" && find . \( -path ./Testing -o -path ./fuzz/corpus -o -path ./fuzz/findings -o -name '*.log' \) -prune \
+        -o -type f \( -perm -u+x -o -name '*.a' -o -name '*.cmake' -o -path './data/*' -o -name CMakeCache.txt \) \
+        -print0 | sort -z | xargs -0 -r sha1sum)
 }
 # test_run NAME DIR COMMAND...: the test run COMMAND, unless DIR's inputs are those of its last
-# green run; a green run leaves its key in DIR/Testing/green-NAME.
+# green run. A green run leaves its key in DIR/Testing/green-NAME, followed by the inputs (to
+# see what changed when the key does).
 test_run() {
-    local name=$1 dir=$2 key="" stamp
+    local name=$1 dir=$2 inputs="" key="" stamp
     shift 2
     stamp=$dir/Testing/green-$name
     if [ -n "$checkout_hash" ]; then
-        key=$(tree_hash "$dir")
-        if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+        inputs=$(tree_inputs "$dir")
+        key=$(sha1sum <<<"$inputs" | cut -d' ' -f1)
+        if [ -f "$stamp" ] && [ "$(head -n 1 "$stamp")" = "$key" ]; then
             echo "taken from the cache: every input is as at the last green run ($stamp)"
             return 0
         fi
@@ -149,7 +151,7 @@ test_run() {
     rm -f "$stamp"
     # (A step's command runs without set -e: each failure is passed on by hand.)
     "$@" || return 1
-    if [ -n "$key" ]; then mkdir -p "$dir/Testing" && echo "$key" >"$stamp"; fi
+    if [ -n "$key" ]; then mkdir -p "$dir/Testing" && printf '%s\n%s\n' "$key" "$inputs" >"$stamp"; fi
 }
 
 configure() {
