@@ -125,11 +125,14 @@ if [ -z "$fresh" ] && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
             node --version 2>/dev/null || true
         } | sha1sum | cut -d' ' -f1)
 fi
-# tree_inputs DIR: the checkout's hash and the files a build put in DIR, each with its hash
-# (not what the test runs leave there: Testing/, the fuzz corpus, logs).
+# tree_inputs DIR: the checkout's hash and the files a build put in DIR, each with its hash:
+# the programs, libraries, test lists and data; not the build's own records in CMakeFiles/
+# (the first configuring of a tree writes them otherwise than the next), nor what the test
+# runs leave there (Testing/, the fuzz corpus, logs).
 tree_inputs() {
     echo "checkout $checkout_hash"
-    (cd "$1" && find . \( -path ./Testing -o -path ./fuzz/corpus -o -path ./fuzz/findings -o -name '*.log' \) -prune \
+    (cd "$1" && find . \( -path ./Testing -o -path ./fuzz/corpus -o -path ./fuzz/findings -o -name CMakeFiles \
+        -o -name '*.log' \) -prune \
         -o -type f \( -perm -u+x -o -name '*.a' -o -name '*.cmake' -o -path './data/*' -o -name CMakeCache.txt \) \
         -print0 | sort -z | xargs -0 -r sha1sum)
 }
