@@ -68,7 +68,8 @@ void BM_ScheduleOnPayDays(benchmark::State& state) {
         state.SkipWithError("no holiday file");
         return;
     }
-    ParseHolidayRules(*rules, holidayRuleTable);
+    HolidayRules bavaria;
+    ParseHolidayRules(*rules, bavaria);
     ForgetDaysOff();
     std::vector<std::string> list, previous;
     std::array<int, 13> bounds{}, previousBounds{};
@@ -77,7 +78,7 @@ void BM_ScheduleOnPayDays(benchmark::State& state) {
         const std::vector<DueDateEntry> entries = ReadDueDateEntries(bytes);
         ExpandDueDates(entries, 2026, list, bounds);
         ExpandDueDates(entries, 2025, previous, previousBounds);
-        ToPayDays(list, bounds, moved, 2026, previous);
+        ToPayDays(list, bounds, moved, 2026, previous, bavaria);
         benchmark::DoNotOptimize(bounds[12]);
     }
     state.counters["lines"] = static_cast<double>(list.size());

@@ -40,7 +40,8 @@ zelo_want_packages() {
 }
 
 # libical-dev: iCalendar files are read by libical (the import of day notes).
-ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfreetype-dev libical-dev fonts-dejavu-core fonts-freefont-ttf)
+# gettext: msgfmt compiles the English catalog (po/en.po); xgettext checks it against the sources.
+ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfreetype-dev libical-dev fonts-dejavu-core fonts-freefont-ttf gettext)
 # python3-holidays: the outside source the shipped holiday files are checked against.
 # poppler-utils: the PDF pages' text and images are read back with pdftotext and pdfimages.
 # python3-icalendar: the calendar export is read back by a real parser; groff-base checks

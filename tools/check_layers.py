@@ -4,7 +4,8 @@
 Each line of LAYERS is one layer, lowest first; a unit may include the units of the layers
 below its own, never one beside it or above. A file belongs to the unit with the longest
 matching path prefix under src/; a unit in ONLY includes only the units named there. Only
-the terminal backend may include curses or terminfo.
+the terminal backend may include curses or terminfo. The files under CORE_WITHOUT_PROGRAM_STATE
+include neither the settings nor the run state.
 
 Usage: check_layers.py [src directory]   (default: src next to this script's folder)
 """
@@ -32,6 +33,12 @@ program=
 # Units that may include only the units named, whatever lies below them: the command line
 # computes with the core alone, so that it links no toolkit.
 ONLY = {"cli": {"base", "formats", "calendar", "calc", "cli"}}
+
+# The program's settings and what it is doing: the core takes what it needs of them as an
+# argument. Held so far by the prefixes below; the whole core (formats/, calendar/, calc/)
+# once calendar/ and the rest of calc/ no longer include them.
+PROGRAM_STATE_HEADERS = {"base/settings.h", "base/run_state.h"}
+CORE_WITHOUT_PROGRAM_STATE = ("formats/", "calc/due_dates")
 
 CURSES_HEADERS = {"curses.h", "ncurses.h", "term.h", "ncursesw/curses.h", "ncursesw/term.h"}
 CURSES_UNITS = {"terminal"}
@@ -69,6 +76,7 @@ def main():
                 continue
             path = os.path.relpath(os.path.join(folder, name), src).replace(os.sep, "/")
             own = unit_of(path, units)
+            without_state = path.startswith(CORE_WITHOUT_PROGRAM_STATE)
             if own is None:
                 problems.append(f"src/{path}: its folder has no place in the layer order")
                 continue
@@ -82,7 +90,10 @@ def main():
                     if not quoted:
                         continue
                     target = unit_of(quoted.group(1), units)
-                    if target is None:
+                    if without_state and quoted.group(1) in PROGRAM_STATE_HEADERS:
+                        problems.append(f"{where}: the core includes {quoted.group(1)}; "
+                                        f"what it needs of the settings or the run state is an argument")
+                    elif target is None:
                         problems.append(f"{where}: {quoted.group(1)} has no place in the layer order")
                     elif own[0] in ONLY and target[0] not in ONLY[own[0]]:
                         problems.append(f"{where}: {own[0]} includes {quoted.group(1)}, "

@@ -15,8 +15,10 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/language.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calendar/holiday_file.h"
 #include "cli/arguments.h"
 #include "cli/cli.h"
@@ -39,7 +41,7 @@ namespace zelo {
 
 namespace {
 
-constexpr const char* UsageText =
+constexpr std::string_view UsageText = TrNoop(
     "Aufruf: zelo [SCHALTER ...]   oder   zelo BEFEHL ...\n"
     "ZELO ist ein Tischkalender und Datumsrechner für das Terminal (80 × 25 Zeichen).\n"
     "\n"
@@ -64,6 +66,8 @@ constexpr const char* UsageText =
     "            Auch als --land BY\n"
     "  /MAUS=0   keine Maus: Klicks wählen sonst Menüeinträge, Tasten der Tastenleiste\n"
     "            und im Monatskalender das Datum für die Berechnungen\n"
+    "  /SPRACHE=EN  englische Texte, /SPRACHE=DE deutsche; sonst nach LANGUAGE, LC_ALL,\n"
+    "            LC_MESSAGES und LANG (en... Englisch). Auch als --sprache en, --language en\n"
     "\n"
     "Dateien im aktuellen Verzeichnis: ZELOPAR.DAT (Einstellungen), FEIERTAG.DAT (Feiertage),\n"
     "FAELLIG.DAT (Zahlungen), DRUDEF.DAT (Druckerdefinition), Monatsnotizen, BILDnnn.\n"
@@ -74,22 +78,56 @@ constexpr const char* UsageText =
     "Verzeichnis, wird jeder Druck dort als DRUCK001.PDF mit DRUCK001.PRN abgelegt.\n"
     "\n"
     "  --help     diese Hilfe\n"
-    "  --version  Versionsnummer\n";
+    "  --version  Versionsnummer\n");
 
-constexpr const char* UsageLine = "Aufruf: zelo [SCHALTER ...]   (zelo --help zeigt die Schalter)\n";
+constexpr std::string_view UsageLine = TrNoop("Aufruf: zelo [SCHALTER ...]   (zelo --help zeigt die Schalter)\n");
+
+// The language of the start: the locale's, then --sprache (--language) and /SPRACHE=; false
+// with a message when one of them names none.
+bool ChooseLanguage(int argc, char** argv) {
+    SetLanguage(LanguageOfEnvironment());
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const cli::LanguageRequest option = cli::LanguageOption(args);
+    std::string tail;
+    for (const std::string& arg : args) tail += UpperAscii(arg) + " ";
+    std::optional<Language> chosen;
+    bool given = false;
+    std::string value;
+    if (const auto at = tail.find("/SPRACHE="); at != std::string::npos) {
+        given = true;
+        value = tail.substr(at + 9, tail.find_first_of(" /", at + 9) - at - 9);
+        chosen = LanguageNamed(value);
+    }
+    if (option.given) {
+        given = true;
+        value = option.value;
+        chosen = option.language;
+    }
+    if (given && !chosen) {
+        std::fputs(Fill(TrUtf8("zelo: Unbekannte Sprache %1 (/SPRACHE=, --sprache): erlaubt sind de und en.\n"),
+                        {cli::Quoted(value)})
+                       .c_str(),
+                   stderr);
+        return false;
+    }
+    if (chosen) SetLanguage(*chosen);
+    return true;
+}
 
 // Why the screen could not be taken over, for standard error.
 std::string NoTerminalMessage() {
     const bool input = isatty(STDIN_FILENO) != 0;
     const bool output = isatty(STDOUT_FILENO) != 0;
-    if (!input && !output) return "zelo: Standardeingabe und Standardausgabe sind keine Terminals.\n";
-    if (!input) return "zelo: Die Standardeingabe ist kein Terminal.\n";
-    if (!output) return "zelo: Die Standardausgabe ist kein Terminal.\n";
+    if (!input && !output)
+        return std::string(TrUtf8("zelo: Standardeingabe und Standardausgabe sind keine Terminals.\n"));
+    if (!input) return std::string(TrUtf8("zelo: Die Standardeingabe ist kein Terminal.\n"));
+    if (!output) return std::string(TrUtf8("zelo: Die Standardausgabe ist kein Terminal.\n"));
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0')
-        return "zelo: Die Umgebungsvariable TERM ist nicht gesetzt, der Terminaltyp ist unbekannt.\n"
-               "Zum Beispiel: TERM=xterm-256color zelo\n";
-    return "zelo: Mit dem Terminaltyp \"" + std::string(term) + "\" (TERM) kann ZELO nicht arbeiten.\n";
+        return std::string(
+            TrUtf8("zelo: Die Umgebungsvariable TERM ist nicht gesetzt, der Terminaltyp ist unbekannt.\n"
+                   "Zum Beispiel: TERM=xterm-256color zelo\n"));
+    return Fill(TrUtf8("zelo: Mit dem Terminaltyp \"%1\" (TERM) kann ZELO nicht arbeiten.\n"), {term});
 }
 
 int ErrorNumberOf(const std::exception& e) {
@@ -222,6 +260,7 @@ void InstallGlobalKeys() {
 }
 
 int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
+    if (!ChooseLanguage(argc, argv)) return 2;
     // A command computes for a script: no screen, no settings file. A first word that is no
     // switch is taken as a command, so a mistyped one is refused instead of opening the screen.
     if (const auto words = cli::CommandLineWords(std::vector<std::string>(argv + 1, argv + argc))) {
@@ -235,7 +274,7 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(UsageText, stdout);
+            std::fputs(std::string(TrUtf8(UsageText)).c_str(), stdout);
             std::fputs("\n", stdout);
             std::fputs(cli::CommandOverview().c_str(), stdout);
             return 0;
@@ -244,15 +283,30 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
             std::printf("zelo %s\n", Settings{}.versionText.c_str());
             return 0;
         }
-        const bool land = arg == "--land" || arg.rfind("--land=", 0) == 0;
+        const bool land =
+            arg == "--land" || arg.rfind("--land=", 0) == 0 || arg == "--country" || arg.rfind("--country=", 0) == 0;
+        // Taken before the loop; the switch carries it through a restart.
+        if (const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
+            name == "--sprache" || name == "--language") {
+            const std::string value = arg.find('=') != std::string::npos ? arg.substr(arg.find('=') + 1)
+                                      : i + 1 < argc                     ? argv[++i]
+                                                                         : "";
+            if (!tail.empty()) tail += ' ';
+            tail += "/SPRACHE=" + value;
+            continue;
+        }
         // No DOS switch starts with "-": read as one, "--foo /bar" would open what "/BAR" holds.
         if (arg.rfind('-', 0) == 0 && !land) {
-            std::fprintf(stderr, "zelo: Unbekannte Option %s.\n%s", cli::Quoted(arg).c_str(), UsageLine);
+            std::fputs(
+                (Fill(TrUtf8("zelo: Unbekannte Option %1.\n"), {cli::Quoted(arg)}) + std::string(TrUtf8(UsageLine)))
+                    .c_str(),
+                stderr);
             return 2;
         }
         if (!tail.empty()) tail += ' ';
         if (land) {
-            std::string code = arg.size() > 7 ? arg.substr(7) : (i + 1 < argc ? argv[++i] : "");
+            const std::size_t prefix = arg.rfind("--country", 0) == 0 ? 10 : 7;
+            std::string code = arg.size() > prefix ? arg.substr(prefix) : (i + 1 < argc ? argv[++i] : "");
             tail += "/LAND=" + code;
             continue;
         }
@@ -262,8 +316,10 @@ int RunProgram(int argc, char** argv, BackendFactory makeBackend) {
     if (UpperAscii(tail).find("/LAND=") != std::string::npos) {
         const std::string code = LandSwitchCode(tail);
         if (FindHolidayRegion(code) == nullptr) {
-            std::fprintf(stderr, "zelo: Unbekanntes Land %s (/LAND=, --land). Bekannt sind: %s\n",
-                         cli::Quoted(code).c_str(), std::string(KnownRegionCodesHint()).c_str());
+            std::fputs(Fill(TrUtf8("zelo: Unbekanntes Land %1 (/LAND=, --land). Bekannt sind: %2\n"),
+                            {cli::Quoted(code), TrUtf8(KnownRegionCodesHint())})
+                           .c_str(),
+                       stderr);
             return 2;
         }
     }

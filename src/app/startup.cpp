@@ -6,6 +6,7 @@
 #include "app/param_file.h"
 #include "base/clock.h"
 #include "base/files.h"
+#include "base/language.h"
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
@@ -28,7 +29,7 @@ namespace {
 // The switches with a value are taken out first: "/MAUS=0" holds "/M", "/LAND=..." could
 // hold others, and neither must open a view.
 std::string WithoutValueSwitches(std::string tail) {
-    for (const char* name : {"/LAND=", "/MAUS="}) {
+    for (const char* name : {"/LAND=", "/MAUS=", "/SPRACHE="}) {
         for (auto at = tail.find(name); at != std::string::npos; at = tail.find(name)) {
             const auto end = tail.find_first_of(" /", at + 1);
             tail.erase(at, end == std::string::npos ? std::string::npos : end - at);
@@ -41,6 +42,12 @@ std::string WithoutValueSwitches(std::string tail) {
 void ApplySwitches(std::string_view rawTail) {
     const std::string fullTail = UpperAscii(rawTail);
     settings.mouseSwitch = fullTail.find("/MAUS=0") == std::string::npos;
+    // Without the switch the language stays as the start chose it from the locale.
+    if (const auto at = fullTail.find("/SPRACHE="); at != std::string::npos) {
+        const auto end = fullTail.find_first_of(" /", at + 9);
+        if (const auto language = LanguageNamed(fullTail.substr(at + 9, end == std::string::npos ? end : end - at - 9)))
+            SetLanguage(*language);
+    }
     const std::string tail = WithoutValueSwitches(fullTail);
     const auto has = [&](const char* sw) { return tail.find(sw) != std::string::npos; };
     settings.monoSwitch = has("/MONO");
@@ -75,7 +82,8 @@ void LoadSettingsFiles(int which) {
         // is said, since the user printer then falls back to the first model. Start-up never
         // writes the file, and its editor tells what it could not take.
         const FileLoad load = LoadFileWithRetry("DRUDEF.DAT", PrinterDefinitionMaxBytes + 1);
-        if (load.error == 0) settings.printerDefined = ReadPrinterDefinitionFile(load.bytes).usable;
+        if (load.error == 0)
+            settings.printerDefined = ReadPrinterDefinitionFile(load.bytes, settings.printerDefs).usable;
     }
     if (which == 0 || which == 1) {
         LoadParamFile();

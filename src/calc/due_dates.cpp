@@ -125,6 +125,12 @@ void ForEachDueMonth(const DueDateEntry& e, const DateParts& p, int year, Add ad
 
 }  // namespace
 
+std::uint16_t DueMonthBits(const DueDateEntry& entry, const DateParts& start, int year) {
+    std::uint16_t bits = 0;
+    ForEachDueMonth(entry, start, year, [&](int month) { bits |= static_cast<std::uint16_t>(1 << (month - 1)); });
+    return bits;
+}
+
 bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds) {
     list.clear();
@@ -212,6 +218,22 @@ std::string DueDateLine(const DueDateEntry& entry, int month) {
     return line;
 }
 
+DueDateSchedule ScheduleDueDates(DueDateFileRead read, int year, bool withNextYear) {
+    DueDateSchedule schedule;
+    schedule.year = year;
+    schedule.withNextYear = withNextYear;
+    schedule.fileLonger = read.longer;
+    schedule.entries = std::move(read.entries);
+    const std::vector<DueDateEntry>& entries = schedule.entries;
+    schedule.refused = static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const DueDateEntry& e) { return !DueDateNumbersInRange(e); }));
+    schedule.cut = !ExpandDueDates(entries, year, schedule.thisYear.lines, schedule.thisYear.monthEnd);
+    if (withNextYear && year < MaxYear &&
+        !ExpandDueDates(entries, year + 1, schedule.nextYear.lines, schedule.nextYear.monthEnd))
+        schedule.cut = true;
+    return schedule;
+}
+
 void ForgetDaysOff() { daysOff.years.clear(); }
 
 PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules) {
@@ -258,6 +280,18 @@ void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std:
     }
     bounds.fill(0);
     for (int m = 1; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = bounds[m - 1] + counts[m];
+}
+
+void ToPayDays(DueDateSchedule& schedule, const HolidayRules& rules) {
+    const int year = schedule.year;
+    std::vector<std::string> previous;
+    std::array<int, 13> previousBounds{};
+    if (year > MinYear) ExpandDueDates(schedule.entries, year - 1, previous, previousBounds);
+    const std::vector<std::string> fileDays = schedule.thisYear.lines;
+    ToPayDays(schedule.thisYear.lines, schedule.thisYear.monthEnd, schedule.thisYear.moved, year, previous, rules);
+    if (schedule.withNextYear && year < MaxYear)
+        ToPayDays(schedule.nextYear.lines, schedule.nextYear.monthEnd, schedule.nextYear.moved, year + 1, fileDays,
+                  rules);
 }
 
 }  // namespace zelo

@@ -17,24 +17,13 @@ namespace zelo {
 // memory of the machine (2000 monthly payments fit), and a cut list is reported.
 inline constexpr int MaxDueDateLines = 24000;
 
-// A line: DD.MM. (6), the amount right-aligned in 8, the kind code right-aligned in 3, the
-// description (its first 35 characters, all that is ever shown). Positions 1..n of the list are dueDateList[0..n-1].
-inline std::vector<std::string> dueDateList;
-// monthEnd[m]: the number of lines of the months 1..m; monthEnd[0] = 0.
-inline std::array<int, 13> monthEnd{};
-// Set after a missing or unreadable file; scheduleFileError holds the error number.
-inline bool scheduleError = false;
-inline int scheduleFileError = 0;
-// True when the year held more due dates than the list takes.
-inline bool dueDatesCut = false;
-// True when the file went on beyond what its format holds; the entries whose numbers no
-// schedule can count with (DueDateNumbersInRange), which were passed over.
-inline bool dueDateFileLonger = false;
-inline int dueDatesRefused = 0;
-// The lines of the next year, for the next payments seen from November and December;
-// filled by LoadDueDates when asked for.
-inline std::vector<std::string> nextYearDueDateList;
-inline std::array<int, 13> nextYearMonthEnd{};
+// The lines of one year: DD.MM. (6), the amount right-aligned in 8, the kind code
+// right-aligned in 3, the description (its first 35 characters, all that is ever shown).
+struct DueDateList {
+    std::vector<std::string> lines;  // positions 1..n of the list are lines[0..n-1]
+    std::array<int, 13> monthEnd{};  // monthEnd[m]: the number of lines of the months 1..m; [0] = 0
+    std::vector<bool> moved;         // on pay days: whether line i moved to a working day; else empty
+};
 
 // Field views of a line.
 std::string LineDate(std::string_view line);
@@ -51,6 +40,9 @@ long long AmountHundredths(const std::string& amount);
 // first ones in file order).
 bool ExpandDueDates(const std::vector<DueDateEntry>& entries, int year, std::vector<std::string>& list,
                     std::array<int, 13>& bounds);
+// The months of year that entry (starting on start) is due in as ExpandDueDates counts them,
+// bit m - 1 for month m: the same for every year after the start year.
+std::uint16_t DueMonthBits(const DueDateEntry& entry, const DateParts& start, int year);
 
 // A line of ExpandDueDates' list without its text: the entry it comes from and the month it
 // is due in. For a caller that goes through a long year once and makes each line only when
@@ -66,8 +58,20 @@ bool OrderDueDates(const std::vector<DueDateEntry>& entries, int year, std::vect
 // The list's line of a key: the same bytes ExpandDueDates puts there.
 std::string DueDateLine(const DueDateEntry& entry, int month);
 
-// The entries LoadDueDates read last.
-inline std::vector<DueDateEntry> loadedDueDateEntries;
+// The due-date file for a year of the schedule: the entries read, the year's lines and,
+// when asked for, the next year's (for the next payments seen from November and December).
+struct DueDateSchedule {
+    std::vector<DueDateEntry> entries;
+    int year = 0;
+    bool withNextYear = false;
+    DueDateList thisYear;
+    DueDateList nextYear;
+    bool cut = false;         // a year held more due dates than the list takes
+    bool fileLonger = false;  // the file went on beyond what its format holds
+    int refused = 0;          // entries whose numbers no schedule can count with, passed over
+};
+// Expands the file's entries for year and, with withNextYear and below MaxYear, year + 1.
+DueDateSchedule ScheduleDueDates(DueDateFileRead read, int year, bool withNextYear);
 
 // A due date on the day it is really paid: a day the month does not have becomes the
 // month's last day, and a day that is no working day (Saturday, Sunday or a day off of
@@ -78,8 +82,8 @@ struct PayDay {
     int year = 0;
     bool moved = false;  // moved on to a working day (a shortened month alone is no move)
 };
-PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules = holidayRuleTable);
-// Forgets the days off worked out so far (after holidayRuleTable changed).
+PayDay PayDayOf(int day, int month, int year, const HolidayRules& rules);
+// Forgets the days off worked out so far (after the rules changed).
 void ForgetDaysOff();
 
 // The lines of a year on their pay days, re-sorted by them (equal days keep their order),
@@ -87,6 +91,9 @@ void ForgetDaysOff();
 // previous year (previousYear, expanded for year - 1) that move into this one come first.
 // moved[i] tells whether line i moved to a working day.
 void ToPayDays(std::vector<std::string>& list, std::array<int, 13>& bounds, std::vector<bool>& moved, int year,
-               const std::vector<std::string>& previousYear, const HolidayRules& rules = holidayRuleTable);
+               const std::vector<std::string>& previousYear, const HolidayRules& rules);
+// Both years of a schedule on their pay days, marked where moved; the previous year's
+// December is expanded from its entries.
+void ToPayDays(DueDateSchedule& schedule, const HolidayRules& rules);
 
 }  // namespace zelo

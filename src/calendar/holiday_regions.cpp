@@ -12,6 +12,7 @@
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "calendar/holiday_file.h"
 
 namespace zelo {
@@ -248,8 +249,11 @@ std::string WorldHolidayFileByCode(std::string_view code) {
 }
 
 std::string_view KnownRegionCodesHint() {
-    return "BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH (deutsche Länder), Codes nach ISO 3166 wie AT, FR, "
-           "CH-ZH, US-CA oder FRA; alle nennt \"zelo laender\"";
+    // Marked for the catalog; the messages that quote it translate it.
+    return TrNoop(
+        // TRANSLATORS: width free (the command line's)
+        "BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH (deutsche Länder), Codes nach ISO 3166 wie AT, FR, "
+        "CH-ZH, US-CA oder FRA; alle nennt \"zelo laender\"");
 }
 
 std::string ShippedHolidayFile(const HolidayRegion& region) {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/language.h"
 #include "calendar/date_values.h"
 #include "cli/formats.h"
 
@@ -42,16 +44,32 @@ struct Arguments {
     const std::string* Value(std::string_view option) const;
 };
 
+// The German name of an option typed in either language (without "--": "file" is "datei");
+// the name itself when it has no English one.
+std::string_view CanonicalOption(std::string_view typed);
+// An option as the messages and the help of the current language name it: "--datei", "--file".
+std::string OptionShown(std::string_view germanName);
+// What --sprache (--language) asks for among the words, when they hold one.
+struct LanguageRequest {
+    bool given = false;
+    std::optional<Language> language;  // nothing: the value is neither de nor en
+    std::string value;                 // as typed
+};
+LanguageRequest LanguageOption(const std::vector<std::string>& words);
+
 // args without the command word. "--help" is always a flag; a word of a sign and digits
-// (-5) is positional, not an option.
+// (-5) is positional, not an option. Options are taken by their German or English names and
+// kept by the German one; --sprache (--language) de|en is taken by every command.
 Arguments ParseArguments(const std::vector<std::string>& args, const CommandShape& shape);
 
 Format ReadFormat(const Arguments& arguments);
 
-// A date as typed in the program's fields (1.5.27, 01.05.2027, 24.12., "heute") or as the JSON
+// A date as typed in the program's fields (1.5.27, 01.05.2027, 24.12., "heute" or "today") or as the JSON
 // output writes it (2027-05-01). A day the month lacks (31.02.) is refused, not counted on into
 // the next month as the fields do: a script must not compute with another date than it gave.
 DateText ReadDate(std::string_view argumentName, std::string_view typed);
+// The name of a word or an option in a message, in the current language ("JAHR", "--breite").
+std::string ArgumentShown(std::string_view name);
 // A year 1901..2099; two digits take the current century.
 int ReadYear(std::string_view argumentName, std::string_view typed);
 // A whole number within min..max; leading + or - allowed.

@@ -5,12 +5,14 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "calc/day_counting.h"
 #include "calc/due_dates.h"
 #include "calc/schedule_total.h"
 #include "calc/vacation_plan.h"
 #include "cli/commands.h"
 #include "cli/formats.h"
+#include "cli/names.h"
 #include "cli/schedule.h"
 #include "cli/sources.h"
 
@@ -20,6 +22,13 @@ namespace {
 
 // The planner takes the period and the vacation together up to this many days.
 inline constexpr int MaxPlannerSpan = 730;
+
+// The planner's refusals, passed on in the language of the command.
+[[maybe_unused]] constexpr std::string_view PlannerRefusals[] = {
+    TrNoop("Zeitraum zu klein - mindestens 10 Tage"),
+    TrNoop("Anzahl Tage ist größer als gewählter Zeitraum"),
+    TrNoop("Eingabefehler"),
+};
 
 std::string Three(int value) { return PadLeft(std::to_string(value), 3); }
 
@@ -42,12 +51,12 @@ void WritePeriod(CommandContext& c, std::string_view start, std::string_view end
                  int working, int calendar) {
     switch (c.format) {
         case Format::Text:
-            c.out += Labelled({{"Anfangsdatum", std::string(start)},
-                               {"Enddatum", std::string(end)},
-                               {"Sa/So", Three(weekend)},
-                               {"Feiertage", Three(holidays)},
-                               {"Arbeitstage", Three(working)},
-                               {"Kal.-Tage", Three(calendar)}});
+            c.out += Labelled({{std::string(Tr("Anfangsdatum")), std::string(start)},
+                               {std::string(Tr("Enddatum")), std::string(end)},
+                               {std::string(Tr("Sa/So")), Three(weekend)},
+                               {std::string(Tr("Feiertage")), Three(holidays)},
+                               {std::string(Tr("Arbeitstage")), Three(working)},
+                               {std::string(Tr("Kal.-Tage")), Three(calendar)}});
             break;
         case Format::Csv:
             c.out += CsvLine({"Anfangsdatum", "Enddatum", "Sa/So", "Feiertage", "Arbeitstage", "Kal.-Tage"});
@@ -68,7 +77,9 @@ void WritePeriod(CommandContext& c, std::string_view start, std::string_view end
 
 void WorkingDaysFromDate(CommandContext& c, const DateText& date, std::string_view typed) {
     const long long count = ReadNumber("N", typed, -999, 999);
-    if (count == 0) throw UsageError("--arbeitstage braucht eine Anzahl von +1 bis +999 oder -1 bis -999");
+    if (count == 0)
+        throw UsageError(
+            Fill(TrUtf8("%1 braucht eine Anzahl von +1 bis +999 oder -1 bis -999"), {OptionShown("arbeitstage")}));
     const int direction = count > 0 ? 1 : 2;
     const int requested = static_cast<int>(count > 0 ? count : -count);
     const HolidayRules rules = LoadHolidayRules(c.arguments, &c.warnings);
@@ -78,9 +89,11 @@ void WorkingDaysFromDate(CommandContext& c, const DateText& date, std::string_vi
     const DateText end = direction == 1 ? walk.date : date;
     // A shorter walk would give a script another date than it asked for.
     if (walk.workingDays < requested)
-        throw UsageError("N " + Quoted(typed) + ": " + (direction == 1 ? "bis " : "ab ") + walk.date + " sind es nur " +
-                         std::to_string(walk.workingDays) + " Arbeitstage (gerechnet wird im Jahr von DATUM und im " +
-                         (direction == 1 ? "folgenden" : "vorigen") + ")");
+        throw UsageError(Fill(direction == 1 ? TrUtf8("N %1: bis %2 sind es nur %3 Arbeitstage (gerechnet wird im "
+                                                      "Jahr von DATUM und im folgenden)")
+                                             : TrUtf8("N %1: ab %2 sind es nur %3 Arbeitstage (gerechnet wird im "
+                                                      "Jahr von DATUM und im vorigen)"),
+                              {Quoted(typed), walk.date, std::to_string(walk.workingDays)}));
     WritePeriod(c, start, end, walk.weekendDays, walk.holidays, walk.workingDays, 1 + DaysBetween(start, end));
 }
 
@@ -96,9 +109,9 @@ std::string KnownKind(const std::vector<DueDateEntry>& entries, const std::strin
     }
     std::string list;
     for (const std::string& kind : known) list += " " + Utf8(Printable(kind));
-    throw UsageError("--art " + Quoted(typed) +
-                     (known.empty() ? std::string(" unbekannt: die Zahlungstermine nennen keine Zahlungsart")
-                                    : " unbekannt. Bekannt sind:" + list));
+    throw UsageError(Fill(known.empty() ? TrUtf8("%1 %2 unbekannt: die Zahlungstermine nennen keine Zahlungsart")
+                                        : TrUtf8("%1 %2 unbekannt. Bekannt sind:%3"),
+                          {OptionShown("art"), Quoted(typed), list}));
 }
 
 }  // namespace
@@ -110,8 +123,9 @@ void WorkingDaysCommand(CommandContext& c) {
     YearTablePair tables;
     const PeriodCount count = CountPeriod(start, end, tables, rules);
     if (count.rejected)
-        throw UsageError("Zeitraum " + start + " bis " + end +
-                         " nicht möglich: BIS darf nicht vor VON und höchstens im folgenden Jahr liegen");
+        throw UsageError(Fill(TrUtf8("Zeitraum %1 bis %2 nicht möglich: BIS darf nicht vor VON und höchstens im "
+                                     "folgenden Jahr liegen"),
+                              {start, end}));
     WritePeriod(c, start, end, count.weekendDays, count.holidays, count.workingDays, count.calendarDays);
 }
 
@@ -119,12 +133,15 @@ void DateCommand(CommandContext& c) {
     const std::vector<std::string>& p = c.arguments.positional;
     const DateText date = ReadDate("DATUM", p[0]);
     const bool workingDays = c.arguments.Has("arbeitstage");
-    if (workingDays && p.size() < 2) throw UsageError("--arbeitstage braucht eine Anzahl +N oder -N");
+    if (workingDays && p.size() < 2)
+        throw UsageError(Fill(TrUtf8("%1 braucht eine Anzahl +N oder -N"), {OptionShown("arbeitstage")}));
     if (p.size() < 2) {
         const std::string weekday(WeekdayName(date));
         const int week = CalendarWeek(date);
         switch (c.format) {
-            case Format::Text: c.out += date + " " + weekday + ", KW " + std::to_string(week) + "\n"; break;
+            case Format::Text:
+                c.out += Fill(Tr("%1 %2, KW %3\n"), {date, WeekdayText(WeekdayIndex(date)), std::to_string(week)});
+                break;
             case Format::Csv:
                 c.out += CsvLine({"Datum", "Wochentag", "KW"});
                 c.out += CsvLine({date, weekday, std::to_string(week)});
@@ -142,13 +159,16 @@ void DateCommand(CommandContext& c) {
     const long long days = ReadNumber("N", p[1], -10000000, 10000000);
     const long long target = DayNumber(date) + days;
     if (target < FirstFourDigitDayNumber || target > LastFourDigitDayNumber)
-        throw UsageError("N " + Quoted(p[1]) + ": das neue Datum liegt außerhalb 01.01.0001 bis 31.12.9999");
+        throw UsageError(
+            Fill(TrUtf8("N %1: das neue Datum liegt außerhalb 01.01.0001 bis 31.12.9999"), {Quoted(p[1])}));
     const DateParts result = CivilFromDayNumber(static_cast<int>(target));
     const DateText newDate = MakeDateText(result.day, result.month, result.year);
     const std::string weekday(WeekdayName(newDate));
     const std::string signedDays = (days >= 0 ? "+" : "") + std::to_string(days);
     switch (c.format) {
-        case Format::Text: c.out += date + " " + signedDays + " Tage = " + newDate + " " + weekday + "\n"; break;
+        case Format::Text:
+            c.out += Fill(Tr("%1 %2 Tage = %3 %4\n"), {date, signedDays, newDate, WeekdayText(WeekdayIndex(newDate))});
+            break;
         case Format::Csv:
             c.out += CsvLine({"Datum", "+/- Tage", "Neues Datum", "Wochentag"});
             c.out += CsvLine({date, signedDays, newDate, weekday});
@@ -169,7 +189,7 @@ void DaysBetweenCommand(CommandContext& c) {
     // Signed, so that a script sees which way round the dates were.
     const int days = DayNumber(second) - DayNumber(first);
     switch (c.format) {
-        case Format::Text: c.out += first + " bis " + second + ": " + std::to_string(days) + " Tage\n"; break;
+        case Format::Text: c.out += Fill(Tr("%1 bis %2: %3 Tage\n"), {first, second, std::to_string(days)}); break;
         case Format::Csv:
             c.out += CsvLine({"Datum 1", "Datum 2", "Anzahl Tage"});
             c.out += CsvLine({first, second, std::to_string(days)});
@@ -195,10 +215,12 @@ void VacationCommand(CommandContext& c) {
     // The screen's "maximal 730 Tage" reads as the period alone; the limit holds for the
     // period and the vacation together.
     if (refused.rfind("Zeitraum zu gro"_cp, 0) == 0)
-        throw UsageError("Zeitraum zu groß - BIS minus VON (" + std::to_string(span) + " Tage) und TAGE (" +
-                         std::to_string(dayCount) + ") zusammen höchstens " + std::to_string(MaxPlannerSpan) +
-                         ": BIS spätestens " + DateFromDayNumber(DayNumber(start) + MaxPlannerSpan - dayCount));
-    if (!refused.empty()) throw UsageError(Utf8(refused) + " (TAGE " + p[0] + ", " + start + " bis " + end + ")");
+        throw UsageError(Fill(TrUtf8("Zeitraum zu groß - BIS minus VON (%1 Tage) und TAGE (%2) zusammen höchstens "
+                                     "%3: BIS spätestens %4"),
+                              {std::to_string(span), std::to_string(dayCount), std::to_string(MaxPlannerSpan),
+                               DateFromDayNumber(DayNumber(start) + MaxPlannerSpan - dayCount)}));
+    if (!refused.empty())
+        throw UsageError(Fill(TrUtf8("%1 (TAGE %2, %3 bis %4)"), {TrUtf8(Utf8(refused)), p[0], start, end}));
     const HolidayRules rules = LoadHolidayRules(c.arguments, &c.warnings);
     PeriodTable table;
     BuildPeriodTable(table, SplitDate(start).year, rules);
@@ -210,10 +232,10 @@ void VacationCommand(CommandContext& c) {
 
     std::vector<std::string> json;
     if (c.format == Format::Text) {
-        c.out += (mode == 1 ? "Wenig Urlaubstage: " + std::to_string(dayCount) + " Tage Urlaub"
-                            : "Langer Urlaub: " + std::to_string(dayCount) + " Urlaubstage") +
-                 " von " + start + " bis " + end + "\n";
-        c.out += shown > 0 ? "VON            BIS            FREI  URL\n" : "keine Vorschläge\n"_cp;
+        c.out += Fill(mode == 1 ? Tr("Wenig Urlaubstage: %1 Tage Urlaub von %2 bis %3\n")
+                                : Tr("Langer Urlaub: %1 Urlaubstage von %2 bis %3\n"),
+                      {std::to_string(dayCount), start, end});
+        c.out += shown > 0 ? Tr("VON            BIS            FREI  URL\n") : Tr("keine Vorschläge\n"_cp);
     }
     if (c.format == Format::Csv) c.out += CsvLine({"Von", "Wochentag", "Bis", "Wochentag", "Frei", "Urlaubstage"});
     for (int i = 0; i < shown; ++i) {
@@ -224,7 +246,8 @@ void VacationCommand(CommandContext& c) {
         const std::string toDay(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(to))]);
         switch (c.format) {
             case Format::Text:
-                c.out += fromDay + " " + from + "  " + toDay + " " + to +
+                c.out += std::string(WeekdayShortText(WeekdayIndex(from))) + " " + from + "  " +
+                         std::string(WeekdayShortText(WeekdayIndex(to))) + " " + to +
                          PadLeft(std::to_string(candidate.daysOff), 6) +
                          PadLeft(std::to_string(candidate.vacationDays), 5) + "\n";
                 break;
@@ -254,7 +277,8 @@ void ScheduleCommand(CommandContext& c) {
     ScheduleRequest request;
     request.year = p.empty() ? Today().year : ReadYear("JAHR", p[0]);
     if (c.arguments.Has("monat") && c.arguments.Has("quartal"))
-        throw UsageError("--monat und --quartal schließen einander aus");
+        throw UsageError(
+            Fill(TrUtf8("%1 und %2 schließen einander aus"), {OptionShown("monat"), OptionShown("quartal")}));
     if (const std::string* typed = c.arguments.Value("monat"))
         request.firstMonth = request.lastMonth = static_cast<int>(ReadNumber("--monat", *typed, 1, 12));
     if (const std::string* typed = c.arguments.Value("quartal")) {
@@ -266,7 +290,8 @@ void ScheduleCommand(CommandContext& c) {
     if (const std::string* typed = c.arguments.Value("art")) {
         const std::string code = Utf8ToCp437(*typed);
         if (code.empty() || code.size() > 3 || code.find(' ') != std::string::npos)
-            throw UsageError("--art " + Quoted(*typed) + " ist keine Kennung: bis zu drei Zeichen, z. B. MIE");
+            throw UsageError(Fill(TrUtf8("%1 %2 ist keine Kennung: bis zu drei Zeichen, z. B. MIE"),
+                                  {OptionShown("art"), Quoted(*typed)}));
         kindFilter = UpperAscii(AlignRight(code, 3));
     }
     const std::vector<DueDateEntry> entries = LoadDueDateEntries(c.arguments, nullptr, &c.warnings);
@@ -279,19 +304,21 @@ void ScheduleCommand(CommandContext& c) {
     }
     for (DueDate& due : result.dates) due.line = Printable(due.line);
     if (result.cut)
-        c.warnings += "Hinweis: Das Jahr hat mehr als " + std::to_string(MaxDueDateLines) +
-                      " Termine; gelistet sind die ersten.\n";
+        c.warnings += Fill(TrUtf8("Hinweis: Das Jahr hat mehr als %1 Termine; gelistet sind die ersten.\n"),
+                           {std::to_string(MaxDueDateLines)});
 
-    std::string title = "Zahlungstermine ";
+    std::string title;
     if (request.firstMonth == request.lastMonth && request.firstMonth > 0)
-        title += std::string(MonthNames[static_cast<std::size_t>(request.firstMonth)]) + " ";
-    else if (request.firstMonth > 0) title += std::to_string(request.lastMonth / 3) + ". Quartal ";
-    title += std::to_string(request.year);
+        title = Fill(Tr("Zahlungstermine %1 %2"), {MonthText(request.firstMonth), std::to_string(request.year)});
+    else if (request.firstMonth > 0)
+        title = Fill(Tr("Zahlungstermine %1. Quartal %2"),
+                     {std::to_string(request.lastMonth / 3), std::to_string(request.year)});
+    else title = Fill(Tr("Zahlungstermine %1"), {std::to_string(request.year)});
     if (!request.kindFilter.empty())
         title += "  (" + std::string(WithoutTrailingBlanks(AlignRight(request.kindFilter, 3))) + ")";
 
     std::vector<std::string> json;
-    if (c.format == Format::Text) c.out += title + "\nDatum    Betrag  Art  Bezeichnung\n";
+    if (c.format == Format::Text) c.out += title + "\n" + std::string(Tr("Datum    Betrag  Art  Bezeichnung\n"));
     if (c.format == Format::Csv) c.out += CsvLine({"Datum", "Betrag", "Art", "Bezeichnung"});
     for (const DueDate& due : result.dates) {
         switch (c.format) {
@@ -314,7 +341,7 @@ void ScheduleCommand(CommandContext& c) {
                 break;
         }
     }
-    if (c.format == Format::Text) c.out += "Summe " + ScheduleTotalText(result.totalHundredths) + "\n";
+    if (c.format == Format::Text) c.out += std::string(Tr("Summe ")) + ScheduleTotalText(result.totalHundredths) + "\n";
     if (c.format == Format::Json)
         c.out += JsonObject({{"jahr", JsonNumber(request.year)},
                              {"monat", request.firstMonth == request.lastMonth && request.firstMonth > 0

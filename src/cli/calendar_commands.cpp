@@ -5,10 +5,12 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "calc/day_counting.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
 #include "cli/commands.h"
+#include "cli/names.h"
 #include "cli/sources.h"
 
 namespace zelo::cli {
@@ -24,6 +26,13 @@ std::string_view PlainName(const Holiday& holiday) {
 }
 
 bool Resolved(const Holiday& holiday) { return holiday.holidayDateText != UnresolvedHolidayDateText; }
+
+// "25.12. (Sa)" with the weekday of the current language.
+std::string ListedDate(const Holiday& holiday) {
+    const std::string& text = holiday.holidayDateText;
+    if (!Resolved(holiday) || text.size() != 11 || text[7] != '(') return text;
+    return text.substr(0, 8) + std::string(Tr(std::string_view(text).substr(8, 2))) + ")";
+}
 
 std::string WeekdayShort(std::string_view date) {
     return std::string(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(date))]);
@@ -108,13 +117,13 @@ inline constexpr int MonthWidth = 24;  // "KW" and seven cells of three columns
 std::vector<std::string> MonthBlock(const YearHolidays& built, int month, bool withYear, const CellStyle& style) {
     const int year = built.year;
     std::vector<std::string> lines;
-    std::string title = std::string(MonthNames[static_cast<std::size_t>(month)]);
+    std::string title = std::string(MonthText(month));
     if (withYear) title += " " + std::to_string(year);
     const int left = std::max(0, (MonthWidth - static_cast<int>(title.size())) / 2);
     lines.push_back(
         std::string(static_cast<std::size_t>(left), ' ') + title +
         std::string(static_cast<std::size_t>(std::max(0, MonthWidth - left - static_cast<int>(title.size()))), ' '));
-    lines.push_back("KW Mo Di Mi Do Fr Sa So ");
+    lines.push_back(std::string(WeekHeading()));
     const int start = DayOfYear(1, month, year);
     const int length = MonthLength(month, year);
     const int firstColumn = std::abs(built.days[static_cast<std::size_t>(start)]) - 1;  // 0 = Monday
@@ -172,14 +181,14 @@ void HolidaysCommand(CommandContext& c) {
     const int year = p.empty() ? Today().year : ReadYear("JAHR", p[0]);
     const YearHolidays built = ListedYear(year, LoadHolidayRules(c.arguments, &c.warnings));
     std::string json;  // the elements of the list as JsonArray writes them, one a line
-    if (c.format == Format::Text) c.out += "Feiertage " + std::to_string(year) + "\n";
+    if (c.format == Format::Text) c.out += Fill(Tr("Feiertage %1\n"), {std::to_string(year)});
     if (c.format == Format::Csv) c.out += CsvLine({"Datum", "Wochentag", "Name", "arbeitsfrei"});
     for (int i = 1; i <= built.holidays.count; ++i) {
         const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
         const DateText date = Resolved(h) ? DateFromDayNumber(h.dayNumber) : DateText();
         switch (c.format) {
             case Format::Text:
-                c.out += h.holidayDateText + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n";
+                c.out += ListedDate(h) + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n";
                 break;
             case Format::Csv:
                 c.out +=
@@ -215,7 +224,8 @@ void MonthCommand(CommandContext& c) {
         const std::string monthText = typed.substr(0, dot);
         month = static_cast<int>(ReadNumber("MONAT", monthText, 1, 12));
         if (monthText.empty() || monthText[0] == '+' || monthText[0] == '-')
-            throw UsageError("MONAT " + Quoted(typed) + " ist kein Monat: erwartet MM.JJJJ, z. B. 5.2027");
+            throw UsageError(Fill(TrUtf8("%1 %2 ist kein Monat: erwartet MM.JJJJ, z. B. 5.2027"),
+                                  {ArgumentShown("MONAT"), Quoted(typed)}));
         if (dot != std::string::npos) year = ReadYear("JAHR", typed.substr(dot + 1));
     }
     const YearHolidays built = ListedYear(year, LoadHolidayRules(c.arguments, &c.warnings));
@@ -224,8 +234,9 @@ void MonthCommand(CommandContext& c) {
         for (const std::string& line : MonthBlock(built, month, true, StyleFor(c)))
             if (line.find_first_not_of(' ') != std::string::npos) c.out += OutputLine(line);
         c.out += MonthHolidayLines(built.holidays, month);
-        c.out += "Arbeitstage: " + std::to_string(s.WorkingDays(month)) +
-                 "   Feiertage (Mo-Fr): " + std::to_string(s.weekdayHolidays[static_cast<std::size_t>(month)]) + "\n";
+        c.out += Fill(
+            Tr("Arbeitstage: %1   Feiertage (Mo-Fr): %2\n"),
+            {std::to_string(s.WorkingDays(month)), std::to_string(s.weekdayHolidays[static_cast<std::size_t>(month)])});
         return;
     }
     if (c.format == Format::Csv) return WriteDays(c, built, month, month);
@@ -261,8 +272,7 @@ void YearCommand(CommandContext& c) {
     for (int k : {2, 3, 4, 6, 12})
         if (k * MonthWidth + (k - 1) * 2 <= width) across = k;
     const CellStyle style = StyleFor(c);
-    std::string title = "Jahr " + std::to_string(year) + (IsLeapYear(year) ? "  Schaltjahr" : "");
-    c.out += title + "\n\n";
+    c.out += Fill(IsLeapYear(year) ? Tr("Jahr %1  Schaltjahr") : Tr("Jahr %1"), {std::to_string(year)}) + "\n\n";
     for (int first = 1; first <= 12; first += across) {
         std::vector<std::vector<std::string>> blocks;
         for (int month = first; month < first + across; ++month)
@@ -277,12 +287,15 @@ void YearCommand(CommandContext& c) {
     c.out += "\n";
     for (int i = 1; i <= built.holidays.count; ++i) {
         const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
-        c.out += h.holidayDateText + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n";
+        c.out += ListedDate(h) + " " + std::string(WithoutTrailingBlanks(h.holidayName)) + "\n";
     }
     if (built.holidays.count > 0) c.out += "\n";
-    c.out += "Wochenendtage (Samstag/Sonntag): " + PadLeft(std::to_string(s.yearWeekendDays), 3) + "\n";
-    c.out += "Feiertage  (Montag bis Freitag): " + PadLeft(std::to_string(s.yearWeekdayHolidays), 3) + "\n";
-    c.out += "Arbeitstage ...................: " + PadLeft(std::to_string(s.yearWorkingDays), 3) + "\n";
+    c.out +=
+        std::string(Tr("Wochenendtage (Samstag/Sonntag): ")) + PadLeft(std::to_string(s.yearWeekendDays), 3) + "\n";
+    c.out +=
+        std::string(Tr("Feiertage  (Montag bis Freitag): ")) + PadLeft(std::to_string(s.yearWeekdayHolidays), 3) + "\n";
+    c.out +=
+        std::string(Tr("Arbeitstage ...................: ")) + PadLeft(std::to_string(s.yearWorkingDays), 3) + "\n";
 }
 
 }  // namespace zelo::cli

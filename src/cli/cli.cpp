@@ -3,6 +3,8 @@
 #include <array>
 
 #include "base/cp437.h"
+#include "base/language.h"
+#include "base/translation.h"
 #include "cli/commands.h"
 #include "cli/help_texts.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 struct Command {
     std::string_view word;
+    std::string_view englishWord;
     void (*run)(CommandContext&);
     CommandShape shape;
     HelpOptions help;
@@ -32,45 +35,59 @@ constexpr HelpOptions HolidaysAndDates = {true, true, true};
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {"feiertage", HolidaysCommand, {With({}), {}, 0, 1, {"JAHR"}}, Holidays},
-        {"arbeitstage", WorkingDaysCommand, {With({}), {}, 2, 2, {"VON", "BIS"}}, HolidaysAndDates},
+        {"feiertage", "holidays", HolidaysCommand, {With({}), {}, 0, 1, {TrNoop("JAHR")}}, Holidays},
+        {"arbeitstage",
+         "workdays",
+         WorkingDaysCommand,
+         {With({}), {}, 2, 2, {TrNoop("VON"), TrNoop("BIS")}},
+         HolidaysAndDates},
         {"datum",
+         "date",
          DateCommand,
-         {With({}), {"arbeitstage"}, 1, 2, {"DATUM", "N"}},
+         {With({}), {"arbeitstage"}, 1, 2, {TrNoop("DATUM"), TrNoop("N")}},
          HolidaysAndDates,
-         "ohne --arbeitstage zählen Feiertage nicht",
+         TrNoop("ohne --arbeitstage zählen Feiertage nicht"),
          "arbeitstage"},
         {"tage",
+         "days",
          DaysBetweenCommand,
          {With({}), {}, 2, 2, {"VON", "BIS"}},
          {false, true, true},
-         "tage zählt Kalendertage, Feiertage zählen nicht"},
-        {"urlaub", VacationCommand, {With({"modus"}), {}, 3, 3, {"TAGE", "VON", "BIS"}}, HolidaysAndDates},
+         TrNoop("tage zählt Kalendertage, Feiertage zählen nicht")},
+        {"urlaub",
+         "vacation",
+         VacationCommand,
+         {With({"modus"}), {}, 3, 3, {TrNoop("TAGE"), "VON", "BIS"}},
+         HolidaysAndDates},
         {"termine",
+         "payments",
          ScheduleCommand,
          {With({"monat", "quartal", "art", "faellig"}), {}, 0, 1, {"JAHR"}},
          {false, true, false},
-         "termine listet die Tage der Zahlungsliste, ohne Feiertage"},
-        {"monat", MonthCommand, {With({}), {}, 0, 1, {"MONAT"}}, Holidays},
-        {"jahr", YearCommand, {With({"breite"}), {}, 0, 1, {"JAHR"}}, Holidays},
+         TrNoop("termine listet die Tage der Zahlungsliste, ohne Feiertage")},
+        {"monat", "month", MonthCommand, {With({}), {}, 0, 1, {TrNoop("MONAT")}}, Holidays},
+        {"jahr", "year", YearCommand, {With({"breite"}), {}, 0, 1, {"JAHR"}}, Holidays},
         {"ics",
+         "ics",
          CalendarExportCommand,
          {With({"jahre", "ausgabe", "faellig", "erinnerung"}), {"feiertage", "termine", "notizen"}, 0, 0, {}},
          {true, false, false}},
-        {"laender", CountriesCommand, {{"format"}, {}, 0, 1, {"LAND"}}, {false, true, false}},
-        {"notizen", NotesCommand, {{"format"}, {}, 0, 1, {"MONAT"}}, {false, true, false}},
-        {"import", ImportCommand, {{"monate"}, {}, 1, 1, {"DATEI"}}, {false, false, false}},
+        {"laender", "countries", CountriesCommand, {{"format"}, {}, 0, 1, {TrNoop("LAND")}}, {false, true, false}},
+        {"notizen", "notes", NotesCommand, {{"format"}, {}, 0, 1, {"MONAT"}}, {false, true, false}},
+        {"import", "import", ImportCommand, {{"monate"}, {}, 1, 1, {TrNoop("DATEI")}}, {false, false, false}},
     };
     return commands;
 }
 
 const Command* FindCommand(std::string_view word) {
     for (const Command& command : Commands())
-        if (command.word == word) return &command;
+        if (command.word == word || command.englishWord == word) return &command;
     return nullptr;
 }
 
-bool TakesValue(std::string_view option) {
+bool TakesValue(std::string_view typed) {
+    const std::string_view option = CanonicalOption(typed);
+    if (option == "sprache") return true;
     for (const Command& command : Commands())
         for (std::string_view name : command.shape.valueOptions)
             if (name == option) return true;
@@ -82,16 +99,21 @@ void CheckOptions(const Command& command, const Arguments& arguments) {
     for (std::string_view option : {"land", "datei"}) {
         if (!arguments.Has(option) || command.holidaysUnused.empty()) continue;
         if (!command.holidaysWith.empty() && arguments.Has(command.holidaysWith)) continue;
-        throw UsageError("--" + std::string(option) + " gilt hier nicht: " + std::string(command.holidaysUnused));
+        throw UsageError(Fill(TrUtf8("%1 gilt hier nicht: %2"), {OptionShown(option), TrUtf8(command.holidaysUnused)}));
     }
     for (std::string_view option : {"datei", "faellig"})
         if (const std::string* path = arguments.Value(option); path != nullptr && path->empty())
-            throw UsageError("--" + std::string(option) + " \"\": der Dateiname ist leer");
+            throw UsageError(Fill(TrUtf8("%1 \"\": der Dateiname ist leer"), {OptionShown(option)}));
+}
+
+// The words of the commands in the current language.
+std::string_view Word(const Command& command) {
+    return CurrentLanguage() == Language::English ? command.englishWord : command.word;
 }
 
 std::string CommandList() {
     std::string list;
-    for (const Command& command : Commands()) list += " " + std::string(command.word);
+    for (const Command& command : Commands()) list += " " + std::string(Word(command));
     return list;
 }
 
@@ -131,14 +153,19 @@ void FlushOutput(CommandContext& c) {
 CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings,
                          const OutputSink& sink) {
     CommandResult result;
+    // Before anything is read, so that every message is in the language asked for; a value
+    // that is no language is refused with the other options.
+    if (const LanguageRequest asked = LanguageOption(args); asked.language) SetLanguage(*asked.language);
     const Command* command = args.empty() ? nullptr : FindCommand(args[0]);
     if (command == nullptr) {
         result.status = 2;
-        result.err = "zelo: unbekannter Befehl " + Quoted(args.empty() ? std::string() : args[0]) +
-                     "\nBefehle:" + CommandList() + "\nHilfe: zelo --help\n";
+        result.err = Fill(TrUtf8("zelo: unbekannter Befehl %1\nBefehle:%2\nHilfe: zelo --help\n"),
+                          {Quoted(args.empty() ? std::string() : args[0]), CommandList()});
         return result;
     }
-    const std::string prefix = "zelo " + std::string(command->word) + ": ";
+    // Messages and help name the command as the language does, whichever name was typed.
+    const std::string word(Word(*command));
+    const std::string prefix = "zelo " + word + ": ";
     CommandContext context;
     context.surroundings = surroundings;
     context.sink = sink;
@@ -157,11 +184,11 @@ CommandResult RunCommand(const std::vector<std::string>& args, const Surrounding
         result.err = PrintableMessage(context.warnings);
     } catch (const OutputError&) {
         result.status = 1;
-        result.err = PrintableMessage(context.warnings) + std::string(OutputFailedMessage);
+        result.err = PrintableMessage(context.warnings) + std::string(TrUtf8(OutputFailedMessage));
     } catch (const UsageError& e) {
         result.status = 2;
-        result.err = PrintableMessage(context.warnings + prefix + e.what() + "\nHilfe: zelo " +
-                                      std::string(command->word) + " --help\n");
+        result.err =
+            PrintableMessage(context.warnings + prefix + e.what() + Fill(TrUtf8("\nHilfe: zelo %1 --help\n"), {word}));
     } catch (const FileError& e) {
         result.status = 1;
         result.err = PrintableMessage(context.warnings + prefix + e.what() + "\n");

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/translation.h"
+
 namespace zelo::cli {
 
 // True when the first argument names a command rather than a switch of the screen program.
@@ -38,7 +40,7 @@ struct CommandResult {
 using OutputSink = std::function<bool(std::string_view)>;
 
 // The message of a failed write to standard output (status 1).
-inline constexpr std::string_view OutputFailedMessage = "zelo: Die Ausgabe konnte nicht geschrieben werden.\n";
+inline constexpr std::string_view OutputFailedMessage = TrNoop("zelo: Die Ausgabe konnte nicht geschrieben werden.\n");
 
 // Runs one command; args[0] is the command word, the rest as typed (UTF-8).
 CommandResult RunCommand(const std::vector<std::string>& args, const Surroundings& surroundings = {},

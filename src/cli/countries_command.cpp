@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/language.h"
+#include "base/translation.h"
 #include "calendar/holiday_regions.h"
 #include "cli/commands.h"
 
@@ -43,9 +45,9 @@ std::vector<Row> Rows(std::string& warnings) {
     const std::span<const HolidayRegion> world = WorldHolidayRegions();
     for (const HolidayRegion& entry : world) rows.push_back(RowOf(entry));
     if (!rows.empty()) return rows;
-    warnings += "Hinweis: Das Verzeichnis der Länder (" + std::string(RegionIndexFile) +
-                ") ist nicht installiert; genannt sind nur die deutschen Länder, Österreich und die Schweizer "
-                "Kantone.\n";
+    warnings += Fill(TrUtf8("Hinweis: Das Verzeichnis der Länder (%1) ist nicht installiert; genannt sind nur die "
+                            "deutschen Länder, Österreich und die Schweizer Kantone.\n"),
+                     {RegionIndexFile});
     for (const HolidayRegion& region : HolidayRegions()) {
         Row row{std::string(region.code), "", "", std::string(region.name), "", 1};
         if (region.country == HolidayCountry::Germany) {
@@ -58,15 +60,18 @@ std::vector<Row> Rows(std::string& warnings) {
     return rows;
 }
 
+// The English name in an English text, where the index has one.
+const std::string& ShownName(const Row& row) { return row.englishName.empty() ? row.name : row.englishName; }
+
 // The countries whose code is also a German state's short form, by their three-letter
 // code, in lines of at most 80 columns.
 std::string ShadowedCountries(const std::vector<Row>& rows) {
-    std::string text(
-        std::string_view("* BW BY BE ... TH sind die deutschen Länder (DE-BW, DE-BY, ...); die Länder"_cp));
-    std::string line(std::string_view("dieser Codes heißen:"_cp));
+    std::string text(Tr("* BW BY BE ... TH sind die deutschen Länder (DE-BW, DE-BY, ...); die Länder"_cp));
+    std::string line(Tr("dieser Codes heißen:"_cp));
+    const bool english = CurrentLanguage() == Language::English;
     for (const Row& row : rows) {
         if (!row.shadowed || row.alpha3.empty()) continue;
-        const std::string item = " " + row.alpha3 + " (" + row.name + ")";
+        const std::string item = " " + row.alpha3 + " (" + (english ? ShownName(row) : row.name) + ")";
         if (line.size() + item.size() + 1 > 80) {
             text += "\n" + line;
             line = " ";
@@ -91,7 +96,9 @@ void CountriesCommand(CommandContext& c) {
         // One country or state with its parts.
         const std::string& typed = c.arguments.positional[0];
         const HolidayRegion* region = FindHolidayRegion(typed);
-        if (region == nullptr) throw UsageError("LAND " + Quoted(typed) + " unbekannt; zelo laender nennt alle");
+        if (region == nullptr)
+            throw UsageError(
+                Fill(TrUtf8("%1 %2 unbekannt; zelo laender nennt alle"), {ArgumentShown("LAND"), Quoted(typed)}));
         std::string code(region->code);
         if (region->country == HolidayCountry::Germany) code = "DE-" + code;
         std::vector<Row> kept;
@@ -100,14 +107,16 @@ void CountriesCommand(CommandContext& c) {
         rows = std::move(kept);
     }
     std::vector<std::string> json;
-    if (c.format == Format::Text) c.out += "Code           auch  Name\n";
+    if (c.format == Format::Text) c.out += Tr("Code           auch  Name\n");
+    const bool english = CurrentLanguage() == Language::English;
     if (c.format == Format::Csv) c.out += CsvLine({"Code", "ISO3", "Kurzform", "Name", "Englisch"});
     for (const Row& row : rows) {
         switch (c.format) {
             case Format::Text:
                 c.out += Padded(row.code + (row.shadowed ? " *" : ""), 15) +
                          Padded(row.alpha3.empty() ? row.shortForm : row.alpha3, 6) +
-                         std::string(static_cast<std::size_t>(2 * row.depth), ' ') + row.name + "\n";
+                         std::string(static_cast<std::size_t>(2 * row.depth), ' ') +
+                         (english ? ShownName(row) : row.name) + "\n";
                 break;
             case Format::Csv: c.out += CsvLine({row.code, row.alpha3, row.shortForm, row.name, row.englishName}); break;
             case Format::Json:

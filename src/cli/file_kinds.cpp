@@ -5,13 +5,14 @@
 #include "base/cp437.h"
 #include "base/items.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 
 namespace zelo::cli {
 
 std::string NoHolidayFileReason(const HolidayRulesFile& read) {
     if (!read.damaged || read.invalid < read.rules.count) return {};
-    return read.rules.count == 0 ? "keine Feiertagsregel darin"
-                                 : "keine Regel darin nennt einen Tag, und das \"ENDE\" fehlt";
+    return std::string(read.rules.count == 0 ? TrUtf8("keine Feiertagsregel darin")
+                                             : TrUtf8("keine Regel darin nennt einen Tag, und das \"ENDE\" fehlt"));
 }
 
 std::string NoDueDateFileReason(std::string_view bytes, const std::vector<DueDateEntry>& entries) {
@@ -22,12 +23,12 @@ std::string NoDueDateFileReason(std::string_view bytes, const std::vector<DueDat
     if (entries.empty())
         return UpperAscii(WithoutLeadingBlanks(*first)).rfind("END", 0) == 0
                    ? std::string()
-                   : "der erste Eintrag beginnt nicht mit einem Datum";
+                   : std::string(TrUtf8("der erste Eintrag beginnt nicht mit einem Datum"));
     const bool known = std::any_of(entries.begin(), entries.end(), [](const DueDateEntry& entry) {
         const char unit = entry.period.empty() ? ' ' : UpperAscii(entry.period.back());
         return unit == 'M' || unit == 'J' || unit == 'E';
     });
-    return known ? std::string() : "kein Eintrag hat einen Zeitraum wie 1M, 12M, J oder E";
+    return known ? std::string() : std::string(TrUtf8("kein Eintrag hat einen Zeitraum wie 1M, 12M, J oder E"));
 }
 
 }  // namespace zelo::cli

@@ -1,4 +1,5 @@
-// The help of the commands (UTF-8): the overview in `zelo --help` and `zelo BEFEHL --help`.
+// The help of the commands (UTF-8) in the current language: the overview in `zelo --help`
+// and `zelo BEFEHL --help`.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ struct HelpOptions {
     bool dates = false;       // dates among its words
 };
 
-std::string_view OverviewHelp();
+std::string OverviewHelp();
 std::string CommandHelp(std::string_view word, const HelpOptions& options);
 
 }  // namespace zelo::cli

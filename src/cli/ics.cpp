@@ -15,6 +15,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calc/due_dates.h"
 #include "calendar/holidays.h"
 #include "cli/commands.h"
@@ -55,7 +56,9 @@ YearRange ReadYears(const Arguments& arguments) {
     YearRange range;
     range.first = ReadYear("--jahre", typed->substr(0, dash));
     range.last = dash == std::string::npos ? range.first : ReadYear("--jahre", typed->substr(dash + 1));
-    if (range.last < range.first) throw UsageError("--jahre \"" + *typed + "\": das letzte Jahr liegt vor dem ersten");
+    if (range.last < range.first)
+        throw UsageError(
+            Fill(TrUtf8("%1 \"%2\": das letzte Jahr liegt vor dem ersten"), {OptionShown("jahre"), *typed}));
     return range;
 }
 
@@ -312,15 +315,9 @@ public:
         if (12 % every == 0) {
             payment.every = static_cast<std::uint8_t>(every);
         } else {
-            // As the schedule counts: the start year from the start month on, every later
-            // year the months of the start cycle that follow its last month of a year.
-            const int step = std::clamp(NumericInt(entry.period), 1, 12 * 200);
-            for (int m = start.month; m <= 12; m += step)
-                payment.startMonths |= static_cast<std::uint16_t>(1 << (m - 1));
-            int first = start.month;
-            for (int i = 0; i < 12 && first <= 12; ++i) first += step;
-            for (int m = first - 12; m >= 1 && m <= 12; m += step)
-                payment.laterMonths |= static_cast<std::uint16_t>(1 << (m - 1));
+            // As the schedule counts them.
+            payment.startMonths = DueMonthBits(entry, start, start.year);
+            payment.laterMonths = DueMonthBits(entry, start, start.year + 1);
         }
         payment.hundredths = static_cast<std::uint32_t>(AmountHundredths(AlignRight(entry.amount, 8)));
         const std::string alignedKind = AlignRight(entry.kind, 3);
@@ -428,8 +425,8 @@ void AddDueDates(CalendarWriter& calendar, const YearRange& years, const Payment
             }
         }
         if (count > most)
-            warnings += "Hinweis: " + std::to_string(year) + " hat mehr als " + std::to_string(MaxDueDateLines) +
-                        " Termine; exportiert sind die ersten.\n";
+            warnings += Fill(TrUtf8("Hinweis: %1 hat mehr als %2 Termine; exportiert sind die ersten.\n"),
+                             {std::to_string(year), std::to_string(MaxDueDateLines)});
         std::sort(keys.begin(), keys.end());
         DateText previous;
         for (const std::uint32_t key : keys) {
@@ -473,7 +470,7 @@ void AddNotes(CalendarWriter& calendar, const YearRange& years, std::string& war
             const FileLoad load = LoadFile(name, MaxMonthNotesFileBytes);
             if (load.error != 0) throw FileError(FileFaultText(load.error, name));
             const MonthNotesRead read = ReadMonthNotes(load.bytes);
-            if (read.Damaged()) warnings += "Hinweis: " + Utf8(MonthNotesDamageText(name, read)) + "\n";
+            if (read.Damaged()) warnings += Fill(TrUtf8("Hinweis: %1\n"), {Utf8(MonthNotesDamageText(name, read))});
             for (int day = 1; day <= MonthLength(month, year); ++day) {
                 if (!read.notes.HasNotes(day)) continue;
                 std::string summary, description;
@@ -507,11 +504,14 @@ void CalendarExportCommand(CommandContext& c) {
     const bool notes = c.arguments.Has("notizen");
     // Without a word about due dates they come along only where there is a due-date file.
     const bool dueDatesAsked = c.arguments.Has("termine") || c.arguments.Has("faellig");
-    if (c.format != Format::Text) throw UsageError("--format gilt hier nicht: ics schreibt immer iCalendar");
+    if (c.format != Format::Text)
+        throw UsageError(Fill(TrUtf8("%1 gilt hier nicht: ics schreibt immer iCalendar"), {OptionShown("format")}));
     const int reminder = ReadReminder(c.arguments);
-    if (reminder >= 0 && !dueDates) throw UsageError("--erinnerung gilt nur für Zahlungstermine");
+    if (reminder >= 0 && !dueDates)
+        throw UsageError(Fill(TrUtf8("%1 gilt nur für Zahlungstermine"), {OptionShown("erinnerung")}));
     const std::string* path = c.arguments.Value("ausgabe");
-    if (path != nullptr && path->empty()) throw UsageError("--ausgabe braucht einen Dateinamen");
+    if (path != nullptr && path->empty())
+        throw UsageError(Fill(TrUtf8("%1 braucht einen Dateinamen"), {OptionShown("ausgabe")}));
 
     HolidayRules rules;
     if (holidays) rules = LoadHolidayRules(c.arguments, &c.warnings);

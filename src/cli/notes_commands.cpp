@@ -3,7 +3,9 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/files.h"
+#include "base/translation.h"
 #include "cli/commands.h"
+#include "cli/names.h"
 #include "cli/sources.h"
 #include "formats/month_notes.h"
 #include "formats/notes_import.h"
@@ -26,7 +28,8 @@ MonthYear ReadMonth(const Arguments& arguments) {
     const std::string monthText = typed.substr(0, dot);
     asked.month = static_cast<int>(ReadNumber("MONAT", monthText, 1, 12));
     if (monthText.empty() || monthText[0] == '+' || monthText[0] == '-')
-        throw UsageError("MONAT " + Quoted(typed) + " ist kein Monat: erwartet MM.JJJJ, z. B. 5.2027");
+        throw UsageError(Fill(TrUtf8("%1 %2 ist kein Monat: erwartet MM.JJJJ, z. B. 5.2027"),
+                              {ArgumentShown("MONAT"), Quoted(typed)}));
     if (dot != std::string::npos) asked.year = ReadYear("JAHR", typed.substr(dot + 1));
     return asked;
 }
@@ -43,26 +46,22 @@ void NotesCommand(CommandContext& c) {
         const FileLoad load = LoadFile(name, MaxMonthNotesFileBytes);
         if (load.error != 0) throw FileError(FileFaultText(load.error, name));
         read = ReadMonthNotes(load.bytes);
-        if (read.Damaged()) c.warnings += "Hinweis: " + Utf8(MonthNotesDamageText(name, read)) + "\n";
+        if (read.Damaged()) c.warnings += Fill(TrUtf8("Hinweis: %1\n"), {Utf8(MonthNotesDamageText(name, read))});
     }
     const MonthNotes& notes = read.notes;
     const int length = MonthLength(asked.month, asked.year);
     auto date = [&](int day) { return MakeDateText(day, asked.month, asked.year); };
     if (c.format == Format::Text) {
-        const std::string monthName =
-            std::string(MonthNames[static_cast<std::size_t>(asked.month)]) + " " + std::to_string(asked.year);
         if (notes.Empty()) {
-            c.out += "Keine Notizen im " + monthName + "\n";
+            c.out += Fill(Tr("Keine Notizen im %1 %2\n"), {MonthText(asked.month), std::to_string(asked.year)});
             return;
         }
         c.out += Printable(TrimRight(notes.title)) + "\n";
         if (!notes.heading.empty()) c.out += Printable(notes.heading) + "\n";
         for (int day = 1; day <= length; ++day) {
             if (!notes.HasNotes(day)) continue;
-            std::string lead =
-                TwoDigits(day) + "." + TwoDigits(asked.month) + ". " +
-                std::string(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(day, asked.month, asked.year))]) +
-                "  ";
+            std::string lead = TwoDigits(day) + "." + TwoDigits(asked.month) + ". " +
+                               std::string(WeekdayShortText(WeekdayIndex(day, asked.month, asked.year))) + "  ";
             for (const std::string& line : notes.days[static_cast<std::size_t>(day)]) {
                 if (TrimRight(line).empty()) continue;
                 c.out += lead + Printable(TrimRight(line)) + "\n";
@@ -104,10 +103,11 @@ void NotesCommand(CommandContext& c) {
 void ImportCommand(CommandContext& c) {
     MonthSpan span{Today().year, 1, Today().year, 12};
     if (const std::string* typed = c.arguments.Value("monate"); typed != nullptr && !ParseMonthSpan(*typed, span))
-        throw UsageError("--monate " + Quoted(*typed) +
-                         ": erwartet JJJJ-MM..JJJJ-MM (z. B. 2027-01..2027-12) oder JJJJ-MM, 1901 bis 2099");
+        throw UsageError(
+            Fill(TrUtf8("%1 %2: erwartet JJJJ-MM..JJJJ-MM (z. B. 2027-01..2027-12) oder JJJJ-MM, 1901 bis 2099"),
+                 {OptionShown("monate"), Quoted(*typed)}));
     const std::string& path = c.arguments.positional[0];
-    if (path.empty()) throw UsageError("DATEI \"\": der Dateiname ist leer");
+    if (path.empty()) throw UsageError(Fill(TrUtf8("%1 \"\": der Dateiname ist leer"), {ArgumentShown("DATEI")}));
     const NotesImportReport report = ImportCalendarFile(path, span);
     const std::vector<std::string> lines = NotesImportReportLines(report);
     if (!report.read.readable) {

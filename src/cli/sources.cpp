@@ -8,6 +8,7 @@
 #include "base/file_errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holiday_regions.h"
 #include "cli/file_kinds.h"
@@ -41,7 +42,8 @@ std::string FileFaultText(int number, const std::string& path) {
 HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings) {
     const std::string* file = arguments.Value("datei");
     const std::string* land = arguments.Value("land");
-    if (file != nullptr && land != nullptr) throw UsageError("--datei und --land schließen einander aus");
+    if (file != nullptr && land != nullptr)
+        throw UsageError(Fill(TrUtf8("%1 und %2 schließen einander aus"), {OptionShown("datei"), OptionShown("land")}));
     std::string path;
     bool named = true;
     if (land != nullptr && !(path = WorldHolidayFileByCode(*land)).empty()) {
@@ -49,12 +51,12 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
     } else if (land != nullptr) {
         const HolidayRegion* region = FindHolidayRegion(*land);
         if (region == nullptr) {
-            throw UsageError("--land " + Quoted(*land) + " unbekannt. Bekannt sind: " +
-                             std::string(KnownRegionCodesHint()));
+            throw UsageError(Fill(TrUtf8("%1 %2 unbekannt. Bekannt sind: %3"),
+                                  {OptionShown("land"), Quoted(*land), TrUtf8(KnownRegionCodesHint())}));
         }
         path = ShippedHolidayFile(*region);
         if (path.empty())
-            throw FileError("Die Feiertagsdatei FEIERTAG." + std::string(region->code) + " ist nicht installiert");
+            throw FileError(Fill(TrUtf8("Die Feiertagsdatei FEIERTAG.%1 ist nicht installiert"), {region->code}));
     } else if (file != nullptr) {
         path = *file;
     } else {
@@ -65,22 +67,22 @@ HolidayRules LoadHolidayRules(const Arguments& arguments, std::string* warnings)
     if (read.error != 0) {
         if (!named && read.error == ErrFileNotFound) {
             if (warnings != nullptr)
-                *warnings +=
-                    "Hinweis: Keine FEIERTAG.DAT im aktuellen Verzeichnis, gerechnet ohne Feiertage "
-                    "(--land BY nimmt eine mitgelieferte Datei).\n";
+                *warnings += Fill(TrUtf8("Hinweis: Keine FEIERTAG.DAT im aktuellen Verzeichnis, gerechnet ohne "
+                                         "Feiertage (%1 BY nimmt eine mitgelieferte Datei).\n"),
+                                  {OptionShown("land")});
             return {};
         }
         throw FileError(FileFaultText(read.error, path));
     }
     if (const std::string reason = NoHolidayFileReason(read); named && !reason.empty())
-        throw FileError(path + " ist keine Feiertagsdatei: " + reason);
+        throw FileError(Fill(TrUtf8("%1 ist keine Feiertagsdatei: %2"), {path, reason}));
     if (warnings != nullptr && (read.damaged || read.tooMany || read.invalid > 0)) {
         // The notice of the calendar views, without its highlight and naming the file read.
         std::string notice = Utf8(HolidayFileNotice(read));
         for (const char* brace : {"{ ", " }"})
             for (std::size_t at; (at = notice.find(brace)) != std::string::npos;) notice.erase(at, 2);
         if (notice.rfind(std::string(HolidayFileName), 0) == 0) notice.replace(0, HolidayFileName.size(), path);
-        *warnings += "Hinweis: " + notice + "\n";
+        *warnings += Fill(TrUtf8("Hinweis: %1\n"), {notice});
     }
     return std::move(read.rules);
 }
@@ -98,7 +100,8 @@ bool LoadDueDateEntries(const Arguments& arguments, const std::function<void(Due
         if (found != nullptr && file == nullptr && absent) return false;
         std::string text = FileFaultText(error, path);
         if (file == nullptr && absent)
-            text += " (anlegen im Programm unter \"Dateieditor\", \"Zahlungstermine\", oder --faellig DATEI)";
+            text += Fill(TrUtf8(" (anlegen im Programm unter \"Dateieditor\", \"Zahlungstermine\", oder %1 DATEI)"),
+                         {OptionShown("faellig")});
         throw FileError(text);
     }
     std::size_t count = 0;
@@ -115,17 +118,16 @@ bool LoadDueDateEntries(const Arguments& arguments, const std::function<void(Due
     });
     if (file != nullptr) {
         if (const std::string reason = NoDueDateFileReason(*bytes, sample); !reason.empty())
-            throw FileError(path + " ist keine Datei mit Zahlungsterminen: " + reason);
+            throw FileError(Fill(TrUtf8("%1 ist keine Datei mit Zahlungsterminen: %2"), {path, reason}));
     }
     bytes.reset();
     if (longer && warnings != nullptr)
         *warnings +=
-            "Hinweis: " + path + " ist zu lang; es gelten die ersten " + std::to_string(count) + " Einträge.\n";
+            Fill(TrUtf8("Hinweis: %1 ist zu lang; es gelten die ersten %2 Einträge.\n"), {path, std::to_string(count)});
     if (refused > 0 && warnings != nullptr)
-        *warnings += "Hinweis: " + path + ": " +
-                     (refused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird")
-                                   : std::to_string(refused) + " Einträge mit ungültigen Zahlen werden") +
-                     " übergangen.\n";
+        *warnings += Fill(refused == 1 ? TrUtf8("Hinweis: %1: 1 Eintrag mit ungültigen Zahlen wird übergangen.\n")
+                                       : TrUtf8("Hinweis: %1: %2 Einträge mit ungültigen Zahlen werden übergangen.\n"),
+                          {path, std::to_string(refused)});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "editors/payment_kinds.h"
 
+#include "base/settings.h"
 #include "editors/edit_session.h"
 #include "editors/editor_screen.h"
 #include "editors/editors.h"
@@ -15,7 +16,7 @@ RecordTable CreatePaymentKindTable() {
 int LoadPaymentKinds(RecordTable& table, TooLongValues* tooLong) {
     int count = 0;
     for (int k = 1; k <= MaxPaymentKinds; ++k) {
-        const std::string& item = PaymentKindItem(k);
+        const std::string& item = PaymentKindItem(settings.paramList, k);
         const std::string code = PaymentKindCodeOf(item);
         if (!(code > "   ")) continue;  // a free slot or a blank code
         auto& record = table.records[static_cast<std::size_t>(++count)];
@@ -29,7 +30,7 @@ int LoadPaymentKinds(RecordTable& table, TooLongValues* tooLong) {
 void StorePaymentKinds(const RecordTable& table, int count) {
     for (int k = 1; k <= MaxPaymentKinds; ++k) {
         const auto& record = table.records[static_cast<std::size_t>(k)];
-        PaymentKindItem(k) = k <= count ? record[1] + TrimRight(record[2]) : std::string();
+        PaymentKindItem(settings.paramList, k) = k <= count ? record[1] + TrimRight(record[2]) : std::string();
     }
 }
 

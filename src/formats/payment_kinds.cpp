@@ -4,19 +4,24 @@
 #include <vector>
 
 #include "base/numbers.h"
-#include "base/settings.h"
 
 namespace zelo {
 
-std::string& PaymentKindItem(int kind) { return settings.paramList[static_cast<std::size_t>(10 + kind)]; }
+namespace {
+
+std::size_t ItemOfKind(int kind) { return static_cast<std::size_t>(10 + kind); }
+
+}  // namespace
+
+std::string& PaymentKindItem(std::span<std::string> paramItems, int kind) { return paramItems[ItemOfKind(kind)]; }
 
 std::string PaymentKindCodeOf(const std::string& item) { return item.substr(0, std::min<std::size_t>(3, item.size())); }
 std::string PaymentKindDescriptionOf(const std::string& item) {
     return item.size() > 3 ? item.substr(3) : std::string();
 }
 
-std::string PaymentKindCode(int kind) {
-    const std::string code = TrimBoth(PaymentKindCodeOf(PaymentKindItem(kind)));
+std::string PaymentKindCode(std::span<const std::string> paramItems, int kind) {
+    const std::string code = TrimBoth(PaymentKindCodeOf(paramItems[ItemOfKind(kind)]));
     return std::string(3 - code.size(), ' ') + code;
 }
 

@@ -5,7 +5,6 @@
 
 #include "base/items.h"
 #include "base/numbers.h"
-#include "base/settings.h"
 
 namespace zelo {
 
@@ -47,20 +46,19 @@ std::vector<std::string> PrinterDefinitionItems(std::string_view bytes, int maxI
     return items;
 }
 
-int ReadPrinterDefinitionItems(std::string_view bytes) {
+int ReadPrinterDefinitionItems(std::string_view bytes, PrinterDefs& defs) {
     std::vector<std::string> items = PrinterDefinitionItems(bytes, PrinterDefinitionItemCount);
-    for (std::size_t i = 0; i < items.size(); ++i) settings.printerDefs[i + 1] = std::move(items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) defs[i + 1] = std::move(items[i]);
     return static_cast<int>(items.size());
 }
 
-PrinterDefinitionRead ReadPrinterDefinitionFile(std::string_view loaded) {
+PrinterDefinitionRead ReadPrinterDefinitionFile(std::string_view loaded, PrinterDefs& defs) {
     const BoundedText bounded = WholeLinesWithin(loaded, PrinterDefinitionMaxBytes);
     PrinterDefinitionRead read;
-    read.items = ReadPrinterDefinitionItems(bounded.text);
+    read.items = ReadPrinterDefinitionItems(bounded.text, defs);
     read.usable = read.items >= PrinterDefinitionMinItems;
     for (int slot = 2; slot <= 5; ++slot)
-        read.usable =
-            read.usable && NumericValueInRange(settings.printerDefs[static_cast<std::size_t>(slot)]).has_value();
+        read.usable = read.usable && NumericValueInRange(defs[static_cast<std::size_t>(slot)]).has_value();
     read.longer =
         bounded.cut || static_cast<int>(PrinterDefinitionItems(bounded.text, PrinterDefinitionFileItems + 1).size()) >
                            PrinterDefinitionFileItems;

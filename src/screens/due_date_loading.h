@@ -4,15 +4,23 @@
 
 #include <string_view>
 
+#include "calc/due_dates.h"
+
 namespace zelo {
 
-// Fills dueDateList and monthEnd for runState.selectedYear from the file, with nextYear
-// also nextYearDueDateList and nextYearMonthEnd for the year after; sets scheduleError,
-// scheduleFileError, dueDatesCut, dueDateFileLonger and dueDatesRefused. A read error is
-// shown as "{ Fehler nn }" and waits for a key.
-void LoadDueDates(std::string_view fileName, bool nextYear = false);
+// The lists of a load, or why there are none: failed after a missing or unreadable file,
+// fileError its error number.
+struct DueDateLoad {
+    DueDateSchedule schedule;
+    bool failed = false;
+    int fileError = 0;
+};
+
+// The file's due dates of year, with nextYear also those of the year after. A read error
+// is shown as "{ Fehler nn }" and waits for a key.
+DueDateLoad LoadDueDates(std::string_view fileName, int year, bool nextYear = false);
 // Tells the user, after a load, that the file was longer than its format or that entries
 // were passed over; nothing when neither.
-void TellAboutDueDateFile();
+void TellAboutDueDateFile(const DueDateSchedule& schedule);
 
 }  // namespace zelo

@@ -45,28 +45,25 @@ void ScheduleBar(int row, int column, std::string_view text) {
     ShowKeyBarAt(row, column, 15, colour ? 1 : 0, colour ? 7 : 0, colour ? 4 : 7, text);
 }
 
-// The lines on pay days: whether each line of dueDateList and of the next year's list was
-// moved to a working day (empty while the view shows the file's days).
-bool payDayMode = false;
-std::vector<bool> dueDateMoved;
-std::vector<bool> nextYearDueDateMoved;
-
-bool Moved(const std::string* line, bool nextYear) {
-    const std::vector<std::string>& list = nextYear ? nextYearDueDateList : dueDateList;
-    const std::vector<bool>& moved = nextYear ? nextYearDueDateMoved : dueDateMoved;
-    if (list.empty() || line < list.data() || line >= list.data() + list.size()) return false;
-    const auto index = static_cast<std::size_t>(line - list.data());
-    return index < moved.size() && moved[index];
+// Whether a line of the lists was moved to a working day (never while the view shows the
+// file's days).
+bool Moved(const DueDateSchedule& schedule, const std::string* line, bool nextYear) {
+    const DueDateList& list = nextYear ? schedule.nextYear : schedule.thisYear;
+    const std::vector<std::string>& lines = list.lines;
+    if (lines.empty() || line < lines.data() || line >= lines.data() + lines.size()) return false;
+    const auto index = static_cast<std::size_t>(line - lines.data());
+    return index < list.moved.size() && list.moved[index];
 }
 
-void ScheduleKeyBar(int row) {
+// payDays: F8 names the file's days to switch back to.
+void ScheduleKeyBar(int row, bool payDays) {
     if (row == 22) {
         ScheduleBar(22, 3,
                     "Ab Heute { F2 }      Monat { F3 }      Quartal { F4 }     Jahr { F5 }"
                     "     Art { F6 }");
     } else {
         // F8 names what it switches to; ESC keeps its column.
-        const std::string f8 = payDayMode ? "      Stichtage { F8 }" : "      Zahltage { F8 }";
+        const std::string f8 = payDays ? "      Stichtage { F8 }" : "      Zahltage { F8 }";
         ScheduleBar(24, 3,
                     std::string("Blättern { "_cp) + "\x19\x18" + " }      Druck { F7 }" + f8 +
                         std::string(static_cast<std::size_t>(30 - (static_cast<int>(f8.size()) - 2)), ' ') +
@@ -74,9 +71,9 @@ void ScheduleKeyBar(int row) {
     }
 }
 
-void ScheduleKeyBars() {
-    ScheduleKeyBar(22);
-    ScheduleKeyBar(24);
+void ScheduleKeyBars(bool payDays) {
+    ScheduleKeyBar(22, payDays);
+    ScheduleKeyBar(24, payDays);
 }
 
 void ClearBody() {
@@ -111,23 +108,23 @@ int MonthsIntoNextYear(const ScheduleView& view) {
 
 // The lines of the view in order; the flag marks lines of the next year, which the
 // next-payments view shows after December.
-std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& view) {
+std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& view, const DueDateSchedule& schedule) {
     std::vector<std::pair<const std::string*, bool>> lines;
     auto range = [&](const std::vector<std::string>& list, int first, int last, bool nextYear) {
         for (int p = std::max(first, 1); p <= last && p <= static_cast<int>(list.size()); ++p)
             lines.emplace_back(&list[static_cast<std::size_t>(p - 1)], nextYear);
     };
+    const std::vector<std::string>& list = schedule.thisYear.lines;
+    const std::array<int, 13>& monthEnd = schedule.thisYear.monthEnd;
     switch (view.viewMode) {
         case 0:
-            range(dueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[std::min(view.shownMonth + 2, 12)], false);
+            range(list, monthEnd[view.shownMonth - 1] + 1, monthEnd[std::min(view.shownMonth + 2, 12)], false);
             if (const int months = MonthsIntoNextYear(view); months > 0)
-                range(nextYearDueDateList, 1, nextYearMonthEnd[months], true);
+                range(schedule.nextYear.lines, 1, schedule.nextYear.monthEnd[months], true);
             break;
-        case 1: range(dueDateList, monthEnd[view.shownMonth - 1] + 1, monthEnd[view.shownMonth], false); break;
-        case 2:
-            range(dueDateList, monthEnd[3 * view.shownQuarter - 3] + 1, monthEnd[3 * view.shownQuarter], false);
-            break;
-        default: range(dueDateList, 1, monthEnd[12], false); break;
+        case 1: range(list, monthEnd[view.shownMonth - 1] + 1, monthEnd[view.shownMonth], false); break;
+        case 2: range(list, monthEnd[3 * view.shownQuarter - 3] + 1, monthEnd[3 * view.shownQuarter], false); break;
+        default: range(list, 1, monthEnd[12], false); break;
     }
     return lines;
 }
@@ -142,6 +139,8 @@ struct SchedulePrintout {
     long long total = 0;
     std::string headRight;
     bool anyMoved = false;
+    bool cut = false;  // the year's list was cut: said under the total
+    bool payDays = false;
 };
 
 bool Sent(SchedulePrintout& p, int status) {
@@ -190,7 +189,10 @@ void PrintScheduleLine(SchedulePrintout& p, const std::string& line, bool moved)
     }
 }
 
-void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const std::string& title) {
+void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const DueDateSchedule& schedule,
+                   const std::string& title) {
+    p.cut = schedule.cut;
+    p.payDays = view.payDays;
     p.linesPerPage = std::max(45 - settings.firstLineOffset, 1);
     NamePrintJob("Zahlungstermine");
     if (PrintStart() > 0) return;
@@ -215,14 +217,14 @@ void FinishPrintout(SchedulePrintout& p) {
         };
         for (const std::string& line : lines)
             if (!Sent(p, PrintLine(line))) break;
-        if (dueDatesCut)
+        if (p.cut)
             Sent(p, PrintLine(std::string(10, ' ') + "  (nur die ersten " + std::to_string(MaxDueDateLines) +
                               " Termine des Jahres)"));
         if (p.anyMoved)
             Sent(p, PrintLine(std::string(10, ' ') + std::string("  * auf den nächsten Arbeitstag verschoben"_cp)));
     }
     EndPrintout();
-    ScheduleKeyBar(24);
+    ScheduleKeyBar(24, p.payDays);
 }
 
 // Why the file cannot be shown, above the key bar. A missing one is entered in the file
@@ -236,13 +238,13 @@ void ExplainFileError(int error) {
 }
 
 // After ten lines on screen: SPACE shows the next page, ESC ends the view.
-bool NextPage() {
+bool NextPage(bool payDays) {
     SetColorRole(ColorRole::KeyBar);
     WriteAt(22, 2, std::string(76, ' '));
     ShowKeyBar("Weiter { SPACE }     Abbruch { ESC }");
     Beep();
     const int key = ChooseKeyCode(KeyList({' ', KeyEsc}));
-    ScheduleKeyBars();
+    ScheduleKeyBars(payDays);
     return key == ' ';
 }
 
@@ -279,10 +281,9 @@ void DrawScheduleFrame() {
     WriteAt(20, 9, "╚════════╧══════════╧═════╧════════════════════════════════════╝"_cp);
     DrawKeyPanel();
     SetColorRole(role);
-    scheduleError = false;
 }
 
-void ShowScheduleView(ScheduleView& view, bool print) {
+void ShowScheduleView(ScheduleView& view, const DueDateSchedule& schedule, bool print) {
     if (view.shownMonth > 12) view.shownMonth = 1;
     if (view.shownMonth < 1) view.shownMonth = 12;
     if (view.shownQuarter > 4) view.shownQuarter = 1;
@@ -290,18 +291,18 @@ void ShowScheduleView(ScheduleView& view, bool print) {
     BoundYear(view);
     const std::string title = ScheduleTitle(view);
     SetColorRole(ColorRole::Table);
-    WriteAt(8, 10, payDayMode ? " Zahltag" : "  Tag   ");
+    WriteAt(8, 10, view.payDays ? " Zahltag" : "  Tag   ");
     SetColorRole(ColorRole::Accent);
     WriteAt(6, 10, std::string(62, ' '));
     CenterText(6, title);
     if (!view.kindFilter.empty()) Video().Print("  (" + view.kindFilter + ")");
 
     SchedulePrintout printout;
-    if (print) StartPrintout(printout, view, title);
+    if (print) StartPrintout(printout, view, schedule, title);
     const std::string from = MonthDayKey(runState.startDate.size() == 10 ? runState.startDate : TodayText());
     ClearBody();
     int shown = 0;
-    for (const auto& [linePointer, nextYear] : ViewLines(view)) {
+    for (const auto& [linePointer, nextYear] : ViewLines(view, schedule)) {
         const std::string& line = *linePointer;
         if (view.viewMode == 0 && !nextYear && MonthDayKey(line) < from) continue;
         if (!view.kindFilter.empty() && LineKind(line) != view.kindFilter) continue;
@@ -309,11 +310,11 @@ void ShowScheduleView(ScheduleView& view, bool print) {
             ClearBody();
             shown = 0;
         }
-        const bool moved = Moved(linePointer, nextYear);
+        const bool moved = Moved(schedule, linePointer, nextYear);
         WriteLine(BodyTop + shown, line, moved);
         PrintScheduleLine(printout, line, moved);
         if (++shown == BodyRows && !print) {
-            if (!NextPage()) break;
+            if (!NextPage(view.payDays)) break;
             // SPACE turns the page even when no line follows.
             ClearBody();
             shown = 0;
@@ -323,17 +324,6 @@ void ShowScheduleView(ScheduleView& view, bool print) {
     if (view.viewMode == 0) view.shownMonth = StartMonth();
 }
 
-void UsePayDays(bool withNextYear) {
-    const int year = runState.selectedYear;
-    std::vector<std::string> previous;
-    std::array<int, 13> previousBounds{};
-    if (year > MinYear) ExpandDueDates(loadedDueDateEntries, year - 1, previous, previousBounds);
-    const std::vector<std::string> fileDays = dueDateList;
-    ToPayDays(dueDateList, monthEnd, dueDateMoved, year, previous);
-    if (withNextYear && year < MaxYear)
-        ToPayDays(nextYearDueDateList, nextYearMonthEnd, nextYearDueDateMoved, year + 1, fileDays);
-}
-
 void RunPaymentSchedule() {
     runState.helpContext = HelpPages::PaymentSchedule;
     ScheduleView view;
@@ -341,12 +331,11 @@ void RunPaymentSchedule() {
     view.shownMonth = StartMonth();
     runState.selectedYear = view.thisYear;
     DrawScheduleFrame();
-    ScheduleKeyBars();
+    ScheduleKeyBars(false);
     bool load = true;
     bool firstPass = true;
-    payDayMode = false;
-    dueDateMoved.clear();
-    nextYearDueDateMoved.clear();
+    // The due dates of the shown year, loaded anew with each year and each switch of F8.
+    DueDateLoad due;
     bool rulesRead = false;
     const std::string keys = KeyList({KeyEsc, KeyDown, KeyUp, KeyF3, KeyF4, KeyF5, KeyF2, KeyF6, KeyF7, KeyF8});
     for (;;) {
@@ -378,19 +367,18 @@ void RunPaymentSchedule() {
                     break;
                 case KeyF6: {
                     const int kind = ChoosePaymentKind(6, 5);
-                    view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(kind);
+                    view.kindFilter = kind == 0 ? std::string() : PaymentKindCode(settings.paramList, kind);
                     break;
                 }
                 case KeyF7: print = true; break;
                 default:
                     view.payDays = !view.payDays;
-                    payDayMode = view.payDays;
                     if (view.payDays && !rulesRead) {
                         rulesRead = true;
                         ReadHolidayRules();
                         ForgetDaysOff();
                     }
-                    ScheduleKeyBar(24);
+                    ScheduleKeyBar(24, view.payDays);
                     load = true;
                     break;
             }
@@ -409,29 +397,24 @@ void RunPaymentSchedule() {
             BoundYear(view);
             // From November on the next payments run into the next year.
             const bool withNextYear = StartMonth() + 2 > 12;
-            LoadDueDates(DueDateFileName, withNextYear);
-            dueDateMoved.clear();
-            nextYearDueDateMoved.clear();
-            if (view.payDays && !scheduleError) UsePayDays(withNextYear);
-            if (scheduleError) {
-                if (scheduleFileError != 0) ExplainFileError(scheduleFileError);
+            due = LoadDueDates(DueDateFileName, runState.selectedYear, withNextYear);
+            if (view.payDays && !due.failed) ToPayDays(due.schedule, holidayRuleTable);
+            if (due.failed) {
+                if (due.fileError != 0) ExplainFileError(due.fileError);
                 Beep();
                 ShowKeyBar("{ Dateifehler  -  Taste drücken }"_cp);
                 GetKey();
                 break;
             }
-            if (dueDatesCut)
+            if (due.schedule.cut)
                 ShowMessage("{ " + std::string(DueDateFileName) + " }  nur die ersten " +
                                 std::to_string(MaxDueDateLines) + " Termine eines Jahres werden gezeigt",
                             "0");
-            TellAboutDueDateFile();
+            TellAboutDueDateFile(due.schedule);
         }
-        ShowScheduleView(view, print);
+        ShowScheduleView(view, due.schedule, print);
     }
-    dueDateList.clear();
-    dueDateList.shrink_to_fit();
     if (rulesRead) holidayRuleTable.count = 0;
-    payDayMode = false;
 }
 
 }  // namespace zelo

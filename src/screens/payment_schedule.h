@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "calc/due_dates.h"
+
 namespace zelo {
 
 // The screen until ESC (or a file error); runState.selectedYear keeps the last shown year.
 void RunPaymentSchedule();
 
-// Clears the work area and draws the header and the table frame; clears scheduleError.
+// Clears the work area and draws the header and the table frame.
 void DrawScheduleFrame();
 
 // What the screen shows; the shown year is runState.selectedYear.
@@ -23,14 +25,10 @@ struct ScheduleView {
     bool payDays = false;    // F8: the lines on the days they are really paid
 };
 
-// Puts DueDateList (and with withNextYear the next year's list) on pay days: the due dates
-// of the file moved to real working days by the holiday file.
-void UsePayDays(bool withNextYear);
-
 // The title of the view on screen (without the filter).
 std::string ScheduleTitle(const ScheduleView& view);
-// Shows the view from dueDateList, pausing after every ten lines unless printing; with
-// print the shown lines also go to the printer with page heads and the total.
-void ShowScheduleView(ScheduleView& view, bool print);
+// Shows the view from the schedule's lists, pausing after every ten lines unless printing;
+// with print the shown lines also go to the printer with page heads and the total.
+void ShowScheduleView(ScheduleView& view, const DueDateSchedule& schedule, bool print);
 
 }  // namespace zelo

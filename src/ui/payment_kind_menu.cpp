@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "base/settings.h"
 #include "formats/payment_kinds.h"
 #include "ui/toolkit.h"
 
@@ -13,7 +14,7 @@ int ChoosePaymentKind(int row, int column) {
     MenuTexts helps{"", ""};
     int n = 1;
     for (int k = 1; k <= MaxPaymentKinds; ++k) {
-        const std::string& item = PaymentKindItem(k);
+        const std::string& item = PaymentKindItem(settings.paramList, k);
         entries.push_back(" " + PadRight(PaymentKindCodeOf(item), 3) + " - " +
                           PadRight(PaymentKindDescriptionOf(item), 18));
         helps.emplace_back();

@@ -256,7 +256,7 @@ TEST_F(ParamFileTest, TwoInstancesDeletingPaymentKindsKeepBothDeletions) {
         other[1] = " 0", other[10] = " 70", other[21] = "LPT1:";
         other[11] = "STRStrom", other[12] = "GASGas", other[13] = " WWasser";
         WorkDir::WriteInCurrent("ZELOPAR.DAT", ParamFileBytes(other));
-        PaymentKindItem(4).clear();
+        PaymentKindItem(settings.paramList, 4).clear();
     };
     TypeKeys({KeyDown, KeyEnter, KeyEsc, 'j'});
     EXPECT_EQ(Run(), 0);
@@ -270,7 +270,7 @@ TEST_F(ParamFileTest, TwoInstancesDeletingPaymentKindsKeepBothDeletions) {
             other[1] = " 0", other[10] = " 70", other[21] = "LPT1:";
             other[11] = "MIEMiete", other[12] = "GASErdgas";
             WorkDir::WriteInCurrent("ZELOPAR.DAT", ParamFileBytes(other));
-            PaymentKindItem(2) = "GASHeizung";
+            PaymentKindItem(settings.paramList, 2) = "GASHeizung";
         };
         TypeKeys({KeyDown, KeyEnter, KeyEsc, 'j'});
         if (answer == 0) {

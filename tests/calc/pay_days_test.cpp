@@ -46,7 +46,7 @@ TEST(PayDays, LastDayOfTheMonthThenTheNextWorkingDay) {
         {31, 12, 2099, "31.12.2099", false},
     };
     for (const Case& c : cases) {
-        const PayDay pay = PayDayOf(c.day, c.month, c.year);
+        const PayDay pay = PayDayOf(c.day, c.month, c.year, holidayRuleTable);
         EXPECT_EQ(DateFromDayNumber(DayNumber(pay.day, pay.month, pay.year)), c.paid) << c.day << "." << c.month;
         EXPECT_EQ(pay.moved, c.moved) << c.paid;
     }
@@ -68,7 +68,7 @@ TEST(PayDays, LinesChangeMonthAndYearAndAreSortedAgain) {
     for (int m = 6; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = m == 12 ? 3 : 2;
     const std::vector<std::string> previous = {"15.12.    1,00  XX", "31.12.    2,00  YY"};
     std::vector<bool> moved;
-    ToPayDays(list, bounds, moved, 2029, previous);
+    ToPayDays(list, bounds, moved, 2029, previous, holidayRuleTable);
     // 31.12.2028 is a Sunday before Neujahr; 31.05.2029 is Christi Himmelfahrt (Thursday).
     const std::vector<std::string> expected = {"02.01.    2,00  YY", "01.06.   10,00  AA", "01.06.   20,00  BB",
                                                "31.12.   30,00  CC"};

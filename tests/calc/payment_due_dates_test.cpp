@@ -199,5 +199,39 @@ TEST(DueDateFile, AmountsCountedOtherwiseThanShownArePassedOver) {
     }
 }
 
+// A year of the schedule as one value: the entries read, both years' lines, and what the
+// file held beyond them.
+TEST(DueDateSchedule, HoldsTheYearsAndWhatTheFileHeldBeyondThem) {
+    struct Case {
+        int year;
+        bool withNextYear;
+        const char* dates;
+        const char* nextDates;
+    } cases[] = {
+        {2026, false, "15.03. 15.09. ", ""},
+        {2026, true, "15.03. 15.09. ", "15.03. 15.09. "},
+        {MaxYear, true, "15.03. 15.09. ", ""},  // no year after the last
+        {2019, true, "", "15.03. 15.09. "},
+    };
+    for (const Case& c : cases) {
+        DueDateFileRead read;
+        read.entries = {Entry("15.03.2020", "6M"), Entry("0e380", "1M")};
+        read.longer = true;
+        const DueDateSchedule schedule = ScheduleDueDates(read, c.year, c.withNextYear);
+        EXPECT_EQ(schedule.entries.size(), 2u);
+        EXPECT_EQ(Dates(schedule.thisYear.lines), c.dates) << c.year;
+        EXPECT_EQ(schedule.thisYear.monthEnd[3], c.dates[0] ? 1 : 0) << c.year;
+        EXPECT_EQ(Dates(schedule.nextYear.lines), c.nextDates) << c.year;
+        EXPECT_TRUE(schedule.fileLonger);
+        EXPECT_EQ(schedule.refused, 1);
+        EXPECT_FALSE(schedule.cut);
+    }
+    // Either year beyond the list's bound cuts the schedule.
+    DueDateFileRead full;
+    full.entries.assign(MaxDueDateLines / 12 + 1, Entry("01.01.2027", "1M"));
+    EXPECT_FALSE(ScheduleDueDates(full, 2026, false).cut);
+    EXPECT_TRUE(ScheduleDueDates(full, 2026, true).cut);
+}
+
 }  // namespace
 }  // namespace zelo

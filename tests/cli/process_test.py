@@ -3,6 +3,7 @@
 back by a real iCalendar parser (python3-icalendar): structure, lines folded at 75 octets
 with CRLF, all-day events, and UIDs that are unique and stay the same from run to run."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -269,6 +270,81 @@ class DayNotes(unittest.TestCase):
         self.assertEqual(refused.stdout, b"")
         self.assertIn("Keine iCalendar-Datei", refused.stderr.decode("utf-8"))
         self.assertEqual(sorted(os.listdir(self.dir.name)), ["notiz.txt"])
+
+
+class Languages(unittest.TestCase):
+    """The language from the locale variables as gettext reads them, the switch and the
+    option over them, and German whenever the English catalog cannot be read."""
+
+    def zelo(self, env, *args, binary=ZELO):
+        base = {"PATH": os.environ.get("PATH", "/usr/bin")}
+        with tempfile.TemporaryDirectory() as directory:
+            return subprocess.run([binary, *args], cwd=directory, env=dict(base, **env), capture_output=True,
+                                  stdin=subprocess.DEVNULL)
+
+    def assertGerman(self, done, what):
+        self.assertIn("Aufruf: zelo", done.stdout.decode("utf-8"), what)
+
+    def assertEnglish(self, done, what):
+        self.assertIn("Usage: zelo", done.stdout.decode("utf-8"), what)
+
+    def test_the_locale_chooses(self):
+        for env, english in (({}, False), ({"LANG": "de_DE.UTF-8"}, False), ({"LANG": "C.UTF-8"}, False),
+                             ({"LANG": "en_US.UTF-8"}, True), ({"LANG": "en_GB"}, True),
+                             ({"LC_MESSAGES": "en_US.UTF-8", "LANG": "de_DE.UTF-8"}, True),
+                             ({"LC_ALL": "de_DE.UTF-8", "LANG": "en_US.UTF-8"}, False),
+                             ({"LANGUAGE": "fr:en", "LANG": "de_DE.UTF-8"}, True),
+                             ({"LANGUAGE": "de", "LANG": "en_US.UTF-8"}, False),
+                             ({"LANGUAGE": "en", "LC_ALL": "C"}, False)):  # LANGUAGE counts only outside C
+            done = self.zelo(env, "--help")
+            self.assertEqual(done.returncode, 0, env)
+            (self.assertEnglish if english else self.assertGerman)(done, env)
+        for args in (["--language", "en", "--help"], ["--help", "--sprache=en"], ["/sprache=en", "--help"]):
+            self.assertEnglish(self.zelo({"LANG": "de_DE.UTF-8"}, *args), args)
+        self.assertGerman(self.zelo({"LANG": "en_US.UTF-8"}, "--help", "--language", "de"), "--language de")
+
+    def test_commands_in_english(self):
+        english = {"LANG": "en_US.UTF-8"}
+        done = self.zelo(english, "holidays", "2027", "--country", "BY")
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        self.assertIn("27.05. (Th) Fronleichnam\n", done.stdout.decode("utf-8"))
+        refused = self.zelo(english, "workdays", "1.1.27", "tomorrow")
+        self.assertEqual((refused.returncode, refused.stdout), (2, b""))
+        self.assertIn('TO "tomorrow" is no date', refused.stderr.decode("utf-8"))
+        self.assertIn("Usage: zelo date DATE", self.zelo(english, "datum", "--help").stdout.decode("utf-8"))
+        unknown = self.zelo(english, "--bogus")
+        self.assertEqual(unknown.returncode, 2)
+        self.assertIn('zelo: Unknown option "--bogus".', unknown.stderr.decode("utf-8"))
+        for args, shown in ((["--language", "fr", "--help"], "fr"), (["/SPRACHE=FR"], "FR")):
+            wrong = self.zelo({"LANG": "de_DE.UTF-8"}, *args)
+            self.assertEqual((wrong.returncode, wrong.stdout), (2, b""), args)
+            self.assertIn('zelo: Unbekannte Sprache "%s"' % shown, wrong.stderr.decode("utf-8"))
+
+    def test_without_a_readable_catalog_english_is_german(self):
+        # The program copied into a tree of its own: there, share/locale holds its catalog.
+        with tempfile.TemporaryDirectory() as tree:
+            os.mkdir(os.path.join(tree, "bin"))
+            binary = os.path.join(tree, "bin", "zelo")
+            shutil.copy(ZELO, binary)
+            english = {"LANG": "en_US.UTF-8"}
+            absent = self.zelo(english, "--help", binary=binary)
+            self.assertEqual(absent.returncode, 0)
+            self.assertGerman(absent, "no catalog")
+            catalogs = os.path.join(tree, "share", "locale", "en", "LC_MESSAGES")
+            os.makedirs(catalogs)
+            with open(os.path.join(os.path.dirname(ZELO), "locale", "en", "LC_MESSAGES", "zelo.mo"), "rb") as f:
+                good = f.read()
+            for damaged in (good[:len(good) // 2], good[:20], b"\0" * 64, good[:8] + b"\xff" * 8 + good[16:]):
+                with open(os.path.join(catalogs, "zelo.mo"), "wb") as f:
+                    f.write(damaged)
+                done = self.zelo(english, "--help", binary=binary)
+                self.assertEqual(done.returncode, 0)
+                self.assertGerman(done, "damaged")
+                self.assertEqual(self.zelo(english, "date", "17.11.2027", binary=binary).stdout,
+                                 "17.11.2027 Mittwoch, KW 46\n".encode())
+            with open(os.path.join(catalogs, "zelo.mo"), "wb") as f:
+                f.write(good)
+            self.assertEnglish(self.zelo(english, "--help", binary=binary), "installed catalog")
 
 
 class ManualPage(unittest.TestCase):

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/run_state.h"
-#include "base/settings.h"
 #include "formats/printer_definition.h"
 
 namespace zelo {
@@ -20,19 +18,17 @@ TEST(ReadPrinterDefinitionItems, CountsUpToThirtyItems) {
         int lines, count;
     } cases[] = {{0, 0}, {28, 28}, {29, 29}, {30, 30}, {40, 30}};
     for (const auto& c : cases) {
-        settings = Settings{};
-        runState = RunState{};
-        EXPECT_EQ(ReadPrinterDefinitionItems(Lines(c.lines)), c.count) << c.lines;
+        PrinterDefs defs{};
+        EXPECT_EQ(ReadPrinterDefinitionItems(Lines(c.lines), defs), c.count) << c.lines;
         if (c.count) {
-            EXPECT_EQ(settings.printerDefs[c.count], "item" + std::to_string(c.count));
+            EXPECT_EQ(defs[c.count], "item" + std::to_string(c.count));
         }
-        EXPECT_EQ(settings.printerDefs[0], "");
+        EXPECT_EQ(defs[0], "");
     }
-    settings = Settings{};
-    runState = RunState{};
-    settings.printerDefs[30] = "kept";
-    EXPECT_EQ(ReadPrinterDefinitionItems(Lines(29)), 29);
-    EXPECT_EQ(settings.printerDefs[30], "kept");
+    PrinterDefs defs{};
+    defs[30] = "kept";
+    EXPECT_EQ(ReadPrinterDefinitionItems(Lines(29), defs), 29);
+    EXPECT_EQ(defs[30], "kept");
 }
 
 TEST(ReadPrinterDefinitionItems, ItemIsTheRawBytesBetweenTheQuotes) {
@@ -50,11 +46,10 @@ TEST(ReadPrinterDefinitionItems, ItemIsTheRawBytesBetweenTheQuotes) {
         {"\"a\"\r\n\r\n\"c\"\r\n   ", {"a", "", "c"}},
     };
     for (const auto& c : cases) {
-        settings = Settings{};
-        runState = RunState{};
-        ASSERT_EQ(ReadPrinterDefinitionItems(c.file), static_cast<int>(c.items.size())) << c.file;
+        PrinterDefs defs{};
+        ASSERT_EQ(ReadPrinterDefinitionItems(c.file, defs), static_cast<int>(c.items.size())) << c.file;
         for (std::size_t i = 0; i < c.items.size(); ++i)
-            EXPECT_EQ(settings.printerDefs[i + 1], c.items[i]) << c.file << " item " << i + 1;
+            EXPECT_EQ(defs[i + 1], c.items[i]) << c.file << " item " << i + 1;
     }
 }
 
@@ -77,14 +72,13 @@ TEST(ReadPrinterDefinitionFile, ReadsAsFarAsTheFormatHoldsAndRefusesNumbersOutOf
         {Lines(3) + huge + "\r\n" + Lines(30), 3, false, true},  // the cut line is not taken
     };
     for (const auto& c : cases) {
-        settings = Settings{};
-        runState = RunState{};
+        PrinterDefs defs{};
         const std::string loaded = c.file.substr(0, PrinterDefinitionMaxBytes + 1);
-        const PrinterDefinitionRead read = ReadPrinterDefinitionFile(loaded);
+        const PrinterDefinitionRead read = ReadPrinterDefinitionFile(loaded, defs);
         EXPECT_EQ(read.items, c.items) << c.file.substr(0, 60);
         EXPECT_EQ(read.usable, c.usable) << c.file.substr(0, 60);
         EXPECT_EQ(read.longer, c.longer) << c.file.substr(0, 60);
-        for (const std::string& slot : settings.printerDefs) EXPECT_LT(slot.size(), 8u);
+        for (const std::string& slot : defs) EXPECT_LT(slot.size(), 8u);
     }
 }
 

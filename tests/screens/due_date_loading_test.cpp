@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/run_state.h"
 #include "calc/due_dates.h"
 #include "screens/due_date_loading.h"
 #include "support/screen.h"
@@ -29,17 +28,16 @@ TEST_F(LoadDueDatesTest, ReadsTheFileForTheSelectedYearUpToEnde) {
                "\"15.03.1992\",\"3M\",\"MIE\",\"1250,00\",\"Miete\"\r\n"
                "\"ENDE\"\r\n"
                "\"01.01.1992\",\"J\",\"X\",\"1,00\",\"after the end\"\r\n");
-    runState.selectedYear = 1993;
-    LoadDueDates("FAELLIG.DAT");
-    EXPECT_FALSE(scheduleError);
-    EXPECT_EQ(Dates(dueDateList), "15.03. 15.06. 15.09. 15.12. ");
-    EXPECT_EQ(monthEnd[3], 1);
+    const DueDateLoad read = LoadDueDates("FAELLIG.DAT", 1993);
+    EXPECT_FALSE(read.failed);
+    EXPECT_EQ(Dates(read.schedule.thisYear.lines), "15.03. 15.06. 15.09. 15.12. ");
+    EXPECT_EQ(read.schedule.thisYear.monthEnd[3], 1);
 
     std::remove("FAELLIG.DAT");
-    LoadDueDates("FAELLIG.DAT");
-    EXPECT_TRUE(scheduleError);
-    EXPECT_TRUE(dueDateList.empty());
-    EXPECT_EQ(monthEnd[12], 0);
+    const DueDateLoad missing = LoadDueDates("FAELLIG.DAT", 1993);
+    EXPECT_TRUE(missing.failed);
+    EXPECT_TRUE(missing.schedule.thisYear.lines.empty());
+    EXPECT_EQ(missing.schedule.thisYear.monthEnd[12], 0);
 }
 
 }  // namespace

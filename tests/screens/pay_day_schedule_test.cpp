@@ -79,5 +79,15 @@ TEST_F(PayDaySchedule, PrintoutFollowsThePayDays) {
     test::RemoveFakePort();
 }
 
+// A schedule left on pay days by an error starts again on the file's days, its key bar too.
+TEST_F(PayDaySchedule, AnInterruptedRunOnPayDaysLeavesNothingBehind) {
+    EXPECT_EQ(Run({KeyF4, KeyF8}), WaitingForKey);
+    Keys().ClearScript();
+    EXPECT_EQ(Run({KeyF4}), WaitingForKey);
+    EXPECT_EQ(Row(8, 10, 17), "  Tag   ");
+    EXPECT_EQ(Dates(10, 13), "31.01. |31.02. |31.03. |       |");
+    EXPECT_NE(Row(24).find("Druck  F7       Zahltage  F8            Hauptmenü  ESC"), std::string::npos) << Row(24);
+}
+
 }  // namespace
 }  // namespace zelo

@@ -11,6 +11,7 @@
 #include "print/fake_port.h"
 #include "print/print_state.h"
 #include "print/printer_codes.h"
+#include "screens/due_date_loading.h"
 #include "screens/payment_schedule.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -174,7 +175,7 @@ TEST_F(PaymentSchedule, AMissingFileReturnsAfterAKey) {
         << Row(22);
     Keys().ClearScript();
     EXPECT_EQ(Run({' '}), Returned);
-    EXPECT_TRUE(dueDateList.empty());
+    EXPECT_TRUE(LoadDueDates("FAELLIG.DAT", 2026).schedule.thisYear.lines.empty());
 }
 
 TEST_F(PaymentSchedule, AFileThatCannotBeReadIsNamedWithItsCause) {
@@ -213,7 +214,7 @@ TEST_F(PaymentSchedule, AHugeFileIsReadAsFarAsItsFormatHoldsAndSaidSo) {
     EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_NE(Row(24).find("FAELLIG.DAT   ist zu lang: nur die ersten 4000 Einträge werden gelesen"), std::string::npos)
         << Row(24);
-    EXPECT_EQ(dueDateList.size(), MaxDueDateFileEntries);
+    EXPECT_EQ(LoadDueDates("FAELLIG.DAT", 2026).schedule.thisYear.lines.size(), MaxDueDateFileEntries);
 }
 
 TEST_F(PaymentSchedule, EntriesWithNumbersBeyondAnyRangeArePassedOverAndSaidSo) {
