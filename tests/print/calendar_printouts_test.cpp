@@ -140,7 +140,7 @@ protected:
     }
     // The whole stream against the stored one; a missing golden file fails the test.
     static void ExpectGolden(const std::string& name) {
-        const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+        const auto path = std::filesystem::path(ZELO_TEST_SOURCE_DIR) / "print" / "golden" / name;
         if (std::getenv("ZELO_WRITE_GOLDEN")) std::ofstream(path, std::ios::binary) << fakePort.received;
         const auto golden = ReadWholeFile(path.string());
         ASSERT_TRUE(golden) << path << " (ZELO_WRITE_GOLDEN=1 writes it from the current output)";
