@@ -275,6 +275,7 @@ const HolidayRegion* ChooseHolidayRegion() {
                 helps.push_back(std::to_string(HelpPages::HolidayChooser));
             }
             if (world) {
+                // TRANSLATORS: width free (the entries are 20 wide)
                 entries.push_back(Padded(Tr("Andere Länder"_cp), Width));
                 helps.push_back(std::to_string(HelpPages::HolidayChooser));
             }

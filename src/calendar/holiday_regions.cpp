@@ -50,6 +50,7 @@ constexpr std::array<HolidayRegion, 43> Regions = {{
     {"AT", TrNoop("Österreich"_cp), Austria},
     {"CH-ZH", TrNoop("Zürich"_cp), Switzerland},
     {"CH-BE", "Bern", Switzerland},
+    // TRANSLATORS: width free (the cantons' columns take the longest name, Appenzell Ausserrhoden)
     {"CH-LU", TrNoop("Luzern"), Switzerland},
     {"CH-UR", "Uri", Switzerland},
     {"CH-SZ", "Schwyz", Switzerland},
@@ -63,6 +64,7 @@ constexpr std::array<HolidayRegion, 43> Regions = {{
     {"CH-BL", TrNoop("Basel-Landschaft"), Switzerland},
     {"CH-SH", "Schaffhausen", Switzerland},
     {"CH-AR", TrNoop("Appenzell Ausserrhoden"), Switzerland},
+    // TRANSLATORS: width free (no longer than the longest name of the columns)
     {"CH-AI", TrNoop("Appenzell Innerrhoden"), Switzerland},
     {"CH-SG", "St. Gallen", Switzerland},
     {"CH-GR", TrNoop("Graubünden"_cp), Switzerland},
@@ -72,6 +74,7 @@ constexpr std::array<HolidayRegion, 43> Regions = {{
     {"CH-VD", TrNoop("Waadt"), Switzerland},
     {"CH-VS", TrNoop("Wallis"), Switzerland},
     {"CH-NE", TrNoop("Neuenburg"), Switzerland},
+    // TRANSLATORS: width free (the cantons' columns take the longest name)
     {"CH-GE", TrNoop("Genf"), Switzerland},
     {"CH-JU", "Jura", Switzerland},
 }};
@@ -220,6 +223,7 @@ std::string_view CountryName(HolidayCountry country) {
     switch (country) {
         case Germany: return Tr("Deutschland");
         case Austria: return Tr("Österreich"_cp);
+        // TRANSLATORS: width free (the chooser's entries are 20 wide)
         case Switzerland: return Tr("Schweiz");
         case World: return {};
     }
@@ -269,6 +273,7 @@ std::string WorldHolidayFileByCode(std::string_view code) {
 std::string_view KnownRegionCodesHint() {
     // Marked for the catalog; the messages that quote it translate it.
     return TrNoop(
+        // TRANSLATORS: width free (the command line's)
         "BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH (deutsche Länder), Codes nach ISO 3166 wie AT, FR, "
         "CH-ZH, US-CA oder FRA; alle nennt \"zelo laender\"");
 }

@@ -151,7 +151,7 @@ std::string MonthNotesDamageText(std::string_view fileName, const MonthNotesRead
     // The message box holds one row: the first few lines name where to look.
     constexpr std::size_t Named = 4;
     if (!lines.empty()) {
-        text += lines.size() == 1 ? Tr("  Zeile ") : Tr("  Zeilen ");
+        text += std::string(lines.size() == 1 ? Tr("  Zeile") : Tr("  Zeilen")) + " ";
         for (std::size_t i = 0; i < lines.size() && i < Named; ++i)
             text += (i > 0 ? ", " : "") + std::to_string(lines[i]);
         if (lines.size() > Named) text += Fill(Tr(" und %1 weitere"), {std::to_string(lines.size() - Named)});

@@ -315,7 +315,8 @@ std::vector<std::string> NotesImportReportLines(const NotesImportReport& report)
         lines.push_back(Fill(Tr("%1 ohne Platz (drei Zeilen am Tag sind voll)"_cp), {notes(report.counts.noRoom)}));
     lines.push_back(Fill(Tr("%1 außerhalb der Monate oder 1901-2099"_cp), {events(read.eventsOutside)}));
     if (!read.unreadLines.empty()) {
-        std::string text(read.unreadLines.size() == 1 ? Tr("Nicht lesbar: Zeile ") : Tr("Nicht lesbar: Zeilen "));
+        std::string text =
+            std::string(read.unreadLines.size() == 1 ? Tr("Nicht lesbar: Zeile") : Tr("Nicht lesbar: Zeilen")) + " ";
         constexpr std::size_t Named = 20;
         for (std::size_t i = 0; i < read.unreadLines.size() && i < Named; ++i)
             text += (i > 0 ? ", " : "") + std::to_string(read.unreadLines[i]);

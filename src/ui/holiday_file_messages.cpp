@@ -3,19 +3,18 @@
 #include <string>
 
 #include "base/translation.h"
-#include "calendar/holiday_file.h"
 #include "ui/keyboard.h"
 
 namespace zelo {
 
-void ShowHolidayFileNotice() {
-    const std::string notice = HolidayFileNotice();
+void ShowHolidayFileNotice(const HolidayRulesFile& file) {
+    const std::string notice = HolidayFileNotice(file);
     if (!notice.empty()) ShowMessage(notice, "0");
 }
 
-void ShowHolidayFileProblems() {
-    if (HolidayFileFault().empty()) ShowHolidayFileNotice();
-    else ShowMessage(Fill(Tr("%1  -  Kalender ohne Feiertage"), {HolidayFileFault()}), "0");
+void ShowHolidayFileProblems(const HolidayRulesFile& file) {
+    if (file.fault.empty()) ShowHolidayFileNotice(file);
+    else ShowMessage(Fill(Tr("%1  -  Kalender ohne Feiertage"), {file.fault}), "0");
 }
 
 }  // namespace zelo

@@ -79,7 +79,7 @@ TEST_F(EnglishScreens, ChooserAndLandSwitchCopyTheEnglishSet) {
         const InLanguage inEnglish(Language::English);
         EXPECT_EQ(ApplyLandSwitch("BY"), "");
         EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), english("BY"));
-        EXPECT_EQ(Cp437ToUtf8(ApplyLandSwitch("QQ")), "Country { QQ } unknown");
+        EXPECT_EQ(Cp437ToUtf8(ApplyLandSwitch("QQ")), "Region { QQ } unknown");
     }
     // A copy of the English set is no edited file: the German switch replaces it.
     EXPECT_EQ(ApplyLandSwitch("BY"), "");
