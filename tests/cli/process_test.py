@@ -311,6 +311,8 @@ class Languages(unittest.TestCase):
         self.assertIn("27.05. (Th) Corpus Christi\n", done.stdout.decode("utf-8"))
         german = self.zelo({"LANG": "de_DE.UTF-8"}, "feiertage", "2027", "--land", "BY")
         self.assertIn("Fronleichnam\n", german.stdout.decode("utf-8"))
+        france = self.zelo(english, "holidays", "2027", "--country", "FR")
+        self.assertIn("14.07. (We) Bastille Day\n", france.stdout.decode("utf-8"))
         refused = self.zelo(english, "workdays", "1.1.27", "tomorrow")
         self.assertEqual((refused.returncode, refused.stdout), (2, b""))
         self.assertIn('TO "tomorrow" is no date', refused.stderr.decode("utf-8"))
