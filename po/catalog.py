@@ -4,7 +4,14 @@
   po/catalog.py update   extract the marked texts into po/zelo.pot (xgettext) and merge
                          them into po/en.po (msgmerge); then translate what is new
   po/catalog.py check    fail when po/zelo.pot lacks a text of the sources or holds one
-                         they no longer have, or po/en.po leaves a text untranslated
+                         they no longer have, or po/en.po leaves a text untranslated, or
+                         an English text of a screen or printout is wider than its German
+
+A screen's text stands in a field, box or key bar made for the German: its English may not
+be longer, and where the German is padded with blanks (a column follows it) the English is
+exactly as long. The command line's texts (src/cli/, src/app/program.cpp) flow freely, as
+does a text whose mark is preceded by a comment "// TRANSLATORS: width free" (a box that is
+sized from its text), which xgettext carries into the catalog.
 """
 import os
 import re
@@ -29,7 +36,7 @@ def sources():
 def extract(output):
     # Only this program's markers: Tr (CP437 texts), TrUtf8 (UTF-8 texts), TrNoop (looked up later).
     subprocess.run(["xgettext", "--from-code=UTF-8", "--language=C++", "--keyword=", "--keyword=Tr",
-                    "--keyword=TrUtf8", "--keyword=TrNoop", "--add-location=file", "--sort-output",
+                    "--keyword=TrUtf8", "--keyword=TrNoop", "--add-location=file", "--add-comments=TRANSLATORS:", "--sort-output",
                     "--package-name=zelo", "--package-version=2.20", "--msgid-bugs-address=zelo@example.org",
                     "-o", output, *sources()], cwd=ROOT, check=True)
 
@@ -78,12 +85,62 @@ def entries(path):
     return result
 
 
+FREE_FLOWING = ("src/cli/", "src/app/program.cpp")
+
+
+def notes(path):
+    """msgid -> (locations, extracted comments) of each entry of a PO or POT file."""
+    result = {}
+    locations, comments, msgid, field = [], [], None, None
+    with open(path, encoding="utf-8") as f:
+        for line in list(f) + [""]:
+            line = line.strip()
+            if line.startswith("#:"):
+                locations += line[2:].split()
+            elif line.startswith("#."):
+                comments.append(line[2:].strip())
+            elif line.startswith("msgid "):
+                msgid, field = unquote(line[7:-1]), "msgid"
+            elif line.startswith('"') and field == "msgid":
+                msgid += unquote(line[1:-1])
+            elif line.startswith("msgstr"):
+                field = "msgstr"
+            elif not line:
+                if msgid:
+                    result[msgid] = (locations, comments)
+                locations, comments, msgid, field = [], [], None, None
+    return result
+
+
+def width_faults(catalog, pot_notes):
+    """The screen texts of a catalog whose English does not fit the German's place."""
+    faults = []
+    for msgid, msgstr, fuzzy in entries(catalog):
+        if not msgstr or fuzzy:
+            continue
+        locations, comments = pot_notes.get(msgid, ([], []))
+        if not locations or all(l.startswith(FREE_FLOWING) for l in locations):
+            continue
+        if any("width free" in c for c in comments):
+            continue
+        for german, english in zip(msgid.split("\n"), msgstr.split("\n")):
+            padded = german != german.rstrip(" ") and german.strip()
+            if len(english) > len(german) or (padded and len(english) != len(german)):
+                faults.append("%s: %r is %d characters where %r has %d%s" % (
+                    os.path.relpath(catalog, ROOT), english, len(english), german, len(german),
+                    " (padded: the same width)" if padded else ""))
+        if msgid.count("\n") != msgstr.count("\n"):
+            faults.append("%s: %r has other lines than %r" % (os.path.relpath(catalog, ROOT), msgstr, msgid))
+    return faults
+
+
 def check():
     with tempfile.TemporaryDirectory() as directory:
         fresh = os.path.join(directory, "zelo.pot")
         extract(fresh)
         wanted = {e[0] for e in entries(fresh)}
     stored = {e[0] for e in entries(POT)}
+    pot_notes = notes(POT)
     failed = False
     for text in sorted(wanted - stored):
         print("po/zelo.pot lacks %r (po/catalog.py update)" % text)
@@ -95,6 +152,9 @@ def check():
         translated = {msgid for msgid, msgstr, fuzzy in entries(catalog) if msgstr and not fuzzy}
         for text in sorted(wanted - translated):
             print("%s: no translation of %r" % (os.path.relpath(catalog, ROOT), text))
+            failed = True
+        for fault in width_faults(catalog, pot_notes):
+            print(fault)
             failed = True
     return 1 if failed else 0
 

@@ -251,6 +251,7 @@ std::string WorldHolidayFileByCode(std::string_view code) {
 std::string_view KnownRegionCodesHint() {
     // Marked for the catalog; the messages that quote it translate it.
     return TrNoop(
+        // TRANSLATORS: width free (the command line's)
         "BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH (deutsche Länder), Codes nach ISO 3166 wie AT, FR, "
         "CH-ZH, US-CA oder FRA; alle nennt \"zelo laender\"");
 }

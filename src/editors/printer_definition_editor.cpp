@@ -31,7 +31,14 @@ constexpr std::string_view FileName = "DRUDEF.DAT";
 std::string RowLabel(int record) {
     if (record <= static_cast<int>(PrinterFunctions.size()))
         return std::string(Tr(PrinterFunctions[static_cast<std::size_t>(record - 1)].label));
-    static constexpr std::string_view ExtraLabels[] = {TrNoop("Zch Monat"), TrNoop("Zch So"), TrNoop("Zch Ft")};
+    static constexpr std::string_view ExtraLabels[] = {
+        // TRANSLATORS: width free (padded to the label column's 15)
+        TrNoop("Zch Monat"),
+        // TRANSLATORS: width free (padded to the label column's 15)
+        TrNoop("Zch So"),
+        // TRANSLATORS: width free (padded to the label column's 15)
+        TrNoop("Zch Ft"),
+    };
     const int extra = record - static_cast<int>(PrinterFunctions.size()) - 1;
     return PadRight(extra < 3 ? Tr(ExtraLabels[extra]) : "", LabelWidth);
 }
@@ -81,6 +88,7 @@ bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, Edit
     }
     // The name field of the dialog is 15 characters wide.
     settings.printerName = items[0].substr(0, LabelWidth);
+    // TRANSLATORS: width free (in a message, the line has room)
     if (tooLong) tooLong->Note(Tr("Druckername"), items[0], settings.printerName);
     settings.printerCharset = NumericInt(items[1]);
     settings.printerNLQ = NumericInt(items[2]);
@@ -470,6 +478,7 @@ Leaving SaveAndSelect(PrinterEditing& e) {
 void PrinterDefinitionEditor() {
     const PrinterProperties before = CurrentProperties();
     const ColorRole startRole = CurrentColorRole();
+    // TRANSLATORS: width free (centred in the header line)
     DrawHeader(Tr("D R U C K E R D E F I N I T I O N"));
     ClearWorkArea();
     DrawKeyPanel();
@@ -503,6 +512,7 @@ void PrinterDefinitionEditor() {
     runState.helpContext = HelpPages::PrinterProperties;
     if (PropertyDialog()) {
         // Only the header and the frame: the work area and key panel keep their colours.
+        // TRANSLATORS: width free (centred in the header line)
         DrawHeader(Fill(Tr("S T E U E R C O D E S  - %1"), {settings.printerName}));
         DrawGridFrame();
         runState.helpContext = HelpPages::PrinterCodes;
