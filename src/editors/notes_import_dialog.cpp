@@ -63,8 +63,7 @@ bool ImportNotesInteractive(int month, int year, MonthNotes& notes) {
         const std::size_t all = read.unreadLines.size();
         for (std::size_t shown = all; shown > 0; --shown) {
             std::string numbers;
-            for (std::size_t i = 0; i < shown; ++i)
-                numbers += (i > 0 ? "," : "") + std::to_string(read.unreadLines[i]);
+            for (std::size_t i = 0; i < shown; ++i) numbers += (i > 0 ? "," : "") + std::to_string(read.unreadLines[i]);
             if (shown < all) numbers += "...";
             const std::string lines =
                 Fill(all == 1 ? Tr(", Zeile %1 nicht lesbar") : Tr(", Zeilen %1 nicht lesbar"), {numbers});
