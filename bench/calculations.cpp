@@ -15,17 +15,17 @@ namespace {
 
 using namespace zelo;
 
-using bench::LoadThirtyRules;
+using bench::ThirtyRules;
 
 // 999 working days run into the end of the two-year window. fill: the two year tables are
 // built anew each time (a new year or direction) or reused (the same year again).
 void WalkBenchmark(benchmark::State& state, const char* date, int direction) {
-    LoadThirtyRules(state);
+    const HolidayRules rules = ThirtyRules(state);
     const bool fill = state.range(0) == 1;
     YearTablePair tables;
     for (auto _ : state) {
         if (fill) EmptyYearTables(tables);
-        WorkingDayWalk walk = WalkWorkingDays(date, direction, 999, tables);
+        WorkingDayWalk walk = WalkWorkingDays(date, direction, 999, tables, rules);
         benchmark::DoNotOptimize(walk);
     }
 }
@@ -36,11 +36,11 @@ BENCHMARK(BM_WorkingDaysForward999)->Arg(0)->Arg(1);
 BENCHMARK(BM_WorkingDaysBackward999)->Arg(0)->Arg(1);
 
 void BM_WorkingDaysOfTwoYears(benchmark::State& state) {
-    LoadThirtyRules(state);
+    const HolidayRules rules = ThirtyRules(state);
     YearTablePair tables;
     for (auto _ : state) {
         EmptyYearTables(tables);
-        PeriodCount count = CountPeriod("01.01.1992", "31.12.1993", tables);
+        PeriodCount count = CountPeriod("01.01.1992", "31.12.1993", tables, rules);
         benchmark::DoNotOptimize(count);
     }
 }
@@ -49,14 +49,14 @@ BENCHMARK(BM_WorkingDaysOfTwoYears);
 // One calculation of the planner after the inputs: the day table of three years, the
 // candidates, their order and the shown lines, over 01.01.1992 to 31.12.1993.
 void BM_VacationPlanner(benchmark::State& state) {
-    LoadThirtyRules(state);
+    const HolidayRules rules = ThirtyRules(state);
     const int mode = static_cast<int>(state.range(0));
     const int dayCount = mode == 1 ? 9 : 10;
     PeriodTable table;
     std::vector<VacationCandidate> candidates;
     candidates.reserve(PeriodTable::Capacity);
     for (auto _ : state) {
-        BuildPeriodTable(table, 1992);
+        BuildPeriodTable(table, 1992, rules);
         const PlanPeriod period = PeriodPositions(table, "01.01.1992", "31.12.1993");
         CollectCandidates(table, period, mode, dayCount, candidates);
         OrderCandidates(candidates, mode);
@@ -69,10 +69,10 @@ BENCHMARK(BM_VacationPlanner)->Arg(1)->Arg(2);
 // The same two-year period with every weekday as a start (what a period under 61 days
 // does), to show the search itself at its largest.
 void BM_VacationSearchEveryWeekday(benchmark::State& state) {
-    LoadThirtyRules(state);
+    const HolidayRules rules = ThirtyRules(state);
     const int mode = static_cast<int>(state.range(0));
     PeriodTable table;
-    BuildPeriodTable(table, 1992);
+    BuildPeriodTable(table, 1992, rules);
     PlanPeriod period = PeriodPositions(table, "01.01.1992", "31.12.1993");
     period.everyWeekday = true;
     std::vector<VacationCandidate> candidates;

@@ -89,9 +89,10 @@ void BM_MonthlyCalendarOpens(benchmark::State& state) {
     const Directory dir(notes);
     Prepare();
     SetBackend(std::make_unique<BenchKeys>(state, false));
+    ShownYear shown;  // kept from opening to opening, as the program keeps it
     for (auto _ : state) {
         try {
-            MonthlyCalendar();
+            MonthlyCalendar(shown);
         } catch (const ScriptExhausted&) {}
     }
     SetBackend(nullptr);
@@ -104,8 +105,9 @@ void BM_MonthlyCalendarKey(benchmark::State& state) {
     const Directory dir(notes);
     Prepare();
     SetBackend(std::make_unique<BenchKeys>(state, true));
+    ShownYear shown;
     try {
-        MonthlyCalendar();
+        MonthlyCalendar(shown);
     } catch (const ScriptExhausted&) {}
     SetBackend(nullptr);
     state.SetLabel(std::string("Down/Up, ") + Labels[notes]);

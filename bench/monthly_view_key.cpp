@@ -41,8 +41,9 @@ void BM_MonthlyViewKey(benchmark::State& state) {
     SetTodayForTesting({15, 6, 1993});
     const bool year = state.range(0) == 1;
     SetBackend(std::make_unique<BenchKeys>(state, year ? KeyPgDn : KeyDown, year ? KeyPgUp : KeyUp));
+    ShownYear shown;
     try {
-        MonthlyCalendar();
+        MonthlyCalendar(shown);
     } catch (const ScriptExhausted&) {}
     SetBackend(nullptr);
     state.SetLabel(year ? "PgDn/PgUp (new year)" : "Down/Up (same year)");

@@ -35,21 +35,18 @@ int CaptureClose(int) { return 0; }
 bool CaptureReady(const std::string&) { return true; }
 
 // The bytes a printout sends, with the real font files and thirty holiday rules.
-std::string Capture(benchmark::State& state, int model, void (*printout)(), int qualityKey = KeyF2) {
+std::string Capture(benchmark::State& state, int model, void (*printout)(const YearHolidays&), int qualityKey = KeyF2) {
     settings = Settings{};
     runState = RunState{};
     settings.printerModel = model;
     ApplyPrinterModel();
-    runState.selectedYear = 2027;
-    bench::LoadThirtyRules(state);
-    BuildYearDayTable();
-    BuildHolidayList();
+    const YearHolidays year = BuildYear(2027, bench::ThirtyRules(state));
     PortDriver() = {CaptureOpen, CaptureWrite, CaptureClose, CaptureReady};
     SetBackend(nullptr);
     auto* keys = dynamic_cast<HeadlessBackend*>(&Backend());
     keys->Type(qualityKey);  // F2 draft, F3 letter quality
     captured.clear();
-    printout();
+    printout(year);
     PortDriver() = SystemPortDriver();
     if (captured.size() < 1000) state.SkipWithError("printout not captured");
     return captured;
@@ -69,20 +66,20 @@ void RenderToPdf(benchmark::State& state, const std::string& stream, int needles
 }
 
 void BM_YearWithWeeksToPdf(benchmark::State& state) {
-    const std::string stream = Capture(state, 1, [] { PrintYearCalendar(1); });
+    const std::string stream = Capture(state, 1, [](const YearHolidays& year) { PrintYearCalendar(year, 1); });
     RenderToPdf(state, stream, 9);
 }
 BENCHMARK(BM_YearWithWeeksToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_MonthToPdf(benchmark::State& state) {
-    const std::string stream = Capture(state, 2, [] { PrintMonthCalendar("Mai", 5, 2027); });
+    const std::string stream = Capture(state, 2, [](const YearHolidays& year) { PrintMonthCalendar(year, "Mai", 5); });
     RenderToPdf(state, stream, 24);
 }
 BENCHMARK(BM_MonthToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_MonthLetterQualityToPdf(benchmark::State& state) {
     const std::string stream = Capture(
-        state, 2, [] { PrintMonthCalendar("Mai", 5, 2027); }, KeyF3);
+        state, 2, [](const YearHolidays& year) { PrintMonthCalendar(year, "Mai", 5); }, KeyF3);
     RenderToPdf(state, stream, 24);
 }
 BENCHMARK(BM_MonthLetterQualityToPdf)->Unit(benchmark::kMillisecond);

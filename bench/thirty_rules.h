@@ -42,10 +42,12 @@ constexpr const char* Rules =
     "\"2. Weihnachtstag  \",\"F\",\"26\",\"12\"\r\n"
     "\"ENDE\"\r\n";
 
-// Puts the thirty rules into holidayRuleTable.
-inline void LoadThirtyRules(benchmark::State& state) {
-    ParseHolidayRules(Rules, holidayRuleTable);
-    if (holidayRuleTable.count != 30) state.SkipWithError("rule table not full");
+// The thirty rules as a table.
+inline HolidayRules ThirtyRules(benchmark::State& state) {
+    HolidayRules rules;
+    ParseHolidayRules(Rules, rules);
+    if (rules.count != 30) state.SkipWithError("rule table not full");
+    return rules;
 }
 
 }  // namespace zelo::bench

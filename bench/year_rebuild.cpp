@@ -3,24 +3,22 @@
 
 #include <string>
 
-#include "base/run_state.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "thirty_rules.h"
+#include "ui/shown_year.h"
 
 namespace {
 
 using namespace zelo;
 
 void BM_RebuildYear(benchmark::State& state) {
-    bench::LoadThirtyRules(state);
+    ShownYear shown;
+    shown.file.rules = bench::ThirtyRules(state);
     int year = 1901;
     for (auto _ : state) {
-        runState.selectedYear = year;
-        BuildYearDayTable();
-        BuildHolidayList();
-        ComputeMonthStatistics();
-        benchmark::DoNotOptimize(monthStatistics.yearWorkingDays);
+        BuildShownYear(shown, year);
+        benchmark::DoNotOptimize(shown.built.statistics.yearWorkingDays);
         year = year == 2099 ? 1901 : year + 1;
     }
 }
@@ -28,8 +26,7 @@ BENCHMARK(BM_RebuildYear);
 
 // The same as a value, as the commands build their years.
 void BM_BuildYearValue(benchmark::State& state) {
-    bench::LoadThirtyRules(state);
-    const HolidayRules rules = holidayRuleTable;
+    const HolidayRules rules = bench::ThirtyRules(state);
     YearHolidays built;
     int year = 1901;
     for (auto _ : state) {

@@ -12,7 +12,7 @@ using namespace zelo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::FreshSettings();
-    const PrinterDefinitionRead read = ReadPrinterDefinitionFile(bytes);
+    const PrinterDefinitionRead read = ReadPrinterDefinitionFile(bytes, settings.printerDefs);
     fuzz::Require(read.items >= 0 && read.items <= PrinterDefinitionItemCount);
     if (read.usable) {
         settings.printerModel = 9;

@@ -12,24 +12,21 @@ using namespace zelo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::Bytes(data, size);
     fuzz::FreshSettings();
-    runState.selectedYear = fuzz::YearOf(bytes);
-    BuildYearDayTable();
-    holidayRuleTable = HolidayRules{};
-    ParseHolidayRules(bytes, holidayRuleTable);
-    fuzz::Require(holidayRuleTable.count >= 0 && holidayRuleTable.count <= MaxHolidayRules);
-    BuildHolidayList();
-    ComputeMonthStatistics();
+    HolidayRules rules;
+    ParseHolidayRules(bytes, rules);
+    fuzz::Require(rules.count >= 0 && rules.count <= MaxHolidayRules);
+    const YearHolidays year = BuildYear(fuzz::YearOf(bytes), rules);
     for (int month = 1; month <= 12; ++month) {
-        fuzz::Require(monthStatistics.WorkingDays(month) >= 0);
+        fuzz::Require(year.statistics.WorkingDays(month) >= 0);
         GridRows rows;
-        BuildMonthGrid(month, rows);
+        BuildMonthGrid(year, month, rows);
     }
     for (int quarter = 1; quarter <= 4; ++quarter) {
         GridRows rows;
-        BuildQuarterBlock(quarter, quarter % 2, rows);
+        BuildQuarterBlock(year, quarter, quarter % 2, rows);
     }
 
-    HolidayRules edited = holidayRuleTable;
+    HolidayRules edited = rules;
     PadRulesForEditing(edited);
     SortRulesByLetter(edited);
     HolidayRules again;

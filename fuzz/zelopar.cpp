@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TakeSettingsFromParamList();
     ApplyPrinterModel();
     fuzz::Require(settings.printerName.size() <= 15);
-    for (int kind = 1; kind <= MaxPaymentKinds; ++kind) fuzz::Require(PaymentKindCode(kind).size() == 3);
+    for (int kind = 1; kind <= MaxPaymentKinds; ++kind)
+        fuzz::Require(PaymentKindCode(settings.paramList, kind).size() == 3);
     PutSettingsIntoParamList();
     const std::string written = ParamFileBytes(settings.paramList);
     std::array<std::string, ParamItemCount> again{};

@@ -19,6 +19,26 @@ zelo_need_packages() {
     fi
 }
 
+# Like zelo_need_packages for what only makes the build faster: a package that cannot be
+# installed is named, and the build goes on without it.
+zelo_want_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
+            echo "apt-get could not install ${missing[*]}; building without" >&2
+    else
+        echo "Building without ${missing[*]}; faster with: sudo apt-get install ${missing[*]}" >&2
+    fi
+    return 0
+}
+
 # libical-dev: iCalendar files are read by libical (the import of day notes).
 # gettext: msgfmt compiles the English catalog (po/en.po); xgettext checks it against the sources.
 ZELO_BUILD_PACKAGES=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfreetype-dev libical-dev fonts-dejavu-core fonts-freefont-ttf gettext)
@@ -44,3 +64,5 @@ zelo_need_node() {
 # 16 can, and with libclang-rt-16-dev it brings libFuzzer.
 ZELO_FUZZ_COMPILER=clang++-16
 ZELO_TEST_PACKAGES+=(clang-16 libclang-rt-16-dev)
+# ccache: a compilation seen before, in any clone on this machine, is taken from its store.
+ZELO_SPEED_PACKAGES=(ccache)

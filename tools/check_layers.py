@@ -35,10 +35,9 @@ program=
 ONLY = {"cli": {"base", "formats", "calendar", "calc", "cli"}}
 
 # The program's settings and what it is doing: the core takes what it needs of them as an
-# argument. Held so far by the prefixes below; the whole core (formats/, calendar/, calc/)
-# once calendar/ and the rest of calc/ no longer include them.
+# argument.
 PROGRAM_STATE_HEADERS = {"base/settings.h", "base/run_state.h"}
-CORE_WITHOUT_PROGRAM_STATE = ("formats/", "calc/due_dates")
+CORE_WITHOUT_PROGRAM_STATE = ("formats/", "calendar/", "calc/")
 
 CURSES_HEADERS = {"curses.h", "ncurses.h", "term.h", "ncursesw/curses.h", "ncursesw/term.h"}
 CURSES_UNITS = {"terminal"}

@@ -24,28 +24,28 @@ ProgramFunctions& Functions() {
     return functions;
 }
 
-void OpenEntryScreen(int entry) {
+void OpenEntryScreen(int entry, ShownYear& shown) {
     const ProgramFunctions& f = Functions();
     switch (entry) {
         case 1:
             runState.helpContext = HelpPages::YearlyCalendar;
-            f.yearlyCalendar();
+            f.yearlyCalendar(shown);
             break;
         case 2:
             runState.helpContext = HelpPages::MonthlyCalendar;
-            f.monthlyCalendar();
+            f.monthlyCalendar(shown);
             break;
         case 3:
             runState.helpContext = HelpPages::DateCalculations;
-            f.dateCalculations();
+            f.dateCalculations(shown);
             break;
         case 4:
             runState.helpContext = HelpPages::VacationPlanner;
-            f.vacationPlanner();
+            f.vacationPlanner(shown);
             break;
         case 5:
             runState.helpContext = HelpPages::PaymentSchedule;
-            f.paymentSchedule();
+            f.paymentSchedule(shown);
             break;
         default: break;
     }

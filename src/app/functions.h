@@ -2,14 +2,16 @@
 // function of its own in place of a screen (for example one that raises an error).
 #pragma once
 
+#include "ui/shown_year.h"
+
 namespace zelo {
 
 struct ProgramFunctions {
-    void (*yearlyCalendar)();
-    void (*monthlyCalendar)();
-    void (*dateCalculations)();
-    void (*vacationPlanner)();
-    void (*paymentSchedule)();
+    void (*yearlyCalendar)(ShownYear& shown);
+    void (*monthlyCalendar)(ShownYear& shown);
+    void (*dateCalculations)(ShownYear& shown);
+    void (*vacationPlanner)(ShownYear& shown);
+    void (*paymentSchedule)(ShownYear& shown);
     void (*fileEditorMenu)(int row, int column);
     void (*helpViewer)(int page);
     void (*infoScreen)();
@@ -19,8 +21,8 @@ ProgramFunctions& Functions();
 // The table as the program ships it.
 ProgramFunctions DefaultFunctions();
 
-// The screen of main menu entry 1 to 5, which are also the start views, under its help page.
-// Nothing for another entry.
-void OpenEntryScreen(int entry);
+// The screen of main menu entry 1 to 5, which are also the start views, under its help page,
+// showing the year of shown. Nothing for another entry.
+void OpenEntryScreen(int entry, ShownYear& shown);
 
 }  // namespace zelo

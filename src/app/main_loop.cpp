@@ -95,7 +95,7 @@ void ResetMainLoopState() {
 
 bool MainMenuShown() { return mainMenuShown; }
 
-void MainLoop() {
+void MainLoop(ShownYear& shown) {
     const ProgramFunctions& f = Functions();
     for (;;) {
         runState.inFunction = true;
@@ -115,7 +115,7 @@ void MainLoop() {
             case 2:
             case 3:
             case 4:
-            case 5: OpenEntryScreen(choice); break;
+            case 5: OpenEntryScreen(choice, shown); break;
             case 6:
                 runState.helpContext = HelpPages::FileEditorMenu;
                 f.fileEditorMenu(14, 7);

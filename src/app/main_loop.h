@@ -2,14 +2,17 @@
 // of unexpected errors.
 #pragma once
 
+#include "ui/shown_year.h"
+
 namespace zelo {
 
 // Thrown by ConfirmProgramEnd after "j": the program ends where it was started.
 struct ProgramEndRequest {};
 
 void ResetMainLoopState();
-// One pass after another until the program ends (ProgramEndRequest) or an error escapes.
-void MainLoop();
+// One pass after another until the program ends (ProgramEndRequest) or an error escapes;
+// the screens it opens share shown.
+void MainLoop(ShownYear& shown);
 int MainMenu(int firstEntry);
 void StatusPanel();
 void ConfirmProgramEnd();

@@ -108,7 +108,6 @@ void StartUpSettings() {
     runState = RunState{};
     settings.colorDisplay = keptColorDisplay;
     runState.startDate = TodayText();
-    runState.selectedYear = Today().year;
     PutSettingsIntoParamList();
     ApplySwitches(commandTail);
     Backend().SetMouse(settings.mouseSwitch);
@@ -125,6 +124,10 @@ void StartUpSettings() {
 
 void StartUp() {
     StartUpSettings();
+    // The year the screens share, fresh at every start and restart; its rules are read when a
+    // screen opens.
+    ShownYear shown;
+    shown.year = Today().year;
     // Once a run: a restart after an error must not copy the file again.
     static bool landApplied = false;
     if (!landApplied) {
@@ -138,10 +141,10 @@ void StartUp() {
         DrawMainFrame(ColorRole::MainFrame);
         DrawTitleLine("ZELO " + settings.versionText, "", runState.startDate, ColorRole::TitleLine);
         runState.inFunction = true;
-        OpenEntryScreen(settings.startView);
+        OpenEntryScreen(settings.startView, shown);
         settings.startView = 0;
     }
-    MainLoop();
+    MainLoop(shown);
 }
 
 }  // namespace zelo

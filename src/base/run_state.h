@@ -2,9 +2,9 @@
 // Nothing here is saved or read from a file or the command line.
 //
 // Owner: the screens write it as they open and close (the help page, the dialog and function
-// flags, the year shown, the cursor and the exit key of the field being edited, the error
+// flags, the cursor and the exit key of the field being edited, the error
 // context); the key reader (F1, F9, F10) and the error handler read it from anywhere. Start-up
-// sets the date and the year, and every start and every restart after an error assigns a fresh
+// sets the date, and every start and every restart after an error assigns a fresh
 // RunState{} together with the fresh Settings{}, so nothing of an aborted screen survives.
 #pragma once
 
@@ -24,7 +24,6 @@ struct RunState {
     int fieldCursorCol = 1;
     int lastExitKey = 0;    // how the last field input ended: its place in the exit keys, 0 for none
     std::string startDate;  // DD.MM.YYYY: today, set at start-up and after midnight
-    int selectedYear = 0;   // the year the calendars and calculations show
     // A day clicked in the monthly calendar, DD.MM.YYYY, for the first date field of the
     // date calculations the next time they open; "" when none.
     std::string pickedDate;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/run_state.h"
-
 namespace zelo {
 
 namespace {
@@ -33,24 +31,7 @@ void Fill(YearTablePair& tables, FilledYear& table, int year, const HolidayRules
     tables.lastFilled = year;
 }
 
-// The screen's calculations leave the year they filled last selected.
-void SelectLastFilled(const YearTablePair& tables) {
-    if (tables.lastFilled != 0) runState.selectedYear = tables.lastFilled;
-}
-
 }  // namespace
-
-PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables) {
-    const PeriodCount count = CountPeriod(startDate, endDate, tables, holidayRuleTable);
-    SelectLastFilled(tables);
-    return count;
-}
-
-WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables) {
-    const WorkingDayWalk walk = WalkWorkingDays(date, direction, workingDays, tables, holidayRuleTable);
-    SelectLastFilled(tables);
-    return walk;
-}
 
 PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables,
                         const HolidayRules& rules) {

@@ -16,7 +16,7 @@ constexpr DayKind ClassifyDay(int entry) {
     return DayKind::Working;
 }
 
-// A copy of the yearDayTable of one year; year 0 = not filled.
+// The day table of one year with its days off; year 0 = not filled.
 struct FilledYear {
     int year = 0;
     YearDays days{};
@@ -50,9 +50,6 @@ struct PeriodCount {
 // for years they do not hold yet.
 PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables,
                         const HolidayRules& rules);
-// The same with holidayRuleTable, as the calculations screen counts: SelectedYear is left at
-// the year filled last.
-PeriodCount CountPeriod(std::string_view startDate, std::string_view endDate, YearTablePair& tables);
 
 struct WorkingDayWalk {
     DateText date;  // the end date (forwards) or start date (backwards) reached
@@ -67,7 +64,5 @@ struct WorkingDayWalk {
 // (before); the window never leaves MinYear..MaxYear.
 WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables,
                                const HolidayRules& rules);
-// The same with holidayRuleTable, leaving SelectedYear at the year filled last.
-WorkingDayWalk WalkWorkingDays(std::string_view date, int direction, int workingDays, YearTablePair& tables);
 
 }  // namespace zelo

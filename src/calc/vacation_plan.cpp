@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/run_state.h"
 #include "calendar/holidays.h"
 
 namespace zelo {
@@ -41,11 +40,6 @@ void BuildPeriodTable(PeriodTable& table, int firstYear, const HolidayRules& rul
         position += length;
     }
     table.length = position;
-}
-
-void BuildPeriodTable(PeriodTable& table, int firstYear) {
-    BuildPeriodTable(table, firstYear, holidayRuleTable);
-    runState.selectedYear = firstYear;
 }
 
 PlanPeriod PeriodPositions(const PeriodTable& table, std::string_view periodStart, std::string_view periodEnd) {

@@ -26,9 +26,6 @@ struct PeriodTable {
 
 // The day codes of the three years from firstYear with the days off of the rules.
 void BuildPeriodTable(PeriodTable& table, int firstYear, const HolidayRules& rules);
-// The same with holidayRuleTable, as the planner screen builds it; leaves SelectedYear at
-// firstYear.
-void BuildPeriodTable(PeriodTable& table, int firstYear);
 
 struct VacationCandidate {
     int daysOff = 0;

@@ -19,12 +19,6 @@ int RuleCount(const HolidayRules& table) {
 
 }  // namespace
 
-namespace {
-// What the last reading of the views found, and why it failed, worded while the cause is known.
-HolidayRulesFile lastFile;
-std::string lastFault;
-}  // namespace
-
 HolidayRulesFile HolidayRulesOf(std::string_view bytes) {
     HolidayRulesFile file;
     file.tooMany = ParseHolidayRules(bytes, file.rules, &file.damaged);
@@ -54,15 +48,15 @@ void OfferMissingHolidayFile() {
         MissingHolidayFileHandler()();
 }
 
-void ReadHolidayRules() {
+HolidayRulesFile ReadShownHolidayFile() {
     const std::string name(HolidayFileName);
-    lastFile = ReadHolidayRulesFile(name);
-    if (lastFile.error == ErrFileNotFound && MissingHolidayFileHandler()) {
+    HolidayRulesFile file = ReadHolidayRulesFile(name);
+    if (file.error == ErrFileNotFound && MissingHolidayFileHandler()) {
         MissingHolidayFileHandler()();
-        lastFile = ReadHolidayRulesFile(name);
+        file = ReadHolidayRulesFile(name);
     }
-    lastFault = lastFile.error != 0 && lastFile.error != ErrFileNotFound ? FileErrorMessage(lastFile.error, name) : "";
-    holidayRuleTable = lastFile.rules;
+    if (file.error != 0 && file.error != ErrFileNotFound) file.fault = FileErrorMessage(file.error, name);
+    return file;
 }
 
 std::string DamagedHolidayFileText(int rulesRead) {
@@ -90,17 +84,5 @@ std::string HolidayFileNotice(const HolidayRulesFile& read) {
            std::string(invalid == 1 ? " ungültige Regel"_cp : " ungültige Regeln"_cp) +
            std::string(", für sie ist kein Tag markiert"_cp);
 }
-
-std::string HolidayFileNotice() {
-    // The rules as they stand now: a caller may have changed the table since the reading.
-    HolidayRulesFile now = lastFile;
-    now.rules = holidayRuleTable;
-    now.invalid = 0;
-    for (int i = 1; i <= RuleCount(now.rules); ++i)
-        now.invalid += !HolidayRuleProblem(now.rules.rules[static_cast<std::size_t>(i)]).empty();
-    return HolidayFileNotice(now);
-}
-
-const std::string& HolidayFileFault() { return lastFault; }
 
 }  // namespace zelo

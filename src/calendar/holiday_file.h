@@ -18,18 +18,19 @@ struct HolidayRulesFile {
     bool damaged = false;  // it ended inside a rule or without its terminator
     bool tooMany = false;  // more rules than the table takes; the first ones are kept
     int invalid = 0;       // rules that name no day
+    // Why a file that is there could not be read, worded with its name and cause while the
+    // cause was known; "" when it was read or does not exist. Set by ReadShownHolidayFile only.
+    std::string fault;
 };
 HolidayRulesFile HolidayRulesOf(std::string_view bytes);
 // The file at path, read silently (no message, no offer of a shipped file).
 HolidayRulesFile ReadHolidayRulesFile(const std::string& path);
 
-// Reader of the views and calculations: empties holidayRuleTable and fills it from
-// FEIERTAG.DAT in the current directory; a missing or unreadable file leaves it empty,
-// without a message. When the file does not exist and the program has installed a handler,
-// the handler is called first (it may offer to create the file) and the file is read after
-// it. Remembers whether the file was damaged, for HolidayFileNotice, and why it could not
-// be read, for HolidayFileFault.
-void ReadHolidayRules();
+// Reader of the views and calculations: the rules of FEIERTAG.DAT in the current directory;
+// a missing or unreadable file gives none, without a message. When the file does not exist
+// and the program has installed a handler, the handler is called first (it may offer to
+// create the file) and the file is read after it.
+HolidayRulesFile ReadShownHolidayFile();
 using MissingHolidayFileHook = void (*)();
 MissingHolidayFileHook& MissingHolidayFileHandler();
 // Calls the handler when FEIERTAG.DAT does not exist (for a screen that checks the file
@@ -39,12 +40,8 @@ void OfferMissingHolidayFile();
 // What a view tells once when it has read the rules: a damaged file and how many rules
 // were read, a file with more rules than the table takes, and rules that name no day.
 // "" when there is nothing to tell.
-std::string HolidayFileNotice();
 std::string HolidayFileNotice(const HolidayRulesFile& file);
 // The first words of that notice for a damaged file: its name and the rules read.
 std::string DamagedHolidayFileText(int rulesRead);
-// Why ReadHolidayRules could not read a file that is there, worded with its name and cause
-// while the cause was known; "" when it was read or does not exist.
-const std::string& HolidayFileFault();
 
 }  // namespace zelo

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "base/numbers.h"
-#include "base/run_state.h"
 #include "calendar/other_calendars.h"
 
 namespace zelo {
@@ -513,9 +512,5 @@ YearHolidays BuildYear(int year, const HolidayRules& rules) {
     BuildYearInto(year, rules, built);
     return built;
 }
-
-void BuildYearDayTable() { FillYearDays(runState.selectedYear, yearDayTable); }
-void BuildHolidayList() { ResolveHolidays(runState.selectedYear, holidayRuleTable, yearDayTable, &holidayList); }
-void ComputeMonthStatistics() { CountMonthStatistics(runState.selectedYear, yearDayTable, monthStatistics); }
 
 }  // namespace zelo

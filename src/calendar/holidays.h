@@ -1,8 +1,6 @@
-// Easter, the first Sunday of Advent, and a year built from holiday rules: the day table
-// with its days off, the holiday list in date order and the per-month counts, as a value
-// (BuildYear) and as the shared state of the screens' selected year (runState.selectedYear),
-// which the views and printouts rebuild in this order: BuildYearDayTable, (read the rules
-// once, holiday_file.h), BuildHolidayList, ComputeMonthStatistics.
+// Easter, the first Sunday of Advent, and a year built from holiday rules as a value
+// (BuildYear): the day table with its days off, the holiday list in date order and the
+// per-month counts. The year the screens show is theirs to hold (ui/shown_year.h).
 #pragma once
 
 #include <array>
@@ -47,11 +45,6 @@ struct MonthStatisticsTable {
     int WorkingDays(int month) const { return length[month] - weekdayHolidays[month] - weekendDays[month]; }
 };
 
-inline HolidayRules holidayRuleTable;
-inline YearDays yearDayTable{};
-inline HolidayListTable holidayList;
-inline MonthStatisticsTable monthStatistics;
-
 // Date text shown for a rule that names no day: a letter that is none of the language, a
 // fault in its years or moves, a fixed day that no month has, or an offset of more than a
 // year from Easter or Advent.
@@ -60,7 +53,7 @@ inline constexpr std::string_view UnresolvedHolidayDateText = "--.--. (--)";
 // How far an Easter or Advent rule may reach from its Sunday, either way: one year.
 inline constexpr int MaxReferenceOffset = 366;
 
-// Why a rule names no day ("" when it names one), as BuildHolidayList resolves it. With
+// Why a rule names no day ("" when it names one), as ResolveHolidays resolves it. With
 // blankIsUnentered (an editor's record being typed) a blank field stands for any value it
 // could still take. 29.02. is a real fixed day (it applies in leap years). A T rule whose
 // years lie outside its calendar's table names none ("Tabelle I reicht bis 2099").
@@ -112,11 +105,5 @@ void BuildYearInto(int year, const HolidayRules& rules, YearHolidays& into);
 void FillYearDays(int year, YearDays& days);
 void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, HolidayListTable* list);
 void CountMonthStatistics(int year, const YearDays& days, MonthStatisticsTable& statistics);
-
-// The same steps on the shared state of the screens (SelectedYear, holidayRuleTable,
-// yearDayTable, holidayList, monthStatistics), in this order.
-void BuildYearDayTable();
-void BuildHolidayList();
-void ComputeMonthStatistics();
 
 }  // namespace zelo

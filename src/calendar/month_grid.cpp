@@ -1,8 +1,6 @@
 #include "calendar/month_grid.h"
 
 #include "base/cp437.h"
-#include "base/run_state.h"
-#include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
 
@@ -25,10 +23,10 @@ int FirstDayOfMonth(int month, int year) {
 
 }  // namespace
 
-GridCellStyle ScreenCellStyle() {
+GridCellStyle ScreenCellStyle(bool markHolidays, bool markSundays) {
     GridCellStyle style;
-    style.markHolidays = settings.markHolidays;
-    style.markSundays = settings.markSundays;
+    style.markHolidays = markHolidays;
+    style.markSundays = markSundays;
     style.separator = " │"_cp;
     return style;
 }
@@ -73,8 +71,6 @@ void BuildMonthGrid(const YearDays& days, int year, int month, const GridCellSty
     for (; cells < 7; ++cells) rows[row] += EmptyCell;
     for (++row; row <= 6; ++row) rows[row].assign(21, ' ');
 }
-
-int GridRowWeek(int month, int row) { return GridRowWeek(runState.selectedYear, month, row); }
 
 int GridRowWeek(int year, int month, int row) {
     const int offset = WeekdayIndex(1, month, year);  // empty cells before the 1st

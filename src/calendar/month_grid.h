@@ -28,8 +28,9 @@ struct GridCellStyle {
     std::string separator;  // between the months of a quarter
 };
 
-// The screen's style: braces as MarkHolidays and MarkSundays ask, " │" between months.
-GridCellStyle ScreenCellStyle();
+// The screen's style: braces as the settings MarkHolidays and MarkSundays ask, " │" between
+// months.
+GridCellStyle ScreenCellStyle(bool markHolidays, bool markSundays);
 
 // Six rows of seven three-column cells, Monday first; a month ending in row 5 gets a row 6
 // of 21 blanks. days is the day table of year.
@@ -39,8 +40,6 @@ void BuildMonthGrid(const YearDays& days, int year, int month, const GridCellSty
 // first cell holds no day). January rows after a week 52/53 count on from 1; December rows
 // 5 and 6 take the week of their Monday.
 int GridRowWeek(int year, int month, int row);
-// The same for runState.selectedYear.
-int GridRowWeek(int month, int row);
 
 // The three months of quarter 1..4 side by side, style.separator between them; withWeeks
 // puts a five-column week number before each month's row.

@@ -15,6 +15,7 @@
 #include "screens/date_input.h"
 #include "ui/holiday_file_messages.h"
 #include "ui/mouse.h"
+#include "ui/shown_year.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -110,11 +111,16 @@ void PrintTable(int kind) {
 }
 
 // The holiday file is checked with the retry dialog, then read quietly.
-void LoadHolidayFile(YearTablePair& tables) {
+void LoadHolidayFile(ShownYear& shown, YearTablePair& tables) {
     OfferMissingHolidayFile();  // before the file check, whose dialog it makes needless
     TryOpenFile(HolidayFileName, FileCheck::Read);
-    ReadHolidayRules();
+    ReadShownRules(shown);
     EmptyYearTables(tables);
+}
+
+// The calculations leave the year they counted in last as the shown year.
+void TakeLastFilledYear(ShownYear& shown, const YearTablePair& tables) {
+    if (tables.lastFilled != 0) shown.year = tables.lastFilled;
 }
 
 }  // namespace
@@ -224,10 +230,10 @@ void CalculateNewDate(CalculationState& state) {
     }
 }
 
-void CalculateWorkingDays(CalculationState& state) {
-    LoadHolidayFile(state.tables);
+void CalculateWorkingDays(CalculationState& state, ShownYear& shown) {
+    LoadHolidayFile(shown, state.tables);
     DrawCalculationTable(4);
-    ShowHolidayFileNotice();
+    ShowHolidayFileNotice(shown.file);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     for (;;) {
@@ -245,7 +251,8 @@ void CalculateWorkingDays(CalculationState& state) {
         }
         if (exitKey == Esc) break;
 
-        const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables);
+        const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables, shown.Rules());
+        TakeLastFilledYear(shown, state.tables);
         if (count.rejected) {
             RefuseInput("{ Eingabefehler }", InputKeyBar());
             continue;
@@ -257,10 +264,10 @@ void CalculateWorkingDays(CalculationState& state) {
     }
 }
 
-void CalculateFromWorkingDays(CalculationState& state) {
-    LoadHolidayFile(state.tables);
+void CalculateFromWorkingDays(CalculationState& state, ShownYear& shown) {
+    LoadHolidayFile(shown, state.tables);
     DrawCalculationTable(5);
-    ShowHolidayFileNotice();
+    ShowHolidayFileNotice(shown.file);
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     state.workDaysText.clear();
@@ -318,7 +325,8 @@ void CalculateFromWorkingDays(CalculationState& state) {
         Backend().Refresh();
         WriteResult(state, 58, ThreeDigits(requested));
 
-        const WorkingDayWalk walk = WalkWorkingDays(dateText, choice, requested, state.tables);
+        const WorkingDayWalk walk = WalkWorkingDays(dateText, choice, requested, state.tables, shown.Rules());
+        TakeLastFilledYear(shown, state.tables);
         std::string& other = choice == 1 ? state.dateText2 : state.dateText1;
         other = walk.date;
         WriteResult(state, 58, ThreeDigits(walk.workingDays));
@@ -337,7 +345,7 @@ void CalculateFromWorkingDays(CalculationState& state) {
     }
 }
 
-void RunDateCalculations() {
+void RunDateCalculations(ShownYear& shown) {
     runState.helpContext = HelpPages::DateCalculations;
     ClearWorkArea();
     DrawHeader(" B E R E C H N E N ");
@@ -354,8 +362,8 @@ void RunDateCalculations() {
             case 1: CalculateWeekday(state); break;
             case 2: CalculateDaysBetween(state); break;
             case 3: CalculateNewDate(state); break;
-            case 4: CalculateWorkingDays(state); break;
-            case 5: CalculateFromWorkingDays(state); break;
+            case 4: CalculateWorkingDays(state, shown); break;
+            case 5: CalculateFromWorkingDays(state, shown); break;
         }
         SetColorRole(state.savedColorRole);
     }

@@ -5,6 +5,7 @@
 
 #include "calc/day_counting.h"
 #include "ui/colors.h"
+#include "ui/shown_year.h"
 
 namespace zelo {
 
@@ -30,7 +31,9 @@ void DrawCalculationTable(int kind);
 void CalculateWeekday(CalculationState& state);
 void CalculateDaysBetween(CalculationState& state);
 void CalculateNewDate(CalculationState& state);
-void CalculateWorkingDays(CalculationState& state);
-void CalculateFromWorkingDays(CalculationState& state);
+// These two read the holiday rules into shown and leave shown.year at the year they counted
+// in last.
+void CalculateWorkingDays(CalculationState& state, ShownYear& shown);
+void CalculateFromWorkingDays(CalculationState& state, ShownYear& shown);
 
 }  // namespace zelo

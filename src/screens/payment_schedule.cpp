@@ -10,13 +10,12 @@
 #include "calc/due_dates.h"
 #include "calc/schedule_total.h"
 #include "calendar/date_values.h"
-#include "calendar/holiday_file.h"
-#include "calendar/holidays.h"
 #include "formats/payment_kinds.h"
 #include "print/print_output.h"
 #include "print/printer_codes.h"
 #include "screens/due_date_loading.h"
 #include "ui/payment_kind_menu.h"
+#include "ui/shown_year.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -95,20 +94,20 @@ void WriteLine(int row, const std::string& line, bool moved) {
 }
 
 // Bounds the shown year to thisYear .. 2099; above wraps back to thisYear.
-void BoundYear(const ScheduleView& view) {
-    if (runState.selectedYear < view.thisYear || runState.selectedYear > settings.maxYear)
-        runState.selectedYear = view.thisYear;
+void BoundYear(const ScheduleView& view, int& year) {
+    if (year < view.thisYear || year > settings.maxYear) year = view.thisYear;
 }
 
 // Months of the next-payments window that lie in the next year (0 when none can be shown).
-int MonthsIntoNextYear(const ScheduleView& view) {
-    if (view.viewMode != 0 || runState.selectedYear >= MaxYear) return 0;
+int MonthsIntoNextYear(const ScheduleView& view, int year) {
+    if (view.viewMode != 0 || year >= MaxYear) return 0;
     return std::max(view.shownMonth + 2 - 12, 0);
 }
 
 // The lines of the view in order; the flag marks lines of the next year, which the
 // next-payments view shows after December.
-std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& view, const DueDateSchedule& schedule) {
+std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& view, int year,
+                                                           const DueDateSchedule& schedule) {
     std::vector<std::pair<const std::string*, bool>> lines;
     auto range = [&](const std::vector<std::string>& list, int first, int last, bool nextYear) {
         for (int p = std::max(first, 1); p <= last && p <= static_cast<int>(list.size()); ++p)
@@ -119,7 +118,7 @@ std::vector<std::pair<const std::string*, bool>> ViewLines(const ScheduleView& v
     switch (view.viewMode) {
         case 0:
             range(list, monthEnd[view.shownMonth - 1] + 1, monthEnd[std::min(view.shownMonth + 2, 12)], false);
-            if (const int months = MonthsIntoNextYear(view); months > 0)
+            if (const int months = MonthsIntoNextYear(view, year); months > 0)
                 range(schedule.nextYear.lines, 1, schedule.nextYear.monthEnd[months], true);
             break;
         case 1: range(list, monthEnd[view.shownMonth - 1] + 1, monthEnd[view.shownMonth], false); break;
@@ -250,12 +249,11 @@ bool NextPage(bool payDays) {
 
 }  // namespace
 
-std::string ScheduleTitle(const ScheduleView& view) {
-    const int year = runState.selectedYear;
+std::string ScheduleTitle(const ScheduleView& view, int year) {
     switch (view.viewMode) {
         case 0: {
             std::string title("Die nächsten Zahlungstermine"_cp);
-            if (const int months = MonthsIntoNextYear(view); months > 0)
+            if (const int months = MonthsIntoNextYear(view, year); months > 0)
                 title += " bis " + std::string(MonthNames[static_cast<std::size_t>(months)]) + NumberText(year + 1);
             return title;
         }
@@ -283,13 +281,13 @@ void DrawScheduleFrame() {
     SetColorRole(role);
 }
 
-void ShowScheduleView(ScheduleView& view, const DueDateSchedule& schedule, bool print) {
+void ShowScheduleView(ScheduleView& view, int& year, const DueDateSchedule& schedule, bool print) {
     if (view.shownMonth > 12) view.shownMonth = 1;
     if (view.shownMonth < 1) view.shownMonth = 12;
     if (view.shownQuarter > 4) view.shownQuarter = 1;
     if (view.shownQuarter < 1) view.shownQuarter = 4;
-    BoundYear(view);
-    const std::string title = ScheduleTitle(view);
+    BoundYear(view, year);
+    const std::string title = ScheduleTitle(view, year);
     SetColorRole(ColorRole::Table);
     WriteAt(8, 10, view.payDays ? " Zahltag" : "  Tag   ");
     SetColorRole(ColorRole::Accent);
@@ -302,7 +300,7 @@ void ShowScheduleView(ScheduleView& view, const DueDateSchedule& schedule, bool 
     const std::string from = MonthDayKey(runState.startDate.size() == 10 ? runState.startDate : TodayText());
     ClearBody();
     int shown = 0;
-    for (const auto& [linePointer, nextYear] : ViewLines(view, schedule)) {
+    for (const auto& [linePointer, nextYear] : ViewLines(view, year, schedule)) {
         const std::string& line = *linePointer;
         if (view.viewMode == 0 && !nextYear && MonthDayKey(line) < from) continue;
         if (!view.kindFilter.empty() && LineKind(line) != view.kindFilter) continue;
@@ -324,12 +322,12 @@ void ShowScheduleView(ScheduleView& view, const DueDateSchedule& schedule, bool 
     if (view.viewMode == 0) view.shownMonth = StartMonth();
 }
 
-void RunPaymentSchedule() {
+void RunPaymentSchedule(ShownYear& shown) {
     runState.helpContext = HelpPages::PaymentSchedule;
     ScheduleView view;
     view.thisYear = Today().year;
     view.shownMonth = StartMonth();
-    runState.selectedYear = view.thisYear;
+    shown.year = view.thisYear;
     DrawScheduleFrame();
     ScheduleKeyBars(false);
     bool load = true;
@@ -360,8 +358,8 @@ void RunPaymentSchedule() {
                 case KeyF2:
                     view.viewMode = 0;
                     view.shownMonth = StartMonth();
-                    if (runState.selectedYear != view.thisYear) {
-                        runState.selectedYear = view.thisYear;
+                    if (shown.year != view.thisYear) {
+                        shown.year = view.thisYear;
                         load = true;
                     }
                     break;
@@ -375,7 +373,7 @@ void RunPaymentSchedule() {
                     view.payDays = !view.payDays;
                     if (view.payDays && !rulesRead) {
                         rulesRead = true;
-                        ReadHolidayRules();
+                        ReadShownRules(shown);
                         ForgetDaysOff();
                     }
                     ScheduleKeyBar(24, view.payDays);
@@ -386,7 +384,7 @@ void RunPaymentSchedule() {
             if (view.viewMode == 1) view.shownMonth += step;
             else if (view.viewMode == 2) view.shownQuarter += step;
             else if (view.viewMode == 3 && step != 0) {
-                runState.selectedYear += step;
+                shown.year += step;
                 load = true;
             }
         }
@@ -394,11 +392,11 @@ void RunPaymentSchedule() {
         // A new year is loaded before its view is shown.
         if (load) {
             load = false;
-            BoundYear(view);
+            BoundYear(view, shown.year);
             // From November on the next payments run into the next year.
             const bool withNextYear = StartMonth() + 2 > 12;
-            due = LoadDueDates(DueDateFileName, runState.selectedYear, withNextYear);
-            if (view.payDays && !due.failed) ToPayDays(due.schedule, holidayRuleTable);
+            due = LoadDueDates(DueDateFileName, shown.year, withNextYear);
+            if (view.payDays && !due.failed) ToPayDays(due.schedule, shown.Rules());
             if (due.failed) {
                 if (due.fileError != 0) ExplainFileError(due.fileError);
                 Beep();
@@ -412,9 +410,9 @@ void RunPaymentSchedule() {
                             "0");
             TellAboutDueDateFile(due.schedule);
         }
-        ShowScheduleView(view, due.schedule, print);
+        ShowScheduleView(view, shown.year, due.schedule, print);
     }
-    if (rulesRead) holidayRuleTable.count = 0;
+    if (rulesRead) ForgetShownRules(shown);
 }
 
 }  // namespace zelo

@@ -13,6 +13,7 @@
 #include "screens/calculations.h"
 #include "screens/date_input.h"
 #include "ui/holiday_file_messages.h"
+#include "ui/shown_year.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
@@ -129,13 +130,13 @@ void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>&
 }
 
 // tellFileProblems: the first calculation of a visit says what is wrong with the holiday file.
-void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<VacationCandidate>& candidates,
-               bool tellFileProblems) {
+void Calculate(ShownYear& shown, const PlannerInputs& inputs, PeriodTable& table,
+               std::vector<VacationCandidate>& candidates, bool tellFileProblems) {
     ShowKeyBar("{ Bitte warten  -  Daten werden aufbereitet }");
     Backend().Refresh();
-    ReadHolidayRules();
-    if (tellFileProblems) ShowHolidayFileNotice();
-    BuildPeriodTable(table, SplitDate(inputs.periodStart).year);
+    ReadShownRules(shown);
+    if (tellFileProblems) ShowHolidayFileNotice(shown.file);
+    BuildPeriodTable(table, SplitDate(inputs.periodStart).year, shown.Rules());
     const PlanPeriod period = PeriodPositions(table, inputs.periodStart, inputs.periodEnd);
     CollectCandidates(table, period, inputs.planMode, NumericInt(inputs.dayText), candidates);
     OrderCandidates(candidates, inputs.planMode);
@@ -144,9 +145,8 @@ void Calculate(const PlannerInputs& inputs, PeriodTable& table, std::vector<Vaca
 
 }  // namespace
 
-void RunVacationPlanner() {
+void RunVacationPlanner(ShownYear& shown) {
     runState.helpContext = HelpPages::VacationPlanner;
-    const int savedYear = runState.selectedYear;
     const KeepColorRole keepRole;
     DrawHeader(" U R L A U B S B E R E C H N U N G ");
     PlannerInputs inputs;
@@ -161,7 +161,7 @@ void RunVacationPlanner() {
         const InputResult result = RunInputSteps(inputs);
         if (result == InputResult::Leave) break;
         if (result == InputResult::Calculate) {
-            Calculate(inputs, *table, candidates, firstCalculation);
+            Calculate(shown, inputs, *table, candidates, firstCalculation);
             firstCalculation = false;
         }
         ShowKeyBar("Neue Berechnung { F2 }     Druck { F7 }     Hauptmenü { ESC }"_cp);
@@ -176,7 +176,6 @@ void RunVacationPlanner() {
             break;
         }
     }
-    runState.selectedYear = savedYear;
 }
 
 }  // namespace zelo

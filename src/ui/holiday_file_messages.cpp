@@ -2,19 +2,18 @@
 
 #include <string>
 
-#include "calendar/holiday_file.h"
 #include "ui/keyboard.h"
 
 namespace zelo {
 
-void ShowHolidayFileNotice() {
-    const std::string notice = HolidayFileNotice();
+void ShowHolidayFileNotice(const HolidayRulesFile& file) {
+    const std::string notice = HolidayFileNotice(file);
     if (!notice.empty()) ShowMessage(notice, "0");
 }
 
-void ShowHolidayFileProblems() {
-    if (HolidayFileFault().empty()) ShowHolidayFileNotice();
-    else ShowMessage(HolidayFileFault() + "  -  Kalender ohne Feiertage", "0");
+void ShowHolidayFileProblems(const HolidayRulesFile& file) {
+    if (file.fault.empty()) ShowHolidayFileNotice(file);
+    else ShowMessage(file.fault + "  -  Kalender ohne Feiertage", "0");
 }
 
 }  // namespace zelo

@@ -2,9 +2,12 @@
 // switches /M and /J. Each runs its own key loop and returns on ESC.
 #pragma once
 
+#include "ui/shown_year.h"
+
 namespace zelo {
 
-void MonthlyCalendar();
-void YearlyCalendar();
+// shown: the year the program's screens share; a view leaves it at the year it showed last.
+void MonthlyCalendar(ShownYear& shown);
+void YearlyCalendar(ShownYear& shown);
 
 }  // namespace zelo

@@ -12,7 +12,6 @@
 #include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
-#include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
 #include "formats/month_notes.h"
@@ -20,6 +19,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/holiday_file_messages.h"
 #include "ui/mouse.h"
+#include "ui/shown_year.h"
 #include "ui/toolkit.h"
 #include "views/calendar_views.h"
 #include "views/view_colors.h"
@@ -63,13 +63,10 @@ void DrawCalendarBox() {
     WriteAt(9, 41, "     F E I E R T A G E      ");
 }
 
-// The year's holiday state; the rules are read only when the view opens.
-void RebuildYear(int year, bool readRules) {
-    runState.selectedYear = year;
-    BuildYearDayTable();
-    if (readRules) ReadHolidayRules();
-    BuildHolidayList();
-    ComputeMonthStatistics();
+// The year's holidays; the rules are read only when the view opens.
+void RebuildYear(ShownYear& shownYear, int year, bool readRules) {
+    if (readRules) ReadShownRules(shownYear);
+    BuildShownYear(shownYear, year);
 }
 
 // The notes of the month shown, and whether they stand in the holiday panel.
@@ -144,9 +141,9 @@ std::vector<std::vector<std::string>> NotePanelPages(int month, int year) {
     return pages;
 }
 
-void MarkNoteDays(int month, int year) {
+void MarkNoteDays(const YearDays& days, int month, int year) {
     const int first = DayOfYear(1, month, year);
-    const int offset = std::abs(yearDayTable[static_cast<std::size_t>(first)]) - 1;
+    const int offset = std::abs(days[static_cast<std::size_t>(first)]) - 1;
     UseColor(NoteMark);
     for (int day = 1; day <= MonthLength(month, year); ++day) {
         if (!shownNotes.HasNotes(day)) continue;
@@ -156,9 +153,9 @@ void MarkNoteDays(int month, int year) {
     }
 }
 
-void ShowMonth(int month, int year) {
+void ShowMonth(const YearHolidays& built, int month, int year) {
     GridRows grid;
-    BuildMonthGrid(yearDayTable, runState.selectedYear, month, ScreenCellStyle(), grid);
+    BuildMonthGrid(built.days, built.year, month, ScreenCellStyle(settings.markHolidays, settings.markSundays), grid);
 
     UseColor(Frame);
     for (int row = 11; row <= 17; ++row) {
@@ -171,13 +168,13 @@ void ShowMonth(int month, int year) {
 
     UseColor(Frame);
     for (int r = 1; r <= 6; ++r) {
-        const int week = GridRowWeek(month, r);
+        const int week = GridRowWeek(built.year, month, r);
         WriteAt(10 + r, 13, week == 0 ? std::string("  ") : PadLeft(std::to_string(week), 2));
         WriteBracedAt(10 + r, 16, grid[static_cast<std::size_t>(r)], Frame, Highlight);
     }
-    MarkToday(month, year, 11, 16);
+    MarkToday(built, month, year, 11, 16);
     const bool notesHere = shown.any && shown.month == month && shown.year == year;
-    if (notesHere) MarkNoteDays(month, year);
+    if (notesHere) MarkNoteDays(built.days, month, year);
 
     UseColor(Headings);
     if (notesHere && shown.inPanel) {
@@ -197,16 +194,16 @@ void ShowMonth(int month, int year) {
     UseColor(Frame);
     const std::string monthText = (month < 10 ? "0" : "") + std::to_string(month);
     int line = 0;
-    for (int i = 1; i <= holidayList.count && line < 7 && !(notesHere && shown.inPanel); ++i) {
-        const Holiday& h = holidayList.entries[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= built.holidays.count && line < 7 && !(notesHere && shown.inPanel); ++i) {
+        const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
         if (h.holidayDateText.substr(3, 2) != monthText) continue;
         // Cut at the frame: a hand-edited name may be longer than the 18 characters.
         const std::string text = " " + h.holidayDateText.substr(0, 6) + " " + h.holidayName;
         WriteAt(11 + line++, 41, text.substr(0, 28));
     }
 
-    const int holidays = monthStatistics.weekdayHolidays[static_cast<std::size_t>(month)];
-    const int working = monthStatistics.WorkingDays(month);
+    const int holidays = built.statistics.weekdayHolidays[static_cast<std::size_t>(month)];
+    const int working = built.statistics.WorkingDays(month);
     WriteAt(19, 13, std::string(54, ' '));
     WriteAt(19, 18, "Arbeitstage: " + PadLeft(std::to_string(working), 2));
     WriteAt(19, 45, "Feiertage (Mo-Fr): " + PadLeft(std::to_string(holidays), 2));
@@ -215,17 +212,18 @@ void ShowMonth(int month, int year) {
 // The month shown while the view waits for a key, for marking a new day after midnight.
 int waitingMonth = 1;
 int waitingYear = 2000;
+const YearHolidays* waitingBuilt = nullptr;
 
 void RedrawToday() {
     const KeepColorRole keepRole;
-    ShowMonth(waitingMonth, waitingYear);
+    ShowMonth(*waitingBuilt, waitingMonth, waitingYear);
 }
 
 // The day cells of the shown month, for a click that picks a date for the calculations.
-std::vector<ClickArea> DayCells(int month, int year) {
+std::vector<ClickArea> DayCells(const YearDays& days, int month, int year) {
     std::vector<ClickArea> cells;
     const int first = DayOfYear(1, month, year);
-    const int offset = std::abs(yearDayTable[static_cast<std::size_t>(first)]) - 1;
+    const int offset = std::abs(days[static_cast<std::size_t>(first)]) - 1;
     for (int day = 1; day <= MonthLength(month, year); ++day) {
         const int cell = offset + day - 1;
         const int column = 16 + cell % 7 * 3;
@@ -259,7 +257,7 @@ bool ChooseMonth(int& month, int& year) {
 
 }  // namespace
 
-void MonthlyCalendar() {
+void MonthlyCalendar(ShownYear& shownYear) {
     const ColorRole entryRole = CurrentColorRole();
     const CivilDate today = Today();
     int month = today.month;
@@ -285,7 +283,7 @@ void MonthlyCalendar() {
         DrawKeyStrip();
         DrawCalendarBox();
         SetColorRole(entryRole);
-        RebuildYear(year, true);
+        RebuildYear(shownYear, year, true);
         // The notes may have been printed from another file meanwhile: read again.
         shown.month = 0;
         shownKeyBar = nullptr;
@@ -307,21 +305,22 @@ void MonthlyCalendar() {
         const std::string* bar = shown.any ? &notesKeyBar : &keyBar;
         if (bar != shownKeyBar) ShowKeyBar(*bar);
         shownKeyBar = bar;
-        ShowMonth(month, year);
+        ShowMonth(shownYear.built, month, year);
         SetColorRole(entryRole);
-        if (tellFileProblems) ShowHolidayFileProblems();
+        if (tellFileProblems) ShowHolidayFileProblems(shownYear.file);
         tellFileProblems = false;
         if (!notesFault.empty()) TellOnce(shown.file, notesFault);
         notesFault.clear();
-        const int shownYear = year;
+        const int yearBefore = year;
         bool yearChanged = false;
         waitingMonth = month;
         waitingYear = year;
+        waitingBuilt = &shownYear.built;
         int key = 0;
         int clickedDay = 0;
         {
             const TodayRedrawWhileWaiting redraw(RedrawToday);
-            key = ChooseKeyOrClick(keys, DayCells(month, year), clickedDay);
+            key = ChooseKeyOrClick(keys, DayCells(shownYear.built.days, month, year), clickedDay);
         }
         if (key == 0) {
             runState.pickedDate = DateFromDayNumber(DayNumber(clickedDay, month, year));
@@ -340,7 +339,7 @@ void MonthlyCalendar() {
                 break;
             }
             case KeyF7:
-                PrintMonthCalendar(MonthNames[static_cast<std::size_t>(month)], month, year);
+                PrintMonthCalendar(shownYear.built, MonthNames[static_cast<std::size_t>(month)], month);
                 setUp();
                 break;
             case KeyF4: yearChanged = ChooseMonth(month, year); break;
@@ -354,7 +353,7 @@ void MonthlyCalendar() {
                 }
                 break;
             case KeyEsc:
-                holidayRuleTable.count = 0;
+                ForgetShownRules(shownYear);
                 SetColorRole(entryRole);
                 return;
             case KeyLeft: year -= 10; break;
@@ -371,7 +370,7 @@ void MonthlyCalendar() {
         }
         if (year < MinYear) year = MaxYear;
         if (year > MaxYear) year = MinYear;
-        if (year != shownYear || yearChanged) RebuildYear(year, false);
+        if (year != yearBefore || yearChanged) RebuildYear(shownYear, year, false);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "calendar/holidays.h"
+
 namespace zelo {
 
 struct ColorPair {
@@ -26,7 +28,7 @@ void WriteBracedAt(int row, int column, std::string_view text, const ViewColor& 
 // Marks today's day in a month grid written from (firstRow, firstColumn) by the month-grid
 // routine, when the grid shows today: its two digits white on blue, or white on red where the
 // day is highlighted (a Sunday, a holiday); bright and underlined on a monochrome display,
-// inverse too where highlighted. Needs the day table of the grid's year.
-void MarkToday(int month, int year, int firstRow, int firstColumn);
+// inverse too where highlighted. shown is the grid's year, built.
+void MarkToday(const YearHolidays& shown, int month, int year, int firstRow, int firstColumn);
 
 }  // namespace zelo

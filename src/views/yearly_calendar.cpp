@@ -3,15 +3,14 @@
 #include "base/clock.h"
 #include "base/cp437.h"
 #include "base/numbers.h"
-#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
-#include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
 #include "print/print_output.h"
 #include "print/printouts/calendar_printouts.h"
 #include "ui/holiday_file_messages.h"
+#include "ui/shown_year.h"
 #include "ui/toolkit.h"
 #include "views/calendar_views.h"
 #include "views/view_colors.h"
@@ -62,7 +61,7 @@ void DrawYearBox() {
     WriteAt(17, 52, "╧"_cp);
 }
 
-void ShowQuarter(int quarter, int year, bool drawBox, ColorRole totalsRole) {
+void ShowQuarter(const YearHolidays& built, int quarter, int year, bool drawBox, ColorRole totalsRole) {
     if (drawBox) DrawYearBox();
     UseColor(Box);
     for (int row = 11; row <= 16; ++row) {
@@ -77,8 +76,6 @@ void ShowQuarter(int quarter, int year, bool drawBox, ColorRole totalsRole) {
     WriteAt(6, 35, digits);
     WriteAt(6, 58, IsLeapYear(year) ? std::string(" Schaltjahr ") : Repeated("▒"_cp, 12));
 
-    ComputeMonthStatistics();
-
     WriteAt(8, 6, Repeated("▒"_cp, 23));
     WriteAt(8, 30, Repeated("▒"_cp, 22));
     WriteAt(8, 53, Repeated("▒"_cp, 22));
@@ -90,30 +87,31 @@ void ShowQuarter(int quarter, int year, bool drawBox, ColorRole totalsRole) {
     }
 
     GridRows rows;
-    BuildQuarterBlock(yearDayTable, runState.selectedYear, quarter, 0, ScreenCellStyle(), rows);
+    BuildQuarterBlock(built.days, built.year, quarter, 0, ScreenCellStyle(settings.markHolidays, settings.markSundays),
+                      rows);
     for (int r = 1; r <= 6; ++r) WriteBracedAt(10 + r, 7, rows[static_cast<std::size_t>(r)], Box, Highlight);
-    for (int i = 0; i < 3; ++i) MarkToday(3 * quarter - 2 + i, year, 11, 7 + 23 * i);
+    for (int i = 0; i < 3; ++i) MarkToday(built, 3 * quarter - 2 + i, year, 11, 7 + 23 * i);
 
     SetColorRole(totalsRole);
     auto total = [](int value) { return PadLeft(std::to_string(value), 3) + " "; };
-    WriteAt(18, 22, " Wochenendtage (Samstag/Sonntag): " + total(monthStatistics.yearWeekendDays));
-    WriteAt(19, 22, " Feiertage  (Montag bis Freitag): " + total(monthStatistics.yearWeekdayHolidays));
-    WriteAt(20, 22, " Arbeitstage ...................: " + total(monthStatistics.yearWorkingDays));
+    WriteAt(18, 22, " Wochenendtage (Samstag/Sonntag): " + total(built.statistics.yearWeekendDays));
+    WriteAt(19, 22, " Feiertage  (Montag bis Freitag): " + total(built.statistics.yearWeekdayHolidays));
+    WriteAt(20, 22, " Arbeitstage ...................: " + total(built.statistics.yearWorkingDays));
 }
 
 // The quarter shown while the view waits for a key, for marking a new day after midnight.
 int waitingQuarter = 1;
 int waitingYear = 2000;
 ColorRole waitingTotalsRole = ColorRole::Normal;
+const YearHolidays* waitingBuilt = nullptr;
 
 void RedrawToday() {
     const KeepColorRole keepRole;
-    ShowQuarter(waitingQuarter, waitingYear, false, waitingTotalsRole);
+    ShowQuarter(*waitingBuilt, waitingQuarter, waitingYear, false, waitingTotalsRole);
 }
 
 // F2: the year's holidays in two columns over the work area.
-void ShowHolidayListScreen(int year, ColorRole entryRole) {
-    runState.selectedYear = year;
+void ShowHolidayListScreen(const HolidayListTable& holidays, int year, ColorRole entryRole) {
     CellBuffer saved;
     StoreScreenArea(21, 1, 24, 79, saved, 0);
     const bool color = settings.colorDisplay;
@@ -127,7 +125,7 @@ void ShowHolidayListScreen(int year, ColorRole entryRole) {
     WriteAt(21, 1, std::string("║"_cp) + fill + std::string("║"_cp));
     WriteAt(23, 1, std::string("╠"_cp) + Repeated("═"_cp, 77) + std::string("╣"_cp));
 
-    const int n = holidayList.count;
+    const int n = holidays.count;
     const int h = (n + 1) / 2;
     const int first = h < 10 ? 10 : 7;
     SetColors(0, 7);
@@ -135,7 +133,7 @@ void ShowHolidayListScreen(int year, ColorRole entryRole) {
     DrawHeader("F E I E R T A G E " + NumberText(year));
     SetColors(0, 7);
     for (int i = 1; i <= n; ++i) {
-        const Holiday& entry = holidayList.entries[static_cast<std::size_t>(i)];
+        const Holiday& entry = holidays.entries[static_cast<std::size_t>(i)];
         const std::string text = entry.holidayDateText + " " + entry.holidayName;
         if (i <= h) {
             WriteAt(first + i - 1, 6, text.substr(0, 38));
@@ -176,18 +174,16 @@ int TodayYear() {
 
 }  // namespace
 
-void YearlyCalendar() {
+void YearlyCalendar(ShownYear& shown) {
     const ColorRole entryRole = CurrentColorRole();
     int year = TodayYear();
     int quarter = QuarterOf(Today().month);
 
-    runState.selectedYear = year;
     DrawHeader("J A H R E S K A L E N D E R");
     DrawKeyPanel();
     ClearUpperWorkArea();
-    BuildYearDayTable();
-    ReadHolidayRules();
-    BuildHolidayList();
+    ReadShownRules(shown);
+    BuildShownYear(shown, year);
     ShowKeyBars();
 
     const std::string keys = KeyList({KeyUp, KeyDown, KeyPgDn, KeyPgUp, KeyHome, KeyF7, KeyF2, KeyEnter, KeyEsc, KeyEnd,
@@ -197,16 +193,17 @@ void YearlyCalendar() {
     bool tellFileProblems = true;  // once, over the first quarter shown
     for (;;) {
         if (show) {
-            ShowQuarter(quarter, year, drawBox, entryRole);
+            ShowQuarter(shown.built, quarter, year, drawBox, entryRole);
             drawBox = false;
         }
         SetColorRole(entryRole);
-        if (tellFileProblems) ShowHolidayFileProblems();
+        if (tellFileProblems) ShowHolidayFileProblems(shown.file);
         tellFileProblems = false;
         show = true;
         waitingQuarter = quarter;
         waitingYear = year;
         waitingTotalsRole = entryRole;
+        waitingBuilt = &shown.built;
         int key = 0;
         {
             const TodayRedrawWhileWaiting redraw(RedrawToday);
@@ -231,18 +228,17 @@ void YearlyCalendar() {
                 } else if (!PrinterReady()) {
                     ShowMessage("{ Drucker nicht bereit }", "0");
                 } else {
-                    runState.selectedYear = year;
-                    PrintYearCalendar(key == KeyF8 ? 1 : 0);
+                    PrintYearCalendar(shown.built, key == KeyF8 ? 1 : 0);
                 }
                 show = false;
                 break;
             case KeyF2:
-                ShowHolidayListScreen(year, entryRole);
+                ShowHolidayListScreen(shown.built.holidays, year, entryRole);
                 drawBox = true;
                 break;
             case KeyEnter: ++quarter; break;
             case KeyEsc:
-                holidayRuleTable.count = 0;
+                ForgetShownRules(shown);
                 SetColorRole(entryRole);
                 return;
             case KeyEnd:
@@ -259,11 +255,7 @@ void YearlyCalendar() {
         if (year < MinYear) year = MaxYear;
         if (quarter < 1) quarter = 4;
         if (quarter > 4) quarter = 1;
-        if (show) {
-            runState.selectedYear = year;
-            BuildYearDayTable();
-            BuildHolidayList();
-        }
+        if (show) BuildShownYear(shown, year);
     }
 }
 

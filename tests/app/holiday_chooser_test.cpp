@@ -42,6 +42,7 @@ protected:
         return bytes;
     }
     test::WorkDir dir_;
+    ShownYear shown_;  // as the program hands it to its screens
 };
 
 // Where the list of the other countries stands: rows 9 to 19 of a box centred on the screen.
@@ -253,26 +254,22 @@ TEST_F(HolidayChooserTest, EscGoesOnWithoutAFileAndIsNotAskedAgain) {
 TEST_F(HolidayChooserTest, OfferedThroughTheReaderOnlyWhenTheFileIsMissing) {
     MissingHolidayFileHandler() = OfferShippedHolidayFile;
     dir_.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"ENDE\"\r\n");
-    ReadHolidayRules();
-    EXPECT_EQ(holidayRuleTable.count, 1);
+    EXPECT_EQ(ReadShownHolidayFile().rules.count, 1);
     std::filesystem::remove(dir_.Path() / "FEIERTAG.DAT");
     TypeKeys({KeyDown, KeyEnter});  // Österreich
-    ReadHolidayRules();
-    EXPECT_EQ(holidayRuleTable.count, 19);
+    EXPECT_EQ(ReadShownHolidayFile().rules.count, 19);
     EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), Shipped("AT"));
     MissingHolidayFileHandler() = nullptr;
-    holidayRuleTable = {};
 }
 
 TEST_F(HolidayChooserTest, WorkingDaysCalculationOffersBeforeItsFileCheck) {
     MissingHolidayFileHandler() = OfferShippedHolidayFile;
     TypeKeys({'4', KeyDown, KeyEnter});  // working days of a period; Österreich
-    EXPECT_EQ(RunScreen(RunDateCalculations), WaitingForKey);
+    EXPECT_EQ(RunScreen([this] { RunDateCalculations(shown_); }), WaitingForKey);
     EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), Shipped("AT"));
     EXPECT_EQ(Row(24).find("nicht vorhanden"), std::string::npos) << Row(24);
     EXPECT_NE(Row(13).find("Anfangsdatum"), std::string::npos) << Row(13);
     MissingHolidayFileHandler() = nullptr;
-    holidayRuleTable = {};
 }
 
 TEST_F(HolidayChooserTest, LandSwitchCopiesWithoutAskingAndKeepsAnEditedFile) {

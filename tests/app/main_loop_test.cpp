@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "app/functions.h"
 #include "app/main_loop.h"
@@ -223,7 +224,7 @@ TEST_F(MainLoopTest, UnwritableParameterFileOffersRetryAndEscStillEnds) {
 TEST_F(MainLoopTest, ChosenEntryIsHighlightedAgainAfterItsFunction) {
     static int calls = 0;
     calls = 0;
-    Functions().monthlyCalendar = [] { ++calls; };
+    Functions().monthlyCalendar = [](ShownYear&) { ++calls; };
     Keys().Type(KeyDown);
     Keys().Type(KeyEnter);
     Run();
@@ -270,7 +271,7 @@ TEST_F(MainLoopTest, ConfigurationChangesTheStatusPanelAndSurvivesARestart) {
 TEST_F(MainLoopTest, UnexpectedErrorIsReportedAndRestartsTheProgram) {
     static int calls = 0;
     calls = 0;
-    Functions().yearlyCalendar = [] {
+    Functions().yearlyCalendar = [](ShownYear&) {
         ++calls;
         settings.pageLength = 99;  // not written: lost by the restart
         throw RuntimeError(53);
@@ -289,10 +290,10 @@ TEST_F(MainLoopTest, UnexpectedErrorIsReportedAndRestartsTheProgram) {
 // The run state goes with the settings: what the failed screen was doing (a picked day, the
 // year it showed, the field it edited) does not reach the restarted program.
 TEST_F(MainLoopTest, ARestartStartsFromAFreshRunState) {
-    Functions().yearlyCalendar = [] {
+    Functions().yearlyCalendar = [](ShownYear& shown) {
         if (runState.pickedDate.empty()) {
             runState.pickedDate = "01.02.1950";
-            runState.selectedYear = 1950;
+            shown.year = 1950;
             runState.fieldCursorRow = 12;
             runState.fieldCursorCol = 40;
             throw RuntimeError(53);
@@ -304,7 +305,6 @@ TEST_F(MainLoopTest, ARestartStartsFromAFreshRunState) {
     Run();  // the restarted program waits in its main menu
     EXPECT_EQ(Row(14, 7, 23), " Jahreskalender  ");
     EXPECT_EQ(runState.pickedDate, "");
-    EXPECT_EQ(runState.selectedYear, 2026);
     EXPECT_EQ(runState.fieldCursorRow, 1);
     EXPECT_EQ(runState.fieldCursorCol, 1);
     EXPECT_FALSE(runState.dialogOpen);
@@ -312,8 +312,29 @@ TEST_F(MainLoopTest, ARestartStartsFromAFreshRunState) {
     EXPECT_EQ(runState.helpContext, HelpPages::YearlyCalendar);
 }
 
+// The shown year goes with them: the screens of the restarted program get this year again,
+// whatever year the failed one showed, and one screen hands the next the year it left.
+TEST_F(MainLoopTest, TheScreensShareOneYearThatARestartStartsAfresh) {
+    static std::vector<int> handed;
+    handed.clear();
+    Functions().yearlyCalendar = [](ShownYear& shown) {
+        handed.push_back(shown.year);
+        shown.year = 1950;
+        if (handed.size() == 1) throw RuntimeError(53);
+    };
+    Functions().monthlyCalendar = [](ShownYear& shown) { handed.push_back(shown.year); };
+    Keys().Type(KeyEnter);
+    Keys().Type(KeyEnter);  // the error message
+    Keys().Type('x');
+    Keys().Type(KeyEnter);  // the yearly calendar again, then the monthly one
+    Keys().Type(KeyDown);
+    Keys().Type(KeyEnter);
+    Run();
+    EXPECT_EQ(handed, (std::vector<int>{2026, 2026, 1950}));
+}
+
 TEST_F(MainLoopTest, SecondErrorDuringTheRestartEndsTheProgram) {
-    Functions().yearlyCalendar = [] { throw RuntimeError(5); };
+    Functions().yearlyCalendar = [](ShownYear&) { throw RuntimeError(5); };
     Keys().Type('x');
     Keys().Type('x');
     EXPECT_EQ(Run("/J"), 2);
@@ -331,7 +352,7 @@ public:
 
 TEST_F(MainLoopTest, ErrorEarlyInTheRestartEndsTheProgramEvenAfterTheMenuWasShown) {
     SetBackend(std::make_unique<FailingRestartBackend>());
-    Functions().yearlyCalendar = [] { throw RuntimeError(5); };
+    Functions().yearlyCalendar = [](ShownYear&) { throw RuntimeError(5); };
     Keys().Type(KeyEnter);  // the menu was shown; the calendar fails
     Keys().Type('x');       // the error message
     EXPECT_EQ(Run(), 2);

@@ -106,7 +106,7 @@ TEST_F(ParamFileTest, UserPrinterChosenInItsEditorIsWrittenAtOnce) {
 TEST_F(ParamFileTest, TwoInstancesKeepEachOthersChanges) {
     dir_.Write("ZELOPAR.DAT", ParamFile({}));
     // While this run shows the monthly calendar, another one sets 72 lines and a payment kind.
-    Functions().monthlyCalendar = [] {
+    Functions().monthlyCalendar = [](ShownYear&) {
         WorkDir::WriteInCurrent("ZELOPAR.DAT", ParamFile({{10, " 72"}, {11, "  1Miete"}, {7, "seven"}}));
     };
     TypeKeys({KeyDown, KeyEnter});
@@ -138,7 +138,7 @@ TEST_F(ParamFileTest, UnreadableFileIsReportedAndNotReplacedWithoutConsent) {
     // A lasting one: told again at the end; "n" keeps the file, "j" replaces it.
     for (int answer : {0, int('n'), int('j')}) {
         FailFileCall(FileCall::Read, 1, EIO);
-        Functions().monthlyCalendar = [] { FailFileCall(FileCall::Read, 1, EIO); };
+        Functions().monthlyCalendar = [](ShownYear&) { FailFileCall(FileCall::Read, 1, EIO); };
         TypeKeys({KeyEsc, KeyDown, KeyEnter, KeyEsc, 'j'});
         if (answer == 0) {
             EXPECT_EQ(Run(), -1);
@@ -251,7 +251,7 @@ TEST_F(ParamFileTest, TwoInstancesDeletingPaymentKindsKeepBothDeletions) {
     dir_.Write("ZELOPAR.DAT", kinds({"MIEMiete", "STRStrom", "GASGas", " WWasser"}));
     // While this run shows the monthly calendar, another run deletes the first kind and this
     // one the last.
-    Functions().monthlyCalendar = [] {
+    Functions().monthlyCalendar = [](ShownYear&) {
         ParamItems other{};
         other[1] = " 0", other[10] = " 70", other[21] = "LPT1:";
         other[11] = "STRStrom", other[12] = "GASGas", other[13] = " WWasser";
@@ -265,7 +265,7 @@ TEST_F(ParamFileTest, TwoInstancesDeletingPaymentKindsKeepBothDeletions) {
     // Both gave one kind a new description: the user chooses whose list the file keeps.
     for (int answer : {0, int('j'), int('n')}) {
         dir_.Write("ZELOPAR.DAT", kinds({"MIEMiete", "GASGas"}));
-        Functions().monthlyCalendar = [] {
+        Functions().monthlyCalendar = [](ShownYear&) {
             ParamItems other{};
             other[1] = " 0", other[10] = " 70", other[21] = "LPT1:";
             other[11] = "MIEMiete", other[12] = "GASErdgas";
@@ -315,12 +315,12 @@ TEST_F(ParamFileTest, LongerFileIsReplacedOnlyWhenTheUserAgrees) {
 }
 
 TEST_F(ParamFileTest, FailedSaveAtTheEndOffersRetry) {
-    Functions().monthlyCalendar = [] { FailFileCall(FileCall::Write, 1, ENOSPC); };
+    Functions().monthlyCalendar = [](ShownYear&) { FailFileCall(FileCall::Write, 1, ENOSPC); };
     TypeKeys({KeyDown, KeyEnter, KeyEsc, 'j'});
     EXPECT_EQ(Run(), -1);
     EXPECT_TRUE(RowShows("ZELOPAR.DAT : Datenträger voll    Wiederholen  F2    Abbruch  ESC")) << Row(24);
     EXPECT_FALSE(dir_.Exists("ZELOPAR.DAT"));
-    Functions().monthlyCalendar = [] { FailFileCall(FileCall::Write, 1, ENOSPC); };
+    Functions().monthlyCalendar = [](ShownYear&) { FailFileCall(FileCall::Write, 1, ENOSPC); };
     TypeKeys({KeyDown, KeyEnter, KeyEsc, 'j', KeyF2});
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(dir_.Read("ZELOPAR.DAT"), ParamFile({}));
@@ -331,7 +331,7 @@ TEST_F(ParamFileTest, SaveAfterTheDirectoryWasDeletedSaysSo) {
     doomed = dir_.Path() / "doomed";
     std::filesystem::create_directory(doomed);
     std::filesystem::current_path(doomed);
-    Functions().monthlyCalendar = [] { std::filesystem::remove(doomed); };
+    Functions().monthlyCalendar = [](ShownYear&) { std::filesystem::remove(doomed); };
     TypeKeys({KeyDown, KeyEnter, KeyEsc, 'j'});
     EXPECT_EQ(Run(), -1);
     EXPECT_TRUE(RowShows("ZELOPAR.DAT : Verzeichnis gelöscht    Wiederholen  F2    Abbruch  ESC")) << Row(24);

@@ -24,33 +24,34 @@ protected:
         SetTodayForTesting({10, 12, 2026});
     }
     test::WorkDir dir_;
+    ShownYear shown_;  // as the program hands it to its screens
 };
 
 TEST_F(PickedDate, ADayOfTheMonthGoesIntoTheNextCalculation) {
     Keys().TypeClick(14, 29);  // Friday 25 December 2026, its blank before the digits
     Keys().TypeClick(14, 40);  // beside the grid: nothing
     Keys().Type(KeyEsc);
-    EXPECT_EQ(test::ScreenTest::RunScreen(MonthlyCalendar), test::ScreenEnd::Returned);
+    EXPECT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }), test::ScreenEnd::Returned);
     EXPECT_EQ(runState.pickedDate, "25.12.2026");
 
     Keys().TypeClick(14, 32);  // Saturday 26th, a later click wins
-    EXPECT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
+    EXPECT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }), WaitingForKey);
     EXPECT_NE(Row(24).find("26.12.2026 für \"Berechnen\" übernommen"), std::string::npos) << Row(24);
     EXPECT_EQ(runState.pickedDate, "26.12.2026");
 
     Keys().Type('2');  // days between two dates: the first field holds the date
-    EXPECT_EQ(RunScreen(RunDateCalculations), WaitingForKey);
+    EXPECT_EQ(RunScreen([this] { RunDateCalculations(shown_); }), WaitingForKey);
     EXPECT_EQ(Row(15, 22, 31), "26.12.2026");
     EXPECT_EQ(runState.pickedDate, "");
 
     Keys().Type('1');  // taken once only
-    EXPECT_EQ(RunScreen(RunDateCalculations), WaitingForKey);
+    EXPECT_EQ(RunScreen([this] { RunDateCalculations(shown_); }), WaitingForKey);
     EXPECT_EQ(Row(15, 28, 37), "          ");
 }
 
 TEST_F(PickedDate, ACalculationIsChosenByAClickToo) {
     Keys().TypeClick(10, 30);  // "Anzahl Tage zwischen Daten"
-    EXPECT_EQ(RunScreen(RunDateCalculations), WaitingForKey);
+    EXPECT_EQ(RunScreen([this] { RunDateCalculations(shown_); }), WaitingForKey);
     EXPECT_NE(Row(9).find("Anzahl Tage zwischen Daten"), std::string::npos) << Row(9);
 }
 

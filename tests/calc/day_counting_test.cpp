@@ -13,8 +13,8 @@ protected:
     void SetUp() override {
         settings = Settings{};
         runState = RunState{};
-        test::LoadFixtureHolidays();
     }
+    const HolidayRules rules_ = test::FixtureRules();
     YearTablePair tables_;
 };
 
@@ -40,7 +40,7 @@ TEST_F(DayCountingTest, PeriodTable) {
         {"31.12.1992", "31.12.1993", 104, 4, 258, 366},
     };
     for (const auto& c : cases) {
-        const PeriodCount count = CountPeriod(c.start, c.end, tables_);
+        const PeriodCount count = CountPeriod(c.start, c.end, tables_, rules_);
         SCOPED_TRACE(std::string(c.start) + " - " + c.end);
         EXPECT_FALSE(count.rejected);
         EXPECT_EQ(count.weekendDays, c.weekend);
@@ -53,23 +53,23 @@ TEST_F(DayCountingTest, PeriodTable) {
 TEST_F(DayCountingTest, RejectedPeriods) {
     for (const auto& [start, end] : {std::pair{"01.01.1991", "01.01.1993"}, std::pair{"01.02.1993", "01.01.1992"},
                                      std::pair{"02.01.1992", "01.01.1992"}, std::pair{"31.12.1992", "30.12.1992"}}) {
-        EXPECT_TRUE(CountPeriod(start, end, tables_).rejected) << start << " - " << end;
+        EXPECT_TRUE(CountPeriod(start, end, tables_, rules_).rejected) << start << " - " << end;
     }
 }
 
 TEST_F(DayCountingTest, EndYearTableIsRefilledForTheSecondYear) {
     // First a period inside 1993, so the first table holds 1993; the next period starts in
     // 1992 and needs 1993 in the second table.
-    EXPECT_EQ(CountPeriod("01.03.1993", "31.03.1993", tables_).workingDays, 23);
-    const PeriodCount across = CountPeriod("24.12.1992", "02.01.1993", tables_);
+    EXPECT_EQ(CountPeriod("01.03.1993", "31.03.1993", tables_, rules_).workingDays, 23);
+    const PeriodCount across = CountPeriod("24.12.1992", "02.01.1993", tables_, rules_);
     EXPECT_EQ(across.weekendDays, 3);
     EXPECT_EQ(across.holidays, 2);
     EXPECT_EQ(tables_.first.year, 1992);
     EXPECT_EQ(tables_.second.year, 1993);
-    EXPECT_EQ(runState.selectedYear, 1992);
+    EXPECT_EQ(tables_.lastFilled, 1992);
     // Back inside 1993: the first table is refilled, the counts stay right.
-    EXPECT_EQ(CountPeriod("01.01.1993", "01.01.1993", tables_).holidays, 1);
-    EXPECT_EQ(CountPeriod("24.12.1992", "02.01.1993", tables_).holidays, 2);
+    EXPECT_EQ(CountPeriod("01.01.1993", "01.01.1993", tables_, rules_).holidays, 1);
+    EXPECT_EQ(CountPeriod("24.12.1992", "02.01.1993", tables_, rules_).holidays, 2);
 }
 
 TEST_F(DayCountingTest, WorkingDayWalks) {
@@ -91,7 +91,7 @@ TEST_F(DayCountingTest, WorkingDayWalks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.date) + (c.direction == 1 ? " forwards" : " backwards"));
-        const WorkingDayWalk walk = WalkWorkingDays(c.date, c.direction, c.requested, tables_);
+        const WorkingDayWalk walk = WalkWorkingDays(c.date, c.direction, c.requested, tables_, rules_);
         EXPECT_EQ(walk.date, c.reached);
         EXPECT_EQ(walk.workingDays, c.working);
         EXPECT_EQ(walk.weekendDays, c.weekend);
@@ -101,18 +101,17 @@ TEST_F(DayCountingTest, WorkingDayWalks) {
 }
 
 TEST_F(DayCountingTest, TablesAreReusedOnlyForTheirYearAndDirection) {
-    WalkWorkingDays("01.06.1992", 1, 5, tables_);
+    WalkWorkingDays("01.06.1992", 1, 5, tables_, rules_);
     EXPECT_EQ(tables_.first.year, 1992);
     EXPECT_EQ(tables_.second.year, 1993);
-    runState.selectedYear = 0;
-    WalkWorkingDays("15.06.1992", 1, 5, tables_);  // same year and direction: nothing filled
-    EXPECT_EQ(runState.selectedYear, 0);
+    WalkWorkingDays("15.06.1992", 1, 5, tables_, rules_);  // same year and direction: nothing filled
+    EXPECT_EQ(tables_.lastFilled, 0);
     // Backwards from 1992 needs 1991 before it; a stale table would count 1992's days.
-    const WorkingDayWalk walk = WalkWorkingDays("03.01.1992", 2, 6, tables_);
+    const WorkingDayWalk walk = WalkWorkingDays("03.01.1992", 2, 6, tables_, rules_);
     EXPECT_EQ(walk.date, "24.12.1991");
     EXPECT_EQ(walk.holidays, 3);
     EXPECT_EQ(tables_.first.year, 1991);
-    EXPECT_EQ(runState.selectedYear, 1992);  // the year filled last
+    EXPECT_EQ(tables_.lastFilled, 1992);  // the year filled last
 }
 
 }  // namespace

@@ -24,7 +24,11 @@ inline constexpr std::string_view FixtureHolidays =
     "\"2. Weihnachtstag  \",\"F\",\"26\",\"12\"\r\n"
     "\"ENDE\"\r\n";
 
-inline void LoadFixtureHolidays() { ParseHolidayRules(FixtureHolidays, holidayRuleTable); }
+inline HolidayRules FixtureRules() {
+    HolidayRules rules;
+    ParseHolidayRules(FixtureHolidays, rules);
+    return rules;
+}
 
 // A fresh working directory holding FEIERTAG.DAT with the fixture rules.
 class HolidayDirectory : public WorkDir {

@@ -16,18 +16,17 @@
 namespace zelo {
 namespace {
 
-void UseBavaria() {
+HolidayRules Bavaria() {
+    HolidayRules rules;
     const auto bytes = ReadWholeFile(std::string(ZELO_TEST_DATA) + "/holidays/FEIERTAG.BY");
-    ASSERT_TRUE(bytes);
-    ParseHolidayRules(*bytes, holidayRuleTable);
+    EXPECT_TRUE(bytes);
+    if (bytes) ParseHolidayRules(*bytes, rules);
     ForgetDaysOff();
+    return rules;
 }
 
 TEST(PayDays, LastDayOfTheMonthThenTheNextWorkingDay) {
-    UseBavaria();
-    runState.selectedYear = 2031;
-    BuildYearDayTable();
-    const YearDays shownYear = yearDayTable;
+    const HolidayRules rules = Bavaria();
     struct Case {
         int day, month, year;
         const char* paid;
@@ -46,29 +45,24 @@ TEST(PayDays, LastDayOfTheMonthThenTheNextWorkingDay) {
         {31, 12, 2099, "31.12.2099", false},
     };
     for (const Case& c : cases) {
-        const PayDay pay = PayDayOf(c.day, c.month, c.year, holidayRuleTable);
+        const PayDay pay = PayDayOf(c.day, c.month, c.year, rules);
         EXPECT_EQ(DateFromDayNumber(DayNumber(pay.day, pay.month, pay.year)), c.paid) << c.day << "." << c.month;
         EXPECT_EQ(pay.moved, c.moved) << c.paid;
     }
-    // The shown year's tables are left as they were.
-    EXPECT_EQ(runState.selectedYear, 2031);
-    EXPECT_TRUE(yearDayTable == shownYear);
-    holidayRuleTable = {};
     ForgetDaysOff();
     settings = Settings{};
     runState = RunState{};
 }
 
 TEST(PayDays, LinesChangeMonthAndYearAndAreSortedAgain) {
-    UseBavaria();
-    runState.selectedYear = 2029;
+    const HolidayRules rules = Bavaria();
     std::vector<std::string> list = {"01.06.   10,00  AA", "31.05.   20,00  BB", "31.12.   30,00  CC"};
     std::array<int, 13> bounds{};
     bounds[5] = 2;
     for (int m = 6; m <= 12; ++m) bounds[static_cast<std::size_t>(m)] = m == 12 ? 3 : 2;
     const std::vector<std::string> previous = {"15.12.    1,00  XX", "31.12.    2,00  YY"};
     std::vector<bool> moved;
-    ToPayDays(list, bounds, moved, 2029, previous, holidayRuleTable);
+    ToPayDays(list, bounds, moved, 2029, previous, rules);
     // 31.12.2028 is a Sunday before Neujahr; 31.05.2029 is Christi Himmelfahrt (Thursday).
     const std::vector<std::string> expected = {"02.01.    2,00  YY", "01.06.   10,00  AA", "01.06.   20,00  BB",
                                                "31.12.   30,00  CC"};
@@ -78,7 +72,6 @@ TEST(PayDays, LinesChangeMonthAndYearAndAreSortedAgain) {
     EXPECT_EQ(bounds[5], 1);
     EXPECT_EQ(bounds[6], 3);
     EXPECT_EQ(bounds[12], 4);
-    holidayRuleTable = {};
     ForgetDaysOff();
     settings = Settings{};
     runState = RunState{};

@@ -39,11 +39,10 @@ protected:
     void SetUp() override {
         settings = Settings{};
         runState = RunState{};
-        test::LoadFixtureHolidays();
     }
     // Start, end, days off and vacation days of each ordered candidate.
     std::vector<std::string> Plan(const char* start, const char* end, int mode, int dayCount) {
-        BuildPeriodTable(table_, SplitDate(start).year);
+        BuildPeriodTable(table_, SplitDate(start).year, rules_);
         std::vector<VacationCandidate> candidates;
         CollectCandidates(table_, PeriodPositions(table_, start, end), mode, dayCount, candidates);
         OrderCandidates(candidates, mode);
@@ -53,6 +52,7 @@ protected:
                             std::to_string(c.daysOff) + " " + std::to_string(c.vacationDays));
         return lines;
     }
+    const HolidayRules rules_ = test::FixtureRules();
     PeriodTable table_;
 };
 
@@ -60,7 +60,7 @@ TEST_F(PlannerTest, WorkedExampleStartsOnSaturdayThenWednesdays) {
     const std::vector<std::string> expected = {"29.08.1992 06.09.1992 9 5", "02.09.1992 10.09.1992 9 7",
                                                "09.09.1992 17.09.1992 9 7", "16.09.1992 24.09.1992 9 7"};
     EXPECT_EQ(Plan("31.08.1992", "28.09.1992", 1, 9), expected);
-    EXPECT_EQ(runState.selectedYear, 1992);
+    EXPECT_EQ(table_.firstYear, 1992);
 }
 
 TEST_F(PlannerTest, ModeOneCountsTheWeekendAfterAFridayOrSaturday) {

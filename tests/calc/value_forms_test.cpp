@@ -1,5 +1,5 @@
-// The calculations on given rules: the same results as the screens' shared state gives,
-// and nothing shared read or written.
+// The calculations on given rules: a year built at once equals its three steps, built again
+// into a used value as well, and the calculations count with the rules they are given.
 #include <gtest/gtest.h>
 
 #include "base/run_state.h"
@@ -18,34 +18,34 @@ protected:
         settings = Settings{};
         runState = RunState{};
         ParseHolidayRules(test::FixtureHolidays, rules_);
-        holidayRuleTable = {};  // the shared table stays empty: only the given rules count
-        runState.selectedYear = 1977;
     }
-    void TearDown() override { EXPECT_EQ(runState.selectedYear, 1977); }
     HolidayRules rules_;
 };
 
-TEST_F(ValueForms, YearFromRulesEqualsTheSharedChain) {
+TEST_F(ValueForms, YearFromRulesEqualsItsSteps) {
+    YearHolidays reused = BuildYear(2024, rules_);  // a leap year's texts before every other year
     for (int year : {1992, 1993, 2000, 2099}) {
         const YearHolidays built = BuildYear(year, rules_);
         EXPECT_EQ(built.year, year);
-        runState.selectedYear = year;
-        holidayRuleTable = rules_;
-        BuildYearDayTable();
-        BuildHolidayList();
-        ComputeMonthStatistics();
-        EXPECT_EQ(built.days, yearDayTable) << year;
-        ASSERT_EQ(built.holidays.count, holidayList.count) << year;
-        for (int i = 1; i <= holidayList.count; ++i) {
-            const std::size_t k = static_cast<std::size_t>(i);
-            EXPECT_EQ(built.holidays.entries[k].holidayName, holidayList.entries[k].holidayName);
-            EXPECT_EQ(built.holidays.entries[k].holidayDateText, holidayList.entries[k].holidayDateText);
-            EXPECT_EQ(built.holidays.entries[k].dayNumber, holidayList.entries[k].dayNumber);
+        YearDays days{};  // entry 0 is never written
+        HolidayListTable list;
+        MonthStatisticsTable statistics;
+        FillYearDays(year, days);
+        ResolveHolidays(year, rules_, days, &list);
+        CountMonthStatistics(year, days, statistics);
+        BuildYearInto(year, rules_, reused);
+        for (const YearHolidays* value : {&built, static_cast<const YearHolidays*>(&reused)}) {
+            EXPECT_EQ(value->days, days) << year;
+            ASSERT_EQ(value->holidays.count, list.count) << year;
+            for (int i = 1; i <= list.count; ++i) {
+                const std::size_t k = static_cast<std::size_t>(i);
+                EXPECT_EQ(value->holidays.entries[k].holidayName, list.entries[k].holidayName);
+                EXPECT_EQ(value->holidays.entries[k].holidayDateText, list.entries[k].holidayDateText);
+                EXPECT_EQ(value->holidays.entries[k].dayNumber, list.entries[k].dayNumber);
+            }
+            EXPECT_EQ(value->statistics.yearWorkingDays, statistics.yearWorkingDays) << year;
+            EXPECT_EQ(value->statistics.weekdayHolidays, statistics.weekdayHolidays) << year;
         }
-        EXPECT_EQ(built.statistics.yearWorkingDays, monthStatistics.yearWorkingDays) << year;
-        EXPECT_EQ(built.statistics.weekdayHolidays, monthStatistics.weekdayHolidays) << year;
-        holidayRuleTable = {};
-        runState.selectedYear = 1977;
     }
     EXPECT_EQ(BuildYear(1992, rules_).statistics.yearWeekdayHolidays, 6);
     EXPECT_EQ(BuildYear(1992, HolidayRules{}).statistics.yearWorkingDays, 262);

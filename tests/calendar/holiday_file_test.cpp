@@ -106,13 +106,12 @@ TEST(HolidayFile, TheNoticeNamesDamageAndRulesWithoutADay) {
     };
     for (const Case& c : cases) {
         dir.Write("FEIERTAG.DAT", c.bytes);
-        ReadHolidayRules();
-        EXPECT_EQ(Cp437ToUtf8(HolidayFileNotice()), c.notice) << c.bytes;
+        EXPECT_EQ(Cp437ToUtf8(HolidayFileNotice(ReadShownHolidayFile())), c.notice) << c.bytes;
     }
     std::remove("FEIERTAG.DAT");
-    ReadHolidayRules();
-    EXPECT_EQ(HolidayFileNotice(), "");  // no file: no holidays, as before, and nothing to tell
-    holidayRuleTable = {};
+    const HolidayRulesFile none = ReadShownHolidayFile();
+    EXPECT_EQ(none.rules.count, 0);
+    EXPECT_EQ(HolidayFileNotice(none), "");  // no file: no holidays, as before, and nothing to tell
 }
 
 TEST(HolidayFile, StopsAfterTwoHundredRules) {
@@ -171,13 +170,12 @@ TEST(HolidayFile, WriterKeepsQuotesFromSplittingAField) {
 
 TEST(HolidayFile, SilentReaderUsesTheCurrentDirectory) {
     test::WorkDir dir;
-    holidayRuleTable.count = 5;
-    ReadHolidayRules();
-    EXPECT_EQ(holidayRuleTable.count, 0);  // no file, no message, no rules
+    const HolidayRulesFile none = ReadShownHolidayFile();
+    EXPECT_EQ(none.rules.count, 0);  // no file, no message, no rules
+    EXPECT_EQ(none.error, 53);
+    EXPECT_EQ(none.fault, "");  // a missing file is no fault
     dir.Write("FEIERTAG.DAT", "\"Tag der Arbeit\",\"F\",\"1\",\" 5\"\r\n\"ENDE\"\r\n");
-    ReadHolidayRules();
-    EXPECT_EQ(holidayRuleTable.count, 1);
-    holidayRuleTable = {};
+    EXPECT_EQ(ReadShownHolidayFile().rules.count, 1);
 }
 
 }  // namespace

@@ -52,43 +52,39 @@ TEST(Advent, FirstSundayIsASundayFrom27NovemberTo3December) {
 class HolidayState : public ::testing::Test {
 protected:
     void TearDown() override {
-        holidayRuleTable = {};
         settings = Settings{};
         runState = RunState{};
     }
-    // Builds the year from the given rules, as the views do.
-    static void Build(int year, const std::vector<HolidayRule>& rules) {
-        holidayRuleTable = {};
-        for (const HolidayRule& r : rules)
-            holidayRuleTable.rules[static_cast<std::size_t>(++holidayRuleTable.count)] = r;
-        runState.selectedYear = year;
-        BuildYearDayTable();
-        BuildHolidayList();
-        ComputeMonthStatistics();
+    // Builds the year from the given rules, as the views do: into the same value each time.
+    void Build(int year, const std::vector<HolidayRule>& rules) {
+        HolidayRules table;
+        for (const HolidayRule& r : rules) table.rules[static_cast<std::size_t>(++table.count)] = r;
+        BuildYearInto(year, table, year_);
     }
-    static std::string Entry(int i) {
-        const Holiday& h = holidayList.entries[static_cast<std::size_t>(i)];
+    std::string Entry(int i) const {
+        const Holiday& h = year_.holidays.entries[static_cast<std::size_t>(i)];
         return h.holidayDateText + " " + h.holidayName;
     }
-    static int Code(const char* date) { return yearDayTable[static_cast<std::size_t>(DayOfYear(date))]; }
+    int Code(const char* date) const { return year_.days[static_cast<std::size_t>(DayOfYear(date))]; }
+    YearHolidays year_;
 };
 
 TEST_F(HolidayState, DayTableCarriesWeekdayCodes) {
     Build(1993, {});
-    EXPECT_EQ(yearDayTable[1], 5);  // Friday
-    EXPECT_EQ(yearDayTable[3], 7);  // Sunday
-    EXPECT_EQ(yearDayTable[4], 1);
-    EXPECT_EQ(yearDayTable[365], 5);  // 31.12.1993, a Friday
-    EXPECT_EQ(yearDayTable[366], 6);  // carries on
-    EXPECT_EQ(holidayList.count, 0);
-    EXPECT_EQ(monthStatistics.yearWeekendDays, 104);
-    EXPECT_EQ(monthStatistics.yearWeekdayHolidays, 0);
-    EXPECT_EQ(monthStatistics.yearWorkingDays, 261);
-    EXPECT_EQ(monthStatistics.length[2], 28);
-    EXPECT_EQ(monthStatistics.WorkingDays(2), 20);
+    EXPECT_EQ(year_.days[1], 5);  // Friday
+    EXPECT_EQ(year_.days[3], 7);  // Sunday
+    EXPECT_EQ(year_.days[4], 1);
+    EXPECT_EQ(year_.days[365], 5);  // 31.12.1993, a Friday
+    EXPECT_EQ(year_.days[366], 6);  // carries on
+    EXPECT_EQ(year_.holidays.count, 0);
+    EXPECT_EQ(year_.statistics.yearWeekendDays, 104);
+    EXPECT_EQ(year_.statistics.yearWeekdayHolidays, 0);
+    EXPECT_EQ(year_.statistics.yearWorkingDays, 261);
+    EXPECT_EQ(year_.statistics.length[2], 28);
+    EXPECT_EQ(year_.statistics.WorkingDays(2), 20);
     Build(1992, {});
-    EXPECT_EQ(monthStatistics.length[2], 29);
-    EXPECT_EQ(monthStatistics.yearWorkingDays, 366 - monthStatistics.yearWeekendDays);
+    EXPECT_EQ(year_.statistics.length[2], 29);
+    EXPECT_EQ(year_.statistics.yearWorkingDays, 366 - year_.statistics.yearWeekendDays);
 }
 
 TEST_F(HolidayState, EasterAndAdventRulesResolve) {
@@ -123,7 +119,7 @@ TEST_F(HolidayState, EasterAndAdventRulesResolve) {
     };
     for (const Case& c : cases) {
         Build(c.year, {{"X", c.letter, c.weeks, c.weekday}});
-        EXPECT_EQ(holidayList.entries[1].holidayDateText, c.date) << c.letter << c.weeks << c.weekday;
+        EXPECT_EQ(year_.holidays.entries[1].holidayDateText, c.date) << c.letter << c.weeks << c.weekday;
     }
     Build(1993, {{"Feb", "F", "31", " 2"}});
     EXPECT_GT(Code("03.03.1993"), 0);
@@ -136,7 +132,7 @@ TEST_F(HolidayState, MarksCountsAndOrder) {
                  {"Heiligabend       ", "f", "24", "12"},
                  {"Ostersonntag      ", "O", "0", "SO"},
                  {"Rosenmontag       ", "o", "-6", "MO"}});
-    ASSERT_EQ(holidayList.count, 6);
+    ASSERT_EQ(year_.holidays.count, 6);
     EXPECT_EQ(Entry(1), "01.01. (Di) Neujahr           ");
     EXPECT_EQ(Entry(2), "04.02. (Mo) (Rosenmontag)");
     EXPECT_EQ(Entry(3), "23.03. (So) Ostersonntag      ");
@@ -148,12 +144,12 @@ TEST_F(HolidayState, MarksCountsAndOrder) {
     EXPECT_EQ(Code("04.02.2008"), 1);  // listed only
     EXPECT_EQ(Code("24.12.2008"), 3);
     // Two rules, one day off; the Sunday counts as a weekend day.
-    EXPECT_EQ(monthStatistics.weekdayHolidays[5], 1);
-    EXPECT_EQ(monthStatistics.weekdayHolidays[3], 0);
-    EXPECT_EQ(monthStatistics.weekdayHolidays[1], 1);
-    EXPECT_EQ(monthStatistics.yearWeekdayHolidays, 2);
-    EXPECT_EQ(monthStatistics.weekendDays[3], 10);
-    EXPECT_EQ(monthStatistics.yearWorkingDays, 366 - monthStatistics.yearWeekendDays - 2);
+    EXPECT_EQ(year_.statistics.weekdayHolidays[5], 1);
+    EXPECT_EQ(year_.statistics.weekdayHolidays[3], 0);
+    EXPECT_EQ(year_.statistics.weekdayHolidays[1], 1);
+    EXPECT_EQ(year_.statistics.yearWeekdayHolidays, 2);
+    EXPECT_EQ(year_.statistics.weekendDays[3], 10);
+    EXPECT_EQ(year_.statistics.yearWorkingDays, 366 - year_.statistics.yearWeekendDays - 2);
 }
 
 TEST_F(HolidayState, OddRulesAreListedWithoutMarkingADay) {
@@ -162,13 +158,13 @@ TEST_F(HolidayState, OddRulesAreListedWithoutMarkingADay) {
                  {"Zu lang", "OK", "0", "SO"},
                  {"Vorjahr", "K", "-48", "SO"},
                  {"Neujahr", "F", "1", " 1"}});
-    ASSERT_EQ(holidayList.count, 5);
+    ASSERT_EQ(year_.holidays.count, 5);
     EXPECT_EQ(Entry(1), "27.12. (So) Vorjahr");  // in 1992
     EXPECT_EQ(Entry(2), "01.01. (Fr) Neujahr");
     EXPECT_EQ(Entry(3), "06.02. (So) Weit weg");  // in 1994
     EXPECT_EQ(Entry(4), "--.--. (--) Fremd");     // unknown letters resolve to no day, last
     EXPECT_EQ(Entry(5), "--.--. (--) Zu lang");
-    EXPECT_EQ(monthStatistics.yearWeekdayHolidays, 1);
+    EXPECT_EQ(year_.statistics.yearWeekdayHolidays, 1);
     EXPECT_EQ(Code("06.02.1993"), 6);
     EXPECT_EQ(Code("27.12.1993"), 1);
 }
@@ -185,14 +181,14 @@ TEST_F(HolidayState, ImpossibleRulesNameNoDay) {
                  {"Riesig", "O", "999999999", "-2147483648"},
                  {"Grenze", "O", "52", " 2"},
                  {"Neujahr", "F", "1", " 1"}});
-    ASSERT_EQ(holidayList.count, 9);
+    ASSERT_EQ(year_.holidays.count, 9);
     EXPECT_EQ(Entry(1), "01.01. (Fr) Neujahr");
     EXPECT_EQ(Entry(2), "12.04. (Di) Grenze");  // Easter + 366, in 1994
     EXPECT_EQ(Entry(3), "--.--. (--) Monat 13");
     EXPECT_EQ(Entry(6), "--.--. (--) (31. April)");
     EXPECT_EQ(Entry(9), "--.--. (--) Riesig");
-    EXPECT_EQ(monthStatistics.yearWeekdayHolidays, 1);
-    EXPECT_EQ(monthStatistics.yearWorkingDays, 260);
+    EXPECT_EQ(year_.statistics.yearWeekdayHolidays, 1);
+    EXPECT_EQ(year_.statistics.yearWorkingDays, 260);
     struct Case {
         HolidayRule rule;
         const char* problem;
@@ -232,17 +228,17 @@ TEST_F(HolidayState, TheTwentyNinthOfFebruaryIsLeftOutOfCommonYears) {
     const std::vector<HolidayRule> rules = {
         {"Neujahr", "F", "1", " 1"}, {"Schalttag", "F", "29", " 2"}, {"Gedenktag", "f", "29", "02"}};
     Build(2027, rules);
-    ASSERT_EQ(holidayList.count, 1);
+    ASSERT_EQ(year_.holidays.count, 1);
     EXPECT_EQ(Entry(1), "01.01. (Fr) Neujahr");
     EXPECT_EQ(Code("01.03.2027"), 1);
-    EXPECT_EQ(monthStatistics.WorkingDays(3), 23);
-    EXPECT_EQ(monthStatistics.weekdayHolidays[3], 0);
+    EXPECT_EQ(year_.statistics.WorkingDays(3), 23);
+    EXPECT_EQ(year_.statistics.weekdayHolidays[3], 0);
     Build(2028, rules);
-    ASSERT_EQ(holidayList.count, 3);
+    ASSERT_EQ(year_.holidays.count, 3);
     EXPECT_EQ(Entry(2), "29.02. (Di) Schalttag");
     EXPECT_EQ(Entry(3), "29.02. (Di) (Gedenktag)");
     EXPECT_EQ(Code("29.02.2028"), -2);
-    EXPECT_EQ(monthStatistics.weekdayHolidays[2], 1);
+    EXPECT_EQ(year_.statistics.weekdayHolidays[2], 1);
 }
 
 }  // namespace

@@ -51,14 +51,13 @@ TEST(ShippedHolidayFiles, GiveTheDaysOffOfEachState) {
     for (const auto& [state, own] : Own2026) {
         const std::string bytes = ReadData("holidays/FEIERTAG." + state);
         ASSERT_FALSE(bytes.empty()) << state;
-        ParseHolidayRules(bytes, holidayRuleTable);
-        runState.selectedYear = 2026;
-        BuildYearDayTable();
-        BuildHolidayList();
+        HolidayRules rules;
+        ParseHolidayRules(bytes, rules);
+        const YearHolidays built = BuildYear(2026, rules);
 
         std::set<std::string> daysOff;
         for (int day = 1; day <= 365; ++day)
-            if (yearDayTable[static_cast<std::size_t>(day)] < 0)
+            if (built.days[static_cast<std::size_t>(day)] < 0)
                 daysOff.insert(DateFromDayNumber(DayNumber(day, 1, 2026)).substr(0, 6));
         std::set<std::string> expected = Nationwide2026;
         expected.insert(own.begin(), own.end());
@@ -66,9 +65,9 @@ TEST(ShippedHolidayFiles, GiveTheDaysOffOfEachState) {
 
         int listedOnly = 0;
         bool christmasEve = false;
-        for (int i = 1; i <= holidayList.count; ++i) {
-            const Holiday& h = holidayList.entries[static_cast<std::size_t>(i)];
-            EXPECT_LE(holidayRuleTable.rules[static_cast<std::size_t>(i)].name.size(), 18u) << state;
+        for (int i = 1; i <= built.holidays.count; ++i) {
+            const Holiday& h = built.holidays.entries[static_cast<std::size_t>(i)];
+            EXPECT_LE(rules.rules[static_cast<std::size_t>(i)].name.size(), 18u) << state;
             EXPECT_NE(h.holidayDateText.substr(0, 2), "--") << state << " " << h.holidayName;
             listedOnly += h.holidayName.front() == '(';
             christmasEve |= h.holidayDateText + " " + h.holidayName == "24.12. (Do) (Heiligabend)";
@@ -76,7 +75,6 @@ TEST(ShippedHolidayFiles, GiveTheDaysOffOfEachState) {
         EXPECT_GE(listedOnly, 5) << state;
         EXPECT_TRUE(christmasEve) << state;
     }
-    holidayRuleTable = {};
     settings = Settings{};
     runState = RunState{};
 }
@@ -110,15 +108,13 @@ TEST(ShippedHolidayFiles, AreWhatTheWriterWrites) {
     }
 }
 
-// Weekdays off (Monday to Saturday, "YYYY-MM-DD") of one year under the rules in
-// holidayRuleTable. Sundays are left out: a holiday on a Sunday changes no count.
-std::set<std::string> WeekdaysOff(int year) {
-    runState.selectedYear = year;
-    BuildYearDayTable();
-    BuildHolidayList();
+// Weekdays off (Monday to Saturday, "YYYY-MM-DD") of one year under the rules. Sundays are
+// left out: a holiday on a Sunday changes no count.
+std::set<std::string> WeekdaysOff(int year, const HolidayRules& rules) {
+    const YearHolidays built = BuildYear(year, rules);
     std::set<std::string> days;
     for (int day = 1; day <= DaysInYear(year); ++day) {
-        const int code = yearDayTable[static_cast<std::size_t>(day)];
+        const int code = built.days[static_cast<std::size_t>(day)];
         if (code >= 0 || code == -7) continue;
         const std::string date = DateFromDayNumber(DayNumber(day, 1, year));
         days.insert(date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2));
@@ -192,16 +188,16 @@ TEST(ShippedHolidayFiles, AustriaAndTheSwissCantonsAgreeWithPythonHolidays2025To
     ASSERT_EQ(::pclose(pipe), 0) << "needs Debian's python3-holidays: " << command;
 
     for (const std::string& region : regions) {
-        ParseHolidayRules(ReadData("holidays/FEIERTAG." + region), holidayRuleTable);
+        HolidayRules rules;
+        ParseHolidayRules(ReadData("holidays/FEIERTAG." + region), rules);
         const auto own = OnlyInTheFiles.find(region);
         for (int year = FirstYear; year <= LastYear; ++year) {
-            std::set<std::string> days = WeekdaysOff(year);
+            std::set<std::string> days = WeekdaysOff(year, rules);
             if (own != OnlyInTheFiles.end())
                 for (const std::string& date : own->second) days.erase(date);
             EXPECT_EQ(days, expected[region][year]) << region << " " << year;
         }
     }
-    holidayRuleTable = {};
     settings = Settings{};
     runState = RunState{};
 }

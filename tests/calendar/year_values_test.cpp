@@ -34,7 +34,6 @@ TEST(HolidayRulesValue, TellsWhatWasWrongInTheFile) {
     const HolidayRulesFile read = ReadHolidayRulesFile("FEIERTAG.DAT");
     EXPECT_EQ(read.error, 0);
     EXPECT_EQ(read.rules.rules[1].name, "Neujahr");
-    EXPECT_EQ(holidayRuleTable.count, 0);  // nothing shared is filled
 }
 
 TEST(HolidayRulesValue, CopiesStandApartAndAnEmptyTableReadsAsNoRules) {

@@ -129,11 +129,10 @@ protected:
         test::RemoveFakePort();
         ScreenTest::TearDown();
     }
-    static void SelectYear(int year) {
-        runState.selectedYear = year;
-        BuildYearDayTable();
-        ParseHolidayRules(Holidays, holidayRuleTable);
-        BuildHolidayList();
+    void SelectYear(int year) {
+        HolidayRules rules;
+        ParseHolidayRules(Holidays, rules);
+        BuildYearInto(year, rules, year_);
     }
     static void Select(int model) {
         settings.printerModel = model;
@@ -141,7 +140,7 @@ protected:
     }
     // The whole stream against the stored one; a missing golden file fails the test.
     static void ExpectGolden(const std::string& name) {
-        const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+        const auto path = std::filesystem::path(ZELO_TEST_SOURCE_DIR) / "print" / "golden" / name;
         if (std::getenv("ZELO_WRITE_GOLDEN")) std::ofstream(path, std::ios::binary) << fakePort.received;
         const auto golden = ReadWholeFile(path.string());
         ASSERT_TRUE(golden) << path << " (ZELO_WRITE_GOLDEN=1 writes it from the current output)";
@@ -150,6 +149,8 @@ protected:
     }
     static bool Sent(const std::string& bytes) { return fakePort.received.find(bytes) != std::string::npos; }
     std::unique_ptr<test::WorkDir> dir_;
+    YearHolidays year_;  // the year a view has built
+    ShownYear shown_;
 };
 
 const std::string Reset = "\x1b@\x12\x1bP\x1bl\x00"s;
@@ -173,7 +174,7 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
     // A notes "file" that is a pipe: no question, no notes, and no wait for a writer.
     ASSERT_EQ(::mkfifo(" 22026.DAT", 0600), 0);
     Keys().Type(KeyF2);  // draft
-    PrintMonthCalendar("Februar", 2, 2026);
+    PrintMonthCalendar(year_, "Februar", 2);
 
     const char* names[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
     auto dayText = [&](int d, bool left) {
@@ -210,11 +211,11 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersWithNotesOn9Needles) {
     dir_->Write(" 22026.DAT",
                 "Notizen Februar\r\nMeine Termine   \r\n01Sonntag\\Kaffee\r\n10Gr\x81\xe1"
                 "e\r\n");
-    EXPECT_EQ(RunScreen([] { PrintMonthCalendar("Februar", 2, 2026); }), WaitingForKey);
+    EXPECT_EQ(RunScreen([this] { PrintMonthCalendar(year_, "Februar", 2); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Notizen Februar lesen ?  J   N "), std::string::npos) << Row(24);
     Keys().Type('j');
     Keys().Type(KeyF2);
-    PrintMonthCalendar("Februar", 2, 2026);
+    PrintMonthCalendar(year_, "Februar", 2);
 
     // Title: 12 glyphs of 9 columns, 2 more on the right (1 stays 1 on the left), doubled.
     std::string title0;
@@ -259,7 +260,7 @@ TEST_F(CalendarPrintoutTest, ImportRecordsInTheNotesFileChangeNothingPrinted) {
         fakePort.received.clear();
         Keys().Type('j');
         Keys().Type(KeyF2);
-        PrintMonthCalendar("Februar", 2, 2026);
+        PrintMonthCalendar(year_, "Februar", 2);
         printed[withRecords] = fakePort.received;
     }
     EXPECT_TRUE(printed[1] == printed[0]);
@@ -272,7 +273,7 @@ TEST_F(CalendarPrintoutTest, MonthInLargeLettersOn24NeedlesWithoutNotes) {
     dir_->Write("022026.DAT", "Notizen\r\nKopf\r\n05x\r\n");  // found under the name with a zero
     Keys().Type('n');
     Keys().Type(KeyF3);
-    PrintMonthCalendar("Februar", 2, 2026);
+    PrintMonthCalendar(year_, "Februar", 2);
     const std::string init = Reset + Start + "\x1bR\x00"s +
                              "\x1bx1"
                              "\033C"
@@ -324,7 +325,7 @@ TEST_F(CalendarPrintoutTest, NotesQuestionTakesUpperCaseAndEsc) {
         dir_->Write(" 22026.DAT", c.notes);
         Keys().Type(c.key);
         Keys().Type(c.model == 1 ? KeyF2 : KeyF3);
-        PrintMonthCalendar("Februar", 2, 2026);
+        PrintMonthCalendar(year_, "Februar", 2);
         ExpectGolden(c.golden);
     }
 }
@@ -336,7 +337,7 @@ TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
     settings.markSundays = false;
     settings.markHolidays = false;
     Keys().Type(KeyF2);
-    PrintMonthCalendar("Mai", 5, 2026);
+    PrintMonthCalendar(year_, "Mai", 5);
     // Row 16: day 16 (Saturday) alone, then the day texts with an empty right column.
     EXPECT_TRUE(Sent(CRLF + Blanks(10) +
                      "\0333\x14"
@@ -359,17 +360,17 @@ TEST_F(CalendarPrintoutTest, ThirtyOneDaysOnTheSwiftWithoutMarking) {
 // Days get the names of the holidays that fall on them: a rule that resolves into the next
 // year (10.01.2027 here) names no day of January 2026, and 31.02., no date, names none.
 TEST_F(CalendarPrintoutTest, DayLabelsFollowTheResolvedDays) {
+    HolidayRules rules;
     ParseHolidayRules(
         "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"Nachfest\",\"K\",\"6\",\"SO\"\r\n"
         "\"Schalttag\",\"F\",\"31\",\" 2\"\r\n\"ENDE\"\r\n",
-        holidayRuleTable);
-    BuildYearDayTable();
-    BuildHolidayList();
+        rules);
+    BuildYearInto(2026, rules, year_);
     Select(5);
     settings.largeLetteringPossible = false;
     for (const int month : {1, 3}) {
         Keys().Type(KeyF2);
-        PrintMonthCalendar(MonthNames[static_cast<std::size_t>(month)], month, 2026);
+        PrintMonthCalendar(year_, MonthNames[static_cast<std::size_t>(month)], month);
     }
     EXPECT_TRUE(Sent("Donnerstag 1.Woche  Neujahr"));
     EXPECT_FALSE(Sent("Nachfest"));
@@ -382,7 +383,7 @@ TEST_F(CalendarPrintoutTest, MonthEndsAtAPrinterFault) {
     fakePort.writeResults = {0, 0, 0, 25};
     Keys().Type(KeyF2);
     Keys().Type(KeyEsc);  // the message of the printer fault
-    PrintMonthCalendar("Februar", 2, 2026);
+    PrintMonthCalendar(year_, "Februar", 2);
     EXPECT_FALSE(Sent("\x1b*\x04\xf0"));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
     EXPECT_FALSE(printJobActive);
@@ -398,7 +399,7 @@ TEST_F(CalendarPrintoutTest, LeavingAPrintoutByAnErrorEndsIt) {
     std::filesystem::create_directory(dir_->Path() / "FXRM1.FNT");
     for (const bool month : {true, false}) {
         Keys().Type(KeyF2);
-        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(1); }),
+        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar(year_, "Februar", 2) : PrintYearCalendar(year_, 1); }),
                   WaitingForKey);
         EXPECT_NE(Row(24).find("Wiederholen"), std::string::npos) << Row(24);
         EXPECT_FALSE(printJobActive) << month;
@@ -416,7 +417,7 @@ TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
         };
         Video().PrintAt(24, 2, "Tasten der Ansicht");
         Keys().Type(KeyF2);
-        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0); }),
+        EXPECT_EQ(RunScreen([&] { month ? PrintMonthCalendar(year_, "Februar", 2) : PrintYearCalendar(year_, 0); }),
                   WaitingForKey);
         EXPECT_NE(Row(24).find(" Druckausgabe abgebrochen "), std::string::npos) << Row(24);
         EXPECT_EQ(fakePort.writes, 8) << "the line after ESC is not sent; form feed and reset follow";
@@ -429,7 +430,7 @@ TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
         Video().PrintAt(24, 2, "Tasten der Ansicht");
         Keys().Type(KeyF2);
         Keys().Type('x');
-        month ? PrintMonthCalendar("Februar", 2, 2026) : PrintYearCalendar(0);
+        month ? PrintMonthCalendar(year_, "Februar", 2) : PrintYearCalendar(year_, 0);
         if (!month) {
             EXPECT_EQ(Row(24, 2, 19), "Tasten der Ansicht") << "the yearly printout restores its rows";
         }
@@ -439,9 +440,9 @@ TEST_F(CalendarPrintoutTest, EscStopsThePrintoutAtTheNextLine) {
 TEST_F(CalendarPrintoutTest, CancelledStartSendsNothing) {
     Select(2);
     Keys().Type(KeyEsc);
-    PrintMonthCalendar("Februar", 2, 2026);
+    PrintMonthCalendar(year_, "Februar", 2);
     Keys().Type(KeyEsc);
-    PrintYearCalendar(0);
+    PrintYearCalendar(year_, 0);
     EXPECT_EQ(fakePort.received, "");
 }
 
@@ -465,7 +466,7 @@ TEST_F(CalendarPrintoutTest, YearInTextLayout) {
     Select(9);
     ASSERT_EQ(settings.largeLetteringPossible, 0);
     Keys().Type(KeyF2);
-    PrintYearCalendar(1);
+    PrintYearCalendar(year_, 1);
 
     const std::string m = Blanks(6);
     const std::string p = " ----            ---- ";
@@ -512,7 +513,7 @@ TEST_F(CalendarPrintoutTest, YearInTextLayout) {
 TEST_F(CalendarPrintoutTest, YearWithFrameCharactersOnAnIbmPrinter) {
     Select(2);
     Keys().Type(KeyF2);
-    PrintYearCalendar(0);
+    PrintYearCalendar(year_, 0);
     const std::string m = Blanks(6);
     std::string year0;
     for (char c : std::string("2026")) year0 += Strip(c, 0, 27, false, 3);
@@ -542,7 +543,7 @@ TEST_F(CalendarPrintoutTest, YearWithFrameCharactersOnAnIbmPrinter) {
 TEST_F(CalendarPrintoutTest, YearWithWeeksOnTheStar) {
     Select(4);
     Keys().Type(KeyF2);
-    PrintYearCalendar(1);
+    PrintYearCalendar(year_, 1);
     const std::string m = Blanks(7);
     EXPECT_TRUE(Sent(CRLF +
                      "\0333\x24"
@@ -566,7 +567,7 @@ TEST_F(CalendarPrintoutTest, YearWithWeeksOnTheStar) {
 TEST_F(CalendarPrintoutTest, YearWithGraphicFrames) {
     Select(1);
     Keys().Type(KeyF2);
-    PrintYearCalendar(1);
+    PrintYearCalendar(year_, 1);
     const std::string m = Blanks(7);
     // narrow glyphs (6 columns) with weeks: the top line of 4 + 3 x 27 characters.
     const std::string topLine =
@@ -600,7 +601,7 @@ TEST_F(CalendarPrintoutTest, ShippedFontsAreFound) {
     for (const char* name : {"FXRM1.FNT", "FXRM2.FNT"}) std::filesystem::remove(dir_->Path() / name);
     Select(1);
     Keys().Type(KeyF2);
-    PrintMonthCalendar("Februar", 2, 2026);
+    PrintMonthCalendar(year_, "Februar", 2);
     const auto shipped = ReadWholeFile(FindResourceFile("FXRM1.FNT"));
     ASSERT_TRUE(shipped);
     const auto base = static_cast<std::size_t>(FontRecordOffset(FontGeometryFor(9), '7'));
@@ -623,7 +624,7 @@ TEST_F(CalendarPrintoutTest, MonthlyCalendarPrintsTheShownMonthWithF7) {
     Keys().Type(KeyDown);  // January 2027
     Keys().Type(KeyF7);
     Keys().Type(KeyF2);
-    EXPECT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
+    EXPECT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }), WaitingForKey);
     EXPECT_TRUE(Sent(Blanks(34) + "Januar 2027" + CRLF));
     EXPECT_EQ(fakePort.received.back(), '\x0c');
     // The view starts over and shows the same month with its key bar.
@@ -634,14 +635,14 @@ TEST_F(CalendarPrintoutTest, MonthlyCalendarPrintsTheShownMonthWithF7) {
 TEST_F(CalendarPrintoutTest, WithoutAPrinterEveryCalendarSaysWhereToChooseOne) {
     const std::string message = "Kein Drucker definiert   Drucker wählen unter \"Konfigurieren\", \"Drucker\"";
     struct Case {
-        void (*view)();
+        void (*view)(ShownYear&);
         int key;
     } cases[] = {{MonthlyCalendar, KeyF7}, {YearlyCalendar, KeyF7}, {YearlyCalendar, KeyF8}};
     for (const Case& c : cases) {
         settings.printerModel = 0;
         fakePort.readyAnswer = false;  // no port either: the missing printer is what is said
         Keys().Type(c.key);
-        EXPECT_EQ(RunScreen(c.view), WaitingForKey);
+        EXPECT_EQ(RunScreen([&] { c.view(shown_); }), WaitingForKey);
         EXPECT_NE(Row(24).find(message), std::string::npos) << Row(24);
         EXPECT_EQ(fakePort.received, "");
         Keys().ClearScript();
@@ -652,7 +653,7 @@ TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
     Select(2);
     fakePort.readyAnswer = false;
     Keys().Type(KeyF7);
-    EXPECT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
+    EXPECT_EQ(RunScreen([this] { YearlyCalendar(shown_); }), WaitingForKey);
     EXPECT_NE(Row(24).find("Drucker nicht bereit"), std::string::npos) << Row(24);
     EXPECT_EQ(fakePort.received, "");
     Keys().ClearScript();
@@ -660,10 +661,10 @@ TEST_F(CalendarPrintoutTest, YearlyCalendarAsksThePrinterFirst) {
     Keys().Type(KeyPgDn);  // 2027
     Keys().Type(KeyF8);
     Keys().Type(KeyF2);
-    EXPECT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
+    EXPECT_EQ(RunScreen([this] { YearlyCalendar(shown_); }), WaitingForKey);
     EXPECT_TRUE(Sent("KaWo  Mo Di Mi Do Fr Sa So"));
     EXPECT_TRUE(Sent("\x1b*\x21\x24\x00"s + Strip('2', 0, 27, false, 3)));
-    EXPECT_EQ(runState.selectedYear, 2027);
+    EXPECT_EQ(shown_.year, 2027);
 }
 
 }  // namespace

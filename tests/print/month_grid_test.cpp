@@ -18,23 +18,20 @@ protected:
     void TearDown() override {
         printJobActive = false;
         printCharMode = 0;
-        holidayRuleTable = {};
         settings = Settings{};
         runState = RunState{};
     }
-    static void Year(int year, std::initializer_list<HolidayRule> rules) {
-        holidayRuleTable = {};
-        for (const HolidayRule& r : rules)
-            holidayRuleTable.rules[static_cast<std::size_t>(++holidayRuleTable.count)] = r;
-        runState.selectedYear = year;
-        BuildYearDayTable();
-        BuildHolidayList();
+    void Year(int year, std::initializer_list<HolidayRule> rules) {
+        HolidayRules table;
+        for (const HolidayRule& r : rules) table.rules[static_cast<std::size_t>(++table.count)] = r;
+        BuildYearInto(year, table, year_);
     }
-    static GridRows Month(int month) {
+    GridRows Month(int month) const {
         GridRows rows;
-        BuildMonthGrid(month, rows);
+        BuildMonthGrid(year_, month, rows);
         return rows;
     }
+    YearHolidays year_;
 };
 
 TEST_F(MonthGrid, ScreenFormMarksSundaysAndDaysOff) {
@@ -72,7 +69,7 @@ TEST_F(MonthGrid, RowWeeks) {
     for (const Case& c : cases) {
         Year(c.year, {});
         for (int r = 1; r <= 6; ++r)
-            EXPECT_EQ(GridRowWeek(c.month, r), c.weeks[r - 1]) << c.year << "/" << c.month << " row " << r;
+            EXPECT_EQ(GridRowWeek(year_.year, c.month, r), c.weeks[r - 1]) << c.year << "/" << c.month << " row " << r;
     }
 }
 
@@ -90,15 +87,15 @@ TEST(MonthGridWeeks, RowWeekIsTheWeekOfItsMonday) {
 TEST_F(MonthGrid, QuarterBlockOnScreenAndWithWeeks) {
     const std::string bar(" │"_cp);
     GridRows rows;
-    BuildQuarterBlock(1, 0, rows);
+    BuildQuarterBlock(year_, 1, 0, rows);
     EXPECT_EQ(rows[1], std::string(12, ' ') + " { 1}  2 { 3}" + bar + "  1  2  3  4  5  6 { 7}" + bar +
                            "  1  2  3  4  5  6 { 7}");
-    BuildQuarterBlock(1, 1, rows);
+    BuildQuarterBlock(year_, 1, 1, rows);
     EXPECT_EQ(rows[1].substr(0, 5), " 53  ");
     EXPECT_EQ(rows[6], std::string(5, ' ') + std::string(21, ' ') + bar + std::string(5 + 21, ' ') + bar +
                            std::string(5 + 21, ' '));
     EXPECT_NE(rows[5].find(bar + " 13  "), std::string::npos);  // March row 5
-    BuildQuarterBlock(4, 1, rows);
+    BuildQuarterBlock(year_, 4, 1, rows);
     EXPECT_NE(rows[5].find(bar + " 52  "), std::string::npos);  // December 27th
 }
 
@@ -131,7 +128,7 @@ TEST_F(MonthGrid, PrintFormStrikesMarkedDaysOverAMarker) {
     EXPECT_NE(Month(1)[2].find("   \b\b" + bold + "10" + plain), std::string::npos);
 
     GridRows rows;
-    BuildQuarterBlock(1, 0, rows);
+    BuildQuarterBlock(year_, 1, 0, rows);
     EXPECT_EQ(rows[6], std::string(21, ' ') + "  " + std::string(21, ' ') + "  " + std::string(21, ' '));
 }
 

@@ -177,7 +177,7 @@ TEST_F(ConverterTest, MemoryStaysBoundedAtAnyPageCount) {
     GTEST_SKIP() << "the sanitizers' own memory hides the converter's";
 #endif
 #endif
-    const auto golden = fs::path(__FILE__).parent_path().parent_path() / "print" / "golden";
+    const auto golden = fs::path(ZELO_TEST_SOURCE_DIR) / "print" / "golden";
     std::ifstream in(golden / "year_fx80_graphic_weeks.prn", std::ios::binary);
     const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(page.size(), 50000u);

@@ -48,7 +48,7 @@ TEST(ZeloPrinterStreams, EveryCodeOfTheBuiltInModelsIsKnown) {
 
 // The stored printouts of the print tests: one page each, every byte understood.
 TEST(ZeloPrinterStreams, CalendarPrintoutsAreOnePageWithoutUnknownCodes) {
-    const auto golden = std::filesystem::path(__FILE__).parent_path().parent_path() / "print" / "golden";
+    const auto golden = std::filesystem::path(ZELO_TEST_SOURCE_DIR) / "print" / "golden";
     int streams = 0;
     for (const auto& entry : std::filesystem::directory_iterator(golden)) {
         const std::string name = entry.path().filename().string();

@@ -18,9 +18,12 @@ namespace {
 class DateCalculationsScreenTest : public test::ScreenTest {
 protected:
     using Script = test::KeyScript;
-    void Run(const Script& script) { end_ = RunScreen(RunDateCalculations, script); }
+    void Run(const Script& script) {
+        end_ = RunScreen([this] { RunDateCalculations(shown_); }, script);
+    }
     static constexpr std::string_view InputBar = "Eingabe mit  ENTER  bestätigen      Druck  F7       Vormenü  ESC ";
     test::HolidayDirectory directory_;
+    ShownYear shown_;
     test::ScreenEnd end_ = WaitingForKey;
 };
 
@@ -158,6 +161,19 @@ TEST_F(DateCalculationsScreenTest, WorkingDaysOfAPeriodAndARejectedPeriod) {
     EXPECT_NE(Row(24).find(InputBar), std::string::npos);
     EXPECT_EQ(Row(15, 5, 27), "01.01.1991 │ 01.01.1993");  // the typed dates stay
     EXPECT_EQ(runState.fieldCursorCol, 5);                 // asked again from the start date
+}
+
+// The year a working-day calculation counted in last is the one the program shows next; a
+// refused period counts in none and leaves it.
+TEST_F(DateCalculationsScreenTest, TheYearCountedInLastBecomesTheShownYear) {
+    shown_.year = 1977;
+    Run({"4", "01.03.2030", KeyEnter, "31.03.2030", KeyEnter});
+    EXPECT_EQ(shown_.year, 2030);
+    Run({"4", "01.01.1991", KeyEnter, "01.01.1993", KeyEnter});
+    EXPECT_EQ(Row(24, 32, 46), " Eingabefehler ");
+    EXPECT_EQ(shown_.year, 2030);
+    Run({"5", "1", "07.03.2031", KeyEnter, "1", KeyEnter});
+    EXPECT_EQ(shown_.year, 2032);  // a walk fills its window: the date's year and the next
 }
 
 TEST_F(DateCalculationsScreenTest, MissingHolidayFileIsReportedAndCountedWithout) {

@@ -35,7 +35,10 @@ protected:
         ForgetDaysOff();
         ScreenTest::TearDown();
     }
-    test::ScreenEnd Run(const test::KeyScript& script) { return RunScreen(RunPaymentSchedule, script); }
+    test::ScreenEnd Run(const test::KeyScript& script) {
+        return RunScreen([this] { RunPaymentSchedule(shown_); }, script);
+    }
+    ShownYear shown_;
     static std::string Dates(int first = 10, int last = 19) {
         std::string dates;
         for (int row = first; row <= last; ++row) dates += Row(row, 11, 17) + "|";

@@ -34,7 +34,10 @@ protected:
     }
     void File(const std::string& entries) { dir_.Write("FAELLIG.DAT", entries + "\"ENDE\"\r\n"); }
     // Runs the schedule with the keys; true when it returned.
-    test::ScreenEnd Run(const test::KeyScript& script) { return RunScreen(RunPaymentSchedule, script); }
+    test::ScreenEnd Run(const test::KeyScript& script) {
+        return RunScreen([this] { RunPaymentSchedule(shown_); }, script);
+    }
+    ShownYear shown_;
     static std::string Title() { return TrimBoth(Row(6, 10, 71)); }
     // Date column of the ten body rows, joined.
     static std::string ShownDates() {
@@ -147,7 +150,7 @@ TEST_F(PaymentSchedule, YearViewStaysWithinThisYearAnd2099) {
     for (int i = 0; i < 74; ++i) Keys().Type(KeyDown);
     EXPECT_EQ(Run({}), WaitingForKey);
     EXPECT_EQ(Title(), "2026");
-    EXPECT_EQ(runState.selectedYear, 2026);
+    EXPECT_EQ(shown_.year, 2026);
 }
 
 TEST_F(PaymentSchedule, ExactlyTenLinesStillAskForTheNextPage) {

@@ -21,7 +21,7 @@ class VacationPlannerScreenTest : public test::ScreenTest {
 protected:
     void Run(const Script& script) {
         Video().Clear();
-        end_ = RunScreen(RunVacationPlanner, script);
+        end_ = RunScreen([this] { RunVacationPlanner(shown_); }, script);
     }
     static Script Inputs(std::string_view days, std::string_view start, std::string_view end) {
         return {days, KeyEnter, start, KeyEnter, end, KeyEnter};
@@ -31,6 +31,7 @@ protected:
         return script;
     }
     test::HolidayDirectory directory_;
+    ShownYear shown_;
     test::ScreenEnd end_ = WaitingForKey;
 };
 
@@ -164,7 +165,7 @@ TEST_F(VacationPlannerScreenTest, F7PrintsInputsAndResultsAndWaitsAgain) {
 }
 
 TEST_F(VacationPlannerScreenTest, EscapeRoutes) {
-    runState.selectedYear = 1977;
+    shown_.year = 1977;
     Run({KeyEsc});  // at the day count: back to the main menu
     EXPECT_EQ(end_, Returned);
     Run({"9", KeyEnter, KeyEsc});  // at a date: closing prompt without a calculation
@@ -172,9 +173,9 @@ TEST_F(VacationPlannerScreenTest, EscapeRoutes) {
     EXPECT_EQ(Row(15, 16, 20), "     ");
     Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {KeyEsc}));  // at the mode choice
     EXPECT_EQ(end_, Returned);
-    EXPECT_EQ(runState.selectedYear, 1977);
+    EXPECT_EQ(shown_.year, 1977);
     Run(Then(Inputs("9", "31.08.1992", "28.09.1992"), {"1", KeyEsc}));
-    EXPECT_EQ(runState.selectedYear, 1977);
+    EXPECT_EQ(shown_.year, 1977);
 }
 
 TEST_F(VacationPlannerScreenTest, MonochromeScreenIsShaded) {

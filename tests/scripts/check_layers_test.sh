@@ -21,6 +21,7 @@ cases=(
     'formats/payment_kinds.cpp|#include "ui/menu.h"|includes ui/menu.h, from ui above'
     'formats/printer_definition.h|#include "base/settings.h"|the core includes base/settings.h'
     'calc/due_dates.cpp|#include "base/run_state.h"|the core includes base/run_state.h'
+    'calendar/holidays.cpp|#include "base/settings.h"|the core includes base/settings.h'
     'cli/cli.cpp|#include "ui/toolkit.h"|includes ui/toolkit.h, from ui; cli may include only'
     'cli/formats.h|#include "print/print_job.h"|includes print/print_job.h, from print; cli may include only'
     'print/print_job.cpp|#include "print/printouts/calendar_printouts.h"|above'

@@ -20,9 +20,9 @@ class CalendarView : public test::ScreenTest {
 protected:
     void HolidayFile(const std::string& cp437Bytes) { dir_.Write("FEIERTAG.DAT", cp437Bytes); }
     // Opens a view on the given day and presses the keys; the view stops when they are spent.
-    void Open(void (*view)(), CivilDate today, const test::KeyScript& script = {}) {
+    void Open(void (*view)(ShownYear&), CivilDate today, const test::KeyScript& script = {}) {
         SetTodayForTesting(today);
-        ASSERT_EQ(RunScreen(view, script), WaitingForKey);
+        ASSERT_EQ(RunScreen([&] { view(shown_); }, script), WaitingForKey);
     }
     void Type(std::string_view text) { Keys().Type(text); }
     // Week numbers (columns 13-14) and the grid (16-36) of the monthly view's rows 11-16.
@@ -32,6 +32,7 @@ protected:
         return out;
     }
     test::WorkDir dir_;
+    ShownYear shown_;  // as the program hands it to its screens
 };
 
 std::string Times(const std::string& piece, int n) {
@@ -139,20 +140,20 @@ TEST_F(CalendarView, MonthlyF4TakesOnlyValidMonthsAndYears) {
     SetTodayForTesting({15, 3, 1993});
     Keys().Type(KeyF4);
     Type("7\r2001\r");
-    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }), WaitingForKey);
     EXPECT_NE(Row(7).find("Juli 2001"), std::string::npos);
     EXPECT_EQ(Row(24, 2, 78).find("Monat"), 1u);  // the key bar is back
 
     Keys().Type(KeyF4);
     Type("13\r1850\r");
-    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }), WaitingForKey);
     EXPECT_NE(Row(7).find("März 1993"), std::string::npos);
 
     // ESC in the month field still asks for the year.
     Keys().Type(KeyF4);
     Keys().Type(KeyEsc);
     Type("1994\r");
-    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }), WaitingForKey);
     EXPECT_NE(Row(7).find("März 1994"), std::string::npos);
 }
 
@@ -210,7 +211,7 @@ TEST_F(CalendarView, AnUnreadableHolidayFileIsToldOnce) {
     } cases[] = {{FileCall::Open, EACCES, "FEIERTAG.DAT : keine Leseberechtigung  -  Kalender ohne Feiertage"},
                  {FileCall::Read, EIO, "FEIERTAG.DAT : Lesefehler  -  Kalender ohne Feiertage"}};
     for (const Case& c : cases) {
-        for (void (*view)() : {MonthlyCalendar, YearlyCalendar}) {
+        for (void (*view)(ShownYear&) : {MonthlyCalendar, YearlyCalendar}) {
             ResetFileCalls();
             FailFileCall(c.call, 1, c.error);
             Open(view, {15, 1, 1993});
@@ -300,7 +301,7 @@ TEST_F(CalendarView, YearlyOnMonochrome) {
     EXPECT_EQ(Row(19, 22, 59), " Feiertage  (Montag bis Freitag):   3 ");  // 1 May is a Saturday
 
     Keys().Type(KeyF2);
-    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { YearlyCalendar(shown_); }), WaitingForKey);
     EXPECT_EQ(Row(5, 2, 78), Times("░", 77));
     EXPECT_EQ(Row(21, 1, 79), "║" + Times("░", 77) + "║");
     EXPECT_EQ(Fg(10, 6), 0);  // the list box is black on grey on both displays
@@ -342,13 +343,13 @@ TEST_F(CalendarView, YearlyF4TypesAYear) {
     SetTodayForTesting({15, 2, 1993});
     Keys().Type(KeyF4);
     Type("2004\r");
-    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { YearlyCalendar(shown_); }), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 2  0  0  4 ");
     EXPECT_NE(Row(22).find("Quartal"), std::string::npos);
 
     Keys().Type(KeyF4);
     Type("1850\r");
-    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { YearlyCalendar(shown_); }), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 1  9  9  3 ");
 }
 

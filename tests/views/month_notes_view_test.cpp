@@ -17,12 +17,13 @@ class NotesInMonthlyCalendar : public test::ScreenTest {
 protected:
     void Open(CivilDate today, const test::KeyScript& script = {}) {
         SetTodayForTesting(today);
-        ASSERT_EQ(RunScreen(MonthlyCalendar, script), WaitingForKey);
+        ASSERT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }, script), WaitingForKey);
     }
     static std::string Screen() {
         return std::string(reinterpret_cast<const char*>(Video().Bytes()), VideoMemory::ByteCount);
     }
     test::WorkDir dir_;
+    ShownYear shown_;  // as the program hands it to its screens
 };
 
 constexpr const char* Holidays = "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"ENDE\"\r\n";

@@ -38,6 +38,7 @@ protected:
         return std::to_string(Fg(row, col)) + "/" + std::to_string(Bg(row, col));
     }
     test::WorkDir dir_;
+    ShownYear shown_;  // as the program hands it to its screens
 };
 
 TEST_F(TodayMark, MonthlyCalendarOnEachKindOfDayAndDisplay) {
@@ -63,7 +64,7 @@ TEST_F(TodayMark, MonthlyCalendarOnEachKindOfDayAndDisplay) {
         settings.colorDisplay = c.colorDisplay;
         settings.videoAdapter = c.adapter;
         SetTodayForTesting({c.day, 12, 2026});
-        ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
+        ASSERT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }), WaitingForKey);
         EXPECT_EQ(Colours(c.row, c.col), c.mark) << c.day << " " << c.colorDisplay << c.adapter;
         EXPECT_EQ(Colours(c.row, c.col + 1), c.mark) << c.day;
         EXPECT_EQ(Colours(c.row, c.col - 1), c.before) << c.day;
@@ -72,21 +73,21 @@ TEST_F(TodayMark, MonthlyCalendarOnEachKindOfDayAndDisplay) {
     // Another month shows no mark.
     SetTodayForTesting({23, 12, 2026});
     Keys().Type(KeyUp);
-    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }), WaitingForKey);
     for (int row = 11; row <= 16; ++row)
         for (int col = 16; col <= 36; ++col) EXPECT_NE(Colours(row, col), "15/1") << row << "," << col;
 }
 
 TEST_F(TodayMark, YearlyCalendarMarksTodayInItsMonthOnly) {
     SetTodayForTesting({25, 12, 2026});
-    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { YearlyCalendar(shown_); }), WaitingForKey);
     EXPECT_EQ(Row(14, 53, 73), " 21 22 23 24 25 26 27");
     EXPECT_EQ(Colours(14, 66), "15/4");
     EXPECT_EQ(Colours(14, 67), "15/4");
     EXPECT_EQ(Colours(14, 63), "0/7");
     EXPECT_EQ(Colours(15, 37), "0/7");  // 25 November
     Keys().Type(KeyDown);               // the first quarter: no mark
-    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { YearlyCalendar(shown_); }), WaitingForKey);
     for (int row = 11; row <= 16; ++row)
         for (int col = 7; col <= 74; ++col) EXPECT_NE(Fg(row, col), 15) << row << "," << col;
 }
@@ -98,7 +99,7 @@ TEST_F(TodayMark, MidnightMovesTheMarkAndTheTitleDate) {
     SetColorRole(ColorRole::TitleLine);
     DrawTitleLine("ZELO 2.20", "", runState.startDate, ColorRole::TitleLine);
     Keys().TypeDayChange({25, 12, 2026});
-    ASSERT_EQ(RunScreen(MonthlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { MonthlyCalendar(shown_); }), WaitingForKey);
     EXPECT_EQ(Colours(14, 26), "0/7");
     EXPECT_EQ(Colours(14, 29), "15/4");
     EXPECT_EQ(Row(2, 68, 77), "25.12.2026");
@@ -108,7 +109,7 @@ TEST_F(TodayMark, MidnightMovesTheMarkAndTheTitleDate) {
     // New Year's Eve to New Year in the yearly calendar, which stays in the quarter shown.
     SetTodayForTesting({31, 12, 2026});
     Keys().TypeDayChange({1, 1, 2027});
-    ASSERT_EQ(RunScreen(YearlyCalendar), WaitingForKey);
+    ASSERT_EQ(RunScreen([this] { YearlyCalendar(shown_); }), WaitingForKey);
     EXPECT_EQ(Row(6, 35, 46), " 2  0  2  6 ");
     EXPECT_EQ(Colours(15, 63), "0/7");  // 31 December no longer marked
     EXPECT_EQ(Row(2, 68, 77), "01.01.2027");

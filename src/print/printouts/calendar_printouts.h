@@ -6,14 +6,16 @@
 
 #include <string_view>
 
+#include "calendar/holidays.h"
+
 namespace zelo {
 
-// The month of year on one page. The holiday state (SelectedYear = year, day table, holiday
-// list) is the caller's; the screen is the caller's to redraw afterwards.
-void PrintMonthCalendar(std::string_view monthName, int month, int year);
+// A month of the shown year (its holiday list names the days) on one page; the screen is
+// the caller's to redraw afterwards.
+void PrintMonthCalendar(const YearHolidays& shown, std::string_view monthName, int month);
 
-// The selected year (SelectedYear, its day table and holiday list built by the caller) on
-// one page; withWeeks 1 adds the calendar-week column. Rows 23-25 of the screen are restored.
-void PrintYearCalendar(int withWeeks);
+// The shown year (its day table and holiday list) on one page; withWeeks 1 adds the
+// calendar-week column. Rows 23-25 of the screen are restored.
+void PrintYearCalendar(const YearHolidays& shown, int withWeeks);
 
 }  // namespace zelo

@@ -37,11 +37,11 @@ bool AskForMonthNotes(int month, int year, MonthNotes& notes) {
 // Matched by day number, not by the "DD.MM." text: a rule that resolves into another year
 // names no day of this one, and an impossible date such as 31.02. names the day it counts
 // on to, the day the calendar marks.
-std::string DayLabel(int day, int month, int year) {
+std::string DayLabel(const HolidayListTable& holidays, int day, int month, int year) {
     const int number = DayNumber(day, month, year);
     std::string label;
-    for (int i = 1; i <= holidayList.count && i <= MaxHolidayRules; ++i) {
-        const Holiday& h = holidayList.entries[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= holidays.count && i <= MaxHolidayRules; ++i) {
+        const Holiday& h = holidays.entries[static_cast<std::size_t>(i)];
         if (h.dayNumber == number) label = h.holidayName;
     }
     return label;
@@ -53,7 +53,8 @@ std::string RoundedBlanks(double count) {
 
 }  // namespace
 
-void PrintMonthCalendar(std::string_view monthName, int month, int year) {
+void PrintMonthCalendar(const YearHolidays& shown, std::string_view monthName, int month) {
+    const int year = shown.year;
     const int length = MonthLength(month, year);
     if (length == 0) return;
     std::array<int, 32> weekday{};
@@ -61,7 +62,7 @@ void PrintMonthCalendar(std::string_view monthName, int month, int year) {
     const int firstWeekday = WeekdayIndex(1, month, year) + 1;
     for (int d = 1; d <= length; ++d) {
         weekday[static_cast<std::size_t>(d)] = (firstWeekday - 1 + d - 1) % 7 + 1;
-        label[static_cast<std::size_t>(d)] = DayLabel(d, month, year);
+        label[static_cast<std::size_t>(d)] = DayLabel(shown.holidays, d, month, year);
     }
 
     MonthNotes notes;

@@ -1,7 +1,6 @@
 #include "print/printouts/print_grid.h"
 
 #include "base/cp437.h"
-#include "base/run_state.h"
 #include "base/settings.h"
 #include "print/large_text.h"
 #include "print/print_state.h"
@@ -25,7 +24,7 @@ std::string PrintMarker(bool marking, int narrowGlyphs) {
 }  // namespace
 
 GridCellStyle CurrentCellStyle(int narrowGlyphs) {
-    if (!printJobActive) return ScreenCellStyle();
+    if (!printJobActive) return ScreenCellStyle(settings.markHolidays, settings.markSundays);
     GridCellStyle style;
     style.print = true;
     style.holidayMarker = PrintMarker(settings.markHolidays, narrowGlyphs);
@@ -36,12 +35,12 @@ GridCellStyle CurrentCellStyle(int narrowGlyphs) {
     return style;
 }
 
-void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs) {
-    BuildMonthGrid(yearDayTable, runState.selectedYear, month, CurrentCellStyle(narrowGlyphs), rows);
+void BuildMonthGrid(const YearHolidays& shown, int month, GridRows& rows, int narrowGlyphs) {
+    BuildMonthGrid(shown.days, shown.year, month, CurrentCellStyle(narrowGlyphs), rows);
 }
 
-void BuildQuarterBlock(int quarter, int withWeeks, GridRows& rows) {
-    BuildQuarterBlock(yearDayTable, runState.selectedYear, quarter, withWeeks, CurrentCellStyle(withWeeks), rows);
+void BuildQuarterBlock(const YearHolidays& shown, int quarter, int withWeeks, GridRows& rows) {
+    BuildQuarterBlock(shown.days, shown.year, quarter, withWeeks, CurrentCellStyle(withWeeks), rows);
 }
 
 }  // namespace zelo

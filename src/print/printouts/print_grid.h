@@ -1,6 +1,5 @@
-// The month grid and quarter block of the selected year (yearDayTable of
-// runState.selectedYear) in the style of the moment: printer marks while a printout runs
-// (printJobActive), the screen's braces otherwise.
+// The month grid and quarter block of a built year in the style of the moment: printer
+// marks while a printout runs (printJobActive), the screen's braces otherwise.
 #pragma once
 
 #include "calendar/month_grid.h"
@@ -10,7 +9,7 @@ namespace zelo {
 // narrowGlyphs selects the narrow bit-image marker of elite printouts.
 GridCellStyle CurrentCellStyle(int narrowGlyphs = 0);
 
-void BuildMonthGrid(int month, GridRows& rows, int narrowGlyphs = 0);
-void BuildQuarterBlock(int quarter, int withWeeks, GridRows& rows);
+void BuildMonthGrid(const YearHolidays& shown, int month, GridRows& rows, int narrowGlyphs = 0);
+void BuildQuarterBlock(const YearHolidays& shown, int quarter, int withWeeks, GridRows& rows);
 
 }  // namespace zelo

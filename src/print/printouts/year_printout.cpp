@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "base/numbers.h"
-#include "base/run_state.h"
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
@@ -53,19 +52,19 @@ YearFrames MakeFrames(bool frameLayout, int withWeeks, int headingWidth, int cel
     return f;
 }
 
-std::string HolidayColumn(int index, bool last) {
-    if (index > holidayList.count || index > MaxHolidayRules) return "";
-    const Holiday& h = holidayList.entries[static_cast<std::size_t>(index)];
+std::string HolidayColumn(const HolidayListTable& holidays, int index, bool last) {
+    if (index > holidays.count || index > MaxHolidayRules) return "";
+    const Holiday& h = holidays.entries[static_cast<std::size_t>(index)];
     const std::string name = last ? h.holidayName.substr(0, 18) : PadRight(h.holidayName, 18);
     return PadRight(h.holidayDateText, 6) + " " + name;
 }
 
 }  // namespace
 
-void PrintYearCalendar(int withWeeks) {
+void PrintYearCalendar(const YearHolidays& shown, int withWeeks) {
     const std::string savedRows = SaveScreenRect(23, 1, 25, 80);
     const PrintJobScope job;
-    NamePrintJob("Jahreskalender " + std::to_string(runState.selectedYear));
+    NamePrintJob("Jahreskalender " + std::to_string(shown.year));
     if (PrintStart() > 0) {
         RestoreScreenRect(23, 1, 25, 80, savedRows);
         return;
@@ -75,7 +74,7 @@ void PrintYearCalendar(int withWeeks) {
     printout::Lines lines;
     printout::PageStart(lines);
 
-    const int year = runState.selectedYear;
+    const int year = shown.year;
     const bool graphic = settings.printerGraphicFrames == 1;
     const bool frameLayout = settings.printerCharset == 1 || graphic;
     if (!frameLayout) withWeeks = 0;
@@ -133,7 +132,7 @@ void PrintYearCalendar(int withWeeks) {
                 Blanks(RoundToInt(centre - half + 1)) + std::string(name) + Blanks(RoundToInt(w - centre - half - 1));
         }
         GridRows rows;
-        BuildQuarterBlock(q, withWeeks, rows);
+        BuildQuarterBlock(shown, q, withWeeks, rows);
         if (graphic) {
             if (q == 1) {
                 lines.RawLine(spacer);
@@ -187,11 +186,12 @@ void PrintYearCalendar(int withWeeks) {
         lines.Line(margin + f.emptyHolidayRow);
     }
 
-    const int count = std::clamp(holidayList.count, 0, MaxHolidayRules);
+    const int count = std::clamp(shown.holidays.count, 0, MaxHolidayRules);
     const int holidayRows = (count + 2) / 3;
     for (int r = 1; r <= holidayRows && lines.Ok(); ++r) {
-        const std::string text = HolidayColumn(r, false) + "  " + HolidayColumn(holidayRows + r, false) + "  " +
-                                 HolidayColumn(2 * holidayRows + r, true);
+        const std::string text = HolidayColumn(shown.holidays, r, false) + "  " +
+                                 HolidayColumn(shown.holidays, holidayRows + r, false) + "  " +
+                                 HolidayColumn(shown.holidays, 2 * holidayRows + r, true);
         if (graphic) {
             rawLine(connector(f.emptyHolidayRow));
             lines.Raw(margin + full(f.emptyHolidayRow) + elite + CR);
