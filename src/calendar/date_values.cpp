@@ -12,6 +12,12 @@ DateText TodayText() {
     return MakeDateText(today.day, today.month, today.year);
 }
 
+std::string_view ShownMonthName(int month) {
+    return month >= 1 && month <= 12 ? Tr(MonthNames[static_cast<std::size_t>(month)]) : std::string_view();
+}
+
+std::string_view ShownWeekdayName(int weekday) { return Tr(WeekdayNames[static_cast<std::size_t>(weekday % 7)]); }
+
 namespace {
 
 // A day or month part of one character, or one that starts with a blank, gets a leading zero.
