@@ -175,7 +175,8 @@ bool PrinterPortPresent(const std::string& port) {
 std::string MissingPortMessage(const std::string& port) {
     std::string entry = port;
     if (!entry.empty() && entry.back() == ':') entry.pop_back();
-    return Fill(Tr("{ Kein Drucker an %1 }  %2 im Arbeitsverzeichnis und %3 fehlen"), {port, entry, PortDevicePath(port)});
+    return Fill(Tr("{ Kein Drucker an %1 }  %2 im Arbeitsverzeichnis und %3 fehlen"),
+                {port, entry, PortDevicePath(port)});
 }
 
 }  // namespace zelo

@@ -242,8 +242,8 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
     if (spawnError != 0) {
         ::close(out[0]);
         result.error = spawnError == ENOENT ? ErrDeviceUnavailable : ErrDeviceIo;
-        result.message = Fill(spawnError == ENOENT ? Tr("Druckbefehl %1 nicht gefunden") : Tr("Druckbefehl %1 nicht gestartet"),
-                              {name});
+        result.message = Fill(
+            spawnError == ENOENT ? Tr("Druckbefehl %1 nicht gefunden") : Tr("Druckbefehl %1 nicht gestartet"), {name});
         return result;
     }
 

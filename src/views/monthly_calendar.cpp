@@ -265,8 +265,8 @@ void MonthlyCalendar(ShownYear& shownYear) {
     int month = today.month;
     int year = today.year < MinYear ? MinYear : today.year > MaxYear ? MaxYear : today.year;
 
-    const std::string keyBar =
-        Fill(Tr(" Monat { %1 }   Jahr { PgUp PgDn Home }   Wahl { F4 }   Druck { F7 }   zurück { ESC }"_cp), {"\x18\x19"});
+    const std::string keyBar = Fill(
+        Tr(" Monat { %1 }   Jahr { PgUp PgDn Home }   Wahl { F4 }   Druck { F7 }   zurück { ESC }"_cp), {"\x18\x19"});
     // With notes in the month one more key must fit: the keys without their inner blanks.
     const std::string notesKeyBar = Fill(
         Tr(" Monat {%1}  Jahr {PgUp PgDn Home}  Wahl {F4}  Notizen {F5}  Druck {F7}  zurück {ESC}"_cp), {"\x18\x19"});

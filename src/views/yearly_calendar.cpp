@@ -95,7 +95,8 @@ void ShowQuarter(const YearHolidays& built, int quarter, int year, bool drawBox,
     SetColorRole(totalsRole);
     auto total = [](int value) { return PadLeft(std::to_string(value), 3) + " "; };
     WriteAt(18, 22, std::string(Tr(" Wochenendtage (Samstag/Sonntag): ")) + total(built.statistics.yearWeekendDays));
-    WriteAt(19, 22, std::string(Tr(" Feiertage  (Montag bis Freitag): ")) + total(built.statistics.yearWeekdayHolidays));
+    WriteAt(19, 22,
+            std::string(Tr(" Feiertage  (Montag bis Freitag): ")) + total(built.statistics.yearWeekdayHolidays));
     WriteAt(20, 22, std::string(Tr(" Arbeitstage ...................: ")) + total(built.statistics.yearWorkingDays));
 }
 
