@@ -24,9 +24,11 @@ protected:
     // Both languages of a view opened on the day with the keys; each run waits for a key.
     void Both(void (*view)(ShownYear&), CivilDate today, const test::KeyScript& script = {}) {
         SetTodayForTesting(today);
-        german_ = RunIn(Language::German, [&] { view(shown_); }, script);
+        german_ = RunIn(
+            Language::German, [&] { view(shown_); }, script);
         ASSERT_EQ(lastEnd_, WaitingForKey);
-        english_ = RunIn(Language::English, [&] { view(shown_); }, script);
+        english_ = RunIn(
+            Language::English, [&] { view(shown_); }, script);
         ASSERT_EQ(lastEnd_, WaitingForKey);
         EXPECT_TRUE(test::SameFrame(german_, english_));
     }
@@ -56,8 +58,7 @@ TEST_F(CalendarViewInEnglish, YearlyAndItsHolidayList) {
     Both(YearlyCalendar, {15, 2, 1996});
     EXPECT_EQ(english_.Row(3, 28, 54), " Y E A R   C A L E N D A R ");
     EXPECT_EQ(english_.Row(6, 58, 69), " Leap year  ");
-    EXPECT_EQ(english_.Row(8, 6, 74),
-              "▒▒▒▒▒▒▒▒ January ▒▒▒▒▒▒│▒▒▒▒▒▒ February ▒▒▒▒▒▒│▒▒▒▒▒▒▒ March ▒▒▒▒▒▒▒▒");
+    EXPECT_EQ(english_.Row(8, 6, 74), "▒▒▒▒▒▒▒▒ January ▒▒▒▒▒▒│▒▒▒▒▒▒ February ▒▒▒▒▒▒│▒▒▒▒▒▒▒ March ▒▒▒▒▒▒▒▒");
     EXPECT_EQ(english_.Row(10, 6, 74), "  Mo Tu We Th Fr Sa Su │ Mo Tu We Th Fr Sa Su │ Mo Tu We Th Fr Sa Su ");
     EXPECT_EQ(english_.Row(18, 22, 59), " Weekend days (Saturday/Sunday) : 104 ");
     EXPECT_EQ(english_.Row(19, 22, 59), " Holidays     (Monday to Friday):   2 ");
