@@ -41,7 +41,9 @@ inline constexpr std::array<std::string_view, 13> MonthNames = {
     TrNoop("Dezember"_cp),
 };
 // Index 0 = Monday.
-inline constexpr std::array<std::string_view, 7> WeekdayShortNames = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+inline constexpr std::array<std::string_view, 7> WeekdayShortNames = {
+    TrNoop("Mo"), TrNoop("Di"), TrNoop("Mi"), TrNoop("Do"), TrNoop("Fr"), TrNoop("Sa"), TrNoop("So"),
+};
 inline constexpr std::array<std::string_view, 7> WeekdayNames = {
     TrNoop("Montag"),
     TrNoop("Dienstag"),
@@ -56,6 +58,8 @@ inline constexpr std::array<std::string_view, 7> WeekdayNames = {
 // The names in the run's language (month 1..12, weekday 0 = Monday).
 std::string_view ShownMonthName(int month);
 std::string_view ShownWeekdayName(int weekday);
+// A holiday's date text "DD.MM. (Wd)" with the weekday in the run's language; any other text as it is.
+std::string ShownHolidayDateText(std::string_view text);
 // Index 1..12.
 inline constexpr std::array<int, 13> MonthLengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 inline constexpr std::array<int, 13> MonthLengthsLeap = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

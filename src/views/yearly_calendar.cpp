@@ -135,7 +135,7 @@ void ShowHolidayListScreen(const HolidayListTable& holidays, int year, ColorRole
     SetColors(0, 7);
     for (int i = 1; i <= n; ++i) {
         const Holiday& entry = holidays.entries[static_cast<std::size_t>(i)];
-        const std::string text = entry.holidayDateText + " " + entry.holidayName;
+        const std::string text = ShownHolidayDateText(entry.holidayDateText) + " " + entry.holidayName;
         if (i <= h) {
             WriteAt(first + i - 1, 6, text.substr(0, 38));
         } else {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/clock.h"
+#include "calendar/date_values.h"
+#include "calendar/holidays.h"
 #include "support/languages.h"
 #include "support/workdir.h"
 #include "ui/keys.h"
@@ -67,11 +69,33 @@ TEST_F(CalendarViewInEnglish, YearlyAndItsHolidayList) {
               " Quarter   \x18 \x19       Year  PgDn PgUp      10 years  \x1b \x1a       Today  HOME    ");
     EXPECT_EQ(english_.Row(24, 2, 78), " Holidays  F2    Pick  F4    Print  F7   Print (Wk)  F8    Back  ESC         ");
 
-    Both(YearlyCalendar, {15, 2, 1996}, {KeyF2});
-    EXPECT_NE(english_.Row(3).find("H O L I D A Y S  1996"), std::string::npos) << english_.Text();
+    Both(YearlyCalendar, {15, 2, 1997}, {KeyF2});
+    EXPECT_NE(english_.Row(3).find("H O L I D A Y S  1997"), std::string::npos) << english_.Text();
+    EXPECT_EQ(english_.Row(10, 6, 30), "01.01. (We) Neujahr      ");
+    EXPECT_EQ(german_.Row(10, 6, 30), "01.01. (Mi) Neujahr      ");
+    EXPECT_EQ(english_.Row(10, 45, 66), "28.03. (Fr) Karfreitag");
 
     Both(YearlyCalendar, {15, 2, 1996}, {KeyF4});
     EXPECT_EQ(english_.Row(23, 30, 46), "Choose year  1996");
+}
+
+// The weekday of a holiday's date in the run's language, at the same place.
+TEST(ShownHolidayDateText, TakesTheWeekdayOfTheLanguage) {
+    ASSERT_TRUE(test::UseBuiltCatalog());
+    const struct {
+        std::string_view german;
+        std::string_view english;
+    } cases[] = {
+        {"01.01. (Mi)", "01.01. (We)"}, {"24.12. (So)", "24.12. (Su)"},
+        {"06.01. (Di)", "06.01. (Tu)"}, {"01.05. (Do)", "01.05. (Th)"},
+        {"29.02. (Sa)", "29.02. (Sa)"}, {UnresolvedHolidayDateText, UnresolvedHolidayDateText},
+        {"01.01. (Xy)", "01.01. (Xy)"}, {"01.01.", "01.01."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownHolidayDateText(c.german), c.german);
+        const test::InLanguage english(Language::English);
+        EXPECT_EQ(ShownHolidayDateText(c.german), c.english) << c.german;
+    }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::string HolidayColumn(const HolidayListTable& holidays, int index, bool last
     if (index > holidays.count || index > MaxHolidayRules) return "";
     const Holiday& h = holidays.entries[static_cast<std::size_t>(index)];
     const std::string name = last ? h.holidayName.substr(0, 18) : PadRight(h.holidayName, 18);
-    return PadRight(h.holidayDateText, 6) + " " + name;
+    return PadRight(ShownHolidayDateText(h.holidayDateText), 6) + " " + name;
 }
 
 }  // namespace
