@@ -25,6 +25,31 @@ constexpr int FirstYear = 1901, LastYear = 2099;
 // this many instances.
 constexpr int MaxInstancesPerRule = 20000;
 constexpr int MaxStepsPerRule = 500000;
+// One step of libical's iterator walks every moment of the rule's frequency until one
+// passes the rule's BY parts, and where none ever does (an hourly rule of 30 February, a
+// numbered weekday in an hourly rule) it walks to the end of time: such a walk ends with
+// the months asked for, and a rule with BY parts whose walk there would pass more moments
+// than this (some seconds of work) is not walked; its first instance stays.
+constexpr long long MaxMomentsPerRule = 500000;
+
+bool HasByParts(const icalrecurrencetype& rule) {
+    for (const short* part : {rule.by_second, rule.by_minute, rule.by_hour, rule.by_day, rule.by_month_day,
+                              rule.by_year_day, rule.by_week_no, rule.by_month, rule.by_set_pos})
+        if (part[0] != ICAL_RECURRENCE_ARRAY_MAX) return true;
+    return false;
+}
+
+long long SecondsOfStep(icalrecurrencetype_frequency frequency) {
+    switch (frequency) {
+        case ICAL_SECONDLY_RECURRENCE: return 1;
+        case ICAL_MINUTELY_RECURRENCE: return 60;
+        case ICAL_HOURLY_RECURRENCE: return 3600;
+        case ICAL_DAILY_RECURRENCE: return 86400;
+        case ICAL_WEEKLY_RECURRENCE: return 7 * 86400;
+        case ICAL_MONTHLY_RECURRENCE: return 28 * 86400;
+        default: return 365 * 86400;
+    }
+}
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 long long DayNumber(int year, int month, int day) {
@@ -165,21 +190,33 @@ private:
         add(start);
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p != nullptr;
              p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-            const icalrecurrencetype rule = icalproperty_get_rrule(p);
+            icalrecurrencetype rule = icalproperty_get_rrule(p);
             if (rule.freq == ICAL_NO_RECURRENCE) continue;
+            // The series ends for this reading the day after the months.
+            icaltimetype until = start;
+            const CivilDay after = FromDayNumber(lastDay_ + 2);
+            until.year = after.year;
+            until.month = after.month;
+            until.day = after.day;
+            if (icaltime_is_null_time(rule.until) || icaltime_compare(until, rule.until) < 0) rule.until = until;
             std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> it(icalrecur_iterator_new(rule, start),
                                                                                   icalrecur_iterator_free);
             if (!it) continue;
             // Without a count the series can start at the months (less the event's length)
             // instead of walking every instance since DTSTART.
+            long long walkFrom = DayNumber(start.year, start.month, start.day);
             if (rule.count == 0) {
                 icaltimetype from = start;
                 const CivilDay first = FromDayNumber(firstDay_ - span - 1);
                 from.year = first.year;
                 from.month = first.month;
                 from.day = first.day;
-                if (icaltime_compare(from, start) > 0) icalrecur_iterator_set_start(it.get(), from);
+                if (icaltime_compare(from, start) > 0 && icalrecur_iterator_set_start(it.get(), from))
+                    walkFrom = firstDay_ - span - 1;
             }
+            const long long moments =
+                (lastDay_ + 2 - walkFrom) * 86400 / (SecondsOfStep(rule.freq) * std::max<long long>(rule.interval, 1));
+            if (HasByParts(rule) && moments > MaxMomentsPerRule) continue;
             int taken = 0;
             for (int step = 0; step < MaxStepsPerRule && taken < MaxInstancesPerRule; ++step) {
                 const icaltimetype t = icalrecur_iterator_next(it.get());

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,30 @@ TEST_F(CalendarImportTest, RulesWithoutEndOrEveryFewSecondsStopAtTheMonths) {
     }
     EXPECT_EQ(daily, 31);
     EXPECT_EQ(longOne, 2);  // 30. and 31.12.2099: nothing after 2099
+}
+
+TEST_F(CalendarImportTest, RulesThatNeverMatchEndWithoutWalkingToTheEndOfTime) {
+    // One step of libical's iterator took seconds to minutes on each of these.
+    const char* never[] = {"FREQ=HOURLY;BYMONTH=3;BYDAY=-1SU", "FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30",
+                           "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30",
+                           "FREQ=MINUTELY;COUNT=100000;BYMONTH=2;BYMONTHDAY=30"};
+    for (const char* rule : never) {
+        const std::string calendar = std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:nie\r\n") +
+                                     "DTSTART:19700329T020000Z\r\nRRULE:" + rule +
+                                     "\r\nSUMMARY:Nie\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        const CalendarRead read = ReadICalendar(calendar, {2050, 1, 2050, 12});
+        EXPECT_TRUE(read.readable) << rule;
+        EXPECT_EQ(read.eventsTaken + read.eventsOutside, 1) << rule;
+        EXPECT_TRUE(read.notes.empty()) << rule;
+    }
+    // A rule with BY parts whose moments lie in the months is walked as before.
+    const std::string hourly =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:zweimal\r\nDTSTART:20500301T090000Z\r\n"
+        "RRULE:FREQ=HOURLY;BYHOUR=9,17;BYMONTH=3\r\nSUMMARY:Zweimal\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const CalendarRead read = ReadICalendar(hourly, {2050, 3, 2050, 3});
+    std::set<int> days;
+    for (const CalendarNote& note : read.notes) days.insert(note.day);
+    EXPECT_EQ(days.size(), 31U);
 }
 
 TEST(MonthSpanTest, MonthsAsTyped) {
