@@ -7,7 +7,6 @@
 #include "app/functions.h"
 #include "app/param_file.h"
 #include "base/files.h"
-#include "base/language.h"
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
@@ -56,16 +55,14 @@ void AskToEndFromMenu() {
 }
 
 // The end question; true to end. An editor holding unsaved changes is named, and its
-// changes are saved first on "J"; ESC, or a save the user cancels, goes back to it.
+// changes are saved first on yes ("J", in English "Y" too); ESC, or a save the user cancels, goes back to it.
 bool EndQuestionAnswered() {
     OpenEditorState& editor = OpenEditor();
     if (editor.unsavedChanges && editor.unsavedChanges()) {
-        // In English Y answers yes as well, after ESC so that the German answers keep their places.
-        const std::string answers = "jJnN" + KeyList({KeyEsc}) + (CurrentLanguage() == Language::English ? "yY" : "");
-        const int answer = ShowMessage(
-            Fill(Tr("Beenden: Änderungen an %1 speichern ? { J } { N }  Zurück { ESC }"_cp), {editor.what}), answers);
-        if (answer == 5) return false;
-        if (answer <= 2 || answer >= 6) return editor.saveBeforeEnd();
+        const YesNoAnswer answer = AskYesNoOrBack(
+            Fill(Tr("Beenden: Änderungen an %1 speichern ? { J } { N }  Zurück { ESC }"_cp), {editor.what}));
+        if (answer == YesNoAnswer::Back) return false;
+        if (answer == YesNoAnswer::Yes) return editor.saveBeforeEnd();
     } else if (!AskYesNo(Tr("Programm beenden { J } { N }"))) {
         return false;
     }

@@ -46,20 +46,21 @@ TEST_F(MainMenuInEnglish, EntriesAndStatusPanelInTheGermanFields) {
     EXPECT_EQ(english.Row(23, 43, 55), "║ Help   F1 ║");
 }
 
-// Its answers are the toolkit's question's; J still ends.
-TEST_F(MainMenuInEnglish, EndQuestionInEnglish) {
+TEST_F(MainMenuInEnglish, EndQuestionTakesYAndStillJ) {
     const test::ScreenDump asked = RunIn(Language::English, [&] {
         Keys().Type(KeyF10);
         Run();
     });
     EXPECT_NE(asked.Text().find("Quit program  Y   N"), std::string::npos) << asked.Text();
-    int ended = -1;
-    RunIn(Language::English, [&] {
-        Keys().Type(KeyF10);
-        Keys().Type('j');
-        ended = Run();
-    });
-    EXPECT_EQ(ended, 0);
+    for (const char yes : {'y', 'Y', 'j'}) {
+        int ended = -1;
+        RunIn(Language::English, [&] {
+            Keys().Type(KeyF10);
+            Keys().Type(yes);
+            ended = Run();
+        });
+        EXPECT_EQ(ended, 0) << yes;
+    }
 }
 
 // An editor with changes: "Y" saves them, as "J" does in German; "N" and ESC keep their places.
