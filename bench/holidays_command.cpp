@@ -107,6 +107,10 @@ void BM_HolidaysBesideNcal(benchmark::State& state, const std::string& code, int
     }
     state.counters["ncal_ms"] = Median(ncal);
     state.counters["program_per_ncal"] = Median(ncal) > 0 ? Median(program) / Median(ncal) : 0;
+    // The quickest runs: what each costs when nothing else on the machine is in its way.
+    const double programMin = *std::min_element(program.begin(), program.end());
+    const double ncalMin = ncal.empty() ? 0.0 : *std::min_element(ncal.begin(), ncal.end());
+    state.counters["min_per_ncal_min"] = ncalMin > 0 ? programMin / ncalMin : 0;
     // The processor time is counted in clock ticks of the kernel: the means of many runs.
     const auto mean = [](const std::vector<double>& v) {
         double sum = 0;
