@@ -205,7 +205,9 @@ void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const DueDateS
     for (int i = 0; i < settings.firstLineOffset; ++i)
         if (!Sent(p, PrintLine(""))) return;
     const std::string filter = view.kindFilter.empty() ? std::string() : "  (" + view.kindFilter + ")";
-    p.headRight = (view.viewMode == 0 ? std::string() : std::string(Tr("Zahlungstermine "))) + filter + title;
+    // TRANSLATORS: width free (the head's right part, before the view's title)
+    const std::string_view what = Tr("Zahlungstermine ");
+    p.headRight = (view.viewMode == 0 ? std::string() : std::string(what)) + filter + title;
 }
 
 void FinishPrintout(SchedulePrintout& p) {
