@@ -6,6 +6,7 @@
 // data/holidays/world by rule count. ZELO_BENCH_BINARY names another build to measure.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,10 @@ std::string Program() {
     return other != nullptr ? other : ZELO_BINARY;
 }
 
+// The processor time of the last child run to its end (user and system), in milliseconds:
+// on a busy machine steadier than the time from start to exit.
+double lastCpuMs = 0;
+
 // argv run to its end, its output read from a pipe; the milliseconds from the start to its
 // exit, -1 when it failed.
 double RunToEnd(const std::vector<std::string>& argv) {
@@ -55,7 +60,10 @@ double RunToEnd(const std::vector<std::string>& argv) {
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) bytes += static_cast<std::size_t>(n);
     ::close(out[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    struct rusage usage {};
+    ::wait4(child, &status, 0, &usage);
+    lastCpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && bytes > 0 ? ms : -1;
 }
@@ -76,11 +84,15 @@ int RuleCount(const fs::path& file) {
 void BM_HolidaysBesideNcal(benchmark::State& state, const std::string& code, int rules) {
     const bool withNcal = fs::exists("/usr/bin/ncal");
     const std::vector<std::string> zelo = {Program(), "feiertage", "2024", "--land", code, "--format", "json"};
-    std::vector<double> program;
-    std::vector<double> ncal;
+    std::vector<double> program, programCpu;
+    std::vector<double> ncal, ncalCpu;
     for (auto _ : state) {
-        if (withNcal) ncal.push_back(RunToEnd({"/usr/bin/ncal", "-y"}));
+        if (withNcal) {
+            ncal.push_back(RunToEnd({"/usr/bin/ncal", "-y"}));
+            ncalCpu.push_back(lastCpuMs);
+        }
         program.push_back(RunToEnd(zelo));
+        programCpu.push_back(lastCpuMs);
         if (program.back() < 0) {
             state.SkipWithError(("zelo feiertage --land " + code + " failed").c_str());
             return;
@@ -95,6 +107,15 @@ void BM_HolidaysBesideNcal(benchmark::State& state, const std::string& code, int
     }
     state.counters["ncal_ms"] = Median(ncal);
     state.counters["program_per_ncal"] = Median(ncal) > 0 ? Median(program) / Median(ncal) : 0;
+    // The processor time is counted in clock ticks of the kernel: the means of many runs.
+    const auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+    };
+    state.counters["program_cpu_ms"] = mean(programCpu);
+    state.counters["ncal_cpu_ms"] = mean(ncalCpu);
+    state.counters["cpu_per_ncal"] = mean(ncalCpu) > 0 ? mean(programCpu) / mean(ncalCpu) : 0;
 }
 
 // The named files, then the six largest of the world files that are not among them.

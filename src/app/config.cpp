@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "print/printer_codes.h"
 #include "ui/toolkit.h"
 
@@ -25,10 +26,11 @@ void ConfigMenu(int row, int column) {
         runState.helpContext = HelpPages::Configuration;
         DrawBackgroundBlock();
         StatusPanel();
-        const int choice = TitledMenu(row, column, 4,
-                                      {"  K O N F I G  ", " Monitor       ", " Drucker       ", " Papier        ",
-                                       std::string(" Hauptmenü     "_cp)},
-                                      {"", "6", "6", "6", ""});
+        const int choice = TitledMenu(
+            row, column, 4,
+            {std::string(Tr("  K O N F I G  ")), std::string(Tr(" Monitor       ")), std::string(Tr(" Drucker       ")),
+             std::string(Tr(" Papier        ")), std::string(Tr(" Hauptmenü     "_cp))},
+            {"", "6", "6", "6", ""});
         DrawBackgroundBlock();
         if (choice == 0 || choice == 4) return;
         if (choice == 1) {
@@ -46,8 +48,10 @@ void ConfigMenu(int row, int column) {
 }
 
 void MonitorMenu(int row, int column) {
-    const int choice = TitledMenu(row, column, 2, {" M O N I T O R ", " Automatik     ", " Monochrome    "},
-                                  {"", std::to_string(HelpPages::MonitorMenu), std::to_string(HelpPages::MonitorMenu)});
+    const int choice = TitledMenu(
+        row, column, 2,
+        {std::string(Tr(" M O N I T O R ")), std::string(Tr(" Automatik     ")), std::string(Tr(" Monochrome    "))},
+        {"", std::to_string(HelpPages::MonitorMenu), std::to_string(HelpPages::MonitorMenu)});
     if (choice == 1) {
         settings.monitorSetting = 0;
         settings.colorDisplay = settings.videoAdapter == 1;
@@ -58,7 +62,7 @@ void MonitorMenu(int row, int column) {
 }
 
 void PrinterMenu(int row, int column) {
-    const MenuTexts entries{"  D R U C K E R  ",
+    const MenuTexts entries{std::string(Tr("  D R U C K E R  ")),
                             "  EPSON FX-80    ",
                             "  EPSON LQ/SQ    ",
                             "  EPSON LX-800   ",
@@ -77,15 +81,16 @@ void PrinterMenu(int row, int column) {
 }
 
 void PaperMenu(int row, int column) {
-    const int choice =
-        TitledMenu(row, column, 3, {"   P A P I E R   ", " 70 Zeilen/Seite ", " 72 Zeilen/Seite ", " Erste Druckzeile"},
-                   {"", "", "", ""});
+    const int choice = TitledMenu(row, column, 3,
+                                  {std::string(Tr("   P A P I E R   ")), std::string(Tr(" 70 Zeilen/Seite ")),
+                                   std::string(Tr(" 72 Zeilen/Seite ")), std::string(Tr(" Erste Druckzeile"))},
+                                  {"", "", "", ""});
     if (choice == 1) settings.pageLength = 70;
     else if (choice == 2) settings.pageLength = 72;
     else if (choice == 3) {
         SetColorRole(ColorRole::Normal);
         DrawBox(row, column, row + 2, column + 22, FrameDouble);
-        WriteAt(row + 1, column + 1, " Erste Druckzeile ");
+        WriteAt(row + 1, column + 1, Tr(" Erste Druckzeile "));
         const std::string number = NumberText(settings.firstLineOffset + 1);
         const std::string initial = number.substr(number.size() >= 2 ? number.size() - 2 : 0);
         const std::string field =

@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calendar/holiday_file.h"
 #include "ui/mouse.h"
 #include "ui/toolkit.h"
@@ -21,9 +22,14 @@ namespace {
 
 bool offered = false;
 
-constexpr std::string_view ChooserKeyBar = "Feiertagsdatei wählen { ENTER }      ohne Feiertage weiter { ESC }"_cp;
-constexpr std::string_view ListKeyBar =
-    "Feiertagsdatei wählen { ENTER }    Anfangsbuchstabe springt    zurück { ESC }"_cp;
+std::string NotInstalledText(const HolidayRegion& region) {
+    return Fill(Tr("Feiertagsdatei für %1 nicht installiert"_cp), {RegionName(region)});
+}
+
+std::string_view ChooserKeyBar() { return Tr("Feiertagsdatei wählen { ENTER }      ohne Feiertage weiter { ESC }"_cp); }
+std::string_view ListKeyBar() {
+    return Tr("Feiertagsdatei wählen { ENTER }    Anfangsbuchstabe springt    zurück { ESC }"_cp);
+}
 
 std::vector<const HolidayRegion*> InstalledRegions(HolidayCountry country) {
     std::vector<const HolidayRegion*> regions;
@@ -42,11 +48,11 @@ std::string Padded(std::string_view text, std::size_t width) {
 const HolidayRegion* ChooseRegionOf(HolidayCountry country, const std::vector<const HolidayRegion*>& regions) {
     if (regions.size() == 1) return regions.front();
     std::size_t width = 0;
-    for (const HolidayRegion* region : regions) width = std::max(width, region->name.size() + 2);
+    for (const HolidayRegion* region : regions) width = std::max(width, RegionName(*region).size() + 2);
     MenuTexts entries{""};
-    for (const HolidayRegion* region : regions) entries.push_back(Padded(region->name, width));
-    const std::string title =
-        country == HolidayCountry::Switzerland ? "Feiertage welches Kantons?" : "Feiertage welches Bundeslandes?";
+    for (const HolidayRegion* region : regions) entries.push_back(Padded(RegionName(*region), width));
+    const std::string title(country == HolidayCountry::Switzerland ? Tr("Feiertage welches Kantons?")
+                                                                   : Tr("Feiertage welches Bundeslandes?"));
     const int chosen = SelectFromColumns(title, entries, static_cast<int>((regions.size() + 1) / 2));
     return chosen == 0 ? nullptr : regions[static_cast<std::size_t>(chosen - 1)];
 }
@@ -166,7 +172,7 @@ int ChooseFromList(std::string_view title, const std::vector<std::string>& names
 
 std::vector<const HolidayRegion*> SortedByName(std::vector<const HolidayRegion*> regions) {
     std::vector<std::pair<std::string, const HolidayRegion*>> keyed;
-    for (const HolidayRegion* region : regions) keyed.emplace_back(SortKey(region->name), region);
+    for (const HolidayRegion* region : regions) keyed.emplace_back(SortKey(RegionName(*region)), region);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) regions[i] = keyed[i].second;
     return regions;
@@ -191,7 +197,7 @@ std::vector<const HolidayRegion*> PartsOf(const HolidayRegion& country, std::spa
     return parts;
 }
 
-// Every country of the index by its German name, then its states or regions where it has
+// Every country of the index by its name in the run's language, then its states or regions where it has
 // any. The countries with hand-kept files choose among those, as the first menu does.
 const HolidayRegion* ChooseWorldRegion() {
     const std::span<const HolidayRegion> world = WorldHolidayRegions();
@@ -200,12 +206,12 @@ const HolidayRegion* ChooseWorldRegion() {
         if (ParentRegionCode(region.code).empty()) countries.push_back(&region);
     countries = SortedByName(countries);
     std::vector<std::string> names;
-    for (const HolidayRegion* country : countries) names.emplace_back(country->name);
-    ShowKeyBar(ListKeyBar);
+    for (const HolidayRegion* country : countries) names.emplace_back(RegionName(*country));
+    ShowKeyBar(ListKeyBar());
     const HolidayRegion* chosen = nullptr;
     int pick = 1;
     while (chosen == nullptr) {
-        pick = ChooseFromList("Feiertage welches Landes?", names, pick);
+        pick = ChooseFromList(Tr("Feiertage welches Landes?"), names, pick);
         if (pick == 0) break;
         const HolidayRegion& country = *countries[static_cast<std::size_t>(pick - 1)];
         std::vector<const HolidayRegion*> handKept;
@@ -215,27 +221,25 @@ const HolidayRegion* ChooseWorldRegion() {
             if (country.code == code) handKept = InstalledRegions(kept);
         if (!handKept.empty()) {
             // The columns of the first menu, which no letter moves.
-            ShowKeyBar(ChooserKeyBar);
+            ShowKeyBar(ChooserKeyBar());
             chosen = ChooseRegionOf(handKept.front()->country, handKept);
-            ShowKeyBar(ListKeyBar);
+            ShowKeyBar(ListKeyBar());
             continue;
         }
         const HolidayRegion* candidate = &country;
         if (const std::vector<const HolidayRegion*> parts = PartsOf(country, world); !parts.empty()) {
-            std::vector<std::string> partNames{std::string(country.name) + " (landesweit)"};
+            std::vector<std::string> partNames{Fill(Tr("%1 (landesweit)"), {RegionName(country)})};
             for (std::size_t i = 1; i < parts.size(); ++i)
                 partNames.push_back((ParentRegionCode(parts[i]->code) == country.code ? "" : "  ") +
-                                    std::string(parts[i]->name));
-            const int part = ChooseFromList("Feiertage welches Landesteils?", partNames);
+                                    std::string(RegionName(*parts[i])));
+            const int part = ChooseFromList(Tr("Feiertage welches Landesteils?"), partNames);
             if (part == 0) continue;
             candidate = parts[static_cast<std::size_t>(part - 1)];
         }
-        if (ShippedHolidayFile(*candidate).empty())
-            ShowMessage(std::string("Feiertagsdatei für "_cp) + std::string(candidate->name) + " nicht installiert",
-                        "0");
+        if (ShippedHolidayFile(*candidate).empty()) ShowMessage(NotInstalledText(*candidate), "0");
         else chosen = candidate;
     }
-    ShowKeyBar(ChooserKeyBar);
+    ShowKeyBar(ChooserKeyBar());
     return chosen;
 }
 
@@ -258,20 +262,21 @@ const HolidayRegion* ChooseHolidayRegion() {
     const int helpContext = runState.helpContext;
     runState.helpContext = HelpPages::HolidayChooser;
     std::string keyBar = SaveScreenRect(24, 1, 24, 80);
-    ShowKeyBar(ChooserKeyBar);
+    ShowKeyBar(ChooserKeyBar());
     const HolidayRegion* chosen = nullptr;
     for (;;) {
         std::size_t pick = 0;
         if (choices > 1) {
             constexpr std::size_t Width = 20;
-            MenuTexts entries{Padded("Feiertage für"_cp, Width)};
+            MenuTexts entries{Padded(Tr("Feiertage für"_cp), Width)};
             MenuTexts helps{""};
             for (const Offer& offer : offers) {
                 entries.push_back(Padded(CountryName(offer.country), Width));
                 helps.push_back(std::to_string(HelpPages::HolidayChooser));
             }
             if (world) {
-                entries.push_back(Padded("Andere Länder"_cp, Width));
+                // TRANSLATORS: width free (the entries are 20 wide)
+                entries.push_back(Padded(Tr("Andere Länder"_cp), Width));
                 helps.push_back(std::to_string(HelpPages::HolidayChooser));
             }
             const int choice = TitledPopupMenu(8, 30, static_cast<int>(choices), entries, helps);
@@ -311,12 +316,11 @@ std::string LandSwitchCode(std::string_view commandTail) {
 
 std::string ApplyLandSwitch(std::string_view code) {
     const HolidayRegion* region = FindHolidayRegion(code);
-    if (region == nullptr) return "Land { " + std::string(code) + " } unbekannt";
-    if (ShippedHolidayFile(*region).empty())
-        return std::string("Feiertagsdatei für "_cp) + std::string(region->name) + " nicht installiert";
+    if (region == nullptr) return Fill(Tr("Land { %1 } unbekannt"), {code});
+    if (ShippedHolidayFile(*region).empty()) return NotInstalledText(*region);
     const int error = InstallHolidayFile(*region, true);
     if (error == ErrHolidayFileEdited || error == ErrChangedMeanwhile)
-        return std::string("{ FEIERTAG.DAT } ist bearbeitet und bleibt;  /LAND= nicht übernommen"_cp);
+        return std::string(Tr("{ FEIERTAG.DAT } ist bearbeitet und bleibt;  /LAND= nicht übernommen"_cp));
     return error == 0 ? std::string() : FileErrorMessage(error, HolidayFileName);
 }
 

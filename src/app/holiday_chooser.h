@@ -24,8 +24,8 @@ void ResetHolidayFileOffer();
 std::string LandSwitchCode(std::string_view commandTail);
 
 // Takes the region's file as FEIERTAG.DAT when there is none yet or it is an unchanged
-// shipped file; a file the user has changed is kept. Returns a German message for the
-// user, "" when all went well.
+// shipped file; a file the user has changed is kept. Returns a message for the user in the
+// run's language, "" when all went well.
 std::string ApplyLandSwitch(std::string_view code);
 
 }  // namespace zelo

@@ -12,6 +12,7 @@
 #include "base/settings.h"
 #include "calendar/date_values.h"
 #include "formats/printer_definition.h"
+#include "help/help_file.h"
 #include "print/printer_codes.h"
 #include "ui/file_dialogs.h"
 #include "ui/toolkit.h"
@@ -110,6 +111,7 @@ void StartUpSettings() {
     runState.startDate = TodayText();
     PutSettingsIntoParamList();
     ApplySwitches(commandTail);
+    settings.helpFileName = HelpFileName(CurrentLanguage() == Language::English);
     Backend().SetMouse(settings.mouseSwitch);
     LoadSettingsFiles(0);
     settings.videoAdapter = DetectVideo();

@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 
 namespace zelo {
 
@@ -56,31 +57,31 @@ FileCause CauseOfNumber(int number) {
 std::string FileCauseMessage(FileCause cause, int number, std::string_view fileName) {
     const std::string name = "{ " + std::string(fileName) + " }";
     switch (cause) {
-        case FileCause::NotFound: return "Datei " + name + " nicht vorhanden";
-        case FileCause::DirectoryGone: return name + std::string(": Verzeichnis gelöscht"_cp);
-        case FileCause::PathNotFound: return name + ": Verzeichnis nicht vorhanden";
-        case FileCause::IsDirectory: return name + " ist ein Verzeichnis";
-        case FileCause::NotPlainFile: return name + " ist keine normale Datei";
-        case FileCause::NoReadPermission: return name + ": keine Leseberechtigung";
-        case FileCause::NoWritePermission: return name + ": Schreibschutz entfernen";
-        case FileCause::DirectoryWriteProtected: return name + std::string(": Verzeichnis schreibgeschützt"_cp);
-        case FileCause::MediumWriteProtected: return name + std::string(": Datenträger schreibgeschützt"_cp);
-        case FileCause::DiskFull: return name + std::string(": Datenträger voll"_cp);
-        case FileCause::QuotaExhausted: return name + std::string(": Speicherkontingent erschöpft"_cp);
-        case FileCause::TooManyFiles: return name + ": zu viele offene Dateien";
-        case FileCause::ReadError: return name + ": Lesefehler";
-        case FileCause::WriteError: return name + ": Schreibfehler";
-        case FileCause::BadName: return name + std::string(": ungültiger Dateiname"_cp);
-        case FileCause::LinkLoop: return name + ": Verweise im Kreis";
-        case FileCause::DanglingLink: return name + ": Verweis ohne Ziel";
-        case FileCause::ForeignLink: return name + ": fremder Verweis";
-        case FileCause::NotReady: return name + ": Laufwerk nicht bereit";
-        case FileCause::OutOfMemory: return name + ": Speicher reicht nicht";
-        case FileCause::ChangedMeanwhile: return name + std::string(" von anderem Programm geändert"_cp);
-        case FileCause::NotYetOnDisk: return name + ": geschrieben, noch unsicher";
+        case FileCause::NotFound: return Fill(Tr("Datei %1 nicht vorhanden"), {name});
+        case FileCause::DirectoryGone: return Fill(Tr("%1: Verzeichnis gelöscht"_cp), {name});
+        case FileCause::PathNotFound: return Fill(Tr("%1: Verzeichnis nicht vorhanden"), {name});
+        case FileCause::IsDirectory: return Fill(Tr("%1 ist ein Verzeichnis"), {name});
+        case FileCause::NotPlainFile: return Fill(Tr("%1 ist keine normale Datei"), {name});
+        case FileCause::NoReadPermission: return Fill(Tr("%1: keine Leseberechtigung"), {name});
+        case FileCause::NoWritePermission: return Fill(Tr("%1: Schreibschutz entfernen"), {name});
+        case FileCause::DirectoryWriteProtected: return Fill(Tr("%1: Verzeichnis schreibgeschützt"_cp), {name});
+        case FileCause::MediumWriteProtected: return Fill(Tr("%1: Datenträger schreibgeschützt"_cp), {name});
+        case FileCause::DiskFull: return Fill(Tr("%1: Datenträger voll"_cp), {name});
+        case FileCause::QuotaExhausted: return Fill(Tr("%1: Speicherkontingent erschöpft"_cp), {name});
+        case FileCause::TooManyFiles: return Fill(Tr("%1: zu viele offene Dateien"), {name});
+        case FileCause::ReadError: return Fill(Tr("%1: Lesefehler"), {name});
+        case FileCause::WriteError: return Fill(Tr("%1: Schreibfehler"), {name});
+        case FileCause::BadName: return Fill(Tr("%1: ungültiger Dateiname"_cp), {name});
+        case FileCause::LinkLoop: return Fill(Tr("%1: Verweise im Kreis"), {name});
+        case FileCause::DanglingLink: return Fill(Tr("%1: Verweis ohne Ziel"), {name});
+        case FileCause::ForeignLink: return Fill(Tr("%1: fremder Verweis"), {name});
+        case FileCause::NotReady: return Fill(Tr("%1: Laufwerk nicht bereit"), {name});
+        case FileCause::OutOfMemory: return Fill(Tr("%1: Speicher reicht nicht"), {name});
+        case FileCause::ChangedMeanwhile: return Fill(Tr("%1 von anderem Programm geändert"_cp), {name});
+        case FileCause::NotYetOnDisk: return Fill(Tr("%1: geschrieben, noch unsicher"), {name});
         case FileCause::None: break;
     }
-    return name + ": Fehler" + NumberText(number);
+    return Fill(Tr("%1: Fehler%2"), {name, NumberText(number)});
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 
 namespace zelo {
 
@@ -60,29 +61,24 @@ HolidayRulesFile ReadShownHolidayFile() {
 }
 
 std::string DamagedHolidayFileText(int rulesRead) {
-    return "{ " + std::string(HolidayFileName) + std::string(" ist beschädigt }  "_cp) + std::to_string(rulesRead) +
-           (rulesRead == 1 ? " Regel" : " Regeln") + " gelesen";
+    return Fill(rulesRead == 1 ? Tr("{ %1 ist beschädigt }  %2 Regel gelesen"_cp)
+                               : Tr("{ %1 ist beschädigt }  %2 Regeln gelesen"_cp),
+                {HolidayFileName, std::to_string(rulesRead)});
 }
 
 std::string HolidayFileNotice(const HolidayRulesFile& read) {
     const int count = RuleCount(read.rules);
     const int invalid = read.invalid;
-    const std::string file = "{ " + std::string(HolidayFileName);
-    if (read.damaged) {
-        std::string text = DamagedHolidayFileText(count);
-        if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
-        return text;
-    }
-    if (read.tooMany) {
-        std::string text =
-            file + std::string(" }  nur die ersten "_cp) + std::to_string(MaxHolidayRules) + " Regeln gelesen";
-        if (invalid > 0) text += ", davon " + std::to_string(invalid) + std::string(" ungültig"_cp);
-        return text;
-    }
+    const std::string invalidPart = invalid > 0 ? Fill(Tr(", davon %1 ungültig"_cp), {std::to_string(invalid)}) : "";
+    if (read.damaged) return DamagedHolidayFileText(count) + invalidPart;
+    if (read.tooMany)
+        return Fill(Tr("{ %1 }  nur die ersten %2 Regeln gelesen"),
+                    {HolidayFileName, std::to_string(MaxHolidayRules)}) +
+               invalidPart;
     if (invalid == 0) return {};
-    return file + " }  " + std::to_string(invalid) +
-           std::string(invalid == 1 ? " ungültige Regel"_cp : " ungültige Regeln"_cp) +
-           std::string(", für sie ist kein Tag markiert"_cp);
+    return Fill(invalid == 1 ? Tr("{ %1 }  %2 ungültige Regel, für sie ist kein Tag markiert"_cp)
+                             : Tr("{ %1 }  %2 ungültige Regeln, für sie ist kein Tag markiert"_cp),
+                {HolidayFileName, std::to_string(invalid)});
 }
 
 }  // namespace zelo

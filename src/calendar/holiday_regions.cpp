@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/items.h"
+#include "base/language.h"
 #include "base/numbers.h"
 #include "base/translation.h"
 #include "calendar/holiday_file.h"
@@ -27,6 +28,8 @@ constexpr std::size_t MaxCodePart = 16;
 constexpr std::size_t MaxRegionIndexEntries = 4000;
 constexpr std::size_t MaxRegionIndexBytes = 1 << 20;
 
+// The German states keep their names in English, as ISO 3166 gives them; the names of other
+// languages are marked for the catalog.
 constexpr std::array<HolidayRegion, 43> Regions = {{
     {"BW", "Baden-Württemberg"_cp, Germany},
     {"BY", "Bayern", Germany},
@@ -44,52 +47,65 @@ constexpr std::array<HolidayRegion, 43> Regions = {{
     {"ST", "Sachsen-Anhalt", Germany},
     {"SH", "Schleswig-Holstein", Germany},
     {"TH", "Thüringen"_cp, Germany},
-    {"AT", "Österreich"_cp, Austria},
-    {"CH-ZH", "Zürich"_cp, Switzerland},
+    {"AT", TrNoop("Österreich"_cp), Austria},
+    {"CH-ZH", TrNoop("Zürich"_cp), Switzerland},
     {"CH-BE", "Bern", Switzerland},
-    {"CH-LU", "Luzern", Switzerland},
+    // TRANSLATORS: width free (the cantons' columns take the longest name, Appenzell Ausserrhoden)
+    {"CH-LU", TrNoop("Luzern"), Switzerland},
     {"CH-UR", "Uri", Switzerland},
     {"CH-SZ", "Schwyz", Switzerland},
     {"CH-OW", "Obwalden", Switzerland},
     {"CH-NW", "Nidwalden", Switzerland},
     {"CH-GL", "Glarus", Switzerland},
     {"CH-ZG", "Zug", Switzerland},
-    {"CH-FR", "Freiburg", Switzerland},
+    {"CH-FR", TrNoop("Freiburg"), Switzerland},
     {"CH-SO", "Solothurn", Switzerland},
-    {"CH-BS", "Basel-Stadt", Switzerland},
-    {"CH-BL", "Basel-Landschaft", Switzerland},
+    {"CH-BS", TrNoop("Basel-Stadt"), Switzerland},
+    {"CH-BL", TrNoop("Basel-Landschaft"), Switzerland},
     {"CH-SH", "Schaffhausen", Switzerland},
-    {"CH-AR", "Appenzell Ausserrhoden", Switzerland},
-    {"CH-AI", "Appenzell Innerrhoden", Switzerland},
+    {"CH-AR", TrNoop("Appenzell Ausserrhoden"), Switzerland},
+    // TRANSLATORS: width free (no longer than the longest name of the columns)
+    {"CH-AI", TrNoop("Appenzell Innerrhoden"), Switzerland},
     {"CH-SG", "St. Gallen", Switzerland},
-    {"CH-GR", "Graubünden"_cp, Switzerland},
+    {"CH-GR", TrNoop("Graubünden"_cp), Switzerland},
     {"CH-AG", "Aargau", Switzerland},
     {"CH-TG", "Thurgau", Switzerland},
-    {"CH-TI", "Tessin", Switzerland},
-    {"CH-VD", "Waadt", Switzerland},
-    {"CH-VS", "Wallis", Switzerland},
-    {"CH-NE", "Neuenburg", Switzerland},
-    {"CH-GE", "Genf", Switzerland},
+    {"CH-TI", TrNoop("Tessin"), Switzerland},
+    {"CH-VD", TrNoop("Waadt"), Switzerland},
+    {"CH-VS", TrNoop("Wallis"), Switzerland},
+    {"CH-NE", TrNoop("Neuenburg"), Switzerland},
+    // TRANSLATORS: width free (the cantons' columns take the longest name)
+    {"CH-GE", TrNoop("Genf"), Switzerland},
     {"CH-JU", "Jura", Switzerland},
 }};
 
-std::optional<std::string> ReadShipped(const HolidayRegion& region) {
-    const std::string path = ShippedHolidayFile(region);
-    if (path.empty()) return std::nullopt;
-    return ReadFilePrefix(path, MaxHolidayFileBytes);
+// The shipped files of a language: the German set in holidays/, the English one, with the
+// same files and index, in holidays/en/.
+std::string SetFolder(Language language) { return language == Language::English ? "holidays/en/" : "holidays/"; }
+
+std::string ShippedFileIn(Language language, const HolidayRegion& region) {
+    const std::string folder = SetFolder(language) + (region.country == World ? "world/" : "");
+    const std::string path = FindResourceFile(folder + "FEIERTAG." + std::string(region.code));
+    return ::access(path.c_str(), R_OK) == 0 ? path : std::string();
 }
 
-// Whether bytes are those of a shipped file; of the many world files only those of the same
+// Whether bytes are those of a shipped file of either language, so that a file copied in
+// the other language counts as unedited too; of the many world files only those of the same
 // size are read.
 bool IsShippedFile(const std::string& bytes) {
-    for (const HolidayRegion& region : Regions)
-        if (ReadShipped(region) == bytes) return true;
-    for (const HolidayRegion& region : WorldHolidayRegions()) {
-        const std::string path = ShippedHolidayFile(region);
-        struct stat info {};
-        if (path.empty() || ::stat(path.c_str(), &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size())
-            continue;
-        if (ReadFilePrefix(path, MaxHolidayFileBytes) == bytes) return true;
+    for (const Language language : {Language::German, Language::English}) {
+        for (const HolidayRegion& region : Regions) {
+            const std::string path = ShippedFileIn(language, region);
+            if (!path.empty() && ReadFilePrefix(path, MaxHolidayFileBytes) == bytes) return true;
+        }
+        for (const HolidayRegion& region : WorldHolidayRegions()) {
+            const std::string path = ShippedFileIn(language, region);
+            struct stat info {};
+            if (path.empty() || ::stat(path.c_str(), &info) != 0 ||
+                static_cast<std::size_t>(info.st_size) != bytes.size())
+                continue;
+            if (ReadFilePrefix(path, MaxHolidayFileBytes) == bytes) return true;
+        }
     }
     return false;
 }
@@ -205,12 +221,18 @@ std::string_view ParentRegionCode(std::string_view code) {
 
 std::string_view CountryName(HolidayCountry country) {
     switch (country) {
-        case Germany: return "Deutschland";
-        case Austria: return "Österreich"_cp;
-        case Switzerland: return "Schweiz";
+        case Germany: return Tr("Deutschland");
+        case Austria: return Tr("Österreich"_cp);
+        // TRANSLATORS: width free (the chooser's entries are 20 wide)
+        case Switzerland: return Tr("Schweiz");
         case World: return {};
     }
     return {};
+}
+
+std::string_view RegionName(const HolidayRegion& region) {
+    if (region.country != World) return Tr(region.name);
+    return CurrentLanguage() == Language::English && !region.englishName.empty() ? region.englishName : region.name;
 }
 
 const HolidayRegion* FindHolidayRegion(std::string_view code) {
@@ -244,7 +266,7 @@ std::string WorldHolidayFileByCode(std::string_view code) {
     if (wanted.rfind("DE-", 0) == 0 || !IsRegionCode(wanted)) return {};
     for (const HolidayRegion& region : Regions)
         if (region.code == wanted) return {};
-    const std::string path = FindResourceFile("holidays/world/FEIERTAG." + wanted);
+    const std::string path = FindResourceFile(SetFolder(CurrentLanguage()) + "world/FEIERTAG." + wanted);
     return ::access(path.c_str(), R_OK) == 0 ? path : std::string();
 }
 
@@ -256,11 +278,7 @@ std::string_view KnownRegionCodesHint() {
         "CH-ZH, US-CA oder FRA; alle nennt \"zelo laender\"");
 }
 
-std::string ShippedHolidayFile(const HolidayRegion& region) {
-    const std::string folder = region.country == World ? "holidays/world/" : "holidays/";
-    const std::string path = FindResourceFile(folder + "FEIERTAG." + std::string(region.code));
-    return ::access(path.c_str(), R_OK) == 0 ? path : std::string();
-}
+std::string ShippedHolidayFile(const HolidayRegion& region) { return ShippedFileIn(CurrentLanguage(), region); }
 
 int InstallHolidayFile(const HolidayRegion& region, bool replaceShipped) {
     int error = 0;

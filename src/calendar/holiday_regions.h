@@ -1,7 +1,9 @@
 // The regions whose holiday files ship with the program: the hand-kept ones (FEIERTAG.BY,
 // FEIERTAG.AT, FEIERTAG.CH-ZH, ...) and those of every country in holidays/world/, listed in
 // its index LAENDER.TXT; their codes and written-out names, where an installed program finds
-// the files, and the copy of one into the working directory's FEIERTAG.DAT.
+// the files, and the copy of one into the working directory's FEIERTAG.DAT. An English run
+// copies from the English set, holidays/en/ (the same files with the holidays' names in
+// English), and shows the regions' English names.
 #pragma once
 
 #include <span>
@@ -24,7 +26,9 @@ struct HolidayRegion {
 
 // The 16 German states, Austria and the 26 Swiss cantons, each country in its usual order.
 std::span<const HolidayRegion> HolidayRegions();
+// The names as the screens show them, in the language of the run (CP437).
 std::string_view CountryName(HolidayCountry country);
+std::string_view RegionName(const HolidayRegion& region);
 
 // A line of the index: code, three-letter code (countries only), German and English name.
 struct RegionIndexEntry {
@@ -41,6 +45,8 @@ struct RegionIndex {
 // Reads the index's bytes: lines of four quoted items, comment lines starting with "#",
 // "ENDE" at the end. A state (US-CA) or region (DE-BY-A) counts only after its country.
 RegionIndex ReadRegionIndex(std::string_view bytes);
+// It names each region in German and in English (the English set has its own copy, with
+// English names in both columns).
 inline constexpr std::string_view RegionIndexFile = "holidays/world/LAENDER.TXT";
 
 // Every entry of the installed index, in its order, read once on first use (empty when it is

@@ -1,3 +1,4 @@
+#include "base/translation.h"
 #include "editors/due_date_file.h"
 #include "editors/edit_session.h"
 #include "editors/editor_screen.h"
@@ -21,10 +22,10 @@ void DueDateFileEditor() {
     file.name = DueDateFileName;
     file.table = CreateDueDateTable();
     runState.helpContext = HelpPages::DueDateEditor;
-    PrepareEditorScreen("FÄLLIGKEITSDATEI BEARBEITEN"_cp, 6, 3,
+    PrepareEditorScreen(Tr("FÄLLIGKEITSDATEI BEARBEITEN"_cp), 6, 3,
                         {
                             "╔════════════╤═════╤═════╤══════════╤═════════════════════════════════════╗"_cp,
-                            "║ Anf. Datum │ Per │ Art │ Betrag   │ Bezeichnung                         ║"_cp,
+                            Tr("║ Anf. Datum │ Per │ Art │ Betrag   │ Bezeichnung                         ║"_cp),
                             "╠════════════╪═════╪═════╪══════════╪═════════════════════════════════════╣"_cp,
                             "║            │     │     │          │                                     ║"_cp,
                             "║            │     │     │          │                                     ║"_cp,
@@ -38,8 +39,8 @@ void DueDateFileEditor() {
                             "║            │     │     │          │                                     ║"_cp,
                             "╚════════════╧═════╧═════╧══════════╧═════════════════════════════════════╝"_cp,
                         });
-    const SaveForm form{"Alle Einträge gelöscht  -  leere Datei speichern ? { J } { N }"_cp,
-                        std::string("Einträge nach dem "_cp) + std::to_string(MaxDueDateRecords) + ". gehen verloren",
+    const SaveForm form{Tr("Alle Einträge gelöscht  -  leere Datei speichern ? { J } { N }"_cp),
+                        Fill(Tr("Einträge nach dem %1. gehen verloren"_cp), {std::to_string(MaxDueDateRecords)}),
                         DueDateFileBytes(file.table, 0), WriteDueDates};
     EditRecordFile(file, ReadDueDates, form,
                    [&] { BrowseRecords(file.table, 9, file.count, 10, ColorRole::TableEntry, "12", 0); });

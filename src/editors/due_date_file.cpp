@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/items.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "ui/data_file_editing.h"
 #include "ui/toolkit.h"
 
@@ -38,7 +39,7 @@ int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load
     EditingLoad local;
     EditingLoad& result = load ? *load : local;
     result = EditingLoad{};
-    ShowStatus(" Daten werden geladen ");
+    ShowStatus(Tr(" Daten werden geladen "));
     const FileLoad file = LoadFile(std::string(name), MaxDueDateFileBytes + 1);
     ShowStatus("");
     result.stamp = file.stamp;
@@ -58,11 +59,11 @@ int LoadDueDateFile(std::string_view name, RecordTable& table, EditingLoad* load
         record[4] = AlignRight(fields[3], 8);
         record[5] = PadRight(fields[4], 35);
         for (int f = 1; f <= 5; ++f)
-            result.tooLong.Note("Satz " + std::to_string(count), fields[f - 1], record[static_cast<std::size_t>(f)]);
+            result.tooLong.Note(RecordName(count), fields[f - 1], record[static_cast<std::size_t>(f)]);
     }
     if (result.recordsLeftOut)
-        ShowMessage("{ " + std::string(name) + " }  nur die ersten " + std::to_string(table.maxRecords) +
-                        std::string(" Einträge werden bearbeitet"_cp),
+        ShowMessage(Fill(Tr("{ %1 }  nur die ersten %2 Einträge werden bearbeitet"_cp),
+                         {name, std::to_string(table.maxRecords)}),
                     "0");
     TellTooLongValues(result.tooLong, name);
     return count;
@@ -81,7 +82,7 @@ std::string DueDateFileBytes(const RecordTable& table, int count) {
 
 int SaveDueDateFile(std::string_view name, const RecordTable& table, int count, FileStamp* stamp) {
     if (count < 1) return 0;
-    ShowStatus(" Daten werden gespeichert ");
+    ShowStatus(Tr(" Daten werden gespeichert "));
     FileStamp unchecked;
     const int error = SaveEditedFile(std::string(name), DueDateFileBytes(table, count), stamp ? *stamp : unchecked);
     ShowStatus("");

@@ -1,6 +1,7 @@
 #include "editors/edit_session.h"
 
 #include "base/errors.h"
+#include "base/translation.h"
 #include "editors/editors.h"
 #include "ui/toolkit.h"
 
@@ -43,7 +44,7 @@ bool SaveChanges(EditedFile& file, const SaveForm& form, bool askForEmptyFile) {
     const int count = KeptCount(file.table, file.count);
     if (count == 0) {
         if (askForEmptyFile && !AskYesNo(form.emptyQuestion)) return true;
-        ShowStatus(" Daten werden gespeichert ");
+        ShowStatus(Tr(" Daten werden gespeichert "));
         const int result = SaveEditedFile(file.name, form.emptyBytes, file.load.stamp);
         ShowStatus("");
         return result == 0;
@@ -52,7 +53,7 @@ bool SaveChanges(EditedFile& file, const SaveForm& form, bool askForEmptyFile) {
     return form.write(file, count) == 0;
 }
 
-bool AskToSaveAgain() { return AskYesNo("Änderungen nicht gespeichert  -  jetzt speichern ? { J } { N }"_cp); }
+bool AskToSaveAgain() { return AskYesNo(Tr("Änderungen nicht gespeichert  -  jetzt speichern ? { J } { N }"_cp)); }
 
 void BrowseUntilSaved(const std::function<void()>& browse, const std::function<bool()>& unsaved,
                       const std::function<bool()>& save) {

@@ -1,3 +1,4 @@
+#include "base/translation.h"
 #include "editors/editors.h"
 #include "editors/notes_editor.h"
 #include "help/info_screen.h"
@@ -26,13 +27,10 @@ void BackgroundBlock() {
 
 void FileEditorMenu(int row, int column) {
     const MenuTexts entries{
-        "D A T E I E D I T O R",
-        " Feiertage           ",
-        " Zahlungstermine     ",
-        " Kennungsdatei       ",
-        " Druckerdefinition   ",
-        " Notizen             ",
-        std::string(" Hauptmenü           "_cp),
+        std::string(Tr("D A T E I E D I T O R")),    std::string(Tr(" Feiertage           ")),
+        std::string(Tr(" Zahlungstermine     ")),    std::string(Tr(" Kennungsdatei       ")),
+        std::string(Tr(" Druckerdefinition   ")),    std::string(Tr(" Notizen             ")),
+        std::string(Tr(" Hauptmenü           "_cp)),
     };
     const std::string page = std::to_string(HelpPages::FileEditorMenu);
     const MenuTexts helps{"", page, page, page, page, page, page};

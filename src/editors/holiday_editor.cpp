@@ -1,3 +1,4 @@
+#include "base/translation.h"
 #include "calendar/holiday_file.h"
 #include "editors/edit_session.h"
 #include "editors/editor_screen.h"
@@ -86,11 +87,12 @@ void HolidayFileEditor() {
                                                     });
     file.table.recordProblem = RuleProblem;
     runState.helpContext = HelpPages::HolidayEditor;
-    PrepareEditorScreen("FEIERTAGSDATEI BEARBEITEN", 6, 13,
+    PrepareEditorScreen(Tr("FEIERTAGSDATEI BEARBEITEN"), 6, 13,
                         {
                             "╔════════════════════╤═══════╤══════════╤═══════════╗"_cp,
-                            "║ Feiertag           │ Bezug │ +/-Woche │ Wochentag ║  Jahre und"_cp,
-                            "║                    │O,K,(F)│   (Tag)  │  (Monat)  ║  Verlegung"_cp,
+                            // The rule letters O K F are the file's own: they stay in every language.
+                            Tr("║ Feiertag           │ Bezug │ +/-Woche │ Wochentag ║  Jahre und"_cp),
+                            Tr("║                    │O,K,(F)│   (Tag)  │  (Monat)  ║  Verlegung"_cp),
                             "╠════════════════════╪═══════╪══════════╪═══════════╣"_cp,
                             "║                    │       │          │           ║"_cp,
                             "║                    │       │          │           ║"_cp,
@@ -103,8 +105,8 @@ void HolidayFileEditor() {
                             "║                    │       │          │           ║"_cp,
                             "╚════════════════════╧═══════╧══════════╧═══════════╝"_cp,
                         });
-    const SaveForm form{"Alle Regeln gelöscht  -  leere Datei speichern ? { J } { N }"_cp,
-                        "Regeln nach der " + std::to_string(MaxHolidayRules) + std::string(". gehen verloren"_cp),
+    const SaveForm form{Tr("Alle Regeln gelöscht  -  leere Datei speichern ? { J } { N }"_cp),
+                        Fill(Tr("Regeln nach der %1. gehen verloren"), {std::to_string(MaxHolidayRules)}),
                         HolidayFileBytes(HolidayRules{}), WriteHolidays};
     comment.clear();
     EditRecordFile(file, ReadHolidays, form,

@@ -6,6 +6,7 @@
 #include "base/file_errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "calendar/date_values.h"
 #include "editors/edit_session.h"
 #include "editors/editor_screen.h"
@@ -41,7 +42,7 @@ std::string NoteCharacters() {
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string MonthTitle(int month, int year) {
-    return std::string(MonthNames[static_cast<std::size_t>(month)]) + " " + std::to_string(year);
+    return std::string(Tr(MonthNames[static_cast<std::size_t>(month)])) + " " + std::to_string(year);
 }
 
 // Month and year typed on the key bar row, as the monthly calendar's F4 takes them; false on ESC.
@@ -49,8 +50,8 @@ bool ChooseNotesMonth(int& month, int& year) {
     const KeepColorRole keepRole;
     SetColorRole(ColorRole::KeyBar);
     WriteAt(24, 2, std::string(77, ' '));
-    WriteAt(24, 29, "Monat");
-    WriteAt(24, 40, "Jahr");
+    WriteAt(24, 29, Tr("Monat"));
+    WriteAt(24, 40, Tr("Jahr"));
     WriteAt(24, 45, std::to_string(year));
     const std::string exits = KeyList({KeyEnter, KeyEsc});
     const FieldResult monthField = EditField(24, 35, 2, std::to_string(month), InputType::Digits, "", exits);
@@ -99,8 +100,8 @@ bool LoadNotes(NotesFile& file) {
         if (read.Damaged()) ShowMessage(MonthNotesDamageText(file.name, read), "0");
     } else {
         const std::string month = MonthTitle(file.month, file.year);
-        file.notes.title = AskLine("Titel", 55, "Notizen " + month);
-        file.notes.heading = AskLine("Überschrift"_cp, 60, "Notizen");
+        file.notes.title = AskLine(Tr("Titel"), 55, Fill(Tr("Notizen %1"), {month}));
+        file.notes.heading = AskLine(Tr("Überschrift"_cp), 60, std::string(Tr("Notizen")));
     }
     file.loaded = file.notes;
     return true;
@@ -109,8 +110,7 @@ bool LoadNotes(NotesFile& file) {
 // Every note deleted: the file goes, after the question when ask; true when done or not wanted.
 bool RemoveNotesFile(NotesFile& file, bool ask) {
     if (!file.existed) return true;
-    if (ask && !AskYesNo(std::string("Alle Notizen gelöscht  -  Datei { "_cp) + file.name +
-                         std::string(" } löschen ? { J } { N }"_cp)))
+    if (ask && !AskYesNo(Fill(Tr("Alle Notizen gelöscht  -  Datei { %1 } löschen ? { J } { N }"_cp), {file.name})))
         return true;
     for (;;) {
         if (!SameFile(LoadFile(file.name).stamp, file.stamp)) {
@@ -130,7 +130,7 @@ bool RemoveNotesFile(NotesFile& file, bool ask) {
 bool SaveNotes(NotesFile& file, bool askForRemoval) {
     if (!file.Unsaved()) return true;
     if (file.notes.Empty()) return RemoveNotesFile(file, askForRemoval);
-    ShowStatus(" Daten werden gespeichert ");
+    ShowStatus(Tr(" Daten werden gespeichert "));
     const int result = SaveEditedFile(file.name, MonthNotesFileText(file.notes), file.stamp);
     ShowStatus("");
     if (result != 0) return false;
@@ -161,8 +161,8 @@ void DrawDays(const NotesBrowser& b) {
             std::string tag(10, ' ');
             if (day <= b.length && line == 0)
                 tag = " " +
-                      std::string(
-                          WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(day, b.file.month, b.file.year))]) +
+                      std::string(Tr(
+                          WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(day, b.file.month, b.file.year))])) +
                       " " + TwoDigits(day) + "." + TwoDigits(b.file.month) + ".";
             WriteAt(row, TagColumn, tag);
             WriteAt(row, NoteColumn, day <= b.length ? NoteText(b, day, line) : std::string(39, ' '));
@@ -171,17 +171,17 @@ void DrawDays(const NotesBrowser& b) {
     SetColorRole(ColorRole::Accent);
     WriteAt(RowOf(b, b.day, b.line), NoteColumn, NoteText(b, b.day, b.line));
     DrawHeaderBar(StatusRow, TableColumn, TableWidth, "", MonthTitle(b.file.month, b.file.year),
-                  "Tag:" + std::to_string(b.day) + "\xfe" + std::to_string(b.length) + "\xfe");
+                  Fill(Tr("Tag:%1■%2■"_cp), {std::to_string(b.day), std::to_string(b.length)}));
 }
 
 void NotesKeyBars() {
     const bool colour = settings.colorDisplay;
     const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
-    ShowKeyBarAt(
-        22, 5, fg, bg, hfg, hbg,
-        "Zeile { \x1a \x1b }           Tag { \x18 \x19 PgUp PgDn Home End }" + std::string(12, ' ') + "Ende { ESC }");
+    ShowKeyBarAt(22, 5, fg, bg, hfg, hbg,
+                 Fill(Tr("Zeile { %1 }           Tag { %2 PgUp PgDn Home End }            Ende { ESC }"),
+                      {"\x1a \x1b", "\x18 \x19"}));
     ShowKeyBarAt(24, 5, fg, bg, hfg, hbg,
-                 std::string("Edit { ENTER }         Löschen { DEL }"_cp) +
+                 std::string(Tr("Edit { ENTER }         Löschen { DEL }"_cp)) +
                      std::string(NotesEditorHooks().importNotes ? "       Import { F3 }" : ""));
 }
 
@@ -199,7 +199,7 @@ void EditLine(NotesBrowser& b) {
 void ClearDay(NotesBrowser& b) {
     if (!b.file.notes.HasNotes(b.day) && b.file.notes.days[static_cast<std::size_t>(b.day)] == DayNotes{}) return;
     const std::string date = TwoDigits(b.day) + "." + TwoDigits(b.file.month) + ".";
-    if (!AskYesNo("Notizen vom " + date + std::string(" löschen ?  { J } { N }"_cp))) return;
+    if (!AskYesNo(Fill(Tr("Notizen vom %1 löschen ?  { J } { N }"_cp), {date}))) return;
     b.file.notes.days[static_cast<std::size_t>(b.day)] = DayNotes{};
 }
 
@@ -239,10 +239,10 @@ void BrowseNotes(NotesFile& file) {
 
 void NotesEditor() {
     runState.helpContext = HelpPages::NotesEditor;
-    PrepareEditorScreen("NOTIZEN BEARBEITEN", 6, TableColumn,
+    PrepareEditorScreen(Tr("NOTIZEN BEARBEITEN"), 6, TableColumn,
                         {
                             "╔══════════╤═════════════════════════════════════════╗"_cp,
-                            "║ Tag      │ Notizen (drei Zeilen je Tag)            ║"_cp,
+                            Tr("║ Tag      │ Notizen (drei Zeilen je Tag)            ║"_cp),
                             "╠══════════╪═════════════════════════════════════════╣"_cp,
                             "║          │                                         ║"_cp,
                             "║          │                                         ║"_cp,

@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "formats/notes_import.h"
 #include "ui/file_dialogs.h"
 #include "ui/toolkit.h"
@@ -32,7 +33,7 @@ bool ImportNotesInteractive(int month, int year, MonthNotes& notes) {
         const KeepColorRole keepRole;
         SetColorRole(ColorRole::KeyBar);
         WriteAt(24, 2, std::string(77, ' '));
-        WriteAt(24, 4, "iCalendar-Datei");
+        WriteAt(24, 4, Tr("iCalendar-Datei"));
         const FieldResult field =
             EditField(24, 21, 56, LastCalendarFile(), InputType::Text, "", KeyList({KeyEnter, KeyEsc}));
         if (field.exitKey == 2) return false;
@@ -48,22 +49,24 @@ bool ImportNotesInteractive(int month, int year, MonthNotes& notes) {
     }
     const CalendarRead read = ReadCalendar(load.bytes, {year, month, year, month});
     if (!read.readable) {
-        ShowMessage(std::string(read.fault.substr(0, MessageWidth - 19)) + std::string("  Nichts übernommen"_cp), "0");
+        const std::string_view nothing = Tr("  Nichts übernommen"_cp);
+        ShowMessage(std::string(read.fault.substr(0, MessageWidth - nothing.size())) + std::string(nothing), "0");
         return false;
     }
     const NotesImportCounts counts = AddCalendarNotes(notes, year, month, read.notes);
-    std::string text =
-        "Import: " + std::to_string(counts.added) + " eingetragen, " + std::to_string(counts.alreadyThere) + " schon da";
-    if (counts.noRoom > 0) text += ", " + std::to_string(counts.noRoom) + " ohne Platz";
-    text += std::string(", ") + std::to_string(read.eventsOutside) + std::string(" außerhalb"_cp);
+    std::string text = Fill(Tr("Import: %1 eingetragen, %2 schon da"),
+                            {std::to_string(counts.added), std::to_string(counts.alreadyThere)});
+    if (counts.noRoom > 0) text += Fill(Tr(", %1 ohne Platz"), {std::to_string(counts.noRoom)});
+    text += Fill(Tr(", %1 außerhalb"_cp), {std::to_string(read.eventsOutside)});
     if (!read.unreadLines.empty()) {
         // As many of the line numbers as the box holds, the rest as "...".
         const std::size_t all = read.unreadLines.size();
         for (std::size_t shown = all; shown > 0; --shown) {
-            std::string lines = all == 1 ? ", Zeile " : ", Zeilen ";
-            for (std::size_t i = 0; i < shown; ++i) lines += (i > 0 ? "," : "") + std::to_string(read.unreadLines[i]);
-            if (shown < all) lines += "...";
-            lines += " nicht lesbar";
+            std::string numbers;
+            for (std::size_t i = 0; i < shown; ++i) numbers += (i > 0 ? "," : "") + std::to_string(read.unreadLines[i]);
+            if (shown < all) numbers += "...";
+            const std::string lines =
+                Fill(all == 1 ? Tr(", Zeile %1 nicht lesbar") : Tr(", Zeilen %1 nicht lesbar"), {numbers});
             if (text.size() + lines.size() <= MessageWidth || shown == 1) {
                 text += lines;
                 break;

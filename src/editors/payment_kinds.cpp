@@ -1,6 +1,7 @@
 #include "editors/payment_kinds.h"
 
 #include "base/settings.h"
+#include "base/translation.h"
 #include "editors/edit_session.h"
 #include "editors/editor_screen.h"
 #include "editors/editors.h"
@@ -22,7 +23,7 @@ int LoadPaymentKinds(RecordTable& table, TooLongValues* tooLong) {
         auto& record = table.records[static_cast<std::size_t>(++count)];
         record[1] = std::string(3 - code.size(), ' ') + code;
         record[2] = PadRight(PaymentKindDescriptionOf(item), 18);
-        if (tooLong) tooLong->Note("Satz " + std::to_string(count), PaymentKindDescriptionOf(item), record[2]);
+        if (tooLong) tooLong->Note(RecordName(count), PaymentKindDescriptionOf(item), record[2]);
     }
     return count;
 }
@@ -38,10 +39,10 @@ void IdentifierFileEditor() {
     runState.errorContext = "KennDatei";
     RecordTable table = CreatePaymentKindTable();
     runState.helpContext = HelpPages::PaymentKinds;
-    PrepareEditorScreen("KENNUNGSDATEI BEARBEITEN", 6, 26,
+    PrepareEditorScreen(Tr("KENNUNGSDATEI BEARBEITEN"), 6, 26,
                         {
                             "╔═════╤════════════════════╗"_cp,
-                            "║ Art │ Bezeichnung        ║"_cp,
+                            Tr("║ Art │ Bezeichnung        ║"_cp),
                             "╠═════╪════════════════════╣"_cp,
                             "║     │                    ║"_cp,
                             "║     │                    ║"_cp,
@@ -65,7 +66,8 @@ void IdentifierFileEditor() {
         if (unsaved()) StorePaymentKinds(table, KeptCount(table, count));
         return true;
     };
-    const OpenEditorScope open("den Zahlungsarten", unsaved, store);
+    // Named in the end question: "Änderungen an den Zahlungsarten speichern ?"
+    const OpenEditorScope open(Tr("den Zahlungsarten"), unsaved, store);
     BrowseRecords(table, 9, count, 10, ColorRole::TableEntry, "12", 0);
     store();
     if (EditorMenuHooks().saveSettings) EditorMenuHooks().saveSettings();

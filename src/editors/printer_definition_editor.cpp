@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/items.h"
+#include "base/translation.h"
 #include "editors/edit_session.h"
 #include "editors/editors.h"
 #include "formats/printer_definition.h"
@@ -29,10 +30,17 @@ constexpr std::string_view FileName = "DRUDEF.DAT";
 // Rows after the 25 functions: labels of rows no printer function uses.
 std::string RowLabel(int record) {
     if (record <= static_cast<int>(PrinterFunctions.size()))
-        return std::string(PrinterFunctions[static_cast<std::size_t>(record - 1)].label);
-    static constexpr std::string_view ExtraLabels[] = {"Zch Monat", "Zch So", "Zch Ft"};
+        return std::string(Tr(PrinterFunctions[static_cast<std::size_t>(record - 1)].label));
+    static constexpr std::string_view ExtraLabels[] = {
+        // TRANSLATORS: width free (padded to the label column's 15)
+        TrNoop("Zch Monat"),
+        // TRANSLATORS: width free (padded to the label column's 15)
+        TrNoop("Zch So"),
+        // TRANSLATORS: width free (padded to the label column's 15)
+        TrNoop("Zch Ft"),
+    };
     const int extra = record - static_cast<int>(PrinterFunctions.size()) - 1;
-    return PadRight(extra < 3 ? ExtraLabels[extra] : "", LabelWidth);
+    return PadRight(extra < 3 ? Tr(ExtraLabels[extra]) : "", LabelWidth);
 }
 
 std::array<std::string, Fields + 1> TemplateRecord() {
@@ -80,7 +88,8 @@ bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, Edit
     }
     // The name field of the dialog is 15 characters wide.
     settings.printerName = items[0].substr(0, LabelWidth);
-    if (tooLong) tooLong->Note("Druckername", items[0], settings.printerName);
+    // TRANSLATORS: width free (in a message, the line has room)
+    if (tooLong) tooLong->Note(Tr("Druckername"), items[0], settings.printerName);
     settings.printerCharset = NumericInt(items[1]);
     settings.printerNLQ = NumericInt(items[2]);
     settings.printerPins = NumericInt(items[3]);
@@ -92,7 +101,7 @@ bool ParsePrinterTable(std::string_view fileBytes, PrinterCodeTable& table, Edit
         for (std::size_t k = 0; k < bytes; ++k)
             table.records[static_cast<std::size_t>(r)][k + 2] =
                 PadLeft(std::to_string(static_cast<unsigned char>(sequence[k])), 3);
-        if (tooLong) tooLong->Note("Satz " + std::to_string(r), sequence, sequence.substr(0, bytes));
+        if (tooLong) tooLong->Note(RecordName(r), sequence, sequence.substr(0, bytes));
     }
     return true;
 }
@@ -131,7 +140,7 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
     table = EmptyPrinterTable();
     EmptyProperties();
     for (;;) {
-        ShowStatus(" Daten werden geladen ");
+        ShowStatus(Tr(" Daten werden geladen "));
         const int check = TryOpenFile(FileName, FileCheck::Read);
         FileLoad file = LoadFile(std::string(FileName), PrinterDefinitionMaxBytes + 1);
         ShowStatus("");
@@ -142,14 +151,15 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
         if (file.error == 0) {
             if (ParsePrinterTable(file.bytes, table, &result)) {
                 if (result.recordsLeftOut)
-                    ShowMessage("{ DRUDEF.DAT }  nur die ersten " + std::to_string(PrinterTableMaxRecords) +
-                                    " Steuercodes werden bearbeitet",
+                    ShowMessage(Fill(Tr("{ %1 }  nur die ersten %2 Steuercodes werden bearbeitet"),
+                                     {FileName, std::to_string(PrinterTableMaxRecords)}),
                                 "0");
                 TellTooLongValues(result.tooLong, FileName);
                 return true;
             }
             // Unusable as a definition: replaced only when the user wants a new one.
-            return AskYesNo("{ DRUDEF.DAT }  keine lesbare Druckerdefinition  -  neu beginnen ? { J } { N }");
+            return AskYesNo(
+                Fill(Tr("{ %1 }  keine lesbare Druckerdefinition  -  neu beginnen ? { J } { N }"), {FileName}));
         }
         // It opened but could not be read: an empty table must not replace it.
         if (!AskFileRetry(file.error, FileName)) return false;
@@ -157,7 +167,7 @@ bool LoadPrinterTable(PrinterCodeTable& table, EditingLoad* load) {
 }
 
 int SavePrinterDefinition(const PrinterCodeTable& table, FileStamp* stamp) {
-    ShowStatus(" Daten werden gespeichert ");
+    ShowStatus(Tr(" Daten werden gespeichert "));
     FileStamp unchecked;
     const int error = SaveEditedFile(std::string(FileName), PrinterDefinitionText(table), stamp ? *stamp : unchecked);
     ShowStatus("");
@@ -173,10 +183,10 @@ constexpr int DialogColumn = 19;
 constexpr int ValueColumn = 45;
 
 const std::string_view PropertyLabels[] = {
-    " Druckername           ",
-    " Zeichensatz IBM/ASCII ",
-    " NLQ-Drucker  Ja/Nein  ",
-    " Anzahl Nadeln 9/24    ",
+    TrNoop(" Druckername           "),
+    TrNoop(" Zeichensatz IBM/ASCII "),
+    TrNoop(" NLQ-Drucker  Ja/Nein  "),
+    TrNoop(" Anzahl Nadeln 9/24    "),
 };
 
 void DrawDialogBox() {
@@ -192,12 +202,12 @@ void DrawDialogBox() {
 void DrawProperties(int current) {
     for (int i = 0; i < 4; ++i) {
         SetColorRole(i + 1 == current ? ColorRole::Accent : ColorRole::Table);
-        WriteAt(DialogTop + 1 + 2 * i, DialogColumn + 1, PropertyLabels[i]);
+        WriteAt(DialogTop + 1 + 2 * i, DialogColumn + 1, Tr(PropertyLabels[i]));
     }
     SetColorRole(ColorRole::Table);
     WriteAt(10, ValueColumn, PadRight(settings.printerName, LabelWidth));
     WriteAt(12, ValueColumn, settings.printerCharset == 1 ? "IBM  " : "ASCII");
-    WriteAt(14, ValueColumn, settings.printerNLQ == 1 ? "Ja  " : "Nein");
+    WriteAt(14, ValueColumn, settings.printerNLQ == 1 ? Tr("Ja  ") : Tr("Nein"));
     WriteAt(16, ValueColumn, settings.printerPins <= 9 ? " 9" : "24");
 }
 
@@ -211,8 +221,9 @@ std::string NameCharacters() {
 
 // True when the user leaves towards the code grid, false on ESC.
 bool PropertyDialog() {
-    const std::string keyBar = "Auswahl { \x19 } { \x18 } { ENTER }" +
-                               std::string("    Ändern { SPACE }     Codes { F2 }    Abbruch { ESC }"_cp);
+    const std::string keyBar =
+        Fill(Tr("Auswahl { %1 } { %2 } { ENTER }    Ändern { SPACE }     Codes { F2 }    Abbruch { ESC }"_cp),
+             {"\x19", "\x18"});
     DrawDialogBox();
     int current = 1;
     for (;;) {
@@ -225,7 +236,7 @@ bool PropertyDialog() {
             case KeyUp: current = current == 1 ? 4 : current - 1; break;
             case ' ':
                 if (current == 1) {
-                    ShowKeyBar("Druckername eingeben                          Fertig { ENTER }");
+                    ShowKeyBar(Tr("Druckername eingeben                          Fertig { ENTER }"));
                     SetColorRole(ColorRole::Table);
                     settings.printerName =
                         EditField(10, ValueColumn, LabelWidth, PadRight(settings.printerName, LabelWidth),
@@ -243,7 +254,7 @@ bool PropertyDialog() {
             case KeyF2:
                 // A name with a leading blank would make the saved file unreadable here.
                 if (TrimBoth(settings.printerName).empty()) {
-                    ShowMessage("{ Eingabe unvollständig }"_cp, "0");
+                    ShowMessage(Tr("{ Eingabe unvollständig }"_cp), "0");
                     break;
                 }
                 settings.printerName = TrimBoth(settings.printerName);
@@ -289,12 +300,10 @@ void DrawGridFrame() {
 void GridKeyBars() {
     const bool colour = settings.colorDisplay;
     const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
-    ShowKeyBarAt(
-        22, 5, fg, bg, hfg, hbg,
-        "Feld { \x1a \x1b }           Satz { \x18 \x19 PgUp PgDn Home End }" + std::string(11, ' ') + "Ende { ESC }");
+    ShowKeyBarAt(22, 5, fg, bg, hfg, hbg, EditorMoveKeys());
     // No new rows here: nine blanks stand where the browser shows "Neu  { F2 }".
     ShowKeyBarAt(24, 5, fg, bg, hfg, hbg,
-                 "Edit { ENTER }         " + std::string(9, ' ') + std::string("       Löschen { DEL }"_cp));
+                 "Edit { ENTER }         " + std::string(9, ' ') + "       " + std::string(Tr("Löschen { DEL }"_cp)));
 }
 
 struct Grid {
@@ -355,8 +364,7 @@ void CodeGrid(PrinterCodeTable& table) {
             WriteCell(g, prevRecord, prevField, GridListRole);
             WriteCell(g, g.record, g.field, ColorRole::Accent);
         }
-        DrawHeaderBar(20, 8, 65, "", "",
-                      "Satz:" + std::to_string(g.record) + "\xfe" + std::to_string(table.count) + "\xfe");
+        DrawHeaderBar(20, 8, 65, "", "", RecordPosition(g.record, table.count));
         const int key = table.count == 0 ? (GetKey() == KeyEsc ? KeyEsc : KeyF2) : ChooseKeyCode(keys);
         prevRecord = g.record;
         prevField = g.field;
@@ -454,7 +462,7 @@ enum class Leaving { BackToGrid, Saved, KeptOldFile };
 Leaving SaveAndSelect(PrinterEditing& e) {
     if (e.Unsaved()) {
         if (!ConfirmSaveDespiteLosses(
-                e.load, "Steuercodes nach dem " + std::to_string(PrinterTableMaxRecords) + ". gehen verloren"))
+                e.load, Fill(Tr("Steuercodes nach dem %1. gehen verloren"), {std::to_string(PrinterTableMaxRecords)})))
             return Leaving::KeptOldFile;
         if (SavePrinterDefinition(e.table, &e.load.stamp) != 0) return Leaving::BackToGrid;
     }
@@ -470,7 +478,8 @@ Leaving SaveAndSelect(PrinterEditing& e) {
 void PrinterDefinitionEditor() {
     const PrinterProperties before = CurrentProperties();
     const ColorRole startRole = CurrentColorRole();
-    DrawHeader("D R U C K E R D E F I N I T I O N");
+    // TRANSLATORS: width free (centred in the header line)
+    DrawHeader(Tr("D R U C K E R D E F I N I T I O N"));
     ClearWorkArea();
     DrawKeyPanel();
     PrinterEditing e;
@@ -503,7 +512,8 @@ void PrinterDefinitionEditor() {
     runState.helpContext = HelpPages::PrinterProperties;
     if (PropertyDialog()) {
         // Only the header and the frame: the work area and key panel keep their colours.
-        DrawHeader("S T E U E R C O D E S  - " + settings.printerName);
+        // TRANSLATORS: width free (centred in the header line)
+        DrawHeader(Fill(Tr("S T E U E R C O D E S  - %1"), {settings.printerName}));
         DrawGridFrame();
         runState.helpContext = HelpPages::PrinterCodes;
         inGrid = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "calendar/date_values.h"
 #include "ui/toolkit.h"
 
@@ -170,12 +171,8 @@ void StatusBar(Browser& b, std::string_view centre, std::string_view right) {
 void KeyBars() {
     const bool colour = settings.colorDisplay;
     const int fg = colour ? 15 : 7, bg = colour ? 1 : 0, hfg = colour ? 7 : 0, hbg = colour ? 4 : 7;
-    const std::string fields = "\x1a \x1b";
-    const std::string records = "\x18 \x19";
-    ShowKeyBarAt(22, 5, fg, bg, hfg, hbg,
-                 "Feld { " + fields + " }           Satz { " + records + " PgUp PgDn Home End }" +
-                     std::string(11, ' ') + "Ende { ESC }");
-    ShowKeyBarAt(24, 5, fg, bg, hfg, hbg, "Edit { ENTER }         Neu  { F2 }       Löschen { DEL }"_cp);
+    ShowKeyBarAt(22, 5, fg, bg, hfg, hbg, EditorMoveKeys());
+    ShowKeyBarAt(24, 5, fg, bg, hfg, hbg, Tr("Edit { ENTER }         Neu  { F2 }       Löschen { DEL }"_cp));
 }
 
 void Normalise(Browser& b) {
@@ -259,7 +256,7 @@ void NewRecord(Browser& b) {
     RedrawRows(b, b.count - b.visible + 1);
     b.cur = {b.count, 1, b.top + std::min(b.count, b.visible) - 1};
     for (;;) {
-        StatusBar(b, "Neuer Datensatz", "");
+        StatusBar(b, Tr("Neuer Datensatz"), "");
         bool escaped = false;
         for (int f = 1; f <= b.n && !escaped; ++f) {
             if (!b.t.layouts[static_cast<std::size_t>(f)].askedWhenNew) continue;
@@ -279,7 +276,7 @@ void NewRecord(Browser& b) {
         }
         if (complete) break;
         const int choice =
-            ShowMessage("{ Eingabefehler }    Eingabe { F2 }     Abbruch { ESC }", KeyList({KeyF2, KeyEsc}));
+            ShowMessage(Tr("{ Eingabefehler }    Eingabe { F2 }     Abbruch { ESC }"), KeyList({KeyF2, KeyEsc}));
         if (choice != 1) {
             DropNewRecord(b);
             return;
@@ -289,7 +286,7 @@ void NewRecord(Browser& b) {
 }
 
 void DeleteCurrent(Browser& b) {
-    if (!AskYesNo("Eintrag Löschen ?  { J } { N }"_cp)) return;
+    if (!AskYesNo(Tr("Eintrag Löschen ?  { J } { N }"_cp))) return;
     for (int r = b.cur.record; r < b.count; ++r)
         b.t.records[static_cast<std::size_t>(r)] = b.t.records[static_cast<std::size_t>(r) + 1];
     b.t.records[static_cast<std::size_t>(b.count)] = b.t.records[0];
@@ -312,7 +309,7 @@ void Run(Browser& b) {
             WriteCell(b, b.prev, b.listRole);
             WriteCell(b, b.cur, ColorRole::Accent);
         }
-        StatusBar(b, "", "Satz:" + std::to_string(b.cur.record) + "\xfe" + std::to_string(b.count) + "\xfe");
+        StatusBar(b, "", RecordPosition(b.cur.record, b.count));
         int action;
         if (b.count == 0) action = GetKey() == KeyEsc ? KeyEsc : KeyF2;
         else action = ChooseKeyCode(keys);
@@ -365,6 +362,17 @@ void Run(Browser& b) {
 }
 
 }  // namespace
+
+std::string EditorMoveKeys() {
+    return Fill(Tr("Feld { %1 }           Satz { %2 PgUp PgDn Home End }           Ende { ESC }"),
+                {"\x1a \x1b", "\x18 \x19"});
+}
+
+std::string RecordPosition(int record, int count) {
+    return Fill(Tr("Satz:%1■%2■"_cp), {std::to_string(record), std::to_string(count)});
+}
+
+std::string RecordName(int record) { return Fill(Tr("Satz %1"), {std::to_string(record)}); }
 
 void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, ColorRole listRole,
                    std::string_view requiredFields, int extraWidth) {

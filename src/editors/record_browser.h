@@ -47,6 +47,13 @@ RecordTable CreateRecordTable(int maxRecords, const std::vector<FieldLayout>& fi
 void BrowseRecords(RecordTable& table, int topRow, int& count, int visibleRows, ColorRole listRole,
                    std::string_view requiredFields, int extraWidth);
 
+// The key bar of moving through the records, which the printer's code grid shows too.
+std::string EditorMoveKeys();
+// "Satz:3■12■": the current record of so many, for the status bar under the table.
+std::string RecordPosition(int record, int count);
+// "Satz 3": where a message names a record.
+std::string RecordName(int record);
+
 struct CheckedField {
     std::string text;
     bool valid = false;

@@ -311,9 +311,25 @@ std::string JoinLetterField(std::string_view letter, std::string_view years, std
 bool ParseHolidayRules(std::string_view fileBytes, HolidayRules& table, bool* damaged) {
     table.count = 0;
     table.comment.clear();
-    std::string bytes = DataFileText(fileBytes);
-    if (bytes.find('#') != std::string::npos) bytes = WithoutCommentLines(bytes, table.comment);
-    ItemReader reader(bytes);
+    // Read where it lies, unless it is UTF-8 or has comment lines after its head.
+    const std::optional<std::string_view> utf8 = DataFileUtf8(fileBytes);
+    std::string converted;
+    std::string_view text = fileBytes;
+    if (utf8) text = converted = Utf8ToCp437(*utf8);
+    const std::size_t eof = std::min(text.find('\x1a'), text.size());
+    std::size_t head = 0;  // the comment lines the file starts with, as the generated files have them
+    while (head < eof && text[head] == '#') {
+        const std::size_t end = text.find('\n', head);
+        head = end == std::string_view::npos || end >= eof ? eof : end + 1;
+    }
+    std::string kept;
+    if (text.substr(head, eof - head).find("\n#") == std::string_view::npos) {
+        WithoutCommentLines(text.substr(0, head), table.comment);
+        text.remove_prefix(head);
+    } else {
+        text = kept = WithoutCommentLines(text, table.comment);
+    }
+    ItemReader reader(text);
     bool ended = reader.AtEnd();  // an empty file ends where it should
     bool cut = false;
     while (table.count < MaxHolidayRules) {

@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 
 namespace zelo {
 
@@ -145,20 +146,20 @@ MonthNotesRead ReadMonthNotes(std::string_view fileBytes) {
 MonthNotes ParseMonthNotes(std::string_view fileBytes) { return ReadMonthNotes(fileBytes).notes; }
 
 std::string MonthNotesDamageText(std::string_view fileName, const MonthNotesRead& read) {
-    std::string text = "{ " + std::string(fileName) + std::string(" ist beschädigt }"_cp);
+    std::string text = Fill(Tr("{ %1 ist beschädigt }"_cp), {fileName});
     const std::vector<int>& lines = read.skippedLines;
     // The message box holds one row: the first few lines name where to look.
     constexpr std::size_t Named = 4;
     if (!lines.empty()) {
-        text += lines.size() == 1 ? "  Zeile " : "  Zeilen ";
+        text += std::string(lines.size() == 1 ? Tr("  Zeile") : Tr("  Zeilen")) + " ";
         for (std::size_t i = 0; i < lines.size() && i < Named; ++i)
             text += (i > 0 ? ", " : "") + std::to_string(lines[i]);
-        if (lines.size() > Named) text += " und " + std::to_string(lines.size() - Named) + " weitere";
-        text += std::string(" übergangen"_cp);
+        if (lines.size() > Named) text += Fill(Tr(" und %1 weitere"), {std::to_string(lines.size() - Named)});
+        text += Tr(" übergangen"_cp);
     }
     if (read.moreLines)
-        text +=
-            (lines.empty() ? "  ab Zeile " : ", ab Zeile ") + std::to_string(read.firstUnreadLine) + " nicht gelesen";
+        text += Fill(lines.empty() ? Tr("  ab Zeile %1 nicht gelesen") : Tr(", ab Zeile %1 nicht gelesen"),
+                     {std::to_string(read.firstUnreadLine)});
     return text;
 }
 

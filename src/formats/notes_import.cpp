@@ -7,6 +7,7 @@
 #include "base/file_errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 
 namespace zelo {
 
@@ -88,7 +89,7 @@ std::string FaultText(int number, const std::string& name) {
 
 CalendarRead NoReader(std::string_view, const MonthSpan&) {
     CalendarRead read;
-    read.fault = "iCalendar-Import nicht installiert (zelo-ical.so fehlt)";
+    read.fault = Tr("iCalendar-Import nicht installiert (zelo-ical.so fehlt)");
     return read;
 }
 
@@ -248,7 +249,7 @@ NotesImportReport ImportCalendarFile(const std::string& path, const MonthSpan& s
         return report;
     }
     if (load.bytes.size() > MaxCalendarFileBytes) {
-        report.read.fault = path + std::string(" ist zu groß für einen Import"_cp);
+        report.read.fault = Fill(Tr("%1 ist zu groß für einen Import"_cp), {path});
         return report;
     }
     CalendarRead read = ReadCalendar(load.bytes, span);
@@ -288,7 +289,7 @@ NotesImportReport ImportCalendarFile(const std::string& path, const MonthSpan& s
         const int error = ReplaceFile(name, MonthNotesFileText(notes), &existing.stamp);
         if (error != 0) {
             report.writeFault = error == ErrChangedMeanwhile
-                                    ? name + std::string(" wurde inzwischen geändert, nicht gespeichert"_cp)
+                                    ? Fill(Tr("%1 wurde inzwischen geändert, nicht gespeichert"_cp), {name})
                                     : FaultText(error, name);
             return report;
         }
@@ -301,30 +302,30 @@ std::vector<std::string> NotesImportReportLines(const NotesImportReport& report)
     const CalendarRead& read = report.read;
     std::vector<std::string> lines;
     if (!read.readable) {
-        lines.push_back(read.fault.empty() ? std::string("Keine iCalendar-Datei") : read.fault);
-        lines.push_back(std::string("Nichts übernommen"_cp));
+        lines.push_back(read.fault.empty() ? std::string(Tr("Keine iCalendar-Datei")) : read.fault);
+        lines.push_back(std::string(Tr("Nichts übernommen"_cp)));
         return lines;
     }
-    lines.push_back(std::to_string(read.eventsTaken) + std::string(read.eventsTaken == 1 ? " Termin" : " Termine") +
-                    std::string(" übernommen: "_cp) + std::to_string(report.counts.added) +
-                    (report.counts.added == 1 ? " Notiz" : " Notizen") + " eingetragen, " +
-                    std::to_string(report.counts.alreadyThere) + " schon vorhanden");
+    const auto events = [](int n) { return Fill(n == 1 ? Tr("%1 Termin") : Tr("%1 Termine"), {std::to_string(n)}); };
+    const auto notes = [](int n) { return Fill(n == 1 ? Tr("%1 Notiz") : Tr("%1 Notizen"), {std::to_string(n)}); };
+    lines.push_back(
+        Fill(Tr("%1 übernommen: %2 eingetragen, %3 schon vorhanden"_cp),
+             {events(read.eventsTaken), notes(report.counts.added), std::to_string(report.counts.alreadyThere)}));
     if (report.counts.noRoom > 0)
-        lines.push_back(std::to_string(report.counts.noRoom) + (report.counts.noRoom == 1 ? " Notiz" : " Notizen") +
-                        std::string(" ohne Platz (drei Zeilen am Tag sind voll)"_cp));
-    lines.push_back(std::to_string(read.eventsOutside) + (read.eventsOutside == 1 ? " Termin" : " Termine") +
-                    std::string(" außerhalb der Monate oder 1901-2099"_cp));
+        lines.push_back(Fill(Tr("%1 ohne Platz (drei Zeilen am Tag sind voll)"_cp), {notes(report.counts.noRoom)}));
+    lines.push_back(Fill(Tr("%1 außerhalb der Monate oder 1901-2099"_cp), {events(read.eventsOutside)}));
     if (!read.unreadLines.empty()) {
-        std::string text = read.unreadLines.size() == 1 ? "Nicht lesbar: Zeile " : "Nicht lesbar: Zeilen ";
+        std::string text =
+            std::string(read.unreadLines.size() == 1 ? Tr("Nicht lesbar: Zeile") : Tr("Nicht lesbar: Zeilen")) + " ";
         constexpr std::size_t Named = 20;
         for (std::size_t i = 0; i < read.unreadLines.size() && i < Named; ++i)
             text += (i > 0 ? ", " : "") + std::to_string(read.unreadLines[i]);
         if (read.unreadLines.size() > Named)
-            text += " und " + std::to_string(read.unreadLines.size() - Named) + " weitere";
+            text += Fill(Tr(" und %1 weitere"), {std::to_string(read.unreadLines.size() - Named)});
         lines.push_back(text);
     }
-    for (const std::string& name : report.filesWritten) lines.push_back("Gespeichert: " + name);
-    for (const std::string& text : report.skippedFiles) lines.push_back(text + std::string(", nicht geändert"_cp));
+    for (const std::string& name : report.filesWritten) lines.push_back(Fill(Tr("Gespeichert: %1"), {name}));
+    for (const std::string& text : report.skippedFiles) lines.push_back(Fill(Tr("%1, nicht geändert"_cp), {text}));
     if (!report.writeFault.empty()) lines.push_back(report.writeFault);
     return lines;
 }

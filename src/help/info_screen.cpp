@@ -6,6 +6,7 @@
 #include "base/cp437.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "ui/colors.h"
 #include "ui/draw.h"
 #include "ui/video.h"
@@ -40,7 +41,7 @@ void InfoScreen() {
     DrawBox(2, 4, 11, 77, FrameBlock);
     for (int i = 0; i < 6; ++i) WriteAt(3 + i, 7, Logo[i]);
     WriteAt(6, 33, " V " + settings.versionText);
-    WriteAt(4, 43, "K A L E N D E R P R O G R A M M");
+    WriteAt(4, 43, Tr("K A L E N D E R P R O G R A M M"));
     WriteAt(9, 5, Repeated("═"_cp, 72));
     SetColorRole(ColorRole::Normal);
 }

@@ -3,35 +3,36 @@
 #include "base/cp437.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 
 namespace zelo {
 
 const std::array<PrinterFunction, 25> PrinterFunctions = {{
-    {PrintFunction::Reset, 6, "Reset          "},
-    {PrintFunction::FormFeed, 7, "Form Feed      "},
-    {PrintFunction::Pica, 8, "Pica           "},
-    {PrintFunction::Elite, 9, "Elite          "},
-    {PrintFunction::NarrowOn, 10, "Schmalschr  ein"},
-    {PrintFunction::NarrowOff, 11, "Schmalschr  aus"},
-    {PrintFunction::CondensedOn, 12, "Condensed   ein"},
-    {PrintFunction::CondensedOff, 13, "Condensed   aus"},
-    {PrintFunction::LetterQualityOn, 14, "NLQ         ein"},
-    {PrintFunction::LetterQualityOff, 15, "NLQ         aus"},
-    {PrintFunction::BoldOn, 16, "Fettdruck   ein"},
-    {PrintFunction::BoldOff, 17, "Fettdruck   aus"},
-    {PrintFunction::DoubleStrikeOn, 18, "Doppeldr.   ein"},
-    {PrintFunction::DoubleStrikeOff, 19, "Doppeldr.   aus"},
-    {PrintFunction::CharsetUsa, 20, "Zeichensatz USA"},
-    {PrintFunction::CharsetGermany, 21, "Zeichensatz  DT"},
-    {PrintFunction::PageLength, 22, "Blattlänge     "_cp},
-    {PrintFunction::UnidirectionalOn, 23, "UNI-Druck   ein"},
-    {PrintFunction::UnidirectionalOff, 24, "UNI-Druck   aus"},
-    {PrintFunction::LineSpacingSixthInch, 25, "Zeilenabst. 1/6"},
-    {PrintFunction::LineSpacingNinthInch, 26, "Zeilenabst. 1/9"},
-    {PrintFunction::LineSpacing36thInch, 27, "Zeilenabst.1/36"},
-    {PrintFunction::Graphics120Dpi, 28, "Grafik DD 120  "},
-    {PrintFunction::Graphics80Dpi, 29, "Grafik 80      "},
-    {PrintFunction::Graphics72Dpi, 30, "Grafik 72      "},
+    {PrintFunction::Reset, 6, TrNoop("Reset          ")},
+    {PrintFunction::FormFeed, 7, TrNoop("Form Feed      ")},
+    {PrintFunction::Pica, 8, TrNoop("Pica           ")},
+    {PrintFunction::Elite, 9, TrNoop("Elite          ")},
+    {PrintFunction::NarrowOn, 10, TrNoop("Schmalschr  ein")},
+    {PrintFunction::NarrowOff, 11, TrNoop("Schmalschr  aus")},
+    {PrintFunction::CondensedOn, 12, TrNoop("Condensed   ein")},
+    {PrintFunction::CondensedOff, 13, TrNoop("Condensed   aus")},
+    {PrintFunction::LetterQualityOn, 14, TrNoop("NLQ         ein")},
+    {PrintFunction::LetterQualityOff, 15, TrNoop("NLQ         aus")},
+    {PrintFunction::BoldOn, 16, TrNoop("Fettdruck   ein")},
+    {PrintFunction::BoldOff, 17, TrNoop("Fettdruck   aus")},
+    {PrintFunction::DoubleStrikeOn, 18, TrNoop("Doppeldr.   ein")},
+    {PrintFunction::DoubleStrikeOff, 19, TrNoop("Doppeldr.   aus")},
+    {PrintFunction::CharsetUsa, 20, TrNoop("Zeichensatz USA")},
+    {PrintFunction::CharsetGermany, 21, TrNoop("Zeichensatz  DT")},
+    {PrintFunction::PageLength, 22, TrNoop("Blattlänge     "_cp)},
+    {PrintFunction::UnidirectionalOn, 23, TrNoop("UNI-Druck   ein")},
+    {PrintFunction::UnidirectionalOff, 24, TrNoop("UNI-Druck   aus")},
+    {PrintFunction::LineSpacingSixthInch, 25, TrNoop("Zeilenabst. 1/6")},
+    {PrintFunction::LineSpacingNinthInch, 26, TrNoop("Zeilenabst. 1/9")},
+    {PrintFunction::LineSpacing36thInch, 27, TrNoop("Zeilenabst.1/36")},
+    {PrintFunction::Graphics120Dpi, 28, TrNoop("Grafik DD 120  ")},
+    {PrintFunction::Graphics80Dpi, 29, TrNoop("Grafik 80      ")},
+    {PrintFunction::Graphics72Dpi, 30, TrNoop("Grafik 72      ")},
 }};
 
 int PrinterFunctionSlot(int code) {

@@ -39,7 +39,7 @@ inline constexpr int Graphics72Dpi = 92;
 }  // namespace PrintFunction
 
 // A printer function: its code, the slot of the user definition that holds its sequence,
-// and the label the printer definition editor shows (15 characters).
+// and the label the printer definition editor shows (15 characters, translated where it is shown).
 struct PrinterFunction {
     int code;
     int slot;

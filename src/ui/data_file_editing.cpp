@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "ui/field.h"
 #include "ui/file_dialogs.h"
 #include "ui/keyboard.h"
@@ -31,17 +32,17 @@ void TooLongValues::Note(std::string_view where, std::string_view original, std:
 void TellTooLongValues(const TooLongValues& values, std::string_view fileName) {
     if (values.count == 0) return;
     const std::string what = values.count == 1
-                                 ? std::string("Wert zu lang für sein Feld"_cp)
-                                 : std::to_string(values.count) + std::string(" Werte zu lang für ihr Feld"_cp);
-    ShowMessage("{ " + std::string(fileName) + " }  " + what + std::string(", gekürzt: "_cp) + values.first, "0");
+                                 ? std::string(Tr("Wert zu lang für sein Feld"_cp))
+                                 : Fill(Tr("%1 Werte zu lang für ihr Feld"_cp), {std::to_string(values.count)});
+    ShowMessage(Fill(Tr("{ %1 }  %2, gekürzt: %3"_cp), {fileName, what, values.first}), "0");
 }
 
 bool ConfirmSaveDespiteLosses(const EditingLoad& load, std::string_view recordsLost) {
     std::string loss;
     if (load.recordsLeftOut) loss = std::string(recordsLost);
-    else if (load.tooLong.count > 0) loss = std::string("Gekürzte Werte ersetzen die der Datei"_cp);
+    else if (load.tooLong.count > 0) loss = std::string(Tr("Gekürzte Werte ersetzen die der Datei"_cp));
     else return true;
-    return AskYesNo(loss + "  -  Speichern { J } { N }");
+    return AskYesNo(Fill(Tr("%1  -  Speichern { J } { N }"), {loss}));
 }
 
 }  // namespace zelo

@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/file_errors.h"
+#include "base/translation.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/menu.h"
@@ -10,8 +11,6 @@
 namespace zelo {
 
 namespace {
-
-constexpr std::string_view RetryKeys = "    Wiederholen { F2 }   Abbruch { ESC }";
 
 std::string BaseName(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -33,7 +32,7 @@ SaveResult SaveBeside(const std::string& name, std::string_view bytes) {
             continue;
         }
         if (error == 0) {
-            ShowMessage("Gespeichert als { " + BaseName(candidate) + " }", "0");
+            ShowMessage(Fill(Tr("Gespeichert als { %1 }"), {BaseName(candidate)}), "0");
             return {SaveOutcome::SavedUnderOtherName, 0, candidate};
         }
         if (!AskFileRetry(error, BaseName(candidate))) return {SaveOutcome::Cancelled, error, name};
@@ -44,13 +43,15 @@ SaveResult SaveBeside(const std::string& name, std::string_view bytes) {
 }  // namespace
 
 void TellFileTooLong(std::string_view fileName, int count, std::string_view what) {
-    ShowMessage("{ " + std::string(fileName) + " }  ist zu lang: nur die ersten " + std::to_string(count) + " " +
-                    std::string(what) + " werden gelesen",
-                "0");
+    ShowMessage(
+        Fill(Tr("{ %1 }  ist zu lang: nur die ersten %2 %3 werden gelesen"), {fileName, std::to_string(count), what}),
+        "0");
 }
 
 bool AskFileRetry(int errorNumber, std::string_view fileName) {
-    return ShowMessage(FileErrorMessage(errorNumber, fileName) + std::string(RetryKeys), KeyList({KeyF2, KeyEsc})) == 1;
+    return ShowMessage(
+               FileErrorMessage(errorNumber, fileName) + std::string(Tr("    Wiederholen { F2 }   Abbruch { ESC }")),
+               KeyList({KeyF2, KeyEsc})) == 1;
 }
 
 int TryOpenFile(std::string_view name, FileCheck check) {
@@ -99,8 +100,8 @@ SaveResult SaveFileChecked(const std::string& name, std::string_view bytes, File
             return {SaveOutcome::Saved, 0, name};
         }
         if (error == ErrChangedMeanwhile) {
-            ShowMessage(FileErrorMessage(error, name) + "   { Weiter: beliebige Taste }", "0");
-            const int choice = ShowMessage("Überschreiben { F2 }   Als neue Datei { F3 }   Abbruch { ESC }"_cp,
+            ShowMessage(FileErrorMessage(error, name) + std::string(Tr("   { Weiter: beliebige Taste }")), "0");
+            const int choice = ShowMessage(Tr("Überschreiben { F2 }   Als neue Datei { F3 }   Abbruch { ESC }"_cp),
                                            KeyList({KeyF2, KeyF3, KeyEsc}));
             if (choice == 1) {
                 expected = now;  // the file as the other program left it
@@ -116,9 +117,7 @@ SaveResult SaveFileChecked(const std::string& name, std::string_view bytes, File
 }
 
 bool ConfirmReplacingUnreadFile(const std::string& name) {
-    const std::string question =
-        "Datei { " + name + std::string(" } nicht gelesen - trotzdem überschreiben { J } { N }"_cp);
-    return AskYesNo(question);
+    return AskYesNo(Fill(Tr("Datei { %1 } nicht gelesen - trotzdem überschreiben { J } { N }"_cp), {name}));
 }
 
 }  // namespace zelo

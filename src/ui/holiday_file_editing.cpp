@@ -2,6 +2,7 @@
 
 #include "base/cp437.h"
 #include "base/files.h"
+#include "base/translation.h"
 #include "calendar/holiday_file.h"
 #include "formats/holiday_format.h"
 #include "ui/keyboard.h"
@@ -12,7 +13,7 @@ int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, 
     EditingLoad local;
     EditingLoad& result = load ? *load : local;
     result = EditingLoad{};
-    ShowStatus(" Daten werden geladen ");
+    ShowStatus(Tr(" Daten werden geladen "));
     table.count = 0;
     const FileLoad file = LoadFile(fileName, MaxHolidayFileBytes);
     result.stamp = file.stamp;
@@ -28,7 +29,7 @@ int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, 
     for (int r = 1; r <= table.count; ++r) {
         const HolidayRule& read = asRead.rules[static_cast<std::size_t>(r)];
         const HolidayRule& fitted = table.rules[static_cast<std::size_t>(r)];
-        const std::string where = "Satz " + std::to_string(r);
+        const std::string where = Fill(Tr("Satz %1"), {std::to_string(r)});
         result.tooLong.Note(where, read.name, fitted.name);
         // Blanks between the years and moves are no part of them: only a cut is told.
         const LetterFieldParts parts = SplitLetterField(read.letter);
@@ -42,16 +43,16 @@ int LoadHolidayFileForEditing(const std::string& fileName, HolidayRules& table, 
     // A save writes what was read: the user must know that the cut rule is not among it.
     if (damaged) ShowMessage(DamagedHolidayFileText(table.count), "0");
     if (result.recordsLeftOut)
-        ShowMessage("{ " + fileName + " }  nur die ersten " + std::to_string(MaxHolidayRules) +
-                        std::string(" Regeln werden bearbeitet"_cp),
-                    "0");
+        ShowMessage(
+            Fill(Tr("{ %1 }  nur die ersten %2 Regeln werden bearbeitet"), {fileName, std::to_string(MaxHolidayRules)}),
+            "0");
     TellTooLongValues(result.tooLong, fileName);
     return table.count;
 }
 
 int SaveHolidayFileFromEditing(const std::string& fileName, HolidayRules& table, FileStamp* stamp) {
     if (table.count < 1) return 0;
-    ShowStatus(" Daten werden gespeichert ");
+    ShowStatus(Tr(" Daten werden gespeichert "));
     SortRulesByLetter(table);
     FileStamp unchecked;
     const int result = SaveEditedFile(fileName, HolidayFileBytes(table), stamp ? *stamp : unchecked);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/translation.h"
 #include "ui/keyboard.h"
 
 namespace zelo {
@@ -13,7 +14,7 @@ void ShowHolidayFileNotice(const HolidayRulesFile& file) {
 
 void ShowHolidayFileProblems(const HolidayRulesFile& file) {
     if (file.fault.empty()) ShowHolidayFileNotice(file);
-    else ShowMessage(file.fault + "  -  Kalender ohne Feiertage", "0");
+    else ShowMessage(Fill(Tr("%1  -  Kalender ohne Feiertage"), {file.fault}), "0");
 }
 
 }  // namespace zelo

@@ -3,9 +3,11 @@
 #include <deque>
 
 #include "base/cp437.h"
+#include "base/language.h"
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "ui/backend.h"
 #include "ui/colors.h"
 #include "ui/draw.h"
@@ -228,7 +230,7 @@ void ShowKeyBar(std::string_view text) {
 }
 
 void WaitAnyKey() {
-    ShowKeyBar("{ Weiter - beliebige Taste drücken }"_cp);
+    ShowKeyBar(Tr("{ Weiter - beliebige Taste drücken }"_cp));
     GetKey();
 }
 
@@ -256,7 +258,15 @@ int ShowMessage(std::string_view text, std::string_view keyList) {
     return result;
 }
 
-bool AskYesNo(std::string_view text) { return ShowMessage(text, KeyList({'j', 'J', 'n', 'N', KeyEsc})) <= 2; }
+YesNoAnswer AskYesNoOrBack(std::string_view text) {
+    // In English Y answers yes, and J still does for those used to it.
+    const bool english = CurrentLanguage() == Language::English;
+    const int answer = english ? ShowMessage(text, KeyList({'y', 'Y', 'j', 'J', 'n', 'N', KeyEsc}))
+                               : ShowMessage(text, KeyList({'j', 'J', 'n', 'N', KeyEsc})) + 2;
+    return answer <= 4 ? YesNoAnswer::Yes : answer <= 6 ? YesNoAnswer::No : YesNoAnswer::Back;
+}
+
+bool AskYesNo(std::string_view text) { return AskYesNoOrBack(text) == YesNoAnswer::Yes; }
 
 void ShowStatus(std::string_view text) {
     if (text.empty()) {

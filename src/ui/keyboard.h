@@ -75,8 +75,12 @@ void WaitAnyKey();
 // Message box on rows 23-25 with a beep. keyList "0": any key, result 0; "": no wait;
 // otherwise the result of ChooseKey. Keys typed before the message appeared do not answer it.
 int ShowMessage(std::string_view text, std::string_view keyList);
-// A question shown with ShowMessage that "J" or "j" answers yes and "N", "n" or ESC no.
+// A question shown with ShowMessage that "J" or "j" answers yes and "N", "n" or ESC no; in
+// English "Y" or "y" too.
 bool AskYesNo(std::string_view text);
+// The same question where ESC goes back instead ("{ J } { N }  Zurück { ESC }").
+enum class YesNoAnswer { Yes, No, Back };
+YesNoAnswer AskYesNoOrBack(std::string_view text);
 // Status box on rows 23-25 that stays; "" removes it.
 void ShowStatus(std::string_view text);
 // The same box, taken away again by the next key that GetKey reads (which then acts as

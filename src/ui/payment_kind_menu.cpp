@@ -4,13 +4,14 @@
 
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "formats/payment_kinds.h"
 #include "ui/toolkit.h"
 
 namespace zelo {
 
 int ChoosePaymentKind(int row, int column) {
-    MenuTexts entries{"  Z A H L U N G S A R T  ", "      keine Auswahl      "};
+    MenuTexts entries{std::string(Tr("  Z A H L U N G S A R T  ")), std::string(Tr("      keine Auswahl      "))};
     MenuTexts helps{"", ""};
     int n = 1;
     for (int k = 1; k <= MaxPaymentKinds; ++k) {

@@ -30,6 +30,7 @@
 
 #include "base/clock.h"
 #include "base/cp437.h"
+#include "base/translation.h"
 #include "ui/keys.h"
 #include "ui/terminal_keys.h"
 #include "ui/video.h"
@@ -888,8 +889,11 @@ std::u32string Digits(int value) {
 // The notice in place of the screen, in the terminal's own colours; sent only when it
 // differs from what stands there.
 void TerminalBackend::ShowTooSmallNotice() {
-    const std::u32string notice = U"Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. Es hat jetzt " +
-                                  Digits(cols_) + U" × " + Digits(rows_) + U" Zeichen. F10 oder ESC beendet ZELO.";
+    const std::string text = Fill(TrUtf8("Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern. Es hat jetzt "
+                                         "%1 × %2 Zeichen. F10 oder ESC beendet ZELO."),
+                                  {std::to_string(cols_), std::to_string(rows_)});
+    std::u32string notice;
+    for (std::size_t i = 0; i < text.size();) notice += DecodeUtf8(text, i);
     std::vector<std::u32string> wrapped = WrapText(ForTerminal(notice), cols_);
     if (messageWaiting_) {
         // The message box's text line: the program waits for its answer.

@@ -307,7 +307,12 @@ class Languages(unittest.TestCase):
         english = {"LANG": "en_US.UTF-8"}
         done = self.zelo(english, "holidays", "2027", "--country", "BY")
         self.assertEqual((done.returncode, done.stderr), (0, b""))
-        self.assertIn("27.05. (Th) Fronleichnam\n", done.stdout.decode("utf-8"))
+        # --country takes the English set of the shipped files; a German run keeps the German one.
+        self.assertIn("27.05. (Th) Corpus Christi\n", done.stdout.decode("utf-8"))
+        german = self.zelo({"LANG": "de_DE.UTF-8"}, "feiertage", "2027", "--land", "BY")
+        self.assertIn("Fronleichnam\n", german.stdout.decode("utf-8"))
+        france = self.zelo(english, "holidays", "2027", "--country", "FR")
+        self.assertIn("14.07. (We) Bastille Day\n", france.stdout.decode("utf-8"))
         refused = self.zelo(english, "workdays", "1.1.27", "tomorrow")
         self.assertEqual((refused.returncode, refused.stdout), (2, b""))
         self.assertIn('TO "tomorrow" is no date', refused.stderr.decode("utf-8"))

@@ -117,6 +117,28 @@ TEST_F(ProgramTest, TooSmallTerminalNamesItsSizeAndF10EndsFromTheNotice) {
     ExpectTerminalRestored();
 }
 
+TEST_F(ProgramTest, TooSmallNoticeInEnglishAndJStillAnswersTheEndQuestion) {
+    std::vector<std::string> argv{"/bin/sh",     "-c",        "cd \"$0\" && exec \"$@\"",
+                                  dir_.string(), ZELO_BINARY, "/SPRACHE=EN"};
+    terminal_.Preload("shell$ ");
+    ASSERT_TRUE(terminal_.Start(argv, {}));
+    ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Row(1).rfind("╔", 0) == 0; })) << terminal_.Screen();
+    terminal_.WaitQuiet();
+    terminal_.Resize(24, 80);
+    ASSERT_TRUE(terminal_.WaitFor([&] { return terminal_.Screen().find("It now has 80 × 24") != std::string::npos; }))
+        << terminal_.Screen();
+    EXPECT_NE(terminal_.Screen().find("Please enlarge the terminal"), std::string::npos) << terminal_.Screen();
+    EXPECT_NE(terminal_.Screen().find("F10 or ESC ends ZELO"), std::string::npos) << terminal_.Screen();
+    terminal_.Resize(25, 80);
+    terminal_.WaitQuiet();
+    terminal_.Send("\x1b[21~");
+    terminal_.WaitQuiet();
+    terminal_.Send("j");
+    const int status = terminal_.WaitExit();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ExpectTerminalRestored();
+}
+
 TEST_F(ProgramTest, CtrlBackslashQuitsAndGivesTheTerminalBack) {
     StartProgram();
     terminal_.Send("\x1c");

@@ -1,6 +1,7 @@
 #include "help/info_screen.h"
 
 #include "base/settings.h"
+#include "support/languages.h"
 #include "support/screen.h"
 #include "ui/colors.h"
 #include "ui/video.h"
@@ -64,6 +65,16 @@ TEST_F(InfoScreenTest, MonochromeLayoutShadesAroundThePanel) {
     EXPECT_EQ(0, Bg(3, 7));
     EXPECT_EQ(Logo[3] + std::string(" V 2.21"), Row(6, 7, 39));
     EXPECT_EQ(ColorRole::Normal, CurrentColorRole());
+}
+
+class InfoScreenInEnglish : public test::LanguageScreenTest {};
+
+TEST_F(InfoScreenInEnglish, TheHeadingInTheGermanFrame) {
+    const test::ScreenDump german = RunIn(Language::German, [] { InfoScreen(); });
+    const test::ScreenDump english = RunIn(Language::English, [] { InfoScreen(); });
+    EXPECT_EQ(english.Row(4, 43, 73), "C A L E N D A R   P R O G R A M");
+    EXPECT_EQ(english.Row(4, 74, 79), german.Row(4, 74, 79));
+    EXPECT_TRUE(test::SameFrame(german, english));
 }
 
 }  // namespace

@@ -58,14 +58,14 @@ bool UseBuiltCatalog() {
     return EnglishCatalogReadable();
 }
 
-InLanguage::InLanguage(Language language) {
-    if (language == Language::English) UseBuiltCatalog();
+InLanguage::InLanguage(Language language) : before_(CurrentLanguage()) {
+    if (language == Language::English && before_ != Language::English) UseBuiltCatalog();
     SetLanguage(language);
 }
 
 InLanguage::~InLanguage() {
-    SetLanguage(Language::German);
-    UseCatalogFile("");
+    SetLanguage(before_);
+    if (before_ == Language::German) UseCatalogFile("");
 }
 
 void LanguageScreenTest::SetUp() {
@@ -87,6 +87,7 @@ void LanguageScreenTest::BeginRun(Language language) {
     SetColorRole(ColorRole::Normal);
     Video().SetColors(7, 0);
     Video().Clear();
+    if (language == Language::English) UseBuiltCatalog();
     SetLanguage(language);
 }
 

@@ -38,14 +38,18 @@ constexpr bool IsFrameCharacter(std::uint8_t ch) { return ch >= 0xB3 && ch <= 0x
 // that differ and shows both screens.
 ::testing::AssertionResult SameFrame(const ScreenDump& german, const ScreenDump& english);
 
-// The language for the time of its life, English from the build tree's catalog; German and
-// the program's own way of finding the catalog afterwards.
+// The language for the time of its life, English from the build tree's catalog; the one
+// before afterwards (after German the program's own way of finding the catalog), so that
+// they nest.
 class InLanguage {
 public:
     explicit InLanguage(Language language);
     ~InLanguage();
     InLanguage(const InLanguage&) = delete;
     InLanguage& operator=(const InLanguage&) = delete;
+
+private:
+    Language before_;
 };
 
 // Takes the catalog from the build tree (tests/support is built with its path); false when it
