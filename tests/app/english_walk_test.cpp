@@ -85,6 +85,14 @@ struct Walk {
     bool knownGap = false;
 };
 
+// Known gaps: texts not yet in English, which are said and do not fail the walk. The main
+// menu's entries, its status panel and end question (app/main_loop.cpp) stand behind or
+// beside several screens.
+const std::set<std::string> KnownGapWords = {
+    "Jahreskalender", "Monatskalender", "Berechnen", "Urlaub",  "Zahlungstermine", "Dateieditor",
+    "Konfigurieren",  "Information",    "Ende",      "Drucker", "Blattlänge",      "Erste",
+    "Zeile",          "Hilfe",          "Programm",  "beenden"};
+
 class EnglishWalk : public test::ScreenTest {
 protected:
     void SetUp() override {
@@ -114,9 +122,8 @@ protected:
 
 TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
     const Walk walks[] = {
-        // The main menu, the calendars and the toolkit's end question are another part's
-        // work still under way; so are the file editors, the configuration and the help.
-        {"main menu", {}, true},
+        {"main menu", {}},
+        // Known gaps: the calendars.
         {"yearly calendar", {KeyEnter}, true},
         {"monthly calendar", {KeyDown, KeyEnter}, true},
         {"calculations", {KeyDown, KeyDown, KeyEnter}},
@@ -126,11 +133,11 @@ TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
          {KeyDown, KeyDown, KeyDown, KeyEnter, "5", KeyEnter, "01.04.2026", KeyEnter, "30.04.2026", KeyEnter, '1'}},
         {"payment schedule", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
         {"payment schedule, a quarter", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter, KeyF4}},
-        {"file editor menu", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}, true},
-        {"configuration menu", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}, true},
-        {"information", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}, true},
-        {"help viewer", {KeyF1}, true},
-        {"end question", {KeyEsc}, true},
+        {"file editor menu", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
+        {"configuration menu", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
+        {"information", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
+        {"help viewer", {KeyF1}},
+        {"end question", {KeyEsc}},
     };
     std::set<std::string> allowed = EnglishWords();
     ASSERT_FALSE(allowed.empty()) << "no English words read from po/en.po";
@@ -138,14 +145,20 @@ TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
         const std::set<std::string> words = Words(std::string(data));
         allowed.insert(words.begin(), words.end());
     }
+    std::set<std::string> gapsSeen;
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.screen);
         const test::ScreenDump german = Run(Language::German, walk.keys);
         const test::ScreenDump english = Run(Language::English, walk.keys);
         const std::set<std::string> germanWords = Words(german.Text());
         std::string leftovers;
-        for (const std::string& word : Words(english.Text()))
-            if (germanWords.count(word) && !allowed.count(word)) leftovers += " " + word;
+        std::string gaps;
+        for (const std::string& word : Words(english.Text())) {
+            if (!germanWords.count(word) || allowed.count(word)) continue;
+            if (walk.knownGap || KnownGapWords.count(word)) gapsSeen.insert(word);
+            (!walk.knownGap && KnownGapWords.count(word) ? gaps : leftovers) += " " + word;
+        }
+        if (!gaps.empty()) std::cout << "[ known gap ] " << walk.screen << ":" << gaps << "\n";
         if (walk.knownGap) {
             EXPECT_FALSE(leftovers.empty()) << walk.screen << " is in English now: strike it off the known gaps";
             if (!leftovers.empty()) std::cout << "[ known gap ] " << walk.screen << ":" << leftovers << "\n";
@@ -155,6 +168,8 @@ TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
                                        << english.Text();
         EXPECT_NE(german.Text(), english.Text()) << "the walk showed the same screen in both languages";
     }
+    for (const std::string& word : KnownGapWords)
+        EXPECT_TRUE(gapsSeen.count(word)) << word << " is in English now: strike it off the known gaps";
 }
 
 }  // namespace
