@@ -195,7 +195,7 @@ void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const DueDateS
     p.cut = schedule.cut;
     p.payDays = view.payDays;
     p.linesPerPage = std::max(45 - settings.firstLineOffset, 1);
-    NamePrintJob("Zahlungstermine");
+    NamePrintJob(Tr("Zahlungstermine"));
     if (PrintStart() > 0) return;
     p.started = true;
     p.running = true;

@@ -2,6 +2,7 @@
 // texts, and every box drawing character where the German run of the same keys has it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "print/fake_port.h"
+#include "print/print_job.h"
 #include "print/printer_codes.h"
 #include "screens/calculations.h"
 #include "screens/due_date_loading.h"
@@ -209,6 +211,24 @@ TEST_F(ScheduleInEnglish, MissingFileAndSkippedEntriesAreSaidInEnglish) {
     EXPECT_TRUE(Shows(Run(Language::English, {}), 24, " FAELLIG.DAT   1 entry with invalid numbers is skipped"));
     File(nonsense + nonsense + Rent);
     EXPECT_TRUE(Shows(Run(Language::English, {}), 24, " FAELLIG.DAT   2 entries with invalid numbers are skipped"));
+}
+
+std::string renderedTitle;
+
+TEST_F(ScheduleInEnglish, ThePrintJobIsNamedInEnglish) {
+    File(Rent + Tax);
+    std::filesystem::create_directory("LPT1");
+    settings.printerModel = 1;
+    ApplyPrinterModel();
+    settings.printerNLQ = 0;
+    pdfRenderer = [](std::string_view, const PdfRenderRequest& request, const std::string&) {
+        renderedTitle = request.title;
+        return std::string();
+    };
+    Run(Language::English, {KeyF3, KeyF7, KeyF2});
+    AbandonPrintJob();
+    pdfRenderer = nullptr;
+    EXPECT_EQ(renderedTitle, "ZELO Payments (LPT1/DRUCK001)");
 }
 
 class SchedulePrintoutInEnglish : public ScheduleInEnglish {
