@@ -390,7 +390,7 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
             // "(Name)" for a rule that is only listed, "Name (Ersatz)" for a substitute; put
             // together on the stack and assigned in one piece.
             const std::string_view name = WithoutTrailingBlanksInline(rule.name);
-            const std::string_view substituteEnd = substitute ? Tr(" (Ersatz)") : std::string_view();
+            const std::string_view substituteEnd = substitute ? Tr(" (Ersatz)") : std::string_view("");
             const std::size_t size = 2 * listedOnly + name.size() + substituteEnd.size();
             char text[64];
             if (size <= sizeof text) {
