@@ -133,6 +133,8 @@ TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
          {KeyDown, KeyDown, KeyDown, KeyEnter, "5", KeyEnter, "01.04.2026", KeyEnter, "30.04.2026", KeyEnter, '1'}},
         {"payment schedule", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
         {"payment schedule, a quarter", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter, KeyF4}},
+        {"payment schedule, pay days", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter, KeyF5, KeyF8}},
+        {"payment kinds", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter, KeyF6}},
         {"file editor menu", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
         {"configuration menu", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
         {"information", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
@@ -141,10 +143,10 @@ TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
     };
     std::set<std::string> allowed = EnglishWords();
     ASSERT_FALSE(allowed.empty()) << "no English words read from po/en.po";
-    for (const std::string_view data : {Holidays, DueDates, OwnNames}) {
-        const std::set<std::string> words = Words(std::string(data));
-        allowed.insert(words.begin(), words.end());
-    }
+    // The files' words, and what a popup leaves of them beside itself.
+    for (const std::string_view data : {Holidays, DueDates, OwnNames})
+        for (const std::string& word : Words(std::string(data)))
+            for (std::size_t first = 0; first + 2 <= word.size(); ++first) allowed.insert(word.substr(first));
     std::set<std::string> gapsSeen;
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.screen);
