@@ -30,25 +30,29 @@ using Clock = std::chrono::steady_clock;
 
 class Pty {
 public:
-    // Starts argv in dir on an 80 x 25 terminal.
-    Pty(const std::vector<std::string>& argv, const std::filesystem::path& dir)
-        : Pty(dir, [&argv] {
+    // Starts argv in dir on an 80 x 25 terminal, in the locale lang.
+    Pty(const std::vector<std::string>& argv, const std::filesystem::path& dir, const char* lang = "C.UTF-8")
+        : Pty(
+              dir,
+              [&argv] {
               std::vector<char*> args;
               for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
               args.push_back(nullptr);
               execv(args[0], args.data());
               return 127;
-          }) {}
+              },
+              lang) {}
     // Runs `child` in a fork of this process, without a new program image.
     template <typename Child>
-    Pty(const std::filesystem::path& dir, Child child) {
+    Pty(const std::filesystem::path& dir, Child child, const char* lang = "C.UTF-8") {
         winsize size{25, 80, 0, 0};
         std::fflush(nullptr);  // or a fork without exec writes this program's pending output again
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             std::filesystem::current_path(dir);
             setenv("TERM", "xterm-256color", 1);
-            setenv("LANG", "C.UTF-8", 1);
+            setenv("LANG", lang, 1);
+            for (const char* other : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(other);
             _exit(child());
         }
     }
@@ -239,6 +243,32 @@ void BM_StartBesideNcal(benchmark::State& state) {
     state.counters["program_per_ncal"] = median(ncal) > 0 ? median(program) / median(ncal) : 0;
 }
 BENCHMARK(BM_StartBesideNcal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The start to the drawn main menu in English beside the start in German, in turn; the
+// English start reads the catalog. The counters give both medians and their quotient.
+void BM_EnglishStartBesideGerman(benchmark::State& state) {
+    std::vector<double> german;
+    std::vector<double> english;
+    for (auto _ : state) {
+        for (const char* lang : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+            const auto start = Clock::now();
+            Pty pty({Program()}, DataDir(), lang);
+            if (!pty.WaitFor("ZELO")) state.SkipWithError("no main menu");
+            pty.Drain(30);
+            const double ms = std::chrono::duration<double, std::milli>(pty.lastOutput - start).count();
+            (lang[0] == 'd' ? german : english).push_back(ms);
+        }
+        state.SetIterationTime(english.back() / 1000);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["german_ms"] = median(german);
+    state.counters["english_ms"] = median(english);
+    state.counters["english_per_german"] = median(german) > 0 ? median(english) / median(german) : 0;
+}
+BENCHMARK(BM_EnglishStartBesideGerman)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // The bytes of the characters in what a terminal received: all but the escape sequences and
 // control characters.

@@ -10,6 +10,7 @@
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calendar/date_values.h"
 #include "editors/editors.h"
 #include "ui/toolkit.h"
@@ -23,20 +24,20 @@ bool redrawInfoScreen = true;
 bool mainMenuShown = false;
 
 struct MenuEntry {
-    const char* text;
+    std::string_view text;
     int helpPage;
 };
 
 const std::array<MenuEntry, 9> MainMenuEntries = {{
-    {" Jahreskalender  ", HelpPages::YearlyCalendar},
-    {" Monatskalender  ", HelpPages::MonthlyCalendar},
-    {" Berechnen       ", HelpPages::DateCalculations},
-    {" Urlaub          ", HelpPages::VacationPlanner},
-    {" Zahlungstermine ", HelpPages::PaymentSchedule},
-    {" Dateieditor     ", HelpPages::FileEditorMenu},
-    {" Konfigurieren   ", HelpPages::Configuration},
-    {" Information     ", HelpPages::Information},
-    {" Ende            ", HelpPages::ProgramEnd},
+    {TrNoop(" Jahreskalender  "), HelpPages::YearlyCalendar},
+    {TrNoop(" Monatskalender  "), HelpPages::MonthlyCalendar},
+    {TrNoop(" Berechnen       "), HelpPages::DateCalculations},
+    {TrNoop(" Urlaub          "), HelpPages::VacationPlanner},
+    {TrNoop(" Zahlungstermine "), HelpPages::PaymentSchedule},
+    {TrNoop(" Dateieditor     "), HelpPages::FileEditorMenu},
+    {TrNoop(" Konfigurieren   "), HelpPages::Configuration},
+    {TrNoop(" Information     "), HelpPages::Information},
+    {TrNoop(" Ende            "), HelpPages::ProgramEnd},
 }};
 
 void DrawFunctionScreen() {
@@ -54,16 +55,15 @@ void AskToEndFromMenu() {
 }
 
 // The end question; true to end. An editor holding unsaved changes is named, and its
-// changes are saved first on "J"; ESC, or a save the user cancels, goes back to it.
+// changes are saved first on yes ("J", in English "Y" too); ESC, or a save the user cancels, goes back to it.
 bool EndQuestionAnswered() {
     OpenEditorState& editor = OpenEditor();
     if (editor.unsavedChanges && editor.unsavedChanges()) {
-        const int answer = ShowMessage(std::string("Beenden: Änderungen an "_cp) + editor.what +
-                                           std::string(" speichern ? { J } { N }  Zurück { ESC }"_cp),
-                                       "jJnN" + KeyList({KeyEsc}));
-        if (answer == 5) return false;
-        if (answer <= 2) return editor.saveBeforeEnd();
-    } else if (!AskYesNo("Programm beenden { J } { N }")) {
+        const YesNoAnswer answer = AskYesNoOrBack(
+            Fill(Tr("Beenden: Änderungen an %1 speichern ? { J } { N }  Zurück { ESC }"_cp), {editor.what}));
+        if (answer == YesNoAnswer::Back) return false;
+        if (answer == YesNoAnswer::Yes) return editor.saveBeforeEnd();
+    } else if (!AskYesNo(Tr("Programm beenden { J } { N }"))) {
         return false;
     }
     if (editor.discard) editor.discard();
@@ -155,7 +155,7 @@ int MainMenu(int firstEntry) {
     MenuTexts entries{""};
     MenuTexts helps{""};
     for (const auto& e : MainMenuEntries) {
-        entries.emplace_back(e.text);
+        entries.emplace_back(Tr(e.text));
         helps.push_back(std::to_string(e.helpPage));
     }
     StatusPanel();
@@ -180,10 +180,10 @@ void StatusPanel() {
     WriteAt(20, 43, "╚═══════════╧══════════════════╝"_cp);
     DrawBox(22, 43, 24, 55, FrameDouble);
     SetColorRole(ColorRole::SelectedEntry);
-    WriteAt(15, 44, "Drucker    ");
-    WriteAt(17, 44, "Blattlänge "_cp);
-    WriteAt(19, 44, "Erste Zeile");
-    WriteAt(23, 44, " Hilfe ");
+    WriteAt(15, 44, Tr("Drucker    "));
+    WriteAt(17, 44, Tr("Blattlänge "_cp));
+    WriteAt(19, 44, Tr("Erste Zeile"));
+    WriteAt(23, 44, Tr(" Hilfe "));
     SetColors(colour ? 14 : 15, 0);
     WriteAt(23, 52, "F1");
     WriteAt(15, 57, settings.printerName);
@@ -211,8 +211,8 @@ void ConfirmProgramEnd() {
 }
 
 void ErrorHandler(int errorNumber, int deviceStatus) {
-    const std::string message = "Systemfehler {" + NumberText(errorNumber) + " }  {" + NumberText(deviceStatus) +
-                                " }  { " + runState.errorContext + " }";
+    const std::string message = Fill(Tr("Systemfehler {%1 }  {%2 }  { %3 }"),
+                                     {NumberText(errorNumber), NumberText(deviceStatus), runState.errorContext});
     ShowMessage(message, "0");
 }
 

@@ -7,6 +7,7 @@
 #include "base/items.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "formats/payment_kinds.h"
 #include "ui/file_dialogs.h"
 #include "ui/keyboard.h"
@@ -67,7 +68,7 @@ void PutKinds(const PaymentKindList& kinds, ParamItems& items) {
 PaymentKindList MergedKinds(const ParamItems& ours, const ParamItems& theirs) {
     if (const auto merged = MergePaymentKinds(KindsOf(paramFile.baseline), KindsOf(ours), KindsOf(theirs)))
         return *merged;
-    return AskYesNo("{ Zahlungsarten } von anderem Programm geändert - eigene speichern { J } { N }"_cp)
+    return AskYesNo(Tr("{ Zahlungsarten } von anderem Programm geändert - eigene speichern { J } { N }"_cp))
                ? KindsOf(ours)
                : KindsOf(theirs);
 }
@@ -153,7 +154,7 @@ void LoadParamFile() {
     paramFile.stamp = load.stamp;
     paramFile.unread = load.Unreadable();
     paramFile.longer = longer;
-    if (longer) TellFileTooLong(ParamFileName, ParamItemCount, "Zeilen");
+    if (longer) TellFileTooLong(ParamFileName, ParamItemCount, Tr("Zeilen"));
 }
 
 void RememberParamFileSettings() {
@@ -188,8 +189,8 @@ bool SaveParamFile() {
             paramFile.unread = false;
         }
         if (paramFile.longer && !replaceLonger) {
-            if (!AskYesNo("{ " + std::string(ParamFileName) + " }  Zeilen nach der " + std::to_string(ParamItemCount) +
-                          ". gehen verloren  -  Speichern { J } { N }")) {
+            if (!AskYesNo(Fill(Tr("{ %1 }  Zeilen nach der %2. gehen verloren  -  Speichern { J } { N }"),
+                               {ParamFileName, std::to_string(ParamItemCount)}))) {
                 paramFile.keepLonger = true;
                 return false;
             }

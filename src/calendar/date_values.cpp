@@ -12,6 +12,24 @@ DateText TodayText() {
     return MakeDateText(today.day, today.month, today.year);
 }
 
+std::string_view ShownMonthName(int month) {
+    return month >= 1 && month <= 12 ? Tr(MonthNames[static_cast<std::size_t>(month)]) : std::string_view();
+}
+
+std::string_view ShownWeekdayName(int weekday) { return Tr(WeekdayNames[static_cast<std::size_t>(weekday % 7)]); }
+
+std::string ShownHolidayDateText(std::string_view text) {
+    std::string shown(text);
+    if (shown.size() != 11 || shown[7] != '(' || shown[10] != ')') return shown;
+    for (std::string_view weekday : WeekdayShortNames) {
+        if (shown.compare(8, 2, weekday) != 0) continue;
+        const std::string_view translated = Tr(weekday);
+        if (translated.size() == 2) shown.replace(8, 2, translated);  // the name after it keeps its column
+        break;
+    }
+    return shown;
+}
+
 namespace {
 
 // A day or month part of one character, or one that starts with a blank, gets a leading zero.

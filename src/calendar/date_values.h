@@ -10,6 +10,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 
 namespace zelo {
 
@@ -19,14 +20,46 @@ inline constexpr int MinYear = 1901;
 inline constexpr int MaxYear = 2099;
 inline constexpr int LastDayNumber = 72684;  // 31.12.2099
 
-// Index 1..12; entry 0 is empty. Texts are CP437.
+// Index 1..12; entry 0 is empty. Texts are CP437, German: the screens and printouts show
+// them through ShownMonthName and ShownWeekdayName, the files and scripts read them as they are.
 inline constexpr std::array<std::string_view, 13> MonthNames = {
-    "",     "Januar", "Februar",   "März"_cp, "April",    "Mai",     "Juni",
-    "Juli", "August", "September", "Oktober", "November", "Dezember"};
+    "",
+    // TRANSLATORS: width free (centred over its month)
+    TrNoop("Januar"_cp),
+    // TRANSLATORS: width free (centred over its month)
+    TrNoop("Februar"_cp),
+    // TRANSLATORS: width free (centred over its month)
+    TrNoop("März"_cp),
+    TrNoop("April"_cp),
+    TrNoop("Mai"_cp),
+    TrNoop("Juni"_cp),
+    TrNoop("Juli"_cp),
+    TrNoop("August"_cp),
+    TrNoop("September"_cp),
+    TrNoop("Oktober"_cp),
+    TrNoop("November"_cp),
+    TrNoop("Dezember"_cp),
+};
 // Index 0 = Monday.
-inline constexpr std::array<std::string_view, 7> WeekdayShortNames = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-inline constexpr std::array<std::string_view, 7> WeekdayNames = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                                                                 "Freitag", "Samstag",  "Sonntag"};
+inline constexpr std::array<std::string_view, 7> WeekdayShortNames = {
+    TrNoop("Mo"), TrNoop("Di"), TrNoop("Mi"), TrNoop("Do"), TrNoop("Fr"), TrNoop("Sa"), TrNoop("So"),
+};
+inline constexpr std::array<std::string_view, 7> WeekdayNames = {
+    TrNoop("Montag"),
+    TrNoop("Dienstag"),
+    // TRANSLATORS: width free (padded to a wider column)
+    TrNoop("Mittwoch"),
+    TrNoop("Donnerstag"),
+    TrNoop("Freitag"),
+    // TRANSLATORS: width free (padded to a wider column)
+    TrNoop("Samstag"),
+    TrNoop("Sonntag"),
+};
+// The names in the run's language (month 1..12, weekday 0 = Monday).
+std::string_view ShownMonthName(int month);
+std::string_view ShownWeekdayName(int weekday);
+// A holiday's date text "DD.MM. (Wd)" with the weekday in the run's language; any other text as it is.
+std::string ShownHolidayDateText(std::string_view text);
 // Index 1..12.
 inline constexpr std::array<int, 13> MonthLengths = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 inline constexpr std::array<int, 13> MonthLengthsLeap = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "print/print_output.h"
 #include "print/printer_codes.h"
 #include "print/printer_port.h"
@@ -45,7 +46,7 @@ void ScreenHardcopy(int top, int left, int rows, int columns) {
     // The paper stays where it is, but the printout is over: the month grid must draw for
     // the screen again.
     const PrintJobScope job;
-    NamePrintJob("Bildschirm");
+    NamePrintJob(Tr("Bildschirm"));
     if (PrintStart() > 0) return;
     for (int row = top; row < top + rows; ++row) {
         std::string line(static_cast<std::size_t>(margin), ' ');
@@ -125,13 +126,14 @@ void HardcopyIntoFile(const std::string& bytes) {
         if (error == ErrFileExists) continue;
         if (error == 0) {
             hardcopyCounter = number;
-            ShowNoteUntilNextKey(" Bildschirm in Datei " + name + " gespeichert ");
+            // TRANSLATORS: width free (a note sized from its text)
+            ShowNoteUntilNextKey(Fill(Tr(" Bildschirm in Datei %1 gespeichert "), {name}));
             return;
         }
         if (!AskFileRetry(error, name)) return;
         --step;
     }
-    ShowMessage("{ BILD000 bis BILD999 sind belegt }  Bildschirm nicht gespeichert", "0");
+    ShowMessage(Tr("{ BILD000 bis BILD999 sind belegt }  Bildschirm nicht gespeichert"), "0");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "base/file_errors.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "print/print_queue.h"
 #include "ui/colors.h"
 #include "ui/draw.h"
@@ -82,7 +83,7 @@ Filing FileJob(const std::string& directory, std::string_view bytes, const std::
     for (;; ++number) {
         if (number > HighestNumber)
             return {ErrDiskFull,
-                    "Drucker " + directory + ": Nummern bis " + PrintFileStem(HighestNumber) + " vergeben"};
+                    Fill(Tr("Drucker %1: Nummern bis %2 vergeben"), {directory, PrintFileStem(HighestNumber)})};
         stem = directory + "/" + PrintFileStem(number);
         prn = stem + ".PRN";
         fd = ::open(prn.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -100,7 +101,7 @@ Filing FileJob(const std::string& directory, std::string_view bytes, const std::
         return {error, FileErrorMessage(error, prn)};
     }
     const std::string pdf = stem + ".PDF";
-    if (pdfRenderer == nullptr) return {0, "Druckdatei " + prn + " geschrieben"};
+    if (pdfRenderer == nullptr) return {0, Fill(Tr("Druckdatei %1 geschrieben"), {prn})};
     PdfRenderRequest request;
     request.needles = settings.printerPins <= 9 ? 9 : 24;
     // The STAR LC 24-10 counts its line spacing in 1/216 inch.
@@ -111,8 +112,8 @@ Filing FileJob(const std::string& directory, std::string_view bytes, const std::
     if (!fault.empty()) return {ErrDeviceIo, fault};
     const PrintCommandResult queued = RunPrintCommand(directory, pdf);
     if (queued.error != 0) return {queued.error, queued.message, queued.said};
-    if (queued.ran) return {0, pdf + std::string(" an Druckbefehl übergeben"_cp)};
-    return {0, "Druckdatei " + pdf + " geschrieben"};
+    if (queued.ran) return {0, Fill(Tr("%1 an Druckbefehl übergeben"_cp), {pdf})};
+    return {0, Fill(Tr("Druckdatei %1 geschrieben"), {pdf})};
 }
 
 Filing File(Job& which) {
@@ -185,7 +186,7 @@ void Tell(const Filing& filing) {
         ShowMessage(braced ? filing.message : "{ " + filing.message + " }", "0");
         return;
     }
-    ShowStatus(filing.message + "  - weiter mit beliebiger Taste");
+    ShowStatus(filing.message + std::string(Tr("  - weiter mit beliebiger Taste")));
     GetKey();
     ShowStatus("");
 }

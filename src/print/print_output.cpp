@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "print/print_job.h"
 #include "print/printer_codes.h"
 #include "print/printer_port.h"
@@ -100,13 +101,13 @@ int PrintStart() {
     std::string quality;
     bool cancelled;
     if (settings.printerNLQ == 1) {
-        const int choice = ShowMessage("Entwurf { F2 }     Schönschrift { F3 }     Abbruch { ESC }"_cp,
+        const int choice = ShowMessage(Tr("Entwurf { F2 }     Schönschrift { F3 }     Abbruch { ESC }"_cp),
                                        KeyList({KeyF2, KeyF3, KeyEsc}));
         cancelled = choice == 3;
         if (choice == 1) quality = PrinterCode(PrintFunction::LetterQualityOff);
         if (choice == 2) quality = PrinterCode(PrintFunction::LetterQualityOn);
     } else {
-        const int choice = ShowMessage("Drucken { F2 }     Abbruch { ESC }", KeyList({KeyF2, KeyEsc}));
+        const int choice = ShowMessage(Tr("Drucken { F2 }     Abbruch { ESC }"), KeyList({KeyF2, KeyEsc}));
         cancelled = choice == 2;
     }
     if (cancelled) {
@@ -153,13 +154,13 @@ int EndPrintout() {
     cancelledByUser = false;
     printJobActive = false;
     printCharMode = 0;
-    if (tellCancel) ShowMessage("{ Druckausgabe abgebrochen }", "0");
+    if (tellCancel) ShowMessage(Tr("{ Druckausgabe abgebrochen }"), "0");
     const int filed = EndPrintJob();
     return status != 0 ? status : filed;
 }
 
 std::string NoPrinterMessage() {
-    return std::string("{ Kein Drucker definiert }  Drucker wählen unter \"Konfigurieren\", \"Drucker\""_cp);
+    return std::string(Tr("{ Kein Drucker definiert }  Drucker wählen unter \"Konfigurieren\", \"Drucker\""_cp));
 }
 
 bool PrintoutCancelled() { return cancelledByUser; }
@@ -174,8 +175,8 @@ bool PrinterPortPresent(const std::string& port) {
 std::string MissingPortMessage(const std::string& port) {
     std::string entry = port;
     if (!entry.empty() && entry.back() == ':') entry.pop_back();
-    return "{ Kein Drucker an " + port + " }  " + entry + " im Arbeitsverzeichnis und " + PortDevicePath(port) +
-           " fehlen";
+    return Fill(Tr("{ Kein Drucker an %1 }  %2 im Arbeitsverzeichnis und %3 fehlen"),
+                {port, entry, PortDevicePath(port)});
 }
 
 }  // namespace zelo

@@ -14,6 +14,7 @@
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/file_errors.h"
+#include "base/translation.h"
 
 extern char** environ;
 
@@ -132,7 +133,7 @@ PrintCommand PrintCommandOf(const std::string& directory) {
     const std::string path = directory + "/" + PrintCommandFile;
     const auto refuse = [&](int error, const std::string& why) {
         command.error = error;
-        command.message = "Nicht gedruckt: " + why;
+        command.message = Fill(Tr("Nicht gedruckt: %1"), {why});
         return command;
     };
     const auto fileFault = [&](int error) {
@@ -172,12 +173,12 @@ PrintCommand PrintCommandOf(const std::string& directory) {
     if (!S_ISREG(st.st_mode))
         return fileFault(NoteFileFault(ErrBadFileName,
                                        S_ISDIR(st.st_mode) ? FileCause::IsDirectory : FileCause::NotPlainFile, path));
-    if (foreign) return refuse(ErrPermissionDenied, name + std::string(" gehört einem anderen Benutzer"_cp));
-    if (shared) return refuse(ErrPermissionDenied, name + std::string(" ist für andere beschreibbar"_cp));
+    if (foreign) return refuse(ErrPermissionDenied, Fill(Tr("%1 gehört einem anderen Benutzer"_cp), {name}));
+    if (shared) return refuse(ErrPermissionDenied, Fill(Tr("%1 ist für andere beschreibbar"_cp), {name}));
     // Only a whole file is a command: its first bytes may be no more than the start of one.
     if (text.size() > MaxCommandFileBytes)
         return refuse(ErrBadFileName,
-                      name + std::string(" ist länger als "_cp) + std::to_string(MaxCommandFileBytes) + " Bytes");
+                      Fill(Tr("%1 ist länger als %2 Bytes"_cp), {name, std::to_string(MaxCommandFileBytes)}));
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -214,7 +215,7 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         result.error = ErrDeviceIo;
-        result.message = "Druckbefehl " + name + " nicht gestartet";
+        result.message = Fill(Tr("Druckbefehl %1 nicht gestartet"), {name});
         return result;
     }
     posix_spawn_file_actions_t actions;
@@ -241,8 +242,8 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
     if (spawnError != 0) {
         ::close(out[0]);
         result.error = spawnError == ENOENT ? ErrDeviceUnavailable : ErrDeviceIo;
-        result.message = spawnError == ENOENT ? "Druckbefehl " + name + " nicht gefunden"
-                                              : "Druckbefehl " + name + " nicht gestartet";
+        result.message = Fill(
+            spawnError == ENOENT ? Tr("Druckbefehl %1 nicht gefunden") : Tr("Druckbefehl %1 nicht gestartet"), {name});
         return result;
     }
 
@@ -271,7 +272,7 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
             Stop(pid);
             ::close(out[0]);
             result.error = ErrPrinterTimeout;
-            result.message = "Druckbefehl " + name + " antwortet nicht";
+            result.message = Fill(Tr("Druckbefehl %1 antwortet nicht"), {name});
             return result;
         }
     }
@@ -283,7 +284,7 @@ PrintCommandResult RunPrintCommand(const std::string& directory, const std::stri
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (code == 0) return result;
     result.error = ErrDeviceFault;
-    result.message = "Druckbefehl " + name + " meldet Fehler " + std::to_string(code);
+    result.message = Fill(Tr("Druckbefehl %1 meldet Fehler %2"), {name, std::to_string(code)});
     // A short answer ends the message line; a longer one is shown whole beside it.
     std::vector<std::string> said = SaidLines(output);
     if (said.size() == 1 && result.message.size() + 2 + said.front().size() <= MessageWidth)

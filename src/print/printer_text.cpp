@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "print/printer_codes.h"
 
 namespace zelo {
@@ -109,13 +110,13 @@ std::string ConvertForPrinter(std::string_view text) {
 
 std::string PrinterErrorText(int number) {
     switch (number) {
-        case 24: return "Drucker meldet sich nicht";
-        case 25: return "Drucker falsch";
-        case 27: return "Papier fehlt";
-        case 55: return "Druckerfehler";
-        case 57: return "Device I/O Fehler";
-        case 68: return std::string("Gerät nicht vorhanden"_cp);
-        default: return "Druckerfehler " + NumberText(number);
+        case 24: return std::string(Tr("Drucker meldet sich nicht"));
+        case 25: return std::string(Tr("Drucker falsch"));
+        case 27: return std::string(Tr("Papier fehlt"));
+        case 55: return std::string(Tr("Druckerfehler"));
+        case 57: return std::string(Tr("Device I/O Fehler"));
+        case 68: return std::string(Tr("Gerät nicht vorhanden"_cp));
+        default: return Fill(Tr("Druckerfehler %1"), {NumberText(number)});
     }
 }
 

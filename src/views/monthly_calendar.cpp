@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
@@ -58,9 +59,9 @@ void DrawCalendarBox() {
     WriteAt(19, BoxLeft, blank);
     WriteAt(20, BoxLeft, bottom);
     UseColor(Headings);
-    WriteAt(9, 13, "KW");
-    WriteAt(9, 16, " Mo Di Mi Do Fr Sa So ");
-    WriteAt(9, 41, "     F E I E R T A G E      ");
+    WriteAt(9, 13, Tr("KW"));
+    WriteAt(9, 16, Tr(" Mo Di Mi Do Fr Sa So "));
+    WriteAt(9, 41, Tr("     F E I E R T A G E      "));
 }
 
 // The year's holidays; the rules are read only when the view opens.
@@ -164,7 +165,7 @@ void ShowMonth(const YearHolidays& built, int month, int year) {
     }
     UseColor(Title);
     WriteAt(7, 13, std::string(56, ' '));
-    CenterText(7, std::string(MonthNames[static_cast<std::size_t>(month)]) + " " + std::to_string(year));
+    CenterText(7, std::string(ShownMonthName(month)) + " " + std::to_string(year));
 
     UseColor(Frame);
     for (int r = 1; r <= 6; ++r) {
@@ -180,7 +181,7 @@ void ShowMonth(const YearHolidays& built, int month, int year) {
     if (notesHere && shown.inPanel) {
         const auto pages = NotePanelPages(month, year);
         const int page = std::clamp(shown.page, 0, static_cast<int>(pages.size()) - 1);
-        std::string heading = "       N O T I Z E N        ";
+        std::string heading(Tr("       N O T I Z E N        "));
         if (pages.size() > 1)
             heading.replace(22, 5, PadLeft(std::to_string(page + 1) + "/" + std::to_string(pages.size()), 5));
         WriteAt(9, 41, heading);
@@ -188,7 +189,7 @@ void ShowMonth(const YearHolidays& built, int month, int year) {
         int row = 11;
         for (const std::string& text : pages[static_cast<std::size_t>(page)]) WriteAt(row++, 41, text);
     } else {
-        WriteAt(9, 41, "     F E I E R T A G E      ");
+        WriteAt(9, 41, Tr("     F E I E R T A G E      "));
     }
 
     UseColor(Frame);
@@ -205,8 +206,9 @@ void ShowMonth(const YearHolidays& built, int month, int year) {
     const int holidays = built.statistics.weekdayHolidays[static_cast<std::size_t>(month)];
     const int working = built.statistics.WorkingDays(month);
     WriteAt(19, 13, std::string(54, ' '));
-    WriteAt(19, 18, "Arbeitstage: " + PadLeft(std::to_string(working), 2));
-    WriteAt(19, 45, "Feiertage (Mo-Fr): " + PadLeft(std::to_string(holidays), 2));
+    // TRANSLATORS: width free (the row is free up to the holidays' count)
+    WriteAt(19, 18, Fill(Tr("Arbeitstage: %1"), {PadLeft(std::to_string(working), 2)}));
+    WriteAt(19, 45, Fill(Tr("Feiertage (Mo-Fr): %1"), {PadLeft(std::to_string(holidays), 2)}));
 }
 
 // The month shown while the view waits for a key, for marking a new day after midnight.
@@ -237,8 +239,8 @@ bool ChooseMonth(int& month, int& year) {
     const std::string saved = SaveScreenRect(24, 2, 24, 78);
     SetColorRole(ColorRole::KeyBar);
     WriteAt(24, 2, std::string(77, ' '));
-    WriteAt(24, 29, "Monat");
-    WriteAt(24, 40, "Jahr");
+    WriteAt(24, 29, Tr("Monat"));
+    WriteAt(24, 40, Tr("Jahr"));
     WriteAt(24, 45, std::to_string(year));
     const std::string exits = KeyList({KeyEnter, KeyEsc});
     const std::string monthText = EditField(24, 35, 2, std::to_string(month), InputType::Digits, "", exits).text;
@@ -263,18 +265,18 @@ void MonthlyCalendar(ShownYear& shownYear) {
     int month = today.month;
     int year = today.year < MinYear ? MinYear : today.year > MaxYear ? MaxYear : today.year;
 
-    const std::string keyBar = std::string(" Monat { \x18\x19 }   Jahr { PgUp PgDn Home }") +
-                               "   Wahl { F4 }   Druck { F7 }" + std::string("   zurück { ESC }"_cp);
+    const std::string keyBar = Fill(
+        Tr(" Monat { %1 }   Jahr { PgUp PgDn Home }   Wahl { F4 }   Druck { F7 }   zurück { ESC }"_cp), {"\x18\x19"});
     // With notes in the month one more key must fit: the keys without their inner blanks.
-    const std::string notesKeyBar = std::string(" Monat {\x18\x19}  Jahr {PgUp PgDn Home}  Wahl {F4}  Notizen {F5}") +
-                                    "  Druck {F7}" + std::string("  zurück {ESC}"_cp);
+    const std::string notesKeyBar = Fill(
+        Tr(" Monat {%1}  Jahr {PgUp PgDn Home}  Wahl {F4}  Notizen {F5}  Druck {F7}  zurück {ESC}"_cp), {"\x18\x19"});
     shown = ShownNotes{};
     toldFiles.clear();
     std::string notesFault;
     const std::string* shownKeyBar = nullptr;  // drawn again only when it changes: a note may stand there
     // Also after a printout: the holiday file is read again for the shown year.
     auto setUp = [&] {
-        DrawHeader("M O N A T S K A L E N D E R");
+        DrawHeader(Tr("M O N A T S K A L E N D E R"));
         if (settings.colorDisplay) {
             ClearWorkArea();
         } else {
@@ -324,7 +326,8 @@ void MonthlyCalendar(ShownYear& shownYear) {
         }
         if (key == 0) {
             runState.pickedDate = DateFromDayNumber(DayNumber(clickedDay, month, year));
-            ShowNoteUntilNextKey(" " + runState.pickedDate + std::string(" für \"Berechnen\" übernommen "_cp));
+            // TRANSLATORS: width free (a note sized from its text)
+            ShowNoteUntilNextKey(Fill(Tr(" %1 für \"Berechnen\" übernommen "_cp), {runState.pickedDate}));
             continue;
         }
         switch (KeyAt(keys, key)) {
@@ -339,7 +342,7 @@ void MonthlyCalendar(ShownYear& shownYear) {
                 break;
             }
             case KeyF7:
-                PrintMonthCalendar(shownYear.built, MonthNames[static_cast<std::size_t>(month)], month);
+                PrintMonthCalendar(shownYear.built, ShownMonthName(month), month);
                 setUp();
                 break;
             case KeyF4: yearChanged = ChooseMonth(month, year); break;

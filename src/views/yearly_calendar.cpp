@@ -4,6 +4,7 @@
 #include "base/cp437.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
 #include "calendar/month_grid.h"
@@ -38,11 +39,10 @@ void ShowKeyBars() {
     const ColorPair& normal = settings.colorDisplay ? KeyBar.color : KeyBar.mono;
     const ColorPair& high = settings.colorDisplay ? KeyBarHighlight.color : KeyBarHighlight.mono;
     ShowKeyBarAt(22, 3, normal.fg, normal.bg, high.fg, high.bg,
-                 std::string("Quartal  { \x18 \x19 }      Jahr { PgDn PgUp }") +
-                     "     10 Jahre { \x1b \x1a }      Heute { HOME }");
+                 Fill(Tr("Quartal  { %1 }      Jahr { PgDn PgUp }     10 Jahre { %2 }      Heute { HOME }"),
+                      {"\x18 \x19", "\x1b \x1a"}));
     ShowKeyBarAt(24, 3, normal.fg, normal.bg, high.fg, high.bg,
-                 std::string("Feiertage { F2 }   Wahl { F4 }   Druck { F7 }") +
-                     std::string("  Druck (KaWo) { F8 }   zurück { ESC }"_cp));
+                 Tr("Feiertage { F2 }   Wahl { F4 }   Druck { F7 }  Druck (KaWo) { F8 }   zurück { ESC }"_cp));
 }
 
 void DrawYearBox() {
@@ -51,7 +51,7 @@ void DrawYearBox() {
     WriteAt(7, 5, BandLine("╠"_cp, "═"_cp, "╤"_cp, "╣"_cp));
     WriteAt(9, 5, BandLine("╟"_cp, "─"_cp, "┼"_cp, "╢"_cp));
     UseColor(Headings);
-    WriteAt(10, 7, " Mo Di Mi Do Fr Sa So   Mo Di Mi Do Fr Sa So   Mo Di Mi Do Fr Sa So");
+    WriteAt(10, 7, Tr(" Mo Di Mi Do Fr Sa So   Mo Di Mi Do Fr Sa So   Mo Di Mi Do Fr Sa So"));
     UseColor(Box);
     for (int row : {8, 10, 11, 12, 13, 14, 15, 16}) {
         WriteAt(row, 29, "│"_cp);
@@ -74,14 +74,14 @@ void ShowQuarter(const YearHolidays& built, int quarter, int year, bool drawBox,
     std::string digits;
     for (char c : std::to_string(year)) digits += std::string(" ") + c + " ";
     WriteAt(6, 35, digits);
-    WriteAt(6, 58, IsLeapYear(year) ? std::string(" Schaltjahr ") : Repeated("▒"_cp, 12));
+    WriteAt(6, 58, IsLeapYear(year) ? std::string(Tr(" Schaltjahr ")) : Repeated("▒"_cp, 12));
 
     WriteAt(8, 6, Repeated("▒"_cp, 23));
     WriteAt(8, 30, Repeated("▒"_cp, 22));
     WriteAt(8, 53, Repeated("▒"_cp, 22));
     UseColor(MonthNameColor);
     for (int i = 0; i < 3; ++i) {
-        const std::string_view name = MonthNames[static_cast<std::size_t>(3 * quarter - 2 + i)];
+        const std::string_view name = ShownMonthName(3 * quarter - 2 + i);
         const int column = RoundToInt(MonthCentres[i] - static_cast<double>(name.size()) / 2.0);
         WriteAt(8, column, " " + std::string(name) + " ");
     }
@@ -94,9 +94,10 @@ void ShowQuarter(const YearHolidays& built, int quarter, int year, bool drawBox,
 
     SetColorRole(totalsRole);
     auto total = [](int value) { return PadLeft(std::to_string(value), 3) + " "; };
-    WriteAt(18, 22, " Wochenendtage (Samstag/Sonntag): " + total(built.statistics.yearWeekendDays));
-    WriteAt(19, 22, " Feiertage  (Montag bis Freitag): " + total(built.statistics.yearWeekdayHolidays));
-    WriteAt(20, 22, " Arbeitstage ...................: " + total(built.statistics.yearWorkingDays));
+    WriteAt(18, 22, std::string(Tr(" Wochenendtage (Samstag/Sonntag): ")) + total(built.statistics.yearWeekendDays));
+    WriteAt(19, 22,
+            std::string(Tr(" Feiertage  (Montag bis Freitag): ")) + total(built.statistics.yearWeekdayHolidays));
+    WriteAt(20, 22, std::string(Tr(" Arbeitstage ...................: ")) + total(built.statistics.yearWorkingDays));
 }
 
 // The quarter shown while the view waits for a key, for marking a new day after midnight.
@@ -130,11 +131,11 @@ void ShowHolidayListScreen(const HolidayListTable& holidays, int year, ColorRole
     const int first = h < 10 ? 10 : 7;
     SetColors(0, 7);
     DrawBox(first - 1, 4, first + h, 76, FrameDouble);
-    DrawHeader("F E I E R T A G E " + NumberText(year));
+    DrawHeader(Fill(Tr("F E I E R T A G E %1"), {NumberText(year)}));
     SetColors(0, 7);
     for (int i = 1; i <= n; ++i) {
         const Holiday& entry = holidays.entries[static_cast<std::size_t>(i)];
-        const std::string text = entry.holidayDateText + " " + entry.holidayName;
+        const std::string text = ShownHolidayDateText(entry.holidayDateText) + " " + entry.holidayName;
         if (i <= h) {
             WriteAt(first + i - 1, 6, text.substr(0, 38));
         } else {
@@ -148,14 +149,14 @@ void ShowHolidayListScreen(const HolidayListTable& holidays, int year, ColorRole
     SetColorRole(entryRole);
     ClearWorkArea();
     StoreScreenArea(21, 1, 24, 79, saved, 1);
-    DrawHeader("J A H R E S K A L E N D E R");
+    DrawHeader(Tr("J A H R E S K A L E N D E R"));
 }
 
 // F4: a year typed on the key panel. Returns whether it was taken.
 bool ChooseYear(int& year) {
     const std::string saved = SaveScreenRect(22, 2, 24, 78);
     for (int row = 22; row <= 24; ++row) WriteAt(row, 2, std::string(77, ' '));
-    WriteAt(23, 30, "Jahr wählen"_cp);
+    WriteAt(23, 30, Tr("Jahr wählen"_cp));
     const std::string typed =
         EditField(23, 43, 4, std::to_string(year), InputType::Digits, "", KeyList({KeyEnter, KeyEsc})).text;
     RestoreScreenRect(22, 2, 24, 78, saved);
@@ -179,7 +180,7 @@ void YearlyCalendar(ShownYear& shown) {
     int year = TodayYear();
     int quarter = QuarterOf(Today().month);
 
-    DrawHeader("J A H R E S K A L E N D E R");
+    DrawHeader(Tr("J A H R E S K A L E N D E R"));
     DrawKeyPanel();
     ClearUpperWorkArea();
     ReadShownRules(shown);
@@ -226,7 +227,7 @@ void YearlyCalendar(ShownYear& shown) {
                 } else if (!PrinterPortPresent(settings.printerPort)) {
                     ShowMessage(MissingPortMessage(settings.printerPort), "0");
                 } else if (!PrinterReady()) {
-                    ShowMessage("{ Drucker nicht bereit }", "0");
+                    ShowMessage(Tr("{ Drucker nicht bereit }"), "0");
                 } else {
                     PrintYearCalendar(shown.built, key == KeyF8 ? 1 : 0);
                 }

@@ -7,7 +7,9 @@
 #include "app/program.h"
 #include "base/file_calls.h"
 #include "base/items.h"
+#include "base/language.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "formats/payment_kinds.h"
 #include "support/screen.h"
 #include "support/workdir.h"
@@ -51,6 +53,17 @@ protected:
         char* argv[] = {name, nullptr};
         int result = -1;
         RunScreen([&] { result = RunProgram(1, argv, nullptr); });
+        return result;
+    }
+    int RunInEnglish() {
+        char name[] = "zelo";
+        char english[] = "/SPRACHE=EN";
+        char* argv[] = {name, english, nullptr};
+        UseCatalogFile(ZELO_TEST_CATALOG);
+        int result = -1;
+        RunScreen([&] { result = RunProgram(2, argv, nullptr); });
+        SetLanguage(Language::German);
+        UseCatalogFile("");
         return result;
     }
     void TypeKeys(std::initializer_list<int> list) {
@@ -282,6 +295,15 @@ TEST_F(ParamFileTest, TwoInstancesDeletingPaymentKindsKeepBothDeletions) {
         EXPECT_EQ(Run(), 0);
         EXPECT_EQ(dir_.Read("ZELOPAR.DAT"), kinds({"MIEMiete", answer == 'j' ? "GASHeizung" : "GASErdgas"}));
     }
+}
+
+TEST_F(ParamFileTest, LongerFileQuestionInEnglish) {
+    dir_.Write("ZELOPAR.DAT", ParamFile({{11, "  1Miete"}}) + QuotedLine("mehr"));
+    Keys().Type(' ');  // the note at start
+    ToConfiguration();
+    TypeKeys({KeyDown, KeyDown, KeyEnter, KeyDown, KeyEnter});
+    EXPECT_EQ(RunInEnglish(), -1);
+    EXPECT_TRUE(RowShows("ZELOPAR.DAT   lines after line 22 are lost  -  Save  Y   N ")) << Row(24);
 }
 
 // The end writes 22 lines: a longer file is replaced only when the user agrees.

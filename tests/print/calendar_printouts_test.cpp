@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
+#include "calendar/date_values.h"
 #include "calendar/holiday_file.h"
 #include "calendar/holidays.h"
 #include "formats/month_notes.h"
@@ -19,6 +20,7 @@
 #include "print/print_state.h"
 #include "print/printer_codes.h"
 #include "print/printouts/calendar_printouts.h"
+#include "support/languages.h"
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keys.h"
@@ -202,6 +204,40 @@ TEST_F(CalendarPrintoutTest, MonthInPlainLetteringSpelledOut) {
     EXPECT_EQ(fakePort.received, expected);
     EXPECT_FALSE(printJobActive);
     EXPECT_EQ(printCharMode, 0);
+}
+
+// In English the same columns hold the English names: the weekday and its week padded to
+// the same 20 columns, the headings of the year as wide as the German ones.
+TEST_F(CalendarPrintoutTest, MonthAndYearInEnglish) {
+    ASSERT_TRUE(test::UseBuiltCatalog());
+    Select(5);
+    settings.largeLetteringPossible = false;
+    ASSERT_EQ(::mkfifo(" 22026.DAT", 0600), 0);
+    {
+        const test::InLanguage english(Language::English);
+        Keys().Type(KeyF2);
+        PrintMonthCalendar(year_, ShownMonthName(2), 2);
+    }
+    EXPECT_TRUE(Sent("\x1bP" + Blanks(34) + "February 2026" + CRLF));
+    EXPECT_TRUE(Sent(Blanks(10) + "\x0f" + PadRight("Sunday 5.Week", 20) + "\x12" + CR + Blanks(45) + "\x0f" +
+                     PadRight("Sunday", 20) + "\x12" + CRLF));
+    EXPECT_TRUE(Sent("\x0f" + PadRight("Monday 6.Week", 20) + "\x12"));
+    EXPECT_TRUE(Sent("\x0f" + PadRight("Tuesday", 20) + "Testtag\x12"));
+    EXPECT_TRUE(Sent("\x0f" + PadRight("Wednesday", 20) + "\x12"));
+    EXPECT_FALSE(Sent("Woche"));
+
+    fakePort.received.clear();
+    Select(4);
+    {
+        const test::InLanguage english(Language::English);
+        Keys().Type(KeyF2);
+        PrintYearCalendar(year_, 1);
+    }
+    EXPECT_TRUE(Sent("Wk    Mo Tu We Th Fr Sa Su  Wk    Mo Tu We Th Fr Sa Su  Wk    Mo Tu We Th Fr Sa Su\033H" + CRLF));
+    EXPECT_TRUE(Sent("January"));
+    EXPECT_TRUE(Sent("September"));
+    EXPECT_FALSE(Sent("Januar "));
+    EXPECT_FALSE(Sent("KaWo"));
 }
 
 // The EPSON FX-80/100: large letters from the 9-needle fonts, notes beside the digits, rules

@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
 #include "formats/month_notes.h"
@@ -30,7 +31,7 @@ bool AskForMonthNotes(int month, int year, MonthNotes& notes) {
     notes = ParseMonthNotes(*bytes);
     // The question stays inside its box.
     const std::string title = notes.title.substr(0, 55);
-    return AskYesNo(title + " lesen ? { J } { N }");
+    return AskYesNo(Fill(Tr("%1 lesen ? { J } { N }"), {title}));
 }
 
 // The name of the year's holiday on a day, the last one listed when there are several.
@@ -69,11 +70,11 @@ void PrintMonthCalendar(const YearHolidays& shown, std::string_view monthName, i
     const bool withNotes = AskForMonthNotes(month, year, notes);
 
     const PrintJobScope job;
-    NamePrintJob("Monatskalender " + std::string(monthName) + " " + std::to_string(year));
+    NamePrintJob(Fill(Tr("Monatskalender %1 %2"), {monthName, std::to_string(year)}));
     if (PrintStart() > 0) return;
     printout::Lines lines;
     printout::PageStart(lines);
-    ShowKeyBar("{ Bitte Warten  - Druckausgabe läuft }"_cp);
+    ShowKeyBar(Tr("{ Bitte Warten  - Druckausgabe läuft }"_cp));
 
     const int half = (length + 1) / 2;
     const std::string leftMargin(10, ' ');
@@ -106,9 +107,9 @@ void PrintMonthCalendar(const YearHolidays& shown, std::string_view monthName, i
     }
 
     auto dayText = [&](int d, bool left) {
-        std::string text(WeekdayNames[static_cast<std::size_t>(weekday[static_cast<std::size_t>(d)] - 1)]);
+        std::string text(ShownWeekdayName(weekday[static_cast<std::size_t>(d)] - 1));
         if (weekday[static_cast<std::size_t>(d)] == 1 || (left && d == 1))
-            text += NumberText(CalendarWeek(d, month, year)) + ".Woche";
+            text += NumberText(CalendarWeek(d, month, year)) + std::string(Tr(".Woche"));
         return PadRight(text, 20) + label[static_cast<std::size_t>(d)];
     };
     auto noteLine = [&](int d, int k, const std::string& margin) {

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calendar/date_values.h"
 #include "calendar/holidays.h"
 #include "print/large_text.h"
@@ -56,7 +57,7 @@ std::string HolidayColumn(const HolidayListTable& holidays, int index, bool last
     if (index > holidays.count || index > MaxHolidayRules) return "";
     const Holiday& h = holidays.entries[static_cast<std::size_t>(index)];
     const std::string name = last ? h.holidayName.substr(0, 18) : PadRight(h.holidayName, 18);
-    return PadRight(h.holidayDateText, 6) + " " + name;
+    return PadRight(ShownHolidayDateText(h.holidayDateText), 6) + " " + name;
 }
 
 }  // namespace
@@ -64,13 +65,13 @@ std::string HolidayColumn(const HolidayListTable& holidays, int index, bool last
 void PrintYearCalendar(const YearHolidays& shown, int withWeeks) {
     const std::string savedRows = SaveScreenRect(23, 1, 25, 80);
     const PrintJobScope job;
-    NamePrintJob("Jahreskalender " + std::to_string(shown.year));
+    NamePrintJob(Fill(Tr("Jahreskalender %1"), {std::to_string(shown.year)}));
     if (PrintStart() > 0) {
         RestoreScreenRect(23, 1, 25, 80, savedRows);
         return;
     }
     DrawKeyStrip();
-    ShowKeyBar("{ Bitte warten - Druckausgabe läuft }"_cp);
+    ShowKeyBar(Tr("{ Bitte warten - Druckausgabe läuft }"_cp));
     printout::Lines lines;
     printout::PageStart(lines);
 
@@ -79,8 +80,8 @@ void PrintYearCalendar(const YearHolidays& shown, int withWeeks) {
     const bool frameLayout = settings.printerCharset == 1 || graphic;
     if (!frameLayout) withWeeks = 0;
     withWeeks = withWeeks == 1 ? 1 : 0;
-    std::string heading = " Mo Di Mi Do Fr Sa So";
-    if (withWeeks == 1) heading = "KaWo " + heading;
+    std::string heading(Tr(" Mo Di Mi Do Fr Sa So"));
+    if (withWeeks == 1) heading = std::string(Tr("KaWo ")) + heading;
     const int w = static_cast<int>(heading.size());
     const int cellWidth = withWeeks == 1 ? 27 : 22;
     const YearFrames f = MakeFrames(frameLayout, withWeeks, w, cellWidth);
@@ -125,7 +126,7 @@ void PrintYearCalendar(const YearHolidays& shown, int withWeeks) {
     for (int q = 1; q <= 4 && lines.Ok(); ++q) {
         std::string monthLine;
         for (int m = 3 * q - 2; m <= 3 * q; ++m) {
-            const std::string_view name = MonthNames[static_cast<std::size_t>(m)];
+            const std::string_view name = ShownMonthName(m);
             const double half = static_cast<double>(name.size()) / 2;
             if (m > 3 * q - 2) monthLine += "  ";
             monthLine +=
