@@ -81,17 +81,7 @@ std::set<std::string> EnglishWords() {
 struct Walk {
     const char* screen;
     KeyScript keys;  // from the main menu
-    // Not yet in English: said, not failed (and failed once it is, to strike it off here).
-    bool knownGap = false;
 };
-
-// Known gaps: texts not yet in English, which are said and do not fail the walk. The main
-// menu's entries, its status panel and end question (app/main_loop.cpp) stand behind or
-// beside several screens.
-const std::set<std::string> KnownGapWords = {
-    "Jahreskalender", "Monatskalender", "Berechnen", "Urlaub",  "Zahlungstermine", "Dateieditor",
-    "Konfigurieren",  "Information",    "Ende",      "Drucker", "Blattlänge",      "Erste",
-    "Zeile",          "Hilfe",          "Programm",  "beenden"};
 
 class EnglishWalk : public test::ScreenTest {
 protected:
@@ -123,9 +113,8 @@ protected:
 TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
     const Walk walks[] = {
         {"main menu", {}},
-        // Known gaps: the calendars.
-        {"yearly calendar", {KeyEnter}, true},
-        {"monthly calendar", {KeyDown, KeyEnter}, true},
+        {"yearly calendar", {KeyEnter}},
+        {"monthly calendar", {KeyDown, KeyEnter}},
         {"calculations", {KeyDown, KeyDown, KeyEnter}},
         {"a calculation", {KeyDown, KeyDown, KeyEnter, '4', "01.01.2026", KeyEnter, "31.03.2026", KeyEnter}},
         {"vacation planner", {KeyDown, KeyDown, KeyDown, KeyEnter}},
@@ -133,7 +122,7 @@ TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
          {KeyDown, KeyDown, KeyDown, KeyEnter, "5", KeyEnter, "01.04.2026", KeyEnter, "30.04.2026", KeyEnter, '1'}},
         {"payment schedule", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
         {"payment schedule, a quarter", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter, KeyF4}},
-        {"payment schedule, pay days", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter, KeyF5, KeyF8}},
+        {"payment schedule, pay days", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter, KeyF3, KeyF8}},
         {"payment kinds", {KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter, KeyF6}},
         {"file editor menu", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
         {"configuration menu", {KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyDown, KeyEnter}},
@@ -147,31 +136,18 @@ TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
     for (const std::string_view data : {Holidays, DueDates, OwnNames})
         for (const std::string& word : Words(std::string(data)))
             for (std::size_t first = 0; first + 2 <= word.size(); ++first) allowed.insert(word.substr(first));
-    std::set<std::string> gapsSeen;
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.screen);
         const test::ScreenDump german = Run(Language::German, walk.keys);
         const test::ScreenDump english = Run(Language::English, walk.keys);
         const std::set<std::string> germanWords = Words(german.Text());
         std::string leftovers;
-        std::string gaps;
-        for (const std::string& word : Words(english.Text())) {
-            if (!germanWords.count(word) || allowed.count(word)) continue;
-            if (walk.knownGap || KnownGapWords.count(word)) gapsSeen.insert(word);
-            (!walk.knownGap && KnownGapWords.count(word) ? gaps : leftovers) += " " + word;
-        }
-        if (!gaps.empty()) std::cout << "[ known gap ] " << walk.screen << ":" << gaps << "\n";
-        if (walk.knownGap) {
-            EXPECT_FALSE(leftovers.empty()) << walk.screen << " is in English now: strike it off the known gaps";
-            if (!leftovers.empty()) std::cout << "[ known gap ] " << walk.screen << ":" << leftovers << "\n";
-            continue;
-        }
+        for (const std::string& word : Words(english.Text()))
+            if (germanWords.count(word) && !allowed.count(word)) leftovers += " " + word;
         EXPECT_TRUE(leftovers.empty()) << "German words left on the English screen:" << leftovers << "\n"
                                        << english.Text();
         EXPECT_NE(german.Text(), english.Text()) << "the walk showed the same screen in both languages";
     }
-    for (const std::string& word : KnownGapWords)
-        EXPECT_TRUE(gapsSeen.count(word)) << word << " is in English now: strike it off the known gaps";
 }
 
 }  // namespace
