@@ -253,7 +253,7 @@ void BM_EnglishStartBesideGerman(benchmark::State& state) {
         for (const char* lang : {"de_DE.UTF-8", "en_US.UTF-8"}) {
             const auto start = Clock::now();
             Pty pty({Program()}, DataDir(), lang);
-            if (!pty.WaitFor("ZELO")) state.SkipWithError("no main menu");
+            if (!pty.WaitFor(lang[0] == 'd' ? "Erste Zeile" : "First line")) state.SkipWithError("no main menu");
             pty.Drain(30);
             const double ms = std::chrono::duration<double, std::milli>(pty.lastOutput - start).count();
             (lang[0] == 'd' ? german : english).push_back(ms);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/language.h"
+#include "base/translation.h"
 #include "formats/notes_import.h"
 #include "ical/ical_reader.h"
 
@@ -21,8 +23,13 @@ extern "C" __attribute__((visibility("default"))) void ZeloReadICalendarV1(
         encoded = zelo::EncodeCalendarRead(zelo::ReadICalendar(std::string_view(bytes, size), span));
     } catch (const std::exception&) {
         zelo::CalendarRead read;
-        read.fault = "iCalendar-Import: Speicher reicht nicht";
+        read.fault = zelo::Tr("iCalendar-Import: Speicher reicht nicht");
         encoded = zelo::EncodeCalendarRead(read);
     }
     sink(context, encoded.data(), encoded.size());
+}
+
+// The module's own copy of the program's language, handed over once after loading it.
+extern "C" __attribute__((visibility("default"))) void ZeloICalendarUseLanguageV1(int english) {
+    zelo::SetLanguage(english != 0 ? zelo::Language::English : zelo::Language::German);
 }

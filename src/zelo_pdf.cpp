@@ -15,10 +15,16 @@
 #include "base/cp437.h"
 #include "base/file_errors.h"
 #include "base/files.h"
+#include "base/language.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "render/page_output.h"
 
 namespace {
+
+using zelo::Fill;
+using zelo::Tr;
+using zelo::operator""_cp;
 
 // A capture file holds many printouts, but never this much.
 constexpr std::size_t MaxStreamBytes = 64u << 20;
@@ -98,37 +104,71 @@ void OnShortenedInput(int) {
 }
 
 int Usage() {
-    Say(stderr, zelo::Utf8ToCp437("Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--star] [--png VERZEICHNIS]\n"
-                                  "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1; - liest sie\n"
-                                  "            von der Standardeingabe\n"
-                                  "  --nadeln  9 oder 24 Nadeln des Druckers (ohne Angabe 24)\n"
-                                  "  --star    STAR LC 24-10: Zeilenabstand in 1/216 Zoll wie bei 9 Nadeln\n"
-                                  "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ...\n"
-                                  "  --version die Versionsnummer"));
+    Say(stderr, std::string(Tr("Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--star] [--png VERZEICHNIS]\n"
+                               "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1; - liest sie\n"
+                               "            von der Standardeingabe\n"
+                               "  --nadeln  9 oder 24 Nadeln des Druckers (ohne Angabe 24)\n"
+                               "  --star    STAR LC 24-10: Zeilenabstand in 1/216 Zoll wie bei 9 Nadeln\n"
+                               "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ...\n"
+                               "  --version die Versionsnummer"_cp)));
     return 2;
 }
 
 // Why the input could not be read, in words: the file layer noted the cause.
 std::string Unreadable(const std::string& in, int error) {
-    if (in == "-") return "die Standardeingabe ist nicht lesbar";
+    if (in == "-") return std::string(Tr("die Standardeingabe ist nicht lesbar"));
     zelo::FileCause cause = zelo::LastFileFault().cause;
     if (cause == zelo::FileCause::None) cause = zelo::FileCause::ReadError;
     return zelo::FileCauseMessage(cause, error, zelo::Utf8ToCp437(in));
 }
 
+bool IsLanguageOption(const std::string& name) { return name == "--sprache" || name == "--language"; }
+bool IsNeedlesOption(const std::string& name) { return name == "--nadeln" || name == "--pins"; }
+
+// An option as typed, split at "=": the name and the value attached (empty when none).
+std::string OptionName(const std::string& arg, std::string* attached) {
+    const std::size_t equals = arg.find('=');
+    if (arg.rfind("--", 0) != 0 || equals == std::string::npos) return arg;
+    *attached = arg.substr(equals + 1);
+    return arg.substr(0, equals);
+}
+
+// The language of the run: the locale's, then --sprache (--language) de|en, the last one
+// given. Chosen before anything is said, so that every message is in it; false with a
+// message when the value names no language.
+bool ChooseLanguage(int argc, char** argv) {
+    zelo::SetLanguage(zelo::LanguageOfEnvironment());
+    std::string refused;
+    for (int i = 1; i < argc; ++i) {
+        std::string attached;
+        const std::string name = OptionName(argv[i], &attached);
+        const bool language = IsLanguageOption(name);
+        if (!language && !IsNeedlesOption(name) && name != "--png") continue;
+        if (attached.empty() && i + 1 >= argc) break;  // the usage tells
+        const std::string value = attached.empty() ? std::string(argv[++i]) : attached;
+        if (!language) continue;
+        const std::optional<zelo::Language> named = zelo::LanguageNamed(value);
+        if (named) zelo::SetLanguage(*named);
+        refused = named ? std::string() : name + " \"" + value + "\"";
+    }
+    if (refused.empty()) return true;
+    const auto space = refused.find(' ');
+    Say(stderr, "zelo-pdf: " +
+                    Fill(Tr("%1 %2 unbekannt: erlaubt sind de und en"),
+                         {zelo::Utf8ToCp437(refused.substr(0, space)), zelo::Utf8ToCp437(refused.substr(space + 1))}));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!ChooseLanguage(argc, argv)) return 2;
     std::string in, out, pngDirectory;
     int needles = 24;
     bool star = false;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
         std::string attached;  // --nadeln=9
-        if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
-            attached = arg.substr(equals + 1);
-            arg.resize(equals);
-        }
+        const std::string arg = OptionName(argv[i], &attached);
         if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
@@ -139,19 +179,24 @@ int main(int argc, char** argv) {
         }
         if (arg == "--star") {
             star = true;
-        } else if (arg == "--nadeln" || arg == "--png") {
+        } else if (IsNeedlesOption(arg) || arg == "--png" || IsLanguageOption(arg)) {
             if (attached.empty() && i + 1 >= argc) return Usage();
             const std::string value = attached.empty() ? std::string(argv[++i]) : attached;
             if (arg == "--png") {
                 pngDirectory = value;
+            } else if (IsLanguageOption(arg)) {
+                // Taken before the loop.
             } else if (value == "9" || value == "24") {
                 needles = std::stoi(value);
             } else {
-                Say(stderr, "zelo-pdf: --nadeln " + zelo::Utf8ToCp437(value) + ": nur 9 oder 24");
+                // Named as the language names it, whichever name was typed.
+                const std::string_view shown =
+                    zelo::CurrentLanguage() == zelo::Language::English ? "--pins" : "--nadeln";
+                Say(stderr, "zelo-pdf: " + Fill(Tr("%1 %2: nur 9 oder 24"), {shown, zelo::Utf8ToCp437(value)}));
                 return 2;
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
-            Say(stderr, "zelo-pdf: unbekannte Angabe " + zelo::Utf8ToCp437(arg));
+            Say(stderr, "zelo-pdf: " + Fill(Tr("unbekannte Angabe %1"), {zelo::Utf8ToCp437(arg)}));
             return Usage();
         } else if (in.empty()) {
             in = arg;
@@ -179,10 +224,10 @@ int main(int argc, char** argv) {
     const std::optional<std::string_view> stream =
         read ? std::optional<std::string_view>(*read)
              : (mapped.Bytes().empty() ? std::nullopt : std::optional<std::string_view>(mapped.Bytes()));
-    const std::string shownIn = in == "-" ? std::string("die Standardeingabe") : zelo::Utf8ToCp437(in);
+    const std::string shownIn = in == "-" ? std::string(Tr("die Standardeingabe")) : zelo::Utf8ToCp437(in);
     if (!mapped.Bytes().empty()) {
         shortenedMessage =
-            zelo::Cp437ToUtf8("zelo-pdf: " + shownIn + zelo::Utf8ToCp437(" wurde während des Lesens gekürzt\n"));
+            zelo::Cp437ToUtf8("zelo-pdf: " + Fill(Tr("%1 wurde während des Lesens gekürzt"_cp), {shownIn}) + "\n");
         struct sigaction action {};
         action.sa_handler = OnShortenedInput;
         ::sigaction(SIGBUS, &action, nullptr);
@@ -192,12 +237,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (stream->size() > MaxStreamBytes) {
-        Say(stderr, "zelo-pdf: " + shownIn + zelo::Utf8ToCp437(" ist größer als 64 MB"));
+        Say(stderr, "zelo-pdf: " + Fill(Tr("%1 ist größer als 64 MB"_cp), {shownIn}));
         return 1;
     }
     // Nothing to print is no printout: an empty capture is a mistake, not a blank page.
     if (stream->empty()) {
-        Say(stderr, "zelo-pdf: " + shownIn + " ist leer");
+        Say(stderr, "zelo-pdf: " + Fill(Tr("%1 ist leer"), {shownIn}));
         return 1;
     }
     zelo::render::PrinterOptions options;
@@ -211,12 +256,12 @@ int main(int argc, char** argv) {
         Say(stderr, "zelo-pdf: " + message);
         return 1;
     }
-    Say(stdout,
-        zelo::Utf8ToCp437(out) + ": " + std::to_string(result.pages) + (result.pages == 1 ? " Seite" : " Seiten"));
+    Say(stdout, Fill(result.pages == 1 ? Tr("%1: %2 Seite") : Tr("%1: %2 Seiten"),
+                     {zelo::Utf8ToCp437(out), std::to_string(result.pages)}));
     if (result.unknownCodes > 0)
-        Say(stderr, "zelo-pdf: " + std::to_string(result.unknownCodes) +
-                        zelo::Utf8ToCp437(" unbekannte Steuerzeichen übersprungen"));
-    if (result.truncated) Say(stderr, zelo::Utf8ToCp437("zelo-pdf: die Ausgabe ist zu groß und wurde gekürzt"));
+        Say(stderr, "zelo-pdf: " +
+                        Fill(Tr("%1 unbekannte Steuerzeichen übersprungen"_cp), {std::to_string(result.unknownCodes)}));
+    if (result.truncated) Say(stderr, "zelo-pdf: " + std::string(Tr("die Ausgabe ist zu groß und wurde gekürzt"_cp)));
     if (!pngDirectory.empty()) {
         ::mkdir(pngDirectory.c_str(), 0777);
         zelo::render::InterpretResult pictures;
@@ -227,10 +272,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (pictures.pages < result.pages)
-            Say(stderr, "zelo-pdf: nur die ersten " + std::to_string(pictures.pages) + " von " +
-                            std::to_string(result.pages) +
-                            zelo::Utf8ToCp437(" Seiten als Bild: zu viel Papier für eine Druckausgabe von ") +
-                            std::to_string(stream->size()) + " Bytes");
+            Say(stderr, "zelo-pdf: " + Fill(Tr("nur die ersten %1 von %2 Seiten als Bild: zu viel Papier für eine "
+                                               "Druckausgabe von %3 Bytes"_cp),
+                                            {std::to_string(pictures.pages), std::to_string(result.pages),
+                                             std::to_string(stream->size())}));
     }
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/language.h"
+#include "base/translation.h"
 #include "render/escp_interpreter.h"
 #include "render/page_output.h"
 
@@ -38,6 +40,12 @@ extern "C" __attribute__((visibility("default"))) void ZeloRenderPortPdfV2(const
         options.title = title;
         CopyFault(render::WritePdfFile(std::string_view(stream, size), options, std::string(path)), fault, faultSize);
     } catch (const std::exception&) {
-        CopyFault("PDF-Ausgabe: Speicher reicht nicht", fault, faultSize);
+        CopyFault(zelo::Tr("PDF-Ausgabe: Speicher reicht nicht"), fault, faultSize);
     }
+}
+
+// The module has its own copy of the program's language: the program hands it over once,
+// after loading it, so that the faults come back in the language of the run.
+extern "C" __attribute__((visibility("default"))) void ZeloRenderUseLanguageV1(int english) {
+    zelo::SetLanguage(english != 0 ? zelo::Language::English : zelo::Language::German);
 }

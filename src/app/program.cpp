@@ -142,6 +142,14 @@ void ProgramEndKey() { ConfirmProgramEnd(); }
 // Plain C types only: the module has a C++ runtime of its own. The fault comes back as text
 // in the caller's buffer, "" when the PDF was written.
 using PortPdfFunction = void (*)(const char*, std::size_t, int, int, int, const char*, const char*, char*, std::size_t);
+
+// A module keeps its own copy of the language: it is told the run's once it is loaded (a
+// module without the entry point speaks German).
+void HandOverLanguage(void* module, const char* entryPoint) {
+    if (void* entry = ::dlsym(module, entryPoint))
+        reinterpret_cast<void (*)(int)>(entry)(CurrentLanguage() == Language::English ? 1 : 0);
+}
+
 PortPdfFunction PdfModule() {
     static const PortPdfFunction function = []() -> PortPdfFunction {
         char exe[4096];
@@ -153,7 +161,10 @@ PortPdfFunction PdfModule() {
             void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (module == nullptr) continue;
             // A module of another version lacks this entry point: it is not used.
-            if (void* entry = ::dlsym(module, "ZeloRenderPortPdfV2")) return reinterpret_cast<PortPdfFunction>(entry);
+            if (void* entry = ::dlsym(module, "ZeloRenderPortPdfV2")) {
+                HandOverLanguage(module, "ZeloRenderUseLanguageV1");
+                return reinterpret_cast<PortPdfFunction>(entry);
+            }
             ::dlclose(module);
         }
         return nullptr;
@@ -163,7 +174,7 @@ PortPdfFunction PdfModule() {
 
 std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& request, const std::string& path) {
     const PortPdfFunction render = PdfModule();
-    if (render == nullptr) return "PDF-Ausgabe nicht installiert (zelo-render.so fehlt)";
+    if (render == nullptr) return std::string(Tr("PDF-Ausgabe nicht installiert (zelo-render.so fehlt)"));
     char fault[512] = "";
     render(stream.data(), stream.size(), request.needles, request.lineSpacingSteps, request.pageLengthLines,
            path.c_str(), request.title.c_str(), fault, sizeof fault);
@@ -183,7 +194,10 @@ ICalendarFunction ICalendarModule() {
         for (const std::string& candidate : {directory + "zelo-ical.so", directory + "../lib/zelo/zelo-ical.so"}) {
             void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (module == nullptr) continue;
-            if (void* entry = ::dlsym(module, "ZeloReadICalendarV1")) return reinterpret_cast<ICalendarFunction>(entry);
+            if (void* entry = ::dlsym(module, "ZeloReadICalendarV1")) {
+                HandOverLanguage(module, "ZeloICalendarUseLanguageV1");
+                return reinterpret_cast<ICalendarFunction>(entry);
+            }
             ::dlclose(module);
         }
         return nullptr;
@@ -195,7 +209,7 @@ CalendarRead ReadCalendarByModule(std::string_view bytes, const MonthSpan& span)
     const ICalendarFunction read = ICalendarModule();
     if (read == nullptr) {
         CalendarRead none;
-        none.fault = "iCalendar-Import nicht installiert (zelo-ical.so fehlt)";
+        none.fault = Tr("iCalendar-Import nicht installiert (zelo-ical.so fehlt)");
         return none;
     }
     std::string encoded;

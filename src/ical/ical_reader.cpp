@@ -14,6 +14,7 @@
 
 #include "base/cp437.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 
 namespace zelo {
 
@@ -110,7 +111,7 @@ std::string NoteText(const char* summary) {
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
     text = TrimBoth(text);
-    return text.empty() ? std::string("(ohne Titel)") : text;
+    return text.empty() ? std::string(Tr("(ohne Titel)")) : text;
 }
 
 struct Instance {
@@ -360,7 +361,7 @@ CalendarRead ReadICalendar(std::string_view fileBytes, const MonthSpan& span) {
         else icalcomponent_free(root);
     }
     if (calendars.empty()) {
-        read.fault = "Keine iCalendar-Datei: BEGIN:VCALENDAR fehlt";
+        read.fault = Tr("Keine iCalendar-Datei: BEGIN:VCALENDAR fehlt");
         read.unreadLines.clear();
         return read;
     }

@@ -18,6 +18,7 @@
 #include "base/cp437.h"
 #include "base/file_errors.h"
 #include "base/files.h"
+#include "base/translation.h"
 #include "render/fax_picture.h"
 
 namespace zelo::render {
@@ -546,9 +547,9 @@ cairo_status_t RenderPdf(std::string_view stream, const PrinterOptions& options,
 }
 
 std::string NotMade(cairo_status_t status) {
-    return status == CAIRO_STATUS_WRITE_ERROR ? "PDF nicht erzeugt: mehr als 128 MB"
-           : status == CAIRO_STATUS_NO_MEMORY ? "PDF nicht erzeugt: Speicher reicht nicht"
-                                              : "PDF nicht erzeugt: Fehler der Grafikbibliothek";
+    return std::string(status == CAIRO_STATUS_WRITE_ERROR ? Tr("PDF nicht erzeugt: mehr als 128 MB")
+                       : status == CAIRO_STATUS_NO_MEMORY ? Tr("PDF nicht erzeugt: Speicher reicht nicht")
+                                                          : Tr("PDF nicht erzeugt: Fehler der Grafikbibliothek"));
 }
 
 // A PDF that could not be made leaves the old file as it was.
@@ -652,7 +653,7 @@ std::string WritePngPages(std::string_view stream, const PrinterOptions& options
             std::string png;
             if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
                 cairo_surface_write_to_png_stream(surface, AppendToString, &png) != CAIRO_STATUS_SUCCESS) {
-                error = "Seite " + std::to_string(number) + " nicht als Bild erzeugt";
+                error = Fill(Tr("Seite %1 nicht als Bild erzeugt"), {std::to_string(number)});
                 return;
             }
             const std::string path = PageFileName(directory, number);

@@ -12,6 +12,8 @@
 #include "base/language.h"
 #include "base/translation.h"
 #include "cli/cli.h"
+#include "formats/notes_import.h"
+#include "ical/ical_reader.h"
 #include "support/workdir.h"
 
 namespace zelo::test {
@@ -161,6 +163,21 @@ TEST_F(LanguageTest, HelpAndMessagesInEnglish) {
         EXPECT_EQ(result.out, "") << r.line;
         EXPECT_EQ(result.err, r.err) << r.line;
     }
+}
+
+TEST_F(LanguageTest, TheCalendarReadersFaultsInEnglish) {
+    CalendarReaderHook() = ReadICalendar;
+    dir_.Write("kein.ics", "Zahnarzt am Dienstag\r\n");
+    SetLanguage(Language::English);
+    const cli::CommandResult refused = Run("import kein.ics");
+    EXPECT_EQ(refused.err, "zelo import: No iCalendar file: BEGIN:VCALENDAR missing\nNothing imported\n");
+    const CalendarRead untitled = ReadICalendar(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\nDTSTART;VALUE=DATE:20270105\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n",
+        {2027, 1, 2027, 1});
+    ASSERT_EQ(untitled.notes.size(), 1U);
+    EXPECT_EQ(untitled.notes[0].text, "(untitled)");
+    CalendarReaderHook() = nullptr;
 }
 
 TEST_F(LanguageTest, TheLanguageOptionChoosesForTheCommand) {

@@ -33,9 +33,12 @@ std::string CommandOutput(const std::string& command) {
     return output;
 }
 
+// German unless a case asks for another locale, whatever the locale of the test run.
 ConverterRun Converter(const std::string& arguments, const std::string& environment = "") {
     ConverterRun run;
-    if (FILE* p = ::popen((environment + std::string(ZELO_PDF_CONVERTER) + " " + arguments + " 2>&1").c_str(), "r")) {
+    const std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 " + environment +
+                                std::string(ZELO_PDF_CONVERTER) + " " + arguments + " 2>&1";
+    if (FILE* p = ::popen(command.c_str(), "r")) {
         char buffer[4096];
         std::size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) run.output.append(buffer, n);
@@ -122,6 +125,79 @@ TEST_F(ConverterTest, WrongCallsAreExplainedInGerman) {
     const ConverterRun version = Converter("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, "zelo-pdf 2.20\n");
+}
+
+// The usage, the faults and the result line follow the locale and --language (--sprache); the
+// German ones stay as they were.
+TEST_F(ConverterTest, SpeaksTheLanguageOfTheLocaleOrOfTheOption) {
+    std::ofstream(At("zwei.prn"), std::ios::binary) << "A\x0c"
+                                                       "B";
+    const std::string run = At("zwei.prn") + " " + At("zwei.pdf");
+    const std::string missing = At("fehlt.prn") + " " + At("aus.pdf");
+    const std::string english = "LANG=en_US.UTF-8 ";
+    const struct {
+        std::string environment;
+        std::string arguments;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {english, "", 2,
+         "Usage: zelo-pdf IN.PRN OUT.PDF [--pins 9|24] [--star] [--png DIRECTORY]\n"
+         "  IN.PRN    the printer output (ESC/P), such as a file LPT1; - reads it\n"
+         "            from standard input\n"
+         "  --pins    9 or 24 pins of the printer (24 if not given)\n"
+         "  --star    STAR LC 24-10: line spacing in 1/216 inch as with 9 pins\n"
+         "  --png     also every page as a picture DIRECTORY/SEITE001.PNG ...\n"
+         "  --version the version number\n"},
+        {"LANG=de_DE.UTF-8 ", "", 2,
+         "Aufruf: zelo-pdf EIN.PRN AUS.PDF [--nadeln 9|24] [--star] [--png VERZEICHNIS]\n"
+         "  EIN.PRN   die Druckausgabe (ESC/P), z. B. eine Datei LPT1; - liest sie\n"
+         "            von der Standardeingabe\n"
+         "  --nadeln  9 oder 24 Nadeln des Druckers (ohne Angabe 24)\n"
+         "  --star    STAR LC 24-10: Zeilenabstand in 1/216 Zoll wie bei 9 Nadeln\n"
+         "  --png     zusätzlich jede Seite als Bild VERZEICHNIS/SEITE001.PNG ...\n"
+         "  --version die Versionsnummer\n"},
+        {english, run, 0, At("zwei.pdf") + ": 2 pages\n"},
+        {"", run + " --nadeln 9", 0, At("zwei.pdf") + ": 2 Seiten\n"},
+        {"LANG=de_DE.UTF-8 ", run + " --language en", 0, At("zwei.pdf") + ": 2 pages\n"},
+        {"LANG=de_DE.UTF-8 LANGUAGE=en:de ", run, 0, At("zwei.pdf") + ": 2 pages\n"},
+        {english, run + " --sprache=de", 0, At("zwei.pdf") + ": 2 Seiten\n"},
+        {english, missing, 1, "zelo-pdf: File " + At("fehlt.prn") + " not found\n"},
+        {english, "- " + At("aus.pdf") + " < /dev/null", 1, "zelo-pdf: standard input is empty\n"},
+        {english, missing + " --nadeln 12", 2, "zelo-pdf: --pins 12: only 9 or 24\n"},
+        {"", missing + " --pins=12", 2, "zelo-pdf: --nadeln 12: nur 9 oder 24\n"},
+        {english, missing + " --colour", 2, "zelo-pdf: unknown argument --colour\nUsage:"},
+        {"", missing + " --sprache fr", 2, "zelo-pdf: --sprache \"fr\" unbekannt: erlaubt sind de und en\n"},
+        {english, missing + " --language=fr", 2, "zelo-pdf: --language \"fr\" unknown: allowed are de and en\n"},
+    };
+    for (const auto& c : cases) {
+        const ConverterRun converted = Converter(c.arguments, c.environment);
+        EXPECT_EQ(converted.exitCode, c.exitCode) << c.environment << c.arguments << "\n" << converted.output;
+        EXPECT_EQ(converted.output.substr(0, c.message.size()), c.message) << c.environment << c.arguments;
+    }
+    EXPECT_FALSE(fs::exists(At("aus.pdf")));
+}
+
+// --pins is --nadeln under its English name, in either language: the same pictures, and other
+// ones than the printer of the other kind gives.
+TEST_F(ConverterTest, PinsAreNeedles) {
+    // Line spacing of 96 steps: 96/216 inch on 9 pins, 96/180 on 24.
+    std::ofstream(At("zeilen.prn"), std::ios::binary) << "\x1b@A\x1b"
+                                                         "3\x60\r\nB\r\nC\x0c";
+    int runs = 0;
+    const auto picture = [&](const std::string& option, const std::string& environment) {
+        const std::string directory = At("bilder" + std::to_string(++runs));
+        const ConverterRun run =
+            Converter(At("zeilen.prn") + " " + At("zeilen.pdf") + " " + option + " --png " + directory, environment);
+        EXPECT_EQ(run.exitCode, 0) << option << "\n" << run.output;
+        std::ifstream png(directory + "/SEITE001.PNG", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    };
+    const std::string needles = picture("--nadeln 9", "");
+    ASSERT_FALSE(needles.empty());
+    EXPECT_EQ(picture("--pins 9", ""), needles);
+    EXPECT_EQ(picture("--pins=9", "LANG=en_US.UTF-8 "), needles);
+    EXPECT_NE(picture("--pins 24", "LANG=en_US.UTF-8 "), needles);
 }
 
 // A small stream of long sheets: the PDF has every page, the pictures only those the
