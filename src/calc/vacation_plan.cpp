@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/translation.h"
 #include "calendar/holidays.h"
 
 namespace zelo {
@@ -20,10 +21,11 @@ std::string_view CheckPlannerInputs(int dayCount, std::string_view periodStart, 
     const int startYear = SplitDate(periodStart).year;
     const int endYear = SplitDate(periodEnd).year;
     std::string_view message;
-    if (span < 10) message = "Zeitraum zu klein - mindestens 10 Tage";
-    if (span < dayCount) message = "Anzahl Tage ist größer als gewählter Zeitraum"_cp;
-    if (span + dayCount > 730) message = "Zeitraum zu groß - maximal 730 Tage"_cp;
-    if (dayCount < 1 || (endYear != startYear && endYear != startYear + 1)) message = "Eingabefehler";
+    // German, as the command line looks for them; shown through Tr.
+    if (span < 10) message = TrNoop("Zeitraum zu klein - mindestens 10 Tage");
+    if (span < dayCount) message = TrNoop("Anzahl Tage ist größer als gewählter Zeitraum"_cp);
+    if (span + dayCount > 730) message = TrNoop("Zeitraum zu groß - maximal 730 Tage"_cp);
+    if (dayCount < 1 || (endYear != startYear && endYear != startYear + 1)) message = TrNoop("Eingabefehler");
     return message;
 }
 

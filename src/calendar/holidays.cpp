@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "calendar/other_calendars.h"
 
 namespace zelo {
@@ -389,17 +390,17 @@ void ResolveHolidays(int year, const HolidayRules& rules, YearDays& days, Holida
             // "(Name)" for a rule that is only listed, "Name (Ersatz)" for a substitute; put
             // together on the stack and assigned in one piece.
             const std::string_view name = WithoutTrailingBlanksInline(rule.name);
-            constexpr std::string_view Closing = " (Ersatz))";  // a substitute's, then a listed name's end
-            const std::string_view closing = Closing.substr(substitute ? 0 : 9, (substitute ? 9 : 0) + listedOnly);
-            const std::size_t size = listedOnly + name.size() + closing.size();
+            const std::string_view substituteEnd = substitute ? Tr(" (Ersatz)") : std::string_view("");
+            const std::size_t size = 2 * listedOnly + name.size() + substituteEnd.size();
             char text[64];
             if (size <= sizeof text) {
                 text[0] = '(';
                 std::memcpy(text + listedOnly, name.data(), name.size());
-                std::memcpy(text + listedOnly + name.size(), closing.data(), closing.size());
+                std::memcpy(text + listedOnly + name.size(), substituteEnd.data(), substituteEnd.size());
+                if (listedOnly) text[size - 1] = ')';
                 entry.holidayName.assign(text, size);
             } else {
-                ((entry.holidayName = listedOnly ? "(" : "") += name) += closing;
+                (((entry.holidayName = listedOnly ? "(" : "") += name) += substituteEnd) += listedOnly ? ")" : "";
             }
         } else {
             entry.holidayName.assign(rule.name);

@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calendar/holiday_file.h"
 #include "print/hardcopy.h"
 #include "screens/calculations.h"
@@ -28,44 +29,57 @@ constexpr int F7 = 2;
 constexpr int Esc = 3;
 
 std::string InputKeyBar() {
-    return std::string("Eingabe mit { ENTER } bestätigen"_cp) + "      Druck { F7 }      " +
-           std::string("Vormenü { ESC }"_cp);
+    return std::string(Tr("Eingabe mit { ENTER } bestätigen      Druck { F7 }      Vormenü { ESC }"_cp));
 }
 
 struct TableLayout {
     int left;
-    std::vector<std::string_view> heads;
+    std::vector<std::string_view> heads;  // their widths make the columns
+    std::string_view headRow;             // the heads between the table's lines, in the run's language
 };
 
 TableLayout LayoutOf(int kind) {
     switch (kind) {
-        case 1: return {26, {"   Datum    ", " Wochentag  "}};
-        case 2: return {20, {"  Datum 1   ", "  Datum 2   ", " Anzahl Tage"}};
-        case 3: return {20, {"   Datum    ", " +/- Tage   ", " Neues Datum"}};
+        case 1: return {26, {"   Datum    ", " Wochentag  "}, Tr("║   Datum    │ Wochentag  ║"_cp)};
+        case 2:
+            return {20,
+                    {"  Datum 1   ", "  Datum 2   ", " Anzahl Tage"},
+                    Tr("║  Datum 1   │  Datum 2   │ Anzahl Tage║"_cp)};
+        case 3:
+            return {20,
+                    {"   Datum    ", " +/- Tage   ", " Neues Datum"},
+                    Tr("║   Datum    │ +/- Tage   │ Neues Datum║"_cp)};
         default:
-            return {3, {"Anfangsdatum", "  Enddatum  ", "   Sa/So   ", " Feiertage ", "Arbeitstage", " Kal.-Tage "}};
+            return {3,
+                    {"Anfangsdatum", "  Enddatum  ", "   Sa/So   ", " Feiertage ", "Arbeitstage", " Kal.-Tage "},
+                    Tr("║Anfangsdatum│  Enddatum  │   Sa/So   │ Feiertage │Arbeitstage│ Kal.-Tage ║"_cp)};
     }
 }
 
-// One table row: outer corners or edges, a fill per column and the inner joints.
+// One line of the table: outer corners or edges, a fill per column and the inner joints.
 std::string TableRow(const std::vector<std::string_view>& heads, std::string_view left, std::string_view join,
-                     std::string_view right, std::string_view fill, bool withHeads) {
+                     std::string_view right, std::string_view fill) {
     std::string row(left);
     for (std::size_t i = 0; i < heads.size(); ++i) {
         if (i > 0) row += join;
-        if (withHeads) row += heads[i];
-        else row += Repeated(fill, static_cast<int>(heads[i].size()));
+        row += Repeated(fill, static_cast<int>(heads[i].size()));
     }
     row += right;
     return row;
 }
 
-constexpr const char* Titles[6] = {"",
-                                   " Wochentag zu einem bestimmten Datum ",
-                                   " Anzahl Tage zwischen Daten ",
-                                   " Neues Datum aus Datum +/- Anzahl Tage ",
-                                   " Arbeitstage zu einem vorgegebenen Zeitraum ",
-                                   " Anfangs- bzw. Enddatum aus Anzahl von Arbeitstagen "};
+// Centred over the table: an English title may be shorter than the German.
+constexpr std::string_view Titles[6] = {"",
+                                        // TRANSLATORS: width free (centred)
+                                        TrNoop(" Wochentag zu einem bestimmten Datum "),
+                                        // TRANSLATORS: width free (centred)
+                                        TrNoop(" Anzahl Tage zwischen Daten "),
+                                        // TRANSLATORS: width free (centred)
+                                        TrNoop(" Neues Datum aus Datum +/- Anzahl Tage "),
+                                        // TRANSLATORS: width free (centred)
+                                        TrNoop(" Arbeitstage zu einem vorgegebenen Zeitraum "),
+                                        // TRANSLATORS: width free (centred)
+                                        TrNoop(" Anfangs- bzw. Enddatum aus Anzahl von Arbeitstagen ")};
 
 // Results and normalised dates stand out in the result colour.
 void WriteResult(const CalculationState& state, int column, std::string_view text) {
@@ -127,22 +141,24 @@ void TakeLastFilledYear(ShownYear& shown, const YearTablePair& tables) {
 
 int ChooseCalculation() {
     static constexpr std::array<std::string_view, 5> Texts = {
-        "Wochentag zu einem bestimmten Datum", "Anzahl Tage zwischen Daten", "Neues Datum aus Datum +/- Anzahl Tagen",
-        "Anzahl Arbeitstage in einem Zeitraum", "Enddatum bzw. Anfangsdatum aus Anzahl von Arbeitstagen"};
+        TrNoop("Wochentag zu einem bestimmten Datum"), TrNoop("Anzahl Tage zwischen Daten"),
+        TrNoop("Neues Datum aus Datum +/- Anzahl Tagen"), TrNoop("Anzahl Arbeitstage in einem Zeitraum"),
+        TrNoop("Enddatum bzw. Anfangsdatum aus Anzahl von Arbeitstagen")};
     const ColorRole role = CurrentColorRole();
     ClearWorkArea();
     const bool colour = settings.colorDisplay;
     std::vector<ClickArea> areas;
     for (int i = 0; i < 5; ++i) {
         const int row = 8 + 2 * i;
-        areas.push_back({row, 17, 23 + static_cast<int>(Texts[static_cast<std::size_t>(i)].size()) - 1, i + 1});
+        const std::string_view text = Tr(Texts[static_cast<std::size_t>(i)]);
+        areas.push_back({row, 17, 23 + static_cast<int>(text.size()) - 1, i + 1});
         if (colour) SetColors(15, 4);
         else SetColors(0, 7);
         const char label[] = {' ', static_cast<char>('1' + i), ' '};
         WriteAt(row, 17, std::string_view(label, 3));
         if (colour) SetColors(14, 1);
         else SetColors(7, 0);
-        WriteAt(row, 23, Texts[static_cast<std::size_t>(i)]);
+        WriteAt(row, 23, text);
     }
     SetColorRole(role);
     int clicked = 0;
@@ -153,16 +169,16 @@ int ChooseCalculation() {
 void DrawCalculationTable(int kind) {
     if (settings.colorDisplay) ClearWorkArea();
     else DrawBox(5, 2, 22, 78, FrameShade);
-    CenterText(9, Titles[std::clamp(kind, 1, 5)]);
+    CenterText(9, Tr(Titles[std::clamp(kind, 1, 5)]));
     const KeepColorRole keepRole;
     SetColorRole(ColorRole::Table);
     const TableLayout layout = LayoutOf(kind);
     const auto& h = layout.heads;
-    WriteAt(12, layout.left, TableRow(h, "╔"_cp, "╤"_cp, "╗"_cp, "═"_cp, false));
-    WriteAt(13, layout.left, TableRow(h, "║"_cp, "│"_cp, "║"_cp, "", true));
-    WriteAt(14, layout.left, TableRow(h, "╠"_cp, "╪"_cp, "╣"_cp, "═"_cp, false));
-    WriteAt(15, layout.left, TableRow(h, "║"_cp, "│"_cp, "║"_cp, " ", false));
-    WriteAt(16, layout.left, TableRow(h, "╚"_cp, "╧"_cp, "╝"_cp, "═"_cp, false));
+    WriteAt(12, layout.left, TableRow(h, "╔"_cp, "╤"_cp, "╗"_cp, "═"_cp));
+    WriteAt(13, layout.left, layout.headRow);
+    WriteAt(14, layout.left, TableRow(h, "╠"_cp, "╪"_cp, "╣"_cp, "═"_cp));
+    WriteAt(15, layout.left, TableRow(h, "║"_cp, "│"_cp, "║"_cp, " "));
+    WriteAt(16, layout.left, TableRow(h, "╚"_cp, "╧"_cp, "╝"_cp, "═"_cp));
 }
 
 void CalculateWeekday(CalculationState& state) {
@@ -172,7 +188,7 @@ void CalculateWeekday(CalculationState& state) {
     while (exitKey < Esc) {
         exitKey = AskDate(state, 28, state.dateText1);
         if (exitKey == Enter) {
-            WriteResult(state, 41, PadRight(WeekdayName(state.dateText1), 10));
+            WriteResult(state, 41, PadRight(Tr(WeekdayName(state.dateText1)), 10));
         } else if (exitKey == F7) {
             PrintTable(1);
         }
@@ -213,7 +229,7 @@ void CalculateNewDate(CalculationState& state) {
                 const long long target = static_cast<long long>(DayNumber(state.dateText1)) + days;
                 if (target < FirstFourDigitDayNumber || target > LastFourDigitDayNumber) {
                     WriteResult(state, 48, std::string(10, ' '));
-                    RefuseInput("{ Eingabefehler }  Neues Datum nur von 01.01.0001 bis 31.12.9999", InputKeyBar());
+                    RefuseInput(Tr("{ Eingabefehler }  Neues Datum nur von 01.01.0001 bis 31.12.9999"), InputKeyBar());
                     continue;
                 }
                 // Within the range a count has at most seven digits, which a float holds exactly.
@@ -254,7 +270,7 @@ void CalculateWorkingDays(CalculationState& state, ShownYear& shown) {
         const PeriodCount count = CountPeriod(state.dateText1, state.dateText2, state.tables, shown.Rules());
         TakeLastFilledYear(shown, state.tables);
         if (count.rejected) {
-            RefuseInput("{ Eingabefehler }", InputKeyBar());
+            RefuseInput(Tr("{ Eingabefehler }"), InputKeyBar());
             continue;
         }
         WriteResult(state, 34, ThreeDigits(count.weekendDays));
@@ -271,8 +287,7 @@ void CalculateFromWorkingDays(CalculationState& state, ShownYear& shown) {
     state.dateText1 = std::exchange(state.pickedDate, std::string());
     state.dateText2.clear();
     state.workDaysText.clear();
-    const std::string choiceKeyBar =
-        std::string("{ Berechnungsart wählen }"_cp) + "      Druck { F7 }      " + std::string("Vormenü { ESC }"_cp);
+    const std::string choiceKeyBar(Tr("{ Berechnungsart wählen }      Druck { F7 }      Vormenü { ESC }"_cp));
     const auto showOption = [](int row, std::string_view label, std::string_view text) {
         SetColorRole(ColorRole::Accent);
         WriteAt(row, 26, label);
@@ -280,8 +295,8 @@ void CalculateFromWorkingDays(CalculationState& state, ShownYear& shown) {
         WriteAt(row, 30, text);
     };
     for (;;) {
-        showOption(18, " 1 ", "Anfangsdatum vorgeben");
-        showOption(20, " 2 ", "Enddatum vorgeben");
+        showOption(18, " 1 ", Tr("Anfangsdatum vorgeben"));
+        showOption(20, " 2 ", Tr("Enddatum vorgeben"));
         SetColorRole(state.savedColorRole);
         ShowKeyBar(choiceKeyBar);
         const int key = ChooseKeyCode(KeyList({'1', '2', KeyEsc, KeyF7}));
@@ -321,7 +336,7 @@ void CalculateFromWorkingDays(CalculationState& state, ShownYear& shown) {
         }
         if (exitKey == Esc) break;
         const int requested = std::clamp(NumericInt(state.workDaysText), 1, 999);
-        ShowKeyBar("{ Bitte warten }");
+        ShowKeyBar(Tr("{ Bitte warten }"));
         Backend().Refresh();
         WriteResult(state, 58, ThreeDigits(requested));
 
@@ -337,8 +352,12 @@ void CalculateFromWorkingDays(CalculationState& state, ShownYear& shown) {
         if (walk.workingDays < requested) {
             // The window of two years (or the last year of the calendar) held fewer.
             SetColorRole(ColorRole::Field);
-            CenterText(NoteRow, " Nur " + std::to_string(walk.workingDays) + " Arbeitstage " +
-                                    (choice == 1 ? "bis " : "ab ") + walk.date + " ");
+            // TRANSLATORS: width free (centred)
+            const std::string_view upTo = Tr(" Nur %1 Arbeitstage bis %2 ");
+            // TRANSLATORS: width free (centred)
+            const std::string_view from = Tr(" Nur %1 Arbeitstage ab %2 ");
+            const std::string_view note = choice == 1 ? upTo : from;
+            CenterText(NoteRow, Fill(note, {std::to_string(walk.workingDays), walk.date}));
             SetColorRole(state.savedColorRole);
             Beep();
         }
@@ -348,13 +367,13 @@ void CalculateFromWorkingDays(CalculationState& state, ShownYear& shown) {
 void RunDateCalculations(ShownYear& shown) {
     runState.helpContext = HelpPages::DateCalculations;
     ClearWorkArea();
-    DrawHeader(" B E R E C H N E N ");
+    DrawHeader(Tr(" B E R E C H N E N "));
     CalculationState state;
     state.savedColorRole = CurrentColorRole();
     // A day clicked in the monthly calendar fills the first date field once.
     state.pickedDate = std::exchange(runState.pickedDate, std::string());
     for (;;) {
-        ShowKeyBar("Hauptmenü { ESC }"_cp);
+        ShowKeyBar(Tr("Hauptmenü { ESC }"_cp));
         state.calcChoice = ChooseCalculation();
         if (state.calcChoice == 6) break;
         ShowKeyBar(state.calcChoice == 5 ? std::string() : InputKeyBar());

@@ -1,6 +1,7 @@
 #include "screens/due_date_loading.h"
 
 #include "base/files.h"
+#include "base/translation.h"
 #include "ui/file_dialogs.h"
 #include "ui/toolkit.h"
 
@@ -28,13 +29,12 @@ DueDateLoad LoadDueDates(std::string_view fileName, int year, bool nextYear) {
 }
 
 void TellAboutDueDateFile(const DueDateSchedule& schedule) {
-    if (schedule.fileLonger) TellFileTooLong(DueDateFileName, static_cast<int>(schedule.entries.size()), "Einträge"_cp);
+    if (schedule.fileLonger)
+        TellFileTooLong(DueDateFileName, static_cast<int>(schedule.entries.size()), Tr("Einträge"_cp));
     if (schedule.refused > 0)
-        ShowMessage("{ " + std::string(DueDateFileName) + " }  " +
-                        (schedule.refused == 1 ? std::string("1 Eintrag mit ungültigen Zahlen wird"_cp)
-                                               : std::to_string(schedule.refused) +
-                                                     std::string(" Einträge mit ungültigen Zahlen werden"_cp)) +
-                        std::string(" übergangen"_cp),
+        ShowMessage(Fill(schedule.refused == 1 ? Tr("{ %1 }  1 Eintrag mit ungültigen Zahlen wird übergangen"_cp)
+                                               : Tr("{ %1 }  %2 Einträge mit ungültigen Zahlen werden übergangen"_cp),
+                         {DueDateFileName, std::to_string(schedule.refused)}),
                     "0");
 }
 

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/file_errors.h"
+#include "base/translation.h"
 #include "calc/due_dates.h"
 #include "calc/schedule_total.h"
 #include "calendar/date_values.h"
@@ -58,15 +59,16 @@ bool Moved(const DueDateSchedule& schedule, const std::string* line, bool nextYe
 void ScheduleKeyBar(int row, bool payDays) {
     if (row == 22) {
         ScheduleBar(22, 3,
-                    "Ab Heute { F2 }      Monat { F3 }      Quartal { F4 }     Jahr { F5 }"
-                    "     Art { F6 }");
+                    Tr("Ab Heute { F2 }      Monat { F3 }      Quartal { F4 }     Jahr { F5 }"
+                       "     Art { F6 }"));
     } else {
         // F8 names what it switches to; ESC keeps its column.
-        const std::string f8 = payDays ? "      Stichtage { F8 }" : "      Zahltage { F8 }";
+        constexpr int EscColumn = 65;
+        const std::string keys = Fill(Tr("Blättern { %1 }      Druck { F7 }"_cp), {"\x19\x18"}) +
+                                 std::string(payDays ? Tr("      Stichtage { F8 }") : Tr("      Zahltage { F8 }"));
+        const int gap = std::max(EscColumn - static_cast<int>(keys.size()), 1);
         ScheduleBar(24, 3,
-                    std::string("Blättern { "_cp) + "\x19\x18" + " }      Druck { F7 }" + f8 +
-                        std::string(static_cast<std::size_t>(30 - (static_cast<int>(f8.size()) - 2)), ' ') +
-                        std::string("Hauptmenü { ESC }"_cp));
+                    keys + std::string(static_cast<std::size_t>(gap), ' ') + std::string(Tr("Hauptmenü { ESC }"_cp)));
     }
 }
 
@@ -153,7 +155,7 @@ void PrintPageHead(SchedulePrintout& p) {
     const int gap = std::max(70 - static_cast<int>(left.size() + p.headRight.size()), 1);
     const std::string heads[] = {
         std::string(10, ' ') + std::string("┌────────┬──────────┬─────┬─────────────────────────────────────┐"_cp),
-        std::string(10, ' ') + std::string("│ Datum  │ Betrag   │ Art │ Bezeichnung                         │"_cp),
+        std::string(10, ' ') + std::string(Tr("│ Datum  │ Betrag   │ Art │ Bezeichnung                         │"_cp)),
         std::string(10, ' ') + std::string("├────────┼──────────┼─────┼─────────────────────────────────────┤"_cp),
     };
     if (!Sent(p, PrintRaw(PrinterCode(PrintFunction::BoldOn)))) return;
@@ -193,17 +195,19 @@ void StartPrintout(SchedulePrintout& p, const ScheduleView& view, const DueDateS
     p.cut = schedule.cut;
     p.payDays = view.payDays;
     p.linesPerPage = std::max(45 - settings.firstLineOffset, 1);
-    NamePrintJob("Zahlungstermine");
+    NamePrintJob(Tr("Zahlungstermine"));
     if (PrintStart() > 0) return;
     p.started = true;
     p.running = true;
     if (!Sent(p, PrintRaw(PrinterCode(PrintFunction::PageLength) + static_cast<char>(settings.pageLength) + "\r")))
         return;
-    ShowKeyBar("{ Bitte warten  -  Druckausgabe läuft }"_cp);
+    ShowKeyBar(Tr("{ Bitte warten  -  Druckausgabe läuft }"_cp));
     for (int i = 0; i < settings.firstLineOffset; ++i)
         if (!Sent(p, PrintLine(""))) return;
     const std::string filter = view.kindFilter.empty() ? std::string() : "  (" + view.kindFilter + ")";
-    p.headRight = (view.viewMode == 0 ? "" : "Zahlungstermine ") + filter + title;
+    // TRANSLATORS: width free (the head's right part, before the view's title)
+    const std::string_view what = Tr("Zahlungstermine ");
+    p.headRight = (view.viewMode == 0 ? std::string() : std::string(what)) + filter + title;
 }
 
 void FinishPrintout(SchedulePrintout& p) {
@@ -211,16 +215,16 @@ void FinishPrintout(SchedulePrintout& p) {
     if (p.running) {
         const std::string lines[] = {
             std::string(10, ' ') + std::string("└────────┴──────────┴─────┴─────────────────────────────────────┘"_cp),
-            std::string(10, ' ') + "  Summe   " + ScheduleTotalText(p.total),
+            std::string(10, ' ') + std::string(Tr("  Summe   ")) + ScheduleTotalText(p.total),
             std::string(10, ' ') + "  =================",
         };
         for (const std::string& line : lines)
             if (!Sent(p, PrintLine(line))) break;
         if (p.cut)
-            Sent(p, PrintLine(std::string(10, ' ') + "  (nur die ersten " + std::to_string(MaxDueDateLines) +
-                              " Termine des Jahres)"));
+            Sent(p, PrintLine(std::string(10, ' ') +
+                              Fill(Tr("  (nur die ersten %1 Termine des Jahres)"), {std::to_string(MaxDueDateLines)})));
         if (p.anyMoved)
-            Sent(p, PrintLine(std::string(10, ' ') + std::string("  * auf den nächsten Arbeitstag verschoben"_cp)));
+            Sent(p, PrintLine(std::string(10, ' ') + std::string(Tr("  * auf den nächsten Arbeitstag verschoben"_cp))));
     }
     EndPrintout();
     ScheduleKeyBar(24, p.payDays);
@@ -230,9 +234,10 @@ void FinishPrintout(SchedulePrintout& p) {
 // editor; any other fault is named with its cause.
 void ExplainFileError(int error) {
     const bool absent = error == ErrFileNotFound && LastFileFault().cause == FileCause::NotFound;
-    const std::string text = absent ? "Datei { " + std::string(DueDateFileName) +
-                                          std::string(" } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp)
-                                    : FileErrorMessage(error, DueDateFileName);
+    const std::string text =
+        absent
+            ? Fill(Tr("Datei { %1 } fehlt: anlegen unter \"Dateieditor\", \"Zahlungstermine\""_cp), {DueDateFileName})
+            : FileErrorMessage(error, DueDateFileName);
     ScheduleBar(22, CenteredColumn(static_cast<int>(text.size()) - 2), text);
 }
 
@@ -240,7 +245,7 @@ void ExplainFileError(int error) {
 bool NextPage(bool payDays) {
     SetColorRole(ColorRole::KeyBar);
     WriteAt(22, 2, std::string(76, ' '));
-    ShowKeyBar("Weiter { SPACE }     Abbruch { ESC }");
+    ShowKeyBar(Tr("Weiter { SPACE }     Abbruch { ESC }"));
     Beep();
     const int key = ChooseKeyCode(KeyList({' ', KeyEsc}));
     ScheduleKeyBars(payDays);
@@ -252,13 +257,13 @@ bool NextPage(bool payDays) {
 std::string ScheduleTitle(const ScheduleView& view, int year) {
     switch (view.viewMode) {
         case 0: {
-            std::string title("Die nächsten Zahlungstermine"_cp);
             if (const int months = MonthsIntoNextYear(view, year); months > 0)
-                title += " bis " + std::string(MonthNames[static_cast<std::size_t>(months)]) + NumberText(year + 1);
-            return title;
+                return Fill(Tr("Die nächsten Zahlungstermine bis %1%2"_cp),
+                            {Tr(MonthNames[static_cast<std::size_t>(months)]), NumberText(year + 1)});
+            return std::string(Tr("Die nächsten Zahlungstermine"_cp));
         }
-        case 1: return std::string(MonthNames[static_cast<std::size_t>(view.shownMonth)]) + NumberText(year);
-        case 2: return NumberText(view.shownQuarter) + ". Quartal" + NumberText(year);
+        case 1: return std::string(Tr(MonthNames[static_cast<std::size_t>(view.shownMonth)])) + NumberText(year);
+        case 2: return Fill(Tr("%1. Quartal%2"), {NumberText(view.shownQuarter), NumberText(year)});
         default: return NumberText(year);
     }
 }
@@ -267,13 +272,13 @@ void DrawScheduleFrame() {
     const ColorRole role = CurrentColorRole();
     if (settings.colorDisplay) ClearWorkArea();
     else ShadeRows(5, 22);
-    DrawHeader("Z A H L U N G S T E R M I N E");
+    DrawHeader(Tr("Z A H L U N G S T E R M I N E"));
     SetColorRole(ColorRole::Table);
     const std::string body("║        │          │     │                                    ║"_cp);
     WriteAt(5, 9, "╔══════════════════════════════════════════════════════════════╗"_cp);
     WriteAt(6, 9, "║                                                              ║"_cp);
     WriteAt(7, 9, "╠════════╤══════════╤═════╤════════════════════════════════════╣"_cp);
-    WriteAt(8, 9, "║  Tag   │  Betrag  │ Art │ Bezeichnung                        ║"_cp);
+    WriteAt(8, 9, Tr("║  Tag   │  Betrag  │ Art │ Bezeichnung                        ║"_cp));
     WriteAt(9, 9, "╠════════╪══════════╪═════╪════════════════════════════════════╣"_cp);
     for (int row = 10; row <= 19; ++row) WriteAt(row, 9, body);
     WriteAt(20, 9, "╚════════╧══════════╧═════╧════════════════════════════════════╝"_cp);
@@ -289,7 +294,7 @@ void ShowScheduleView(ScheduleView& view, int& year, const DueDateSchedule& sche
     BoundYear(view, year);
     const std::string title = ScheduleTitle(view, year);
     SetColorRole(ColorRole::Table);
-    WriteAt(8, 10, view.payDays ? " Zahltag" : "  Tag   ");
+    WriteAt(8, 10, view.payDays ? Tr(" Zahltag") : Tr("  Tag   "));
     SetColorRole(ColorRole::Accent);
     WriteAt(6, 10, std::string(62, ' '));
     CenterText(6, title);
@@ -400,13 +405,13 @@ void RunPaymentSchedule(ShownYear& shown) {
             if (due.failed) {
                 if (due.fileError != 0) ExplainFileError(due.fileError);
                 Beep();
-                ShowKeyBar("{ Dateifehler  -  Taste drücken }"_cp);
+                ShowKeyBar(Tr("{ Dateifehler  -  Taste drücken }"_cp));
                 GetKey();
                 break;
             }
             if (due.schedule.cut)
-                ShowMessage("{ " + std::string(DueDateFileName) + " }  nur die ersten " +
-                                std::to_string(MaxDueDateLines) + " Termine eines Jahres werden gezeigt",
+                ShowMessage(Fill(Tr("{ %1 }  nur die ersten %2 Termine eines Jahres werden gezeigt"),
+                                 {DueDateFileName, std::to_string(MaxDueDateLines)}),
                             "0");
             TellAboutDueDateFile(due.schedule);
         }

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/run_state.h"
 #include "base/settings.h"
+#include "base/translation.h"
 #include "calc/vacation_plan.h"
 #include "calendar/holiday_file.h"
 #include "print/hardcopy.h"
@@ -34,23 +35,23 @@ void WriteInRole(ColorRole role, int row, int column, std::string_view text) {
 void DrawPlannerScreen() {
     if (settings.colorDisplay) ClearWorkArea();
     else ShadeRows(5, 22);
-    WriteAt(6, 21, " Tage ");
-    WriteAt(6, 34, " Berechnungszeitraum ");
+    WriteAt(6, 21, Tr(" Tage "));
+    WriteAt(6, 34, Tr(" Berechnungszeitraum "));
     const ColorRole role = CurrentColorRole();
     SetColorRole(ColorRole::Table);
     DrawBox(7, 21, 9, 26, " ");
     DrawBox(7, 29, 9, 59, " ");
-    WriteAt(8, 43, "bis");
+    WriteAt(8, 43, Tr("bis"));
     SetColorRole(ColorRole::Field);
     WriteAt(8, 23, "  ");
     WriteAt(8, 31, std::string(10, ' '));
     WriteAt(8, 48, std::string(10, ' '));
     SetColorRole(role);
     for (int row = 11; row <= 21; ++row) WriteAt(row, 11, std::string(58, ' '));
-    WriteAt(13, 12, " 1.   Berechnung eines Urlaubs in der angegebenen Länge"_cp);
-    WriteAt(14, 12, "      mit möglichst wenig Urlaubstagen"_cp);
-    WriteAt(16, 12, " 2.   Berechnung eines möglichst langen Urlaubs mit der"_cp);
-    WriteAt(17, 12, "      angegebenen Anzahl von Urlaubstagen");
+    WriteAt(13, 12, Tr(" 1.   Berechnung eines Urlaubs in der angegebenen Länge"_cp));
+    WriteAt(14, 12, Tr("      mit möglichst wenig Urlaubstagen"_cp));
+    WriteAt(16, 12, Tr(" 2.   Berechnung eines möglichst langen Urlaubs mit der"_cp));
+    WriteAt(17, 12, Tr("      angegebenen Anzahl von Urlaubstagen"));
 }
 
 // A typed date as a real date of the calendar.
@@ -59,7 +60,7 @@ std::string PlannerDate(const std::string& typed) {
 }
 
 std::string InputKeyBar() {
-    return std::string("Eingabe mit { ENTER } bestätigen"_cp) + std::string(18, ' ') + "Abbruch { ESC }";
+    return std::string(Tr("Eingabe mit { ENTER } bestätigen                  Abbruch { ESC }"_cp));
 }
 
 void ShowInputKeyBar() { ShowKeyBar(InputKeyBar()); }
@@ -86,12 +87,12 @@ InputResult RunInputSteps(PlannerInputs& inputs) {
 
         const std::string_view message = CheckPlannerInputs(dayCount, inputs.periodStart, inputs.periodEnd);
         if (!message.empty()) {
-            RefuseInput("{ " + std::string(message) + " }", InputKeyBar());
+            RefuseInput("{ " + std::string(Tr(message)) + " }", InputKeyBar());
             continue;
         }
         WriteInRole(ColorRole::KeyHighlight, 13, 12, " 1 ");
         WriteInRole(ColorRole::KeyHighlight, 16, 12, " 2 ");
-        ShowKeyBar("{ Bitte Berechnungsart wählen }"_cp);
+        ShowKeyBar(Tr("{ Bitte Berechnungsart wählen }"_cp));
         const int key = ChooseKeyCode(KeyList({'1', '2', KeyEsc}));
         if (key == KeyEsc) return InputResult::Leave;
         inputs.planMode = key == '1' ? 1 : 2;
@@ -102,13 +103,13 @@ InputResult RunInputSteps(PlannerInputs& inputs) {
 void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>& candidates, int planMode) {
     const std::string fill(68, settings.colorDisplay ? ' ' : "░"_cp[0]);
     for (int row = 10; row <= 21; ++row) WriteAt(row, 10, fill);
-    const std::string_view title = planMode == 1 ? " Wenig Urlaubstage " : " Langer Urlaub ";
+    const std::string_view title = planMode == 1 ? Tr(" Wenig Urlaubstage ") : Tr(" Langer Urlaub ");
     WriteAt(11, 16 + RoundToInt((47 - static_cast<int>(title.size())) / 2.0), title);
 
     const KeepColorRole keepRole;
     SetColorRole(ColorRole::Table);
     WriteAt(12, 16, "╔═════════════════╦═════════════════╦═════╤═════╗"_cp);
-    WriteAt(13, 16, "║       VON       ║       BIS       ║ FREI│ URL ║"_cp);
+    WriteAt(13, 16, Tr("║       VON       ║       BIS       ║ FREI│ URL ║"_cp));
     WriteAt(14, 16, "╠════╤════════════╬════╤════════════╬═════╪═════╣"_cp);
     for (int row = 15; row <= 20; ++row) WriteAt(row, 16, "║    │            ║    │            ║     │     ║"_cp);
     WriteAt(21, 16, "╚════╧════════════╩════╧════════════╩═════╧═════╝"_cp);
@@ -120,9 +121,9 @@ void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>&
         const DateText start = VacationStartDate(table, candidate);
         const DateText end = VacationEndDate(table, candidate);
         const int row = 15 + i;
-        WriteAt(row, 17, WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(start))]);
+        WriteAt(row, 17, Tr(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(start))]));
         WriteAt(row, 22, start);
-        WriteAt(row, 35, WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(end))]);
+        WriteAt(row, 35, Tr(WeekdayShortNames[static_cast<std::size_t>(WeekdayIndex(end))]));
         WriteAt(row, 40, end);
         WriteAt(row, 53, PadLeft(std::to_string(candidate.daysOff), 3));
         WriteAt(row, 59, PadLeft(std::to_string(candidate.vacationDays), 3));
@@ -132,7 +133,7 @@ void ShowResults(const PeriodTable& table, const std::vector<VacationCandidate>&
 // tellFileProblems: the first calculation of a visit says what is wrong with the holiday file.
 void Calculate(ShownYear& shown, const PlannerInputs& inputs, PeriodTable& table,
                std::vector<VacationCandidate>& candidates, bool tellFileProblems) {
-    ShowKeyBar("{ Bitte warten  -  Daten werden aufbereitet }");
+    ShowKeyBar(Tr("{ Bitte warten  -  Daten werden aufbereitet }"));
     Backend().Refresh();
     ReadShownRules(shown);
     if (tellFileProblems) ShowHolidayFileNotice(shown.file);
@@ -148,7 +149,8 @@ void Calculate(ShownYear& shown, const PlannerInputs& inputs, PeriodTable& table
 void RunVacationPlanner(ShownYear& shown) {
     runState.helpContext = HelpPages::VacationPlanner;
     const KeepColorRole keepRole;
-    DrawHeader(" U R L A U B S B E R E C H N U N G ");
+    // TRANSLATORS: width free (centred)
+    DrawHeader(Tr(" U R L A U B S B E R E C H N U N G "));
     PlannerInputs inputs;
     const auto table = std::make_unique<PeriodTable>();
     std::vector<VacationCandidate> candidates;
@@ -164,7 +166,7 @@ void RunVacationPlanner(ShownYear& shown) {
             Calculate(shown, inputs, *table, candidates, firstCalculation);
             firstCalculation = false;
         }
-        ShowKeyBar("Neue Berechnung { F2 }     Druck { F7 }     Hauptmenü { ESC }"_cp);
+        ShowKeyBar(Tr("Neue Berechnung { F2 }     Druck { F7 }     Hauptmenü { ESC }"_cp));
         for (;;) {
             const int key = ChooseKeyCode(KeyList({KeyF2, KeyF7, KeyEsc}));
             if (key == KeyF2) break;
