@@ -1,5 +1,6 @@
-// The program in an English locale on a pseudo-terminal: the main menu, the calendars and a
-// printout in English; a German locale and no locale at all give the German screens.
+// The program in an English locale on a pseudo-terminal: the main menu and each of its
+// entries, the calendars, a calculation, an editor and a printout in English; a German locale
+// and no locale at all give the German screens.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,74 @@ TEST_F(EnglishOnTheTerminal, MainMenuAndCalendars) {
     EXPECT_NE(terminal_.Row(9).find("║Wk│ Mo Tu We Th Fr Sa Su  ║"), std::string::npos) << terminal_.Screen();
     EXPECT_NE(terminal_.Row(19).find("Working days: 20"), std::string::npos) << terminal_.Screen();
     EXPECT_NE(terminal_.Row(24).find(" Month  ↑↓ "), std::string::npos) << terminal_.Screen();
+}
+
+// Every other entry of the main menu, a calculation and an editor: each in English, and back.
+TEST_F(EnglishOnTheTerminal, EveryEntryACalculationAndAnEditor) {
+    const auto onScreen = [this](std::string_view text) {
+        return terminal_.WaitFor([&] { return terminal_.Screen().find(text) != std::string::npos; });
+    };
+    Start(terminal_, English);
+    ASSERT_TRUE(terminal_.WaitForText(14, " Year calendar   ")) << terminal_.Screen();
+    terminal_.WaitQuiet();
+    const struct {
+        int downs;
+        const char* shown;
+        const char* leave;  // the keys back to the main menu
+    } entries[] = {
+        {2, "C A L C U L A T E", "\x1b"},
+        {3, "V A C A T I O N   P L A N N E R", "\x1b"},
+        {4, "is missing: create it in \"File editor\", \"Payments\"", " "},  // no FAELLIG.DAT here
+        {5, "F I L E   E D I T O R", "\x1b"},
+        {6, "C O N F I G", "\x1b"},
+        {7, "Z E L O   -   C A L E N D A R   P R O G R A M", "\x1b"},
+        {8, "Quit program  Y   N", "n"},
+    };
+    for (const auto& entry : entries) {
+        for (int i = 0; i < entry.downs; ++i) {
+            terminal_.Send("\x1b[B");
+            terminal_.WaitQuiet();
+        }
+        terminal_.Send("\r");
+        EXPECT_TRUE(onScreen(entry.shown)) << entry.shown << "\n" << terminal_.Screen();
+        terminal_.WaitQuiet();
+        terminal_.Send(entry.leave);
+        ASSERT_TRUE(terminal_.WaitForText(14, " Year calendar   ")) << entry.shown << "\n" << terminal_.Screen();
+        terminal_.WaitQuiet();
+        terminal_.Send("\x1b[H");  // Home: the first entry again
+        terminal_.WaitQuiet();
+    }
+
+    // The weekday of a date.
+    for (const char* key : {"\x1b[B", "\x1b[B", "\r", "1"}) {
+        terminal_.Send(key);
+        terminal_.WaitQuiet();
+    }
+    ASSERT_TRUE(onScreen("Weekday of a given date")) << terminal_.Screen();
+    terminal_.Send("17.11.2027\r");
+    EXPECT_TRUE(onScreen("Wednesday")) << terminal_.Screen();
+    EXPECT_NE(terminal_.Row(24).find("Back  ESC"), std::string::npos) << terminal_.Screen();
+    for (const char* key : {"\x1b", "\x1b"}) {
+        terminal_.Send(key);
+        terminal_.WaitQuiet();
+    }
+    ASSERT_TRUE(terminal_.WaitForText(14, " Year calendar   ")) << terminal_.Screen();
+
+    // The holiday editor.
+    terminal_.Send("\x1b[H");
+    terminal_.WaitQuiet();
+    for (int i = 0; i < 5; ++i) {
+        terminal_.Send("\x1b[B");
+        terminal_.WaitQuiet();
+    }
+    terminal_.Send("\r");
+    ASSERT_TRUE(onScreen("F I L E   E D I T O R")) << terminal_.Screen();
+    terminal_.WaitQuiet();
+    terminal_.Send("\r");
+    ASSERT_TRUE(onScreen("EDIT HOLIDAY FILE")) << terminal_.Screen();
+    EXPECT_TRUE(onScreen("Holiday ")) << terminal_.Screen();
+    EXPECT_TRUE(onScreen("Delete   DEL")) << terminal_.Screen();
+    EXPECT_EQ(terminal_.Screen().find("Feiertag "), std::string::npos) << terminal_.Screen();
 }
 
 // de_DE.UTF-8, and no language named at all (a UTF-8 terminal still): the same German first frame.
