@@ -110,7 +110,7 @@ protected:
     test::WorkDir dir_;
 };
 
-TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
+TEST_F(EnglishWalk, NoGermanWordIsLeftAndNoFrameMovesOnAnyScreen) {
     const Walk walks[] = {
         {"main menu", {}},
         {"yearly calendar", {KeyEnter}},
@@ -147,6 +147,8 @@ TEST_F(EnglishWalk, NoGermanWordIsLeftOnAnyScreen) {
         EXPECT_TRUE(leftovers.empty()) << "German words left on the English screen:" << leftovers << "\n"
                                        << english.Text();
         EXPECT_NE(german.Text(), english.Text()) << "the walk showed the same screen in both languages";
+        // Every frame, box and column line stands where the German screen has it.
+        EXPECT_TRUE(test::SameFrame(german, english));
     }
 }
 
