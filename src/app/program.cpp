@@ -31,6 +31,7 @@
 #include "help/help_viewer.h"
 #include "print/hardcopy.h"
 #include "print/print_job.h"
+#include "ui/shown_year.h"
 #include "ui/toolkit.h"
 
 #include <dlfcn.h>

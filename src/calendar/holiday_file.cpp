@@ -39,23 +39,9 @@ HolidayRulesFile ReadHolidayRulesFile(const std::string& path) {
     return HolidayRulesOf(*bytes);
 }
 
-MissingHolidayFileHook& MissingHolidayFileHandler() {
-    static MissingHolidayFileHook handler = nullptr;
-    return handler;
-}
-
-void OfferMissingHolidayFile() {
-    if (MissingHolidayFileHandler() && CheckReadable(std::string(HolidayFileName)) == ErrFileNotFound)
-        MissingHolidayFileHandler()();
-}
-
 HolidayRulesFile ReadShownHolidayFile() {
     const std::string name(HolidayFileName);
     HolidayRulesFile file = ReadHolidayRulesFile(name);
-    if (file.error == ErrFileNotFound && MissingHolidayFileHandler()) {
-        MissingHolidayFileHandler()();
-        file = ReadHolidayRulesFile(name);
-    }
     if (file.error != 0 && file.error != ErrFileNotFound) file.fault = FileErrorMessage(file.error, name);
     return file;
 }

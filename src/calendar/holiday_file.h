@@ -27,15 +27,9 @@ HolidayRulesFile HolidayRulesOf(std::string_view bytes);
 HolidayRulesFile ReadHolidayRulesFile(const std::string& path);
 
 // Reader of the views and calculations: the rules of FEIERTAG.DAT in the current directory;
-// a missing or unreadable file gives none, without a message. When the file does not exist
-// and the program has installed a handler, the handler is called first (it may offer to
-// create the file) and the file is read after it.
+// a missing or unreadable file gives none, without a message (fault says why a file that is
+// there could not be read). The screens offer a missing file first (ui/shown_year.h).
 HolidayRulesFile ReadShownHolidayFile();
-using MissingHolidayFileHook = void (*)();
-MissingHolidayFileHook& MissingHolidayFileHandler();
-// Calls the handler when FEIERTAG.DAT does not exist (for a screen that checks the file
-// with its own dialog before reading it).
-void OfferMissingHolidayFile();
 
 // What a view tells once when it has read the rules: a damaged file and how many rules
 // were read, a file with more rules than the table takes, and rules that name no day.

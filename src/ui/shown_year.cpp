@@ -1,8 +1,32 @@
 #include "ui/shown_year.h"
 
+#include <string>
+
+#include "base/errors.h"
+#include "base/files.h"
+
 namespace zelo {
 
-void ReadShownRules(ShownYear& shown) { shown.file = ReadShownHolidayFile(); }
+MissingHolidayFileHook& MissingHolidayFileHandler() {
+    static MissingHolidayFileHook handler = nullptr;
+    return handler;
+}
+
+void OfferMissingHolidayFile() {
+    if (MissingHolidayFileHandler() && CheckReadable(std::string(HolidayFileName)) == ErrFileNotFound)
+        MissingHolidayFileHandler()();
+}
+
+HolidayRulesFile ReadOfferedHolidayFile() {
+    HolidayRulesFile file = ReadShownHolidayFile();
+    if (file.error == ErrFileNotFound && MissingHolidayFileHandler()) {
+        MissingHolidayFileHandler()();
+        file = ReadShownHolidayFile();
+    }
+    return file;
+}
+
+void ReadShownRules(ShownYear& shown) { shown.file = ReadOfferedHolidayFile(); }
 
 void BuildShownYear(ShownYear& shown, int year) {
     shown.year = year;

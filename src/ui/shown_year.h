@@ -18,7 +18,16 @@ struct ShownYear {
     const HolidayRules& Rules() const { return file.rules; }
 };
 
-// Reads FEIERTAG.DAT into shown.file (ReadShownHolidayFile: a missing file is offered first).
+// What the program offers for a missing FEIERTAG.DAT (the holiday file chooser); none: nothing.
+using MissingHolidayFileHook = void (*)();
+MissingHolidayFileHook& MissingHolidayFileHandler();
+// Calls the handler when FEIERTAG.DAT does not exist (for a screen that checks the file
+// with its own dialog before reading it).
+void OfferMissingHolidayFile();
+// ReadShownHolidayFile, a missing file offered first through the handler and read after it.
+HolidayRulesFile ReadOfferedHolidayFile();
+
+// Reads FEIERTAG.DAT into shown.file (ReadOfferedHolidayFile).
 void ReadShownRules(ShownYear& shown);
 // Makes year the shown year and builds it from the rules as they stand: its day table with
 // the days off, its holiday list and its month statistics.

@@ -15,6 +15,7 @@
 #include "support/screen.h"
 #include "support/workdir.h"
 #include "ui/keys.h"
+#include "ui/shown_year.h"
 #include "ui/video.h"
 
 namespace zelo {
@@ -254,10 +255,10 @@ TEST_F(HolidayChooserTest, EscGoesOnWithoutAFileAndIsNotAskedAgain) {
 TEST_F(HolidayChooserTest, OfferedThroughTheReaderOnlyWhenTheFileIsMissing) {
     MissingHolidayFileHandler() = OfferShippedHolidayFile;
     dir_.Write("FEIERTAG.DAT", "\"Neujahr\",\"F\",\"1\",\" 1\"\r\n\"ENDE\"\r\n");
-    EXPECT_EQ(ReadShownHolidayFile().rules.count, 1);
+    EXPECT_EQ(ReadOfferedHolidayFile().rules.count, 1);
     std::filesystem::remove(dir_.Path() / "FEIERTAG.DAT");
     TypeKeys({KeyDown, KeyEnter});  // Österreich
-    EXPECT_EQ(ReadShownHolidayFile().rules.count, 19);
+    EXPECT_EQ(ReadOfferedHolidayFile().rules.count, 19);
     EXPECT_EQ(dir_.Read("FEIERTAG.DAT"), Shipped("AT"));
     MissingHolidayFileHandler() = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "support/workdir.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
+#include "ui/shown_year.h"
 
 namespace zelo {
 namespace {
