@@ -23,13 +23,6 @@ namespace {
 // The planner takes the period and the vacation together up to this many days.
 inline constexpr int MaxPlannerSpan = 730;
 
-// The planner's refusals, passed on in the language of the command.
-[[maybe_unused]] constexpr std::string_view PlannerRefusals[] = {
-    TrNoop("Zeitraum zu klein - mindestens 10 Tage"),
-    TrNoop("Anzahl Tage ist größer als gewählter Zeitraum"),
-    TrNoop("Eingabefehler"),
-};
-
 std::string Three(int value) { return PadLeft(std::to_string(value), 3); }
 
 std::string JsonDate(std::string_view date) {
