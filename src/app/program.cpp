@@ -151,25 +151,30 @@ void HandOverLanguage(void* module, const char* entryPoint) {
         reinterpret_cast<void (*)(int)>(entry)(CurrentLanguage() == Language::English ? 1 : 0);
 }
 
-PortPdfFunction PdfModule() {
-    static const PortPdfFunction function = []() -> PortPdfFunction {
-        char exe[4096];
-        const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-        if (length <= 0) return nullptr;
-        std::string directory(exe, static_cast<std::size_t>(length));
-        directory.erase(directory.rfind('/') + 1);
-        for (const std::string& candidate : {directory + "zelo-render.so", directory + "../lib/zelo/zelo-render.so"}) {
-            void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (module == nullptr) continue;
-            // A module of another version lacks this entry point: it is not used.
-            if (void* entry = ::dlsym(module, "ZeloRenderPortPdfV2")) {
-                HandOverLanguage(module, "ZeloRenderUseLanguageV1");
-                return reinterpret_cast<PortPdfFunction>(entry);
-            }
-            ::dlclose(module);
+// The entry point of a module beside the program (the build tree) or in its library
+// directory (installed), the module told the run's language; null without it. A module of
+// another version lacks the entry point: it is not used.
+void* ModuleEntry(const char* file, const char* entryPoint, const char* languageEntryPoint) {
+    char exe[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length <= 0) return nullptr;
+    std::string directory(exe, static_cast<std::size_t>(length));
+    directory.erase(directory.rfind('/') + 1);
+    for (const std::string& candidate : {directory + file, directory + "../lib/zelo/" + file}) {
+        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) continue;
+        if (void* entry = ::dlsym(module, entryPoint)) {
+            HandOverLanguage(module, languageEntryPoint);
+            return entry;
         }
-        return nullptr;
-    }();
+        ::dlclose(module);
+    }
+    return nullptr;
+}
+
+PortPdfFunction PdfModule() {
+    static const auto function = reinterpret_cast<PortPdfFunction>(
+        ModuleEntry("zelo-render.so", "ZeloRenderPortPdfV2", "ZeloRenderUseLanguageV1"));
     return function;
 }
 
@@ -186,23 +191,8 @@ std::string RenderPortPdf(std::string_view stream, const PdfRenderRequest& reque
 using ICalendarFunction = void (*)(const char*, std::size_t, int, int, int, int,
                                    void (*)(void*, const char*, std::size_t), void*);
 ICalendarFunction ICalendarModule() {
-    static const ICalendarFunction function = []() -> ICalendarFunction {
-        char exe[4096];
-        const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-        if (length <= 0) return nullptr;
-        std::string directory(exe, static_cast<std::size_t>(length));
-        directory.erase(directory.rfind('/') + 1);
-        for (const std::string& candidate : {directory + "zelo-ical.so", directory + "../lib/zelo/zelo-ical.so"}) {
-            void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (module == nullptr) continue;
-            if (void* entry = ::dlsym(module, "ZeloReadICalendarV1")) {
-                HandOverLanguage(module, "ZeloICalendarUseLanguageV1");
-                return reinterpret_cast<ICalendarFunction>(entry);
-            }
-            ::dlclose(module);
-        }
-        return nullptr;
-    }();
+    static const auto function = reinterpret_cast<ICalendarFunction>(
+        ModuleEntry("zelo-ical.so", "ZeloReadICalendarV1", "ZeloICalendarUseLanguageV1"));
     return function;
 }
 
