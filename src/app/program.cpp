@@ -155,11 +155,9 @@ void HandOverLanguage(void* module, const char* entryPoint) {
 // directory (installed), the module told the run's language; null without it. A module of
 // another version lacks the entry point: it is not used.
 void* ModuleEntry(const char* file, const char* entryPoint, const char* languageEntryPoint) {
-    char exe[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (length <= 0) return nullptr;
-    std::string directory(exe, static_cast<std::size_t>(length));
-    directory.erase(directory.rfind('/') + 1);
+    const std::string found = ExecutableDirectory();
+    if (found.empty()) return nullptr;
+    const std::string directory = found + "/";
     for (const std::string& candidate : {directory + file, directory + "../lib/zelo/" + file}) {
         void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) continue;

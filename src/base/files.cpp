@@ -495,6 +495,8 @@ int RemoveLeftoverTempFiles(const std::vector<std::string>& dataFiles, const std
 namespace {
 bool Exists(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
 
+}  // namespace
+
 std::string ExecutableDirectory() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -503,7 +505,6 @@ std::string ExecutableDirectory() {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
-}  // namespace
 
 std::string FindResourceFile(const std::string& name) {
     if (Exists(name)) return name;

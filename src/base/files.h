@@ -82,5 +82,7 @@ int RemoveLeftoverTempFiles(const std::vector<std::string>& dataFiles,
 // directory installed beside the binary, then the build tree's data. Returns the path found,
 // or the bare name when none exists.
 std::string FindResourceFile(const std::string& name);
+// The directory of the running program, without its closing slash ("" when unknown).
+std::string ExecutableDirectory();
 
 }  // namespace zelo

@@ -163,11 +163,9 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
 }
 
 std::string EnglishCatalogPath() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return {};
-    std::string directory(buffer, static_cast<std::size_t>(n));
-    directory.erase(directory.rfind('/') + 1);
+    const std::string found = ExecutableDirectory();
+    if (found.empty()) return {};
+    const std::string directory = found + "/";
     for (const std::string& candidate :
          {directory + ZELO_LOCALE_DIR_RELATIVE "/en/LC_MESSAGES/zelo.mo", directory + "locale/en/LC_MESSAGES/zelo.mo"})
         if (IsFile(candidate)) return candidate;
